@@ -1,0 +1,77 @@
+#include "app/RivaxApp.h"
+
+#include <wx/image.h>
+
+#include "mainwindow/RivaxDlg.h"
+#include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+#include "platform/SingleInstance.h"
+#include "ui/WaitWindow.h"
+#include "ui/WxText.h"
+
+
+CRivaxApp::CRivaxApp()
+    : m_titre(AppTexts().m_titre),
+      m_titre2(AppTexts().m_titre2),
+      m_dossier(AppTexts().m_dossier),
+      m_cheminExe(AppTexts().m_cheminExe) {}
+
+CRivaxApp::~CRivaxApp() = default;
+
+bool CRivaxApp::OnInit() {
+  // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
+  wxInitAllImageHandlers();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
+  otherCopyRunning_ = !InitInstance(std::string(argv[0].utf8_str()), args);
+  return true;
+}
+
+bool CRivaxApp::InitInstance(const std::string& programPath, const std::vector<std::string>& args) {
+  m_cheminExe = rivax::Utf8ToCp1252(programPath);
+  const rivax::ProgramNames names = rivax::ComputeProgramNames(m_cheminExe, g_version);
+  g_nomAppli = names.nomAppli;
+  m_titre = names.titre;
+  m_titre2 = m_titre;
+
+  AfficherFenetreAttente(nullptr);
+  SetTexteFenetreAttente("     Lancement de " + m_titre + " en cours ...");
+
+  instance_ = std::make_unique<rivax::SingleInstance>(rivax::Utf8ToCp1252(m_titre));
+  if (!instance_->TryAcquire()) {
+    instance_->AskFirstToShow();
+    FermerFenetreAttente();
+    return false;
+  }
+
+  std::vector<std::string> cpArgs;
+  for (const auto& a : args) cpArgs.push_back(rivax::Utf8ToCp1252(a));
+  rivax::FolderEnvironment env = rivax::CurrentFolderEnvironment();
+  env.cwd = rivax::Utf8ToCp1252(env.cwd);
+  env.home = rivax::Utf8ToCp1252(env.home);
+  env.xdgDataHome = rivax::Utf8ToCp1252(env.xdgDataHome);
+  m_dossier = rivax::ResolveDataFolder(cpArgs, env);
+  rivax::EnsureFolder(rivax::FsPath(m_dossier));
+
+  mainDlg_ = new CRivaxDlg(nullptr);
+  SetTopWindow(mainDlg_);
+  FermerFenetreAttente();
+
+  // Requests arrive on the listener's thread; the window is touched on ours.
+  instance_->Serve([this] {
+    CallAfter([this] {
+      if (mainDlg_) mainDlg_->MontrerAuPremierPlan();
+    });
+  });
+  return true;
+}
+
+int CRivaxApp::OnRun() {
+  if (otherCopyRunning_ || !mainDlg_) return 0;
+  mainDlg_->ShowModal();
+  CRivaxDlg* dlg = mainDlg_;
+  mainDlg_ = nullptr;
+  instance_->Stop();
+  dlg->Destroy();
+  return 0;
+}

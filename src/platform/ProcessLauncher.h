@@ -1,0 +1,35 @@
+#pragma once
+// Starting other programs. Arguments always travel as an argv vector: no shell
+// ever sees them, so no text from a file or a web page can become a command.
+#include <string>
+#include <vector>
+
+namespace rivax {
+
+class IProcessLauncher {
+ public:
+  virtual ~IProcessLauncher() = default;
+
+  // Starts argv[0] (looked up in PATH) with the given arguments and does not wait.
+  // On failure returns false and, when `error` is given, a short reason.
+  virtual bool Launch(const std::vector<std::string>& argv, std::string* error) = 0;
+
+  // Opens a document or an address with the desktop's chosen program (xdg-open).
+  // xdg-open knows no "--", so a target that starts with '-' is refused.
+  bool OpenWithDesktop(const std::string& target, std::string* error);
+};
+
+class PosixProcessLauncher : public IProcessLauncher {
+ public:
+  bool Launch(const std::vector<std::string>& argv, std::string* error) override;
+};
+
+// Starts a program and waits for it; returns its exit status, or -1 when it could
+// not be started or did not end normally. Standard output is captured when `out` is given.
+int RunAndWait(const std::vector<std::string>& argv, std::string* out = nullptr);
+
+// The launcher the program uses; tests replace it with a recording fake.
+IProcessLauncher& ProcessLauncher();
+void SetProcessLauncher(IProcessLauncher* launcher);  // nullptr restores the real one
+
+}  // namespace rivax

@@ -1,0 +1,98 @@
+#include "ui/WaitWindow.h"
+
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "ui/WxText.h"
+
+namespace {
+
+constexpr int kWidthDialogUnits = 275;
+
+class WaitFrame : public wxFrame {
+ public:
+  WaitFrame()
+      : wxFrame(nullptr, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize,
+                wxCAPTION | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW) {
+    // The caption carries the text; a window manager may draw no caption at all,
+    // so the same text also shows in one line under it.
+    auto* panel = new wxPanel(this);
+    label_ = new wxStaticText(panel, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize,
+                              wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(label_, wxSizerFlags(1).Expand().Border(wxALL, 4));
+    panel->SetSizer(sizer);
+    const int width = ConvertDialogToPixels(wxSize(kWidthDialogUnits, 0)).x;
+    const int height = label_->GetBestSize().y + 8;
+    SetClientSize(width, height);
+  }
+
+  void SetText(const wxString& text) {
+    SetTitle(text);
+    label_->SetLabel(text);
+  }
+  wxString GetText() const { return label_->GetLabel(); }
+
+ private:
+  wxStaticText* label_ = nullptr;
+};
+
+WaitFrame* g_dlgAttente = nullptr;
+
+// Runs pending paint and layout work only. Before the first event loop exists (start-up)
+// a temporary loop serves.
+void RepaintOnly() {
+  if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+    active->YieldFor(wxEVT_CATEGORY_UI);
+    return;
+  }
+  wxGUIEventLoop loop;
+  wxEventLoopActivator activate(&loop);
+  loop.YieldFor(wxEVT_CATEGORY_UI);
+}
+
+}  // namespace
+
+wxPoint PositionFenetreAttente(const wxRect& ref, int width) {
+  int x = (ref.GetLeft() + (ref.GetRight() + 1) - width) / 2;
+  if (x < 0) x = 0;
+  return {x, ref.GetTop() + 150};
+}
+
+void AfficherFenetreAttente(wxWindow* pAuDessus) {
+  if (g_dlgAttente) return;  // one at most; callers never nest two operations
+  wxRect ref;
+  if (pAuDessus) {
+    ref = pAuDessus->GetScreenRect();
+  } else {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    ref = wxRect(wxPoint(0, screen.height / 2 - 150), wxPoint(screen.width - 1, screen.height - 1));
+  }
+  g_dlgAttente = new WaitFrame();
+  g_dlgAttente->Move(PositionFenetreAttente(ref, g_dlgAttente->GetSize().x));
+  g_dlgAttente->Show();
+  g_dlgAttente->Update();
+}
+
+void SetTexteFenetreAttente(const std::string& strTexte) {
+  if (!g_dlgAttente) return;
+  g_dlgAttente->SetText(ToWx(strTexte));
+  g_dlgAttente->Refresh();
+  g_dlgAttente->Update();
+  RepaintOnly();
+}
+
+void FermerFenetreAttente() {
+  if (!g_dlgAttente) return;
+  WaitFrame* frame = g_dlgAttente;
+  g_dlgAttente = nullptr;
+  frame->Destroy();
+}
+
+bool FenetreAttenteAffichee() { return g_dlgAttente != nullptr; }
+
+wxTopLevelWindow* GetFenetreAttente() { return g_dlgAttente; }

@@ -1,0 +1,28 @@
+#pragma once
+// The wait window: a small caption-only window that says what a long operation is doing.
+// One exists at most in the process; show, set texts, close, all on the main thread.
+#include <string>
+
+#include <wx/gdicmn.h>
+
+class wxWindow;
+class wxTopLevelWindow;
+
+// Shows it centred horizontally on `pAuDessus` and 150 pixels below its top edge;
+// with nullptr, centred on the screen with its top edge at half the screen's height.
+void AfficherFenetreAttente(wxWindow* pAuDessus);
+
+// Changes its text (cp1252) and repaints. Paint and layout events run; user input and
+// timers wait until the operation returns to the event loop, so a click cannot start a
+// second operation in the middle of the first. Nothing happens when no window is shown.
+void SetTexteFenetreAttente(const std::string& strTexte);
+
+// Closes it; nothing happens when none is shown.
+void FermerFenetreAttente();
+
+bool FenetreAttenteAffichee();
+wxTopLevelWindow* GetFenetreAttente();  // for tests; nullptr when none is shown
+
+// Where a window of width `width` goes over the reference rectangle `ref`
+// (the window shown over, or the lower half of the screen raised by 150 pixels).
+wxPoint PositionFenetreAttente(const wxRect& ref, int width);

@@ -1,0 +1,14 @@
+#pragma once
+// The toolkit speaks Unicode; the program keeps cp1252 bytes. These two cross the border.
+#include <string>
+#include <wx/string.h>
+
+#include "platform/Cp1252.h"
+
+inline wxString ToWx(const std::string& cp1252) {
+  return wxString::FromUTF8(rivax::Cp1252ToUtf8(cp1252));
+}
+
+inline std::string FromWx(const wxString& text) {
+  return rivax::Utf8ToCp1252(std::string(text.utf8_str()));
+}

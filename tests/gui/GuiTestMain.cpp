@@ -1,0 +1,57 @@
+// Runs the display tests inside a real wx event loop: the tests start from the loop's
+// first idle moment, a wx assertion fails the running test, and a failed test leaves a
+// screenshot under test-screenshots/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include "GuiTest.h"
+
+namespace {
+
+class ScreenshotOnFailure : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo& info) override {
+    if (info.result()->Failed()) {
+      const std::string path =
+          guitest::SaveScreenshot(std::string(info.test_suite_name()) + "." + info.name());
+      std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+    }
+  }
+};
+
+void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func.utf8_str() << ": "
+                                         << cond.utf8_str() << " " << msg.utf8_str();
+}
+
+class GuiTestApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    wxSetAssertHandler(AssertToFailure);
+    return true;
+  }
+  int OnRun() override {
+    CallAfter([this] {
+      result_ = RUN_ALL_TESTS();
+      ExitMainLoop();
+    });
+    wxApp::OnRun();
+    return result_;
+  }
+
+ private:
+  int result_ = 1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
+  wxApp::SetInstance(new GuiTestApp());
+  return wxEntry(argc, argv);
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ui/WaitWindow.h"
+#include "ui/WxText.h"
+
+namespace {
+
+wxString ShownText(wxTopLevelWindow* w) {
+  wxWindowList stack = w->GetChildren();
+  while (!stack.empty()) {
+    wxWindow* child = stack.front();
+    stack.pop_front();
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) return label->GetLabel();
+    for (wxWindow* c : child->GetChildren()) stack.push_back(c);
+  }
+  return {};
+}
+
+struct WaitWindowTest : testing::Test {
+  void TearDown() override { FermerFenetreAttente(); }
+};
+
+}  // namespace
+
+TEST_F(WaitWindowTest, CentredOnTheScreenWithItsTopAtHalfHeight) {
+  AfficherFenetreAttente(nullptr);
+  wxTopLevelWindow* w = GetFenetreAttente();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return w->IsShownOnScreen(); }));
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  const wxRect r = w->GetScreenRect();
+  EXPECT_EQ(r.y, screen.height / 2);
+  EXPECT_NEAR(r.x + r.width / 2, screen.width / 2, 1);
+  EXPECT_GT(r.width, 300);  // 275 dialog units
+  EXPECT_EQ(w->GetTitle(), "...");
+}
+
+TEST_F(WaitWindowTest, PlacedOverAWindowAndNeverLeftOfTheScreen) {
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 700), wxSize(120, 100));
+  owner->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return owner->IsShownOnScreen(); }));
+  AfficherFenetreAttente(owner);
+  wxTopLevelWindow* w = GetFenetreAttente();
+  ASSERT_TRUE(guitest::WaitFor([&] { return w->IsShownOnScreen(); }));
+  const wxRect r = w->GetScreenRect();
+  EXPECT_EQ(r.x, 0);  // the centred position would be negative
+  EXPECT_EQ(r.y, owner->GetScreenRect().y + 150);
+  FermerFenetreAttente();
+  owner->Destroy();
+}
+
+TEST(WaitWindowPosition, Arithmetic) {
+  // Screen 1920 x 1080 with no reference window: top at 540, centred.
+  const wxRect screenRef(wxPoint(0, 1080 / 2 - 150), wxPoint(1919, 1079));
+  EXPECT_EQ(PositionFenetreAttente(screenRef, 420), wxPoint(750, 540));
+  // A reference window near the bottom: y is not limited.
+  EXPECT_EQ(PositionFenetreAttente(wxRect(100, 1000, 600, 300), 400), wxPoint(200, 1150));
+  EXPECT_EQ(PositionFenetreAttente(wxRect(-50, 0, 100, 100), 400), wxPoint(0, 150));
+}
+
+TEST_F(WaitWindowTest, ShowsEachTextItIsGiven) {
+  AfficherFenetreAttente(nullptr);
+  wxTopLevelWindow* w = GetFenetreAttente();
+  for (int i = 1; i <= 10; ++i) {
+    const std::string text = "  Chargement des nouveaux concours fichier " + std::to_string(i) + "/10 ...";
+    SetTexteFenetreAttente(text);
+    EXPECT_EQ(w->GetTitle(), ToWx(text));
+    EXPECT_EQ(ShownText(w), ToWx(text));
+  }
+  SetTexteFenetreAttente("  D\xE9placement des lots ...");  // cp1252 e-acute
+  EXPECT_EQ(w->GetTitle(), wxString::FromUTF8("  Déplacement des lots ..."));
+}
+
+TEST_F(WaitWindowTest, UserInputWaitsUntilTheOperationEnds) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "cible", wxPoint(100, 100), wxSize(300, 200));
+  auto* button = new wxButton(frame, wxID_ANY, "Cliquer", wxPoint(20, 20), wxSize(150, 50));
+  int clicks = 0;
+  button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+  frame->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return button->IsShownOnScreen(); }));
+
+  AfficherFenetreAttente(nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(30, 20));
+  sim.MouseClick();
+  for (int i = 0; i < 20; ++i) SetTexteFenetreAttente("  Sauvegarde ...");
+  EXPECT_EQ(clicks, 0);  // the click did not run in the middle of the operation
+  FermerFenetreAttente();
+  EXPECT_TRUE(guitest::WaitFor([&] { return clicks == 1; }));  // it runs afterwards
+  frame->Destroy();
+}
+
+TEST_F(WaitWindowTest, TextOrCloseWithoutAWindowDoNothing) {
+  SetTexteFenetreAttente("rien");
+  EXPECT_EQ(GetFenetreAttente(), nullptr);
+  FermerFenetreAttente();
+  AfficherFenetreAttente(nullptr);
+  FermerFenetreAttente();
+  FermerFenetreAttente();  // second closing does nothing
+  EXPECT_FALSE(FenetreAttenteAffichee());
+}

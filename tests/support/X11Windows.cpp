@@ -1,0 +1,112 @@
+#include "support/X11Windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace testsupport {
+namespace {
+
+Display* D(void* d) { return static_cast<Display*>(d); }
+
+std::string TitleOf(Display* d, ::Window w) {
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &n, &after, &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), n);
+    XFree(data);
+    if (!title.empty()) return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+bool IsMapped(Display* d, ::Window w) {
+  XWindowAttributes attrs;
+  return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
+}
+
+}  // namespace
+
+X11Session::X11Session() { display_ = XOpenDisplay(nullptr); }
+
+X11Session::~X11Session() {
+  if (display_) XCloseDisplay(D(display_));
+}
+
+std::vector<X11Session::Window> X11Session::TopLevels() {
+  std::vector<Window> out;
+  if (!display_) return out;
+  Display* d = D(display_);
+  ::Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return out;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (!IsMapped(d, children[i])) continue;
+    out.push_back({children[i], TitleOf(d, children[i])});
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+unsigned long X11Session::Find(const std::string& title) {
+  for (const auto& w : TopLevels()) {
+    if (w.title == title) return w.id;
+  }
+  return 0;
+}
+
+int X11Session::StackIndex(unsigned long id) {
+  const auto all = TopLevels();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool X11Session::RequestClose(unsigned long id) {
+  if (!display_) return false;
+  Display* d = D(display_);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = id;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  const bool ok = XSendEvent(d, id, False, NoEventMask, &ev) != 0;
+  XSync(d, False);
+  return ok;
+}
+
+unsigned long X11Session::CreateCoveringWindow(int x, int y, int w, int h) {
+  if (!display_) return 0;
+  Display* d = D(display_);
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = False;
+  const ::Window win = XCreateWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(w),
+                                     static_cast<unsigned>(h), 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWOverrideRedirect, &attrs);
+  XStoreName(d, win, "cover");
+  XMapRaised(d, win);
+  XSync(d, False);
+  return win;
+}
+
+void X11Session::DestroyWindow(unsigned long id) {
+  if (!display_) return;
+  XDestroyWindow(D(display_), id);
+  XSync(D(display_), False);
+}
+
+}  // namespace testsupport

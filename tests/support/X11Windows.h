@@ -1,0 +1,41 @@
+#pragma once
+// Looks at the top-level windows of the X server from outside the program, the way a
+// user or a window manager sees them: titles and stacking order.
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class X11Session {
+ public:
+  X11Session();  // opens $DISPLAY
+  ~X11Session();
+  X11Session(const X11Session&) = delete;
+  X11Session& operator=(const X11Session&) = delete;
+
+  bool Ok() const { return display_ != nullptr; }
+
+  // Mapped top-level windows (children of the root, or their client child), bottom first.
+  struct Window {
+    unsigned long id = 0;
+    std::string title;  // UTF-8
+  };
+  std::vector<Window> TopLevels();
+
+  // The first mapped top-level window with exactly this title; 0 when none.
+  unsigned long Find(const std::string& title);
+  // Index in the stacking order (higher is nearer the top), -1 when absent.
+  int StackIndex(unsigned long id);
+
+  // Asks the window to close as a window manager's close button does.
+  bool RequestClose(unsigned long id);
+
+  // A plain window of our own, mapped and raised, to cover others.
+  unsigned long CreateCoveringWindow(int x, int y, int w, int h);
+  void DestroyWindow(unsigned long id);
+
+ private:
+  void* display_ = nullptr;
+};
+
+}  // namespace testsupport
