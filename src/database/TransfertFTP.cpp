@@ -1,0 +1,305 @@
+#include "database/TransfertFTP.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+
+namespace {
+
+const char* const kErreurInternet = "erreur dans l'ouverture de la connexion Internet";
+const char* const kErreurConnexion =
+    "erreur dans l'ouverture de la connexion FTP, v\xE9rifiez les informations d'acc\xE8s vers votre compte FTP !";
+
+// Both failure texts take two texts, a code and a message, in that order.
+#define RIVAX_FORMAT_ECHEC(out, format, a, b, code, message)                                                   \
+  do {                                                                                                       \
+    const int n_ = std::snprintf(nullptr, 0, format, (a).c_str(), (b).c_str(), code, (message).c_str());     \
+    if (n_ >= 0) {                                                                                           \
+      (out).assign(static_cast<size_t>(n_) + 1, '\0');                                                      \
+      std::snprintf((out).data(), (out).size(), format, (a).c_str(), (b).c_str(), code, (message).c_str());  \
+      (out).resize(static_cast<size_t>(n_));                                                                 \
+    }                                                                                                        \
+  } while (0)
+
+bool ServeurValide(const std::string& serveur) {
+  if (serveur.empty() || serveur.size() > 255) return false;
+  for (unsigned char c : serveur) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
+    if (!ok) return false;
+  }
+  return serveur.front() != ':' && serveur.front() != '.' && serveur.front() != '-';
+}
+
+bool InitCurl() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  return ok;
+}
+
+// What one transfer learned about its session: the server's replies and local errors.
+struct Session {
+  bool connecte = false;    // the server accepted the account
+  std::string derniereReponse;  // last reply line of the server, without its code
+  long codeReponse = 0;         // code of that line
+  int erreurLocale = 0;         // errno of a failed local file operation
+  // Download: the file beside the target that receives the data.
+  std::string cheminTemp;
+  int fd = -1;
+  // Upload: the local file read.
+  FILE* source = nullptr;
+};
+
+size_t SurEntete(char* data, size_t size, size_t nitems, void* user) {
+  auto* s = static_cast<Session*>(user);
+  const size_t n = size * nitems;
+  std::string line(data, n);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  if (line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+      std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]))) {
+    const long code = std::strtol(line.substr(0, 3).c_str(), nullptr, 10);
+    if (code == 230) s->connecte = true;
+    s->codeReponse = code;
+    size_t debut = 3;
+    while (debut < line.size() && (line[debut] == ' ' || line[debut] == '-')) ++debut;
+    // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
+    s->derniereReponse = rivax::Utf8ToCp1252(line.substr(debut));
+  }
+  return n;
+}
+
+bool OuvrirTemp(Session& s, const std::string& cheminLocal) {
+  std::string modele = cheminLocal + ".XXXXXX";
+  s.fd = mkostemp(modele.data(), O_CLOEXEC);
+  if (s.fd < 0) {
+    s.erreurLocale = errno;
+    return false;
+  }
+  s.cheminTemp = modele;
+  return true;
+}
+
+struct Reception {
+  Session* session;
+  std::string cheminLocal;
+};
+
+size_t SurDonnees(char* data, size_t size, size_t nmemb, void* user) {
+  auto* r = static_cast<Reception*>(user);
+  Session& s = *r->session;
+  const size_t n = size * nmemb;
+  if (s.fd < 0 && !OuvrirTemp(s, r->cheminLocal)) return 0;
+  size_t fait = 0;
+  while (fait < n) {
+    const ssize_t w = ::write(s.fd, data + fait, n - fait);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      s.erreurLocale = errno;
+      return 0;
+    }
+    fait += static_cast<size_t>(w);
+  }
+  return n;
+}
+
+size_t SurLecture(char* buffer, size_t size, size_t nitems, void* user) {
+  auto* s = static_cast<Session*>(user);
+  const size_t n = std::fread(buffer, 1, size * nitems, s->source);
+  if (n == 0 && std::ferror(s->source)) {
+    s->erreurLocale = errno ? errno : EIO;
+    return CURL_READFUNC_ABORT;
+  }
+  return n;
+}
+
+void Configurer(CURL* curl, const std::string& adresse, const std::string& compte, const std::string& motDePasse,
+                Session& s, char* tamponErreur) {
+  curl_easy_setopt(curl, CURLOPT_URL, adresse.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct connection, whatever the environment says
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Rivax");
+  // The account travels as options; libcurl quotes them in USER and PASS itself.
+  const std::string compteUtf8 = rivax::Cp1252ToUtf8(compte);
+  const std::string motUtf8 = rivax::Cp1252ToUtf8(motDePasse);
+  curl_easy_setopt(curl, CURLOPT_USERNAME, compteUtf8.c_str());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, motUtf8.c_str());
+  // Active data connections on the address of the control connection; binary type.
+  curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+  curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+  curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, 30000L);
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, SurEntete);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &s);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, tamponErreur);
+}
+
+// The code and the message shown after a failed transfer: the server's refusal when it gave
+// one, else the local file error, else the transfer library's own reason.
+void CodeEtMessage(const Session& s, CURLcode rc, const char* tamponErreur, long& code, std::string& message) {
+  if (s.erreurLocale != 0) {
+    code = s.erreurLocale;
+    message = std::strerror(s.erreurLocale);
+  } else if (s.codeReponse >= 400) {
+    code = s.codeReponse;
+    message = s.derniereReponse;
+  } else {
+    code = static_cast<long>(rc);
+    message = tamponErreur[0] ? tamponErreur : curl_easy_strerror(rc);
+  }
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+}
+
+// A failure before the server accepted the account is a failure of the connection.
+bool EchecConnexion(const Session& s, CURLcode rc) {
+  if (rc == CURLE_LOGIN_DENIED || rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT ||
+      rc == CURLE_URL_MALFORMAT)
+    return true;
+  return !s.connecte && s.erreurLocale == 0;
+}
+
+bool SyncDossier(const std::string& chemin) {
+  const auto slash = chemin.find_last_of('/');
+  const std::string dossier = slash == std::string::npos ? "." : (slash == 0 ? "/" : chemin.substr(0, slash));
+  const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+namespace rivax {
+
+std::string AdresseFTP(const std::string& strServeur, const std::string& strDistant) {
+  if (!ServeurValide(strServeur)) return {};
+  std::string adresse = "ftp://" + strServeur + "/";
+  static const char* const hex = "0123456789ABCDEF";
+  for (unsigned char c : Cp1252ToUtf8(strDistant)) {
+    if (c < 0x20 || c == 0x7F) return {};
+    const bool libre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (libre) {
+      adresse += static_cast<char>(c);
+    } else {
+      adresse += '%';
+      adresse += hex[c >> 4];
+      adresse += hex[c & 0xF];
+    }
+  }
+  return adresse;
+}
+
+}  // namespace rivax
+
+std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
+                                const std::string& strServeur, const std::string& strCompte,
+                                const std::string& strMotDePasse) {
+  if (!InitCurl()) return kErreurInternet;
+  CURL* curl = curl_easy_init();
+  if (!curl) return kErreurInternet;
+  const std::string adresse = rivax::AdresseFTP(strServeur, strDistant);
+  if (adresse.empty()) {
+    curl_easy_cleanup(curl);
+    return kErreurConnexion;
+  }
+  Session s;
+  Reception r{&s, rivax::FsPath(strLocal)};
+  char tamponErreur[CURL_ERROR_SIZE] = {0};
+  Configurer(curl, adresse, strCompte, strMotDePasse, s, tamponErreur);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, SurDonnees);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
+  CURLcode rc = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+
+  if (rc == CURLE_OK && s.fd < 0 && !OuvrirTemp(s, r.cheminLocal)) rc = CURLE_WRITE_ERROR;  // empty file
+  if (rc == CURLE_OK) {
+    // The received bytes reach the disk before they replace the former file.
+    if (::fchmod(s.fd, 0600) != 0 || ::fsync(s.fd) != 0) {
+      s.erreurLocale = errno;
+      rc = CURLE_WRITE_ERROR;
+    }
+  }
+  if (s.fd >= 0 && ::close(s.fd) != 0 && rc == CURLE_OK) {
+    s.erreurLocale = errno;
+    rc = CURLE_WRITE_ERROR;
+  }
+  s.fd = -1;
+  if (rc == CURLE_OK && std::rename(s.cheminTemp.c_str(), r.cheminLocal.c_str()) != 0) {
+    s.erreurLocale = errno;
+    rc = CURLE_WRITE_ERROR;
+  }
+  if (rc == CURLE_OK) {
+    SyncDossier(r.cheminLocal);
+    return {};
+  }
+  if (!s.cheminTemp.empty()) ::unlink(s.cheminTemp.c_str());
+  if (EchecConnexion(s, rc)) return kErreurConnexion;
+  long code = 0;
+  std::string message;
+  CodeEtMessage(s, rc, tamponErreur, code, message);
+  std::string texte;
+  RIVAX_FORMAT_ECHEC(texte,
+                     "impossible de trouver le fichier %s ou impossible de le sauvegarder sous le nom %s\r\n(erreur %ld : %s)",
+                     strDistant, strLocal, code, message);
+  return texte;
+}
+
+std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
+                              const std::string& strServeur, const std::string& strCompte,
+                              const std::string& strMotDePasse) {
+  if (!InitCurl()) return kErreurInternet;
+  CURL* curl = curl_easy_init();
+  if (!curl) return kErreurInternet;
+  const std::string adresse = rivax::AdresseFTP(strServeur, strDistant);
+  if (adresse.empty()) {
+    curl_easy_cleanup(curl);
+    return kErreurConnexion;
+  }
+  Session s;
+  char tamponErreur[CURL_ERROR_SIZE] = {0};
+  auto echecTransfert = [&](CURLcode rc) {
+    long code = 0;
+    std::string message;
+    CodeEtMessage(s, rc, tamponErreur, code, message);
+    std::string texte;
+    RIVAX_FORMAT_ECHEC(texte, "erreur lors de l'enregistrement du fichier %s vers %s\r\n(erreur %ld : %s)", strLocal,
+                       strDistant, code, message);
+    return texte;
+  };
+  s.source = std::fopen(rivax::FsPath(strLocal).c_str(), "rbe");
+  struct stat st {};
+  if (!s.source || ::fstat(fileno(s.source), &st) != 0 || !S_ISREG(st.st_mode)) {
+    s.erreurLocale = s.source && !S_ISREG(st.st_mode) ? EISDIR : errno;
+    if (s.source) std::fclose(s.source);
+    curl_easy_cleanup(curl);
+    return echecTransfert(CURLE_READ_ERROR);
+  }
+  Configurer(curl, adresse, strCompte, strMotDePasse, s, tamponErreur);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, SurLecture);
+  curl_easy_setopt(curl, CURLOPT_READDATA, &s);
+  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  std::fclose(s.source);
+  if (rc == CURLE_OK) return {};
+  if (EchecConnexion(s, rc)) return kErreurConnexion;
+  return echecTransfert(rc);
+}
