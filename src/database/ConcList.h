@@ -60,6 +60,9 @@ class CConcList {
   bool Read(const std::string& dossier, const std::string& nom, bool demanderPassword);
   bool Write(const std::string& dossier, const std::string& nom, int32_t sections);
   void Serialize(CArchive& ar);
+  // Numbered and history copies of the base file before it is rewritten (Sauvegarde.cpp).
+  // An empty name stands for m_nomFichier; `seuilKo` is the history threshold.
+  bool Sauvegarder(const std::string& nom, int32_t seuilKo);
 
   // The base password is a lock of the program, not an encryption of the file.
   // Compares an answer with m_password, ignoring case by the cp1252 case table.

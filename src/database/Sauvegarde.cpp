@@ -1,0 +1,222 @@
+#include "database/Sauvegarde.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+
+namespace rivax {
+namespace {
+
+std::string Dossier(const std::string& chemin) {
+  const auto slash = chemin.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : chemin.substr(0, slash);
+}
+
+void SyncDossier(const std::string& cheminFs) {
+  const int fd = ::open(Dossier(cheminFs).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool EcrireTout(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool Existe(const std::string& chemin) {
+  struct stat st {};
+  return ::stat(FsPath(chemin).c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string NomCopieNumerotee(const std::string& dossier, const std::string& nom, int32_t n) {
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%02d", n);
+  return dossier + nom + numero;
+}
+
+std::string NomCopieHisto(const std::string& dossier, const std::string& nom, int32_t n) {
+  std::string racine = nom;
+  if (racine.size() > 3 && (racine.compare(racine.size() - 3, 3, ".DB") == 0 ||
+                            racine.compare(racine.size() - 3, 3, ".db") == 0))
+    racine.resize(racine.size() - 3);
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%04d", n);
+  return dossier + "histo/" + racine + ".SVG" + numero;
+}
+
+bool DateFichier(const std::string& chemin, int64_t& nanosecondes) {
+  struct stat st {};
+  if (::stat(FsPath(chemin).c_str(), &st) != 0) return false;
+  nanosecondes = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+int64_t TailleFichier(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(FsPath(chemin).c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool CopierFichier(const std::string& source, const std::string& cible, int* erreur) {
+  int err = 0;
+  const std::string src = FsPath(source);
+  const std::string dst = FsPath(cible);
+  std::string temp = dst + ".XXXXXX";
+  int in = -1, out = -1;
+  bool ok = false;
+  struct stat st {};
+  do {
+    in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 || ::fstat(in, &st) != 0) break;
+    out = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+      temp.clear();
+      break;
+    }
+    char buffer[1 << 16];
+    bool lu = true;
+    for (;;) {
+      const ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        lu = false;
+        break;
+      }
+      if (!EcrireTout(out, buffer, static_cast<size_t>(n))) {
+        lu = false;
+        break;
+      }
+    }
+    if (!lu) break;
+    const struct timespec dates[2] = {st.st_atim, st.st_mtim};
+    if (::fchmod(out, st.st_mode & 0777) != 0 || ::futimens(out, dates) != 0 || ::fsync(out) != 0) break;
+    const int fd = out;
+    out = -1;
+    if (::close(fd) != 0) break;
+    if (std::rename(temp.c_str(), dst.c_str()) != 0) break;
+    temp.clear();
+    SyncDossier(dst);
+    ok = true;
+  } while (false);
+  if (!ok) err = errno ? errno : EIO;
+  if (in >= 0) ::close(in);
+  if (out >= 0) ::close(out);
+  if (!temp.empty()) ::unlink(temp.c_str());
+  if (erreur) *erreur = ok ? 0 : err;
+  return ok;
+}
+
+int32_t ChoisirCopieNumerotee(const std::string& dossier, const std::string& nom, int32_t nbSvg) {
+  int32_t choisie = 0;
+  int64_t plusAncienne = 0;
+  for (int32_t n = 1; n <= nbSvg; ++n) {
+    int64_t date = 0;
+    if (!DateFichier(NomCopieNumerotee(dossier, nom, n), date)) return n;
+    if (choisie == 0 || date < plusAncienne) {
+      choisie = n;
+      plusAncienne = date;
+    }
+  }
+  return choisie;
+}
+
+std::vector<CopieNumerotee> CopiesPourRestauration(const std::string& dossier, const std::string& nom) {
+  std::vector<CopieNumerotee> copies;
+  for (int32_t n = 1; n <= 99; ++n) {
+    CopieNumerotee c;
+    c.numero = n;
+    const std::string chemin = NomCopieNumerotee(dossier, nom, n);
+    if (!DateFichier(chemin, c.date)) continue;
+    c.taille = TailleFichier(chemin);
+    copies.push_back(c);
+  }
+  // Newest first, the lowest number first among equal times; then one copy per time.
+  std::stable_sort(copies.begin(), copies.end(),
+                   [](const CopieNumerotee& a, const CopieNumerotee& b) { return a.date > b.date; });
+  std::vector<CopieNumerotee> offertes;
+  for (const auto& c : copies)
+    if (offertes.empty() || offertes.back().date != c.date) offertes.push_back(c);
+  return offertes;
+}
+
+bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo) {
+  if (nbSvg <= 0 || dossier.empty()) return false;
+  const std::string base = dossier + nom;
+  const int64_t taille = TailleFichier(base);
+  if (taille < 0) return true;  // nothing to copy yet
+  if (taille < kTailleMinCopie) return true;
+
+  bool resultat = true;
+  const int32_t cible = ChoisirCopieNumerotee(dossier, nom, nbSvg);
+  int erreur = 0;
+  if (!CopierFichier(base, NomCopieNumerotee(dossier, nom, cible), &erreur)) {
+    if (erreur == ENOENT && !Existe(base)) return true;
+    g_config.Log(1, "erreur CopyFile : %u", static_cast<unsigned>(erreur));
+    resultat = false;
+  }
+
+  const std::string histo = dossier + "histo";
+  if (!Existe(histo)) {
+    if (::mkdir(FsPath(histo).c_str(), 0700) == 0) CopierFichier(base, NomCopieHisto(dossier, nom, 1));
+    return resultat;
+  }
+  int64_t derniereTaille = 0;
+  int32_t suivant = 0;
+  for (int32_t n = 1; n <= kNumeroHistoMax + 1; ++n) {
+    const int64_t t = TailleFichier(NomCopieHisto(dossier, nom, n));
+    if (t >= 0) {
+      derniereTaille = t;
+      suivant = n + 1;
+    }
+  }
+  const int64_t ecart = taille > derniereTaille ? taille - derniereTaille : derniereTaille - taille;
+  if (seuilKo > 0 && ecart > static_cast<int64_t>(seuilKo) * 1024) {
+    if (suivant == 0) suivant = 1;
+    if (suivant > kNumeroHistoMax) {
+      for (int32_t n = 1; n <= kNumeroHistoMax + 1; ++n) ::unlink(FsPath(NomCopieHisto(dossier, nom, n)).c_str());
+      suivant = 1;
+    }
+    CopierFichier(base, NomCopieHisto(dossier, nom, suivant));
+  }
+  return resultat;
+}
+
+void TailleAffichee(int64_t octets, double& valeur, const char*& unite) {
+  if (octets > 1024000) {
+    valeur = static_cast<double>(octets) / 1048576.0;
+    unite = "Mo";
+  } else {
+    valeur = static_cast<double>(octets) / 1024.0;
+    unite = "ko";
+  }
+}
+
+}  // namespace rivax
+
+bool CConcList::Sauvegarder(const std::string& nom, int32_t seuilKo) {
+  if (m_nbSvg == 0 || m_repertoire.empty()) return false;
+  return rivax::SauvegarderCopies(m_repertoire, nom.empty() ? m_nomFichier : nom, m_nbSvg, seuilKo);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Backup copies of a base file, all beside the base in its folder F:
+// - numbered copies F + file name + two digits ("Rivax.DB07"), 1 to the base's copy count,
+//   rotating: a save fills the first missing number, else replaces the oldest copy;
+// - history copies F + "histo/" + file name less ".DB" + ".SVG" + four digits
+//   ("histo/Rivax.SVG0001"), one each time the base's size changed by more than a threshold.
+//   Each base has its own series, so the main and the secondary base never mix copies.
+// Every copy keeps the modification time of the file it copies: the rotation and the restore
+// order go by it. Copies are written beside their target and renamed over it, so a copy is
+// either whole or absent.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rivax {
+
+// Below this size a base gets no numbered and no history copy.
+constexpr int64_t kTailleMinCopie = 10240;
+// History numbers run from 1 to this; the next one clears the series.
+constexpr int32_t kNumeroHistoMax = 998;
+
+std::string NomCopieNumerotee(const std::string& dossier, const std::string& nom, int32_t n);
+std::string NomCopieHisto(const std::string& dossier, const std::string& nom, int32_t n);
+
+// Modification time of a file in nanoseconds since 1970; false when it does not exist.
+bool DateFichier(const std::string& chemin, int64_t& nanosecondes);
+// Size of a file; -1 when it does not exist.
+int64_t TailleFichier(const std::string& chemin);
+
+// Copies `source` over `cible` (cp1252 paths) through a file written beside the target,
+// synced and renamed; the copy keeps the source's modification time. On failure returns
+// false with the system error code in `erreur` and leaves the target as it was.
+bool CopierFichier(const std::string& source, const std::string& cible, int* erreur = nullptr);
+
+// The numbered copy a save writes: the first of 1..nbSvg that does not exist, else the one
+// with the oldest modification time (the lowest number on equal times). 0 when nbSvg < 1.
+int32_t ChoisirCopieNumerotee(const std::string& dossier, const std::string& nom, int32_t nbSvg);
+
+// The copies a restore may offer, in the order it offers them: newest modification time
+// first; of copies with the same time only the lowest number. Numbers 1 to 99.
+struct CopieNumerotee {
+  int32_t numero = 0;
+  int64_t date = 0;  // nanoseconds since 1970
+  int64_t taille = 0;
+};
+std::vector<CopieNumerotee> CopiesPourRestauration(const std::string& dossier, const std::string& nom);
+
+// Makes the copies of the base file F + nom before it is rewritten: false when there is no
+// copy count or no folder, or the numbered copy failed; true when it was made or there was
+// nothing to copy (no base file yet, or one under kTailleMinCopie). History copies never
+// change the result. `seuilKo` is the history threshold in kilobytes.
+bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo);
+
+// "1000.00 ko" style size of a copy: above 1,024,000 bytes in megabytes ("Mo"), else in
+// kilobytes ("ko").
+void TailleAffichee(int64_t octets, double& valeur, const char*& unite);
+
+}  // namespace rivax

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "database/ConcList.h"
+#include "database/Sauvegarde.h"
+#include "support/TempDir.h"
+
+using namespace testsupport;
+using namespace rivax;
+
+namespace {
+
+void FixerDate(const std::string& chemin, int64_t secondes) {
+  const struct timespec dates[2] = {{secondes, 0}, {secondes, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), dates, 0), 0) << chemin;
+}
+
+int64_t Date(const std::string& chemin) {
+  int64_t ns = 0;
+  EXPECT_TRUE(DateFichier(chemin, ns)) << chemin;
+  return ns / 1000000000;
+}
+
+std::string Octets(size_t n, char c = 'x') { return std::string(n, c); }
+
+class Copies : public ::testing::Test {
+ protected:
+  std::string F() const { return dir_.Path() + "/"; }
+  std::string Base() const { return F() + "Rivax.DB"; }
+  std::string Copie(int n) const { return NomCopieNumerotee(F(), "Rivax.DB", n); }
+  std::string Histo(int n, const std::string& nom = "Rivax.DB") const { return NomCopieHisto(F(), nom, n); }
+  TempDir dir_;
+};
+
+TEST_F(Copies, NamesFollowTheBaseFileName) {
+  EXPECT_EQ(NomCopieNumerotee("/d/", "Rivax.DB", 7), "/d/Rivax.DB07");
+  EXPECT_EQ(NomCopieNumerotee("/d/", "Rivax.DB", 100), "/d/Rivax.DB100");
+  EXPECT_EQ(NomCopieHisto("/d/", "Rivax.DB", 1), "/d/histo/Rivax.SVG0001");
+  EXPECT_EQ(NomCopieHisto("/d/", "Rivaxbis.DB", 998), "/d/histo/Rivaxbis.SVG0998");
+}
+
+TEST_F(Copies, ASaveFillsTheFirstMissingNumberThenReplacesTheOldest) {
+  WriteFile(Base(), Octets(20000, 'n'));
+  FixerDate(Base(), 1700000000);
+  for (int n = 1; n <= 5; ++n) {
+    WriteFile(Copie(n), "old");
+    FixerDate(Copie(n), 1600000000 + n);
+  }
+  EXPECT_EQ(ChoisirCopieNumerotee(F(), "Rivax.DB", 20), 6);
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 20, 0));
+  EXPECT_EQ(ReadFile(Copie(6)), Octets(20000, 'n'));
+  EXPECT_EQ(Date(Copie(6)), 1700000000) << "the copy keeps the base's modification time";
+
+  // All present: the oldest goes, and on equal times the lowest number.
+  for (int n = 1; n <= 20; ++n) {
+    WriteFile(Copie(n), "old");
+    FixerDate(Copie(n), 1600000000 + (n == 13 || n == 9 ? 0 : 100 + n));
+  }
+  EXPECT_EQ(ChoisirCopieNumerotee(F(), "Rivax.DB", 20), 9);
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 20, 0));
+  EXPECT_EQ(ReadFile(Copie(9)), Octets(20000, 'n'));
+  EXPECT_EQ(ReadFile(Copie(13)), "old");
+  EXPECT_EQ(ChoisirCopieNumerotee(F(), "Rivax.DB", 20), 13);
+}
+
+TEST_F(Copies, SizeLimitMissingBaseAndMissingSettings) {
+  struct Cas {
+    int64_t taille;  // -1: no base file
+    int32_t nbSvg;
+    std::string dossier;
+    bool resultat;
+    bool copie;
+  };
+  const Cas cas[] = {
+      {10239, 20, F(), true, false}, {10240, 20, F(), true, true}, {-1, 20, F(), true, false},
+      {20000, 0, F(), false, false}, {20000, 20, "", false, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.taille);
+    std::filesystem::remove_all(F() + "histo");
+    std::filesystem::remove(Copie(1));
+    std::filesystem::remove(Base());
+    if (c.taille >= 0) WriteFile(Base(), Octets(static_cast<size_t>(c.taille)));
+    EXPECT_EQ(SauvegarderCopies(c.dossier, "Rivax.DB", c.nbSvg, 100), c.resultat);
+    EXPECT_EQ(FileExists(Copie(1)), c.copie);
+    EXPECT_EQ(FileExists(Histo(1)), c.copie);
+  }
+}
+
+TEST_F(Copies, HistoryFollowsTheSizeThreshold) {
+  // A missing history folder is made with copy 1, whatever the threshold.
+  WriteFile(Base(), Octets(200000));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 0));
+  EXPECT_EQ(ReadFile(Histo(1)).size(), 200000u);
+
+  // Threshold 100 KB: exactly 102,400 bytes away is no change; 102,401 is.
+  WriteFile(Base(), Octets(200000 + 102400));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 100));
+  EXPECT_FALSE(FileExists(Histo(2)));
+  WriteFile(Base(), Octets(200000 - 102401 + 10240 * 0));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 100));
+  EXPECT_EQ(ReadFile(Histo(2)).size(), 200000u - 102401u);
+
+  // A threshold of 0 makes no copy beyond the first.
+  WriteFile(Base(), Octets(900000));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 0));
+  EXPECT_FALSE(FileExists(Histo(3)));
+
+  // The last size is the size of the highest existing number, gaps allowed.
+  WriteFile(Histo(40), Octets(900000));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 100));
+  EXPECT_FALSE(FileExists(Histo(41)));
+}
+
+TEST_F(Copies, HistoryStartsAgainAfterNumber998) {
+  std::filesystem::create_directory(F() + "histo");
+  WriteFile(Histo(5), "a");
+  WriteFile(Histo(998), "b");
+  WriteFile(Base(), Octets(300000));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 1));
+  EXPECT_FALSE(FileExists(Histo(5)));
+  EXPECT_FALSE(FileExists(Histo(998)));
+  EXPECT_FALSE(FileExists(Histo(999)));
+  EXPECT_EQ(ReadFile(Histo(1)).size(), 300000u);
+}
+
+TEST_F(Copies, EachBaseKeepsItsOwnHistorySeries) {
+  WriteFile(Base(), Octets(50000, 'm'));
+  WriteFile(F() + "Rivaxbis.DB", Octets(300000, 's'));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 10));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivaxbis.DB", 3, 10));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 3, 10));
+  EXPECT_EQ(ReadFile(Histo(1)), Octets(50000, 'm'));
+  EXPECT_FALSE(FileExists(Histo(2))) << "the secondary base's size does not count for the main series";
+  EXPECT_EQ(ReadFile(Histo(1, "Rivaxbis.DB")), Octets(300000, 's'));
+  EXPECT_EQ(ReadFile(Copie(1)), Octets(50000, 'm'));
+  EXPECT_EQ(ReadFile(NomCopieNumerotee(F(), "Rivaxbis.DB", 1)), Octets(300000, 's'));
+}
+
+TEST_F(Copies, ACopyThatCannotBeWrittenFailsAndLeavesItsTargetAlone) {
+  WriteFile(Base(), Octets(20000));
+  std::filesystem::create_directory(Copie(1));  // a folder in the way of copy 1
+  EXPECT_FALSE(SauvegarderCopies(F(), "Rivax.DB", 1, 0));
+  EXPECT_TRUE(std::filesystem::is_directory(Copie(1)));
+  int fichiers = 0;
+  for (const auto& e : std::filesystem::directory_iterator(F())) fichiers += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(fichiers, 1) << "no half-written copy is left beside the base";
+}
+
+TEST_F(Copies, RestoreOffersNewestFirstAndEqualTimesOnceUnderTheLowerNumber) {
+  const int64_t dates[] = {0, 500, 900, 900, 100, 700};  // copies 1..5
+  for (int n = 1; n <= 5; ++n) {
+    WriteFile(Copie(n), Octets(static_cast<size_t>(n)));
+    FixerDate(Copie(n), 1600000000 + dates[n]);
+  }
+  WriteFile(Copie(42), "x");
+  FixerDate(Copie(42), 1600000000 + 600);
+  std::vector<int> ordre;
+  for (const auto& c : CopiesPourRestauration(F(), "Rivax.DB")) ordre.push_back(c.numero);
+  EXPECT_EQ(ordre, (std::vector<int>{2, 5, 42, 1, 4}));
+}
+
+TEST_F(Copies, ShownSizeSwitchesToMegabytesAbove1024000Bytes) {
+  double v = 0;
+  const char* u = nullptr;
+  TailleAffichee(1024000, v, u);
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%.2f %s", v, u);
+  EXPECT_STREQ(texte, "1000.00 ko");
+  TailleAffichee(1024001, v, u);
+  std::snprintf(texte, sizeof texte, "%.2f %s", v, u);
+  EXPECT_STREQ(texte, "0.98 Mo");
+}
+
+TEST_F(Copies, TheBaseMakesItsCopiesInItsOwnFolderUnderItsOwnName) {
+  CConcList base;
+  base.m_nomFichier = "Rivaxbis.DB";
+  EXPECT_FALSE(base.Sauvegarder("", 0)) << "no folder and no copy count yet";
+  base.m_repertoire = F();
+  base.SetNbSvg(2);
+  WriteFile(F() + "Rivaxbis.DB", Octets(15000));
+  EXPECT_TRUE(base.Sauvegarder("", 0));
+  EXPECT_TRUE(FileExists(F() + "Rivaxbis.DB01"));
+}
+
+}  // namespace
