@@ -1,0 +1,348 @@
+#include "ui/GraphLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+// Kinds that behave alike, by what they change.
+int KindCouleurs(int nKind) {
+  return (nKind == 2 || nKind == 5 || nKind == 11) ? nKind : 1;
+}
+
+int Canal(int m1, int m2, int x) {
+  if (x > 240) x -= 240;
+  if (x < 0) return m1;
+  if (x < 40) return m1 + ((m2 - m1) * x + 20) / 40;
+  if (x < 120) return m2;
+  if (x < 160) return m1 + ((m2 - m1) * (160 - x) + 20) / 40;
+  return m1;
+}
+
+int Octet(int canal) {
+  return std::clamp((canal * 255 + 120) / 240, 0, 255);
+}
+
+
+}  // namespace
+
+uint32_t CouleurHLS(int h, int l, int s) {
+  const int m2 = l <= 120 ? (l * (240 + s) + 120) / 240 : l + s - (l * s + 120) / 240;
+  const int m1 = 2 * l - m2;
+  const uint32_t rouge = static_cast<uint32_t>(Octet(Canal(m1, m2, h + 80)));
+  const uint32_t vert = static_cast<uint32_t>(Octet(Canal(m1, m2, h)));
+  const uint32_t bleu = static_cast<uint32_t>(Octet(Canal(m1, m2, h - 80)));
+  return rouge | (vert << 8) | (bleu << 16);
+}
+
+int DiviseurGraphe(int nKind) {
+  return (nKind >= 12 && nKind <= 16) ? 1000 : 1;
+}
+
+std::string TexteValeurGraphe(int nKind, uint32_t value, uint64_t total) {
+  char buf[128];
+  switch (nKind) {
+    case 2:
+    case 5:
+      std::snprintf(buf, sizeof buf, "%.1lf %%", value / 10.0);
+      break;
+    case 3:
+    case 6:
+      std::snprintf(buf, sizeof buf, "%u concours", value);
+      break;
+    case 4:
+      std::snprintf(buf, sizeof buf, "%u%% des concours", value);
+      break;
+    case 12:
+    case 16: {
+      const uint32_t n = value / 1000;
+      const double part = total >= 1000 ? n * 100.0 / (static_cast<double>(total) / 1000.0) : 0.0;
+      std::snprintf(buf, sizeof buf, "%u lot%s (%.0f%%)", n, n > 1 ? "s" : "", part);
+      break;
+    }
+    case 13:
+    case 14:
+    case 15:
+      std::snprintf(buf, sizeof buf, "%u euros", value / 1000);
+      break;
+    default: {
+      const double part = total > 0 ? value * 100.0 / static_cast<double>(total) : 0.0;
+      std::snprintf(buf, sizeof buf, "%u lot%s (%.0f%%)", value, value > 1 ? "s" : "", part);
+      break;
+    }
+  }
+  return buf;
+}
+
+GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
+                           const std::vector<std::string>& groupes,
+                           const std::vector<MyGraphSeries*>& series, int largeur, int hauteur,
+                           const GraphMesure& mesure) {
+  GraphDessin d;
+  for (MyGraphSeries* s : series) s->ClearTipRegions();
+
+  int longest = 0;
+  uint32_t largest = 0;
+  int avecDonnees = 0;
+  int widest = 0;
+  for (const MyGraphSeries* s : series) {
+    longest = std::max(longest, s->GetCount());
+    largest = std::max(largest, s->GetMaxDataValue());
+    const int nonNuls = s->GetNonZeroElementCount();
+    avecDonnees += nonNuls > 0;
+    widest = std::max(widest, nonNuls);
+  }
+  if (longest == 0) return d;
+  const int nbGroupes = static_cast<int>(groupes.size());
+  const int nbSeries = static_cast<int>(series.size());
+
+  // Colours, one per group index.
+  const int kindCouleur = KindCouleurs(nKind);
+  for (int i = 0; i < longest; ++i) {
+    int h = 0;
+    int l = 160;
+    switch (kindCouleur) {
+      case 2: h = 20 * i + 130; break;
+      case 5: h = 20 * i + 140; break;
+      case 11: h = 10 * i + 130; break;
+      default:
+        h = (240 / longest) * i + 1;
+        l = 120;
+        break;
+    }
+    d.couleurs.push_back(CouleurHLS(h, l, 240));
+  }
+
+  auto ajouter = [&](GraphForme f) { d.formes.push_back(std::move(f)); };
+  auto texte = [&](int x, int y, const std::string& t, GraphPolice police, bool axe) {
+    GraphForme f;
+    f.type = GraphForme::Texte;
+    f.x1 = x;
+    f.y1 = y;
+    f.texte = t;
+    f.police = police;
+    f.texteAxe = axe;
+    ajouter(f);
+  };
+  auto ligne = [&](int x1, int y1, int x2, int y2, int couleur) {
+    GraphForme f;
+    f.type = GraphForme::Ligne;
+    f.x1 = x1;
+    f.y1 = y1;
+    f.x2 = x2;
+    f.y2 = y2;
+    f.couleur = couleur;
+    ajouter(f);
+  };
+
+  // Frame and title.
+  const int W = largeur - 12;
+  const int H = hauteur - 12;
+  const GraphTaille tailleTitre = mesure(titre, GraphPolice::Titre);
+  d.titreLeft = 6;
+  d.titreTop = 6;
+  d.titreRight = W - 12;
+  d.titreBottom = 6 + tailleTitre.cy;
+  {
+    GraphForme f;
+    f.type = GraphForme::Titre;
+    f.x1 = d.titreLeft;
+    f.y1 = d.titreTop;
+    f.x2 = d.titreRight;
+    f.y2 = d.titreBottom;
+    f.texte = titre;
+    f.police = GraphPolice::Titre;
+    ajouter(f);
+  }
+
+  // Plot area.
+  if (nType == GRAPHE_CAMEMBERT) {
+    d.largeurPlot = W - 12;
+    d.hauteurPlot = H - d.titreBottom;
+    d.origineX = 6;
+    d.origineY = H - 6;
+  } else {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%u", largest);
+    const GraphTaille t = mesure(buf, GraphPolice::Initiale);
+    d.origineX = t.cx + t.cy + 22;
+    d.origineY = H - 2 * t.cy - 16;
+    d.hauteurPlot = d.origineY - d.titreBottom - 12;
+    d.largeurPlot = W - 6 - d.origineX;
+  }
+  const int ox = d.origineX;
+  const int oy = d.origineY;
+  const int ph = d.hauteurPlot;
+  const int usable = nbGroupes != 0 ? d.largeurPlot - 12 : d.largeurPlot;
+  // A control too small for a plot shows its title only.
+  if (ph <= 0 || usable <= 0) return d;
+
+  // Axes.
+  if (nType == GRAPHE_BARRES || nType == GRAPHE_COURBES) {
+    ligne(ox, oy, ox, oy - ph, -1);
+    ligne(ox, oy, ox + usable, oy, -1);
+    const uint32_t n = std::min<uint32_t>(largest, 5);
+    if (n > 0) {
+      const int step = ph / static_cast<int>(n);
+      const uint64_t diviseur = static_cast<uint64_t>(n) * static_cast<uint64_t>(DiviseurGraphe(nKind));
+      for (uint32_t i = 0; i < n; ++i) {
+        const int y = oy - static_cast<int>(i + 1) * step;
+        ligne(ox - 4, y, ox + 4, y, -1);
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%llu",
+                      static_cast<unsigned long long>(static_cast<uint64_t>(largest) * (i + 1) / diviseur));
+        const GraphTaille t = mesure(buf, GraphPolice::Axe);
+        texte(ox - t.cx - 10, y - t.cy, buf, GraphPolice::Axe, true);
+      }
+    }
+    const int slots = nType == GRAPHE_BARRES ? avecDonnees : nbSeries;
+    if (slots > 0) {
+      const int sw = usable / slots;
+      int k = 0;
+      for (const MyGraphSeries* s : series) {
+        if (nType == GRAPHE_BARRES && s->GetNonZeroElementCount() == 0) continue;
+        const int x = ox + (k + 1) * sw - sw / 2;
+        ligne(x, oy - 4, x, oy + 4, -1);
+        const GraphTaille t = mesure(s->GetLabel(), GraphPolice::Axe);
+        texte(x - t.cx / 2, oy + t.cy, s->GetLabel(), GraphPolice::Axe, true);
+        ++k;
+      }
+    }
+  }
+
+  if (nType == GRAPHE_BARRES) {
+    if (avecDonnees == 0) return d;
+    const int sw = usable / avecDonnees;
+    int bw = sw / widest;
+    if (avecDonnees > 1) bw = static_cast<int>(bw * 0.7);
+    const int bsw = widest * bw;
+    int k = 0;
+    for (MyGraphSeries* s : series) {
+      if (s->GetNonZeroElementCount() == 0) continue;
+      int x = ox + (k + 1) * sw - bsw;
+      for (int i = 0; i < longest; ++i) {
+        const uint32_t v = s->GetData(i);
+        if (v == 0) continue;
+        GraphForme f;
+        f.type = GraphForme::Rectangle;
+        f.x1 = x;
+        f.y1 = oy - static_cast<int>(static_cast<uint64_t>(v) * static_cast<uint64_t>(ph) / largest);
+        f.x2 = x + bw;
+        f.y2 = oy;
+        f.couleur = i;
+        s->SetTipRegion(i, GraphZone{GraphZone::Rectangle, f.x1, f.y1, f.x2, f.y2});
+        ajouter(f);
+        x += bw;
+      }
+      ++k;
+    }
+  } else if (nType == GRAPHE_COURBES) {
+    if (nbSeries == 0) return d;
+    const int sw = usable / nbSeries;
+    for (int i = 0; i < longest; ++i) {
+      int px = 0;
+      int py = 0;
+      for (int j = 0; j < nbSeries; ++j) {
+        MyGraphSeries* s = series[static_cast<size_t>(j)];
+        const int x = ox + (j + 1) * sw - sw / 2;
+        const int y = largest == 0
+                          ? oy
+                          : oy - static_cast<int>(static_cast<double>(static_cast<uint64_t>(s->GetData(i)) *
+                                                                      static_cast<uint64_t>(ph)) /
+                                                  largest);
+        if (j > 0) ligne(px + 2, py - 1, x - 3, y - 1, i);
+        GraphForme f;
+        f.type = GraphForme::Ellipse;
+        f.x1 = x - 3;
+        f.y1 = y - 3;
+        f.x2 = x + 3;
+        f.y2 = y + 3;
+        f.couleur = i;
+        s->SetTipRegion(i, GraphZone{GraphZone::Ellipse, f.x1, f.y1, f.x2, f.y2});
+        ajouter(f);
+        px = x;
+        py = y;
+      }
+    }
+  } else if (nType == GRAPHE_CAMEMBERT) {
+    if (avecDonnees == 0) return d;
+    int s;
+    if (nbGroupes > 0) {
+      s = (d.largeurPlot - 12) / avecDonnees;
+      if (s > ph - 12) s = (ph - 12) / avecDonnees;
+    } else {
+      s = std::min(d.largeurPlot, ph) / avecDonnees;
+    }
+    const int r = static_cast<int>(s * 0.7 / 2.0);
+    if (r <= 0) return d;
+    int k = 0;
+    for (MyGraphSeries* serie : series) {
+      if (serie->GetNonZeroElementCount() == 0) continue;
+      const int left = ox + s * k + 6;
+      const int top = ph / 2 - r;
+      const int right = left + 2 * r;
+      const int bottom = ph / 2 + r;
+      const int cx = (left + right) / 2;
+      const int cy = (top + bottom) / 2;
+      const GraphTaille t = mesure(serie->GetLabel(), GraphPolice::Initiale);
+      texte(left + r - t.cx / 2, cy + r + 6, serie->GetLabel(), GraphPolice::Initiale, false);
+
+      const uint64_t total = serie->GetDataTotal();
+      const bool seul = serie->GetNonZeroElementCount() == 1;
+      int prevX = left;
+      int prevY = cy;
+      double prevAngle = 0.0;
+      uint64_t cumul = 0;
+      for (int i = 0; i < nbGroupes; ++i) {
+        const uint32_t v = serie->GetData(i);
+        if (v == 0) continue;
+        cumul += v;
+        const double p = static_cast<double>(cumul) * 100.0 / static_cast<double>(total);
+        const int degres = static_cast<int>(360.0 * p / 100.0);
+        const double angle = degres / 360.0 * std::numbers::pi * 2;
+        const int x = cx - static_cast<int>(r * std::cos(angle));
+        int y = cy + static_cast<int>(r * std::sin(angle));
+        if (seul) y -= 1;
+        if (x == prevX && y == prevY) continue;
+        GraphForme f;
+        f.type = GraphForme::Secteur;
+        f.x1 = left;
+        f.y1 = top;
+        f.x2 = right;
+        f.y2 = bottom;
+        f.xa = prevX;
+        f.ya = prevY;
+        f.xb = x;
+        f.yb = y;
+        f.couleur = i;
+        GraphZone zone{GraphZone::Secteur, left, top, right, bottom};
+        zone.angleDebut = prevAngle;
+        zone.angleFin = seul ? 2 * std::numbers::pi : angle;
+        serie->SetTipRegion(i, zone);
+        ajouter(f);
+        prevX = x;
+        prevY = y;
+        prevAngle = angle;
+      }
+      ++k;
+    }
+  }
+  return d;
+}
+
+std::string TexteInfoBulleGraphe(const GraphDessin& dessin, int nKind,
+                                 const std::vector<std::string>& groupes,
+                                 const std::vector<MyGraphSeries*>& series, int x, int y) {
+  if (x >= dessin.titreLeft && x < dessin.titreRight && y >= dessin.titreTop && y < dessin.titreBottom) {
+    return "\xE7" "a c'est le titre ;o)";
+  }
+  for (const MyGraphSeries* s : series) {
+    const int g = s->HitTest(x, y);
+    if (g < 0) continue;
+    const std::string label = static_cast<size_t>(g) < groupes.size() ? groupes[static_cast<size_t>(g)] : std::string();
+    return label + ": " + TexteValeurGraphe(nKind, s->GetData(g), s->GetDataTotal());
+  }
+  return {};
+}

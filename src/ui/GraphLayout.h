@@ -1,0 +1,66 @@
+#pragma once
+// Where a chart draws what: the frame, title, plot area, axes, bars, lines and pie slices
+// computed from the data and the control's size, as a list of shapes that the chart
+// control then paints. Kept apart from the window so it can be checked without a display.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/MyGraphSeries.h"
+
+enum { GRAPHE_BARRES = 0, GRAPHE_COURBES = 1, GRAPHE_CAMEMBERT = 2 };
+
+// The fonts a chart writes with: the device's own, the title's and the axes'.
+enum class GraphPolice { Initiale, Titre, Axe };
+
+struct GraphTaille {
+  int cx = 0;
+  int cy = 0;
+};
+
+struct GraphForme {
+  enum Type { Texte, Titre, Ligne, Rectangle, Ellipse, Secteur };
+  Type type = Texte;
+  // Texte: top-left corner in (x1, y1). Titre: centred in the box (x1, y1)-(x2, y2).
+  // Ligne: from (x1, y1) to (x2, y2). Rectangle, Ellipse, Secteur: box, x2 and y2 excluded.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  // Secteur: from the point (xa, ya) to the point (xb, yb) of the box's ellipse, counter-clockwise.
+  int xa = 0, ya = 0, xb = 0, yb = 0;
+  std::string texte;  // cp1252
+  GraphPolice police = GraphPolice::Initiale;
+  int couleur = -1;       // brush (shapes) or pen (lines) colour index; -1: the current one
+  bool texteAxe = false;  // written in the window-text colour
+};
+
+struct GraphDessin {
+  std::vector<GraphForme> formes;
+  std::vector<uint32_t> couleurs;  // 0x00BBGGRR, one per group index
+  int titreLeft = 0, titreTop = 0, titreRight = 0, titreBottom = 0;
+  int largeurPlot = 0, hauteurPlot = 0;
+  int origineX = 0, origineY = 0;
+};
+
+using GraphMesure = std::function<GraphTaille(const std::string&, GraphPolice)>;
+
+// HLS on the 0-240 scale to a colour 0x00BBGGRR.
+uint32_t CouleurHLS(int h, int l, int s);
+
+// Divides values for the axis labels: 1000 for the kinds given in thousandths.
+int DiviseurGraphe(int nKind);
+
+// The value as a tooltip writes it for a kind; `total` is the series' total.
+std::string TexteValeurGraphe(int nKind, uint32_t value, uint64_t total);
+
+// Lays the chart out for a client area of `largeur` x `hauteur` and sets each series'
+// hit zones. Nothing is drawn when no series holds a value.
+GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
+                           const std::vector<std::string>& groupes,
+                           const std::vector<MyGraphSeries*>& series, int largeur, int hauteur,
+                           const GraphMesure& mesure);
+
+// The tooltip text at a client point after a layout: the title's joke, "group: value",
+// or "" elsewhere.
+std::string TexteInfoBulleGraphe(const GraphDessin& dessin, int nKind,
+                                 const std::vector<std::string>& groupes,
+                                 const std::vector<MyGraphSeries*>& series, int x, int y);

@@ -1,0 +1,42 @@
+#pragma once
+// One series of a chart: a label and one value per group, with the place each value was
+// last drawn so that the tooltip can tell which value is under the mouse.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where a value was drawn: a rectangle, an ellipse or a pie slice (angles in radians,
+// counted counter-clockwise from the left end of the horizontal diameter).
+struct GraphZone {
+  enum Forme { Aucune, Rectangle, Ellipse, Secteur };
+  Forme forme = Aucune;
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
+  double angleDebut = 0.0, angleFin = 0.0;
+  bool Contient(int x, int y) const;
+};
+
+class MyGraphSeries {
+ public:
+  explicit MyGraphSeries(const std::string& label = {});
+
+  void SetLabel(const std::string& label) { m_label = label; }
+  const std::string& GetLabel() const { return m_label; }
+
+  // Grows the array with zeros as needed.
+  void SetValue(int nGroup, uint32_t value);
+  uint32_t GetData(int nGroup) const;  // 0 beyond the end
+  int GetCount() const { return static_cast<int>(m_values.size()); }
+  uint32_t GetMaxDataValue() const;
+  int GetNonZeroElementCount() const;
+  uint64_t GetDataTotal() const;  // 64 bits: thousandths of euros add up fast
+
+  void ClearTipRegions() { m_zones.clear(); }
+  void SetTipRegion(int nGroup, const GraphZone& zone);
+  // The first group whose zone holds the point; -1 when none.
+  int HitTest(int x, int y) const;
+
+ private:
+  std::string m_label;
+  std::vector<uint32_t> m_values;
+  std::vector<GraphZone> m_zones;
+};

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ui/GraphLayout.h"
+
+namespace {
+
+// Every character 6 pixels wide; the three fonts of different heights.
+GraphTaille Mesure(const std::string& t, GraphPolice p) {
+  const int cy = p == GraphPolice::Titre ? 16 : p == GraphPolice::Axe ? 8 : 10;
+  return {6 * static_cast<int>(t.size()), cy};
+}
+
+std::vector<GraphForme> DeType(const GraphDessin& d, GraphForme::Type type) {
+  std::vector<GraphForme> v;
+  std::copy_if(d.formes.begin(), d.formes.end(), std::back_inserter(v),
+               [&](const GraphForme& f) { return f.type == type; });
+  return v;
+}
+
+// The value labels of the vertical axis, bottom to top.
+std::vector<std::string> Graduations(const GraphDessin& d) {
+  std::vector<std::string> v;
+  for (const GraphForme& f : DeType(d, GraphForme::Texte)) {
+    if (f.texteAxe && f.x1 < d.origineX) v.push_back(f.texte);
+  }
+  return v;
+}
+
+struct Graphe {
+  std::vector<std::string> groupes;
+  std::vector<MyGraphSeries> series;
+  std::vector<MyGraphSeries*> Pointeurs() {
+    std::vector<MyGraphSeries*> p;
+    for (MyGraphSeries& s : series) p.push_back(&s);
+    return p;
+  }
+  GraphDessin Calculer(int type, int kind, int w = 400, int h = 300) {
+    return CalculerGraphe(type, kind, "Titre", groupes, Pointeurs(), w, h, Mesure);
+  }
+};
+
+Graphe UneSerie(std::initializer_list<uint32_t> valeurs) {
+  Graphe g;
+  g.series.emplace_back("S");
+  int i = 0;
+  for (uint32_t v : valeurs) {
+    g.groupes.push_back("g" + std::to_string(i));
+    g.series[0].SetValue(i++, v);
+  }
+  return g;
+}
+
+}  // namespace
+
+TEST(GraphLayout, ColoursFromHueLuminanceSaturation) {
+  EXPECT_EQ(CouleurHLS(0, 120, 240), 0x0000FFu);    // red in the low byte
+  EXPECT_EQ(CouleurHLS(80, 120, 240), 0x00FF00u);
+  EXPECT_EQ(CouleurHLS(160, 120, 240), 0xFF0000u);
+  EXPECT_EQ(CouleurHLS(130, 160, 240), CouleurHLS(370, 160, 240));  // hue wraps once
+}
+
+TEST(GraphLayout, BarsOfOneSeriesFillItsSlotWithoutGaps) {
+  Graphe g = UneSerie({3, 0, 1});
+  const GraphDessin d = g.Calculer(GRAPHE_BARRES, 1);
+  const auto barres = DeType(d, GraphForme::Rectangle);
+  ASSERT_EQ(barres.size(), 2u);
+  EXPECT_EQ(barres[0].couleur, 0);
+  EXPECT_EQ(barres[1].couleur, 2);
+  EXPECT_EQ(barres[0].x2, barres[1].x1);                      // adjacent
+  EXPECT_EQ(barres[1].x2, d.origineX + d.largeurPlot - 12);   // ends at the slot's right end
+  EXPECT_EQ(barres[0].y1, d.origineY - d.hauteurPlot);        // the largest reaches the top
+  EXPECT_EQ(barres[1].y1, d.origineY - d.hauteurPlot / 3);
+  EXPECT_EQ(barres[0].y2, d.origineY);
+  EXPECT_EQ(Graduations(d), (std::vector<std::string>{"1", "2", "3"}));
+  // the hit zones answer where the bars are
+  const auto p = g.Pointeurs();
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 1, g.groupes, p, barres[1].x1 + 1, barres[1].y2 - 1), "g2: 1 lot (25%)");
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 1, g.groupes, p, barres[0].x1, barres[0].y1), "g0: 3 lots (75%)");
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 1, g.groupes, p, barres[1].x2, barres[1].y2 - 1), "");
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 1, g.groupes, p, d.titreLeft + 2, d.titreTop + 2), "\xE7" "a c'est le titre ;o)");
+}
+
+TEST(GraphLayout, SeveralSeriesShareTheAxis) {
+  Graphe g = UneSerie({4, 2});
+  g.series.emplace_back("T");
+  g.series[1].SetValue(0, 1);
+  g.series.emplace_back("vide");  // no data: takes no slot
+  g.series[2].SetValue(1, 0);
+  const GraphDessin d = g.Calculer(GRAPHE_BARRES, 1);
+  const auto barres = DeType(d, GraphForme::Rectangle);
+  ASSERT_EQ(barres.size(), 3u);
+  const int usable = d.largeurPlot - 12;
+  const int largeur = static_cast<int>((usable / 2 / 2) * 0.7);
+  EXPECT_EQ(barres[0].x2 - barres[0].x1, largeur);
+  EXPECT_EQ(barres[1].x2, d.origineX + usable / 2);      // first slot
+  EXPECT_EQ(barres[2].x1, d.origineX + usable - 2 * largeur);  // second slot, a set of two bars
+}
+
+TEST(GraphLayout, AxisLabelsByValueKind) {
+  Graphe g = UneSerie({12000, 5000});
+  EXPECT_EQ(Graduations(g.Calculer(GRAPHE_BARRES, 13)), (std::vector<std::string>{"2", "4", "7", "9", "12"}));
+  EXPECT_EQ(Graduations(g.Calculer(GRAPHE_BARRES, 1)),
+            (std::vector<std::string>{"2400", "4800", "7200", "9600", "12000"}));
+}
+
+TEST(GraphLayout, TooltipValueTexts) {
+  struct Cas {
+    int kind;
+    uint32_t valeur;
+    uint64_t total;
+    const char* texte;
+  } cas[] = {
+      {12, 3000, 4000, "3 lots (75%)"},
+      {12, 1000, 4000, "1 lot (25%)"},
+      {16, 999, 4000, "0 lot (0%)"},
+      {13, 15000, 15000, "15 euros"},
+      {14, 4000000000u, 4000000000u, "4000000 euros"},  // beyond 32-bit signed
+      {2, 125, 0, "12.5 %"},
+      {5, 7, 0, "0.7 %"},
+      {3, 4, 0, "4 concours"},
+      {6, 1, 0, "1 concours"},
+      {4, 30, 0, "30% des concours"},
+      {1, 2, 8, "2 lots (25%)"},
+      {10, 1, 1, "1 lot (100%)"},
+      {99, 0, 0, "0 lot (0%)"},  // total 0 (points of a line chart on the axis)
+  };
+  for (const Cas& c : cas) EXPECT_EQ(TexteValeurGraphe(c.kind, c.valeur, c.total), c.texte) << c.kind;
+}
+
+TEST(GraphLayout, NothingToDrawDrawsNothing) {
+  Graphe vide;
+  EXPECT_TRUE(vide.Calculer(GRAPHE_BARRES, 1).formes.empty());
+  vide.series.emplace_back("S");
+  vide.groupes = {"a"};
+  EXPECT_TRUE(vide.Calculer(GRAPHE_CAMEMBERT, 1).formes.empty());  // a series without values
+
+  // Every value 0: the title and axes, no bar, no slice, no tick, points on the axis.
+  Graphe zeros = UneSerie({0, 0, 0});
+  for (int type : {GRAPHE_BARRES, GRAPHE_CAMEMBERT, GRAPHE_COURBES}) {
+    const GraphDessin d = zeros.Calculer(type, 1);
+    EXPECT_TRUE(DeType(d, GraphForme::Rectangle).empty()) << type;
+    EXPECT_TRUE(DeType(d, GraphForme::Secteur).empty()) << type;
+    EXPECT_TRUE(Graduations(d).empty()) << type;
+    for (const GraphForme& f : DeType(d, GraphForme::Ellipse)) EXPECT_EQ(f.y1 + 3, d.origineY);
+  }
+  // A control too small for a plot keeps to its title.
+  Graphe g = UneSerie({1, 2});
+  const GraphDessin d = g.Calculer(GRAPHE_BARRES, 1, 20, 20);
+  EXPECT_EQ(d.formes.size(), 1u);
+}
+
+TEST(GraphLayout, HugeAmountsStayInsideThePlot) {
+  Graphe g = UneSerie({4000000000u, 3000000000u, 1});
+  for (int type : {GRAPHE_BARRES, GRAPHE_COURBES}) {
+    const GraphDessin d = g.Calculer(type, 13);
+    for (const GraphForme& f : d.formes) {
+      if (f.type != GraphForme::Rectangle && f.type != GraphForme::Ellipse) continue;
+      EXPECT_GE(f.y1, d.origineY - d.hauteurPlot - 3) << type;
+      EXPECT_LE(f.y1, d.origineY) << type;
+    }
+    EXPECT_EQ(Graduations(d).back(), "4000000");
+  }
+  const auto barres = DeType(g.Calculer(GRAPHE_BARRES, 13), GraphForme::Rectangle);
+  ASSERT_EQ(barres.size(), 3u);
+  EXPECT_LT(barres[0].y1, barres[1].y1);
+  // A pie of huge values still closes on itself.
+  const auto tranches = DeType(g.Calculer(GRAPHE_CAMEMBERT, 13), GraphForme::Secteur);
+  ASSERT_EQ(tranches.size(), 3u);
+  EXPECT_EQ(tranches.back().xb, tranches.back().x1);  // back at the left end
+}
+
+TEST(GraphLayout, PieSlices) {
+  Graphe g = UneSerie({1, 0, 3});
+  const GraphDessin d = g.Calculer(GRAPHE_CAMEMBERT, 11);
+  const auto tranches = DeType(d, GraphForme::Secteur);
+  ASSERT_EQ(tranches.size(), 2u);
+  const GraphForme& a = tranches[0];
+  const int r = (a.x2 - a.x1) / 2;
+  const int cx = a.x1 + r;
+  const int cy = (a.y1 + a.y2) / 2;
+  EXPECT_EQ(a.xa, a.x1);  // the first slice starts at the left end
+  EXPECT_EQ(a.ya, cy);
+  EXPECT_EQ(a.xb, cx);    // a quarter turn later: the bottom
+  EXPECT_EQ(a.yb, cy + r);
+  EXPECT_EQ(tranches[1].couleur, 2);
+  const auto p = g.Pointeurs();
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 11, g.groupes, p, cx - r / 2, cy + r / 4), "g0: 1 lot (25%)");
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 11, g.groupes, p, cx + r / 2, cy - r / 4), "g2: 3 lots (75%)");
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 11, g.groupes, p, cx + r + 2, cy), "");  // outside the disc
+}
+
+TEST(GraphLayout, PieOfOneValueIsAWholeDisc) {
+  Graphe g = UneSerie({0, 5});
+  const GraphDessin d = g.Calculer(GRAPHE_CAMEMBERT, 10);
+  const auto tranches = DeType(d, GraphForme::Secteur);
+  ASSERT_EQ(tranches.size(), 1u);
+  const GraphForme& t = tranches[0];
+  const int cy = (t.y1 + t.y2) / 2;
+  EXPECT_EQ(t.xb, t.x1);
+  EXPECT_EQ(t.yb, cy - 1);  // just above the start, so the arc goes all the way round
+  const auto p = g.Pointeurs();
+  const int cx = (t.x1 + t.x2) / 2;
+  for (auto [x, y] : {std::pair{cx, cy}, {cx + 10, cy - 10}, {cx - 10, cy - 2}, {cx, cy + 10}}) {
+    EXPECT_EQ(TexteInfoBulleGraphe(d, 10, g.groupes, p, x, y), "g1: 5 lots (100%)") << x << "," << y;
+  }
+}
+
+TEST(GraphLayout, LinesJoinTheSeriesOfEachGroup) {
+  Graphe g;
+  g.groupes = {"a", "b"};
+  g.series.emplace_back("2019");
+  g.series.emplace_back("2020");
+  g.series[0].SetValue(0, 10);
+  g.series[0].SetValue(1, 0);
+  g.series[1].SetValue(0, 5);
+  g.series[1].SetValue(1, 10);
+  const GraphDessin d = g.Calculer(GRAPHE_COURBES, 3);
+  const auto points = DeType(d, GraphForme::Ellipse);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[0].y1 + 3, d.origineY - d.hauteurPlot);
+  EXPECT_EQ(points[1].y1 + 3, d.origineY - d.hauteurPlot / 2);
+  EXPECT_EQ(points[2].y1 + 3, d.origineY);  // zero on the axis
+  EXPECT_EQ(points[2].couleur, 1);
+  const auto p = g.Pointeurs();
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 3, g.groupes, p, points[3].x1 + 3, points[3].y1 + 3), "b: 10 concours");
+  int segments = 0;
+  for (const GraphForme& f : DeType(d, GraphForme::Ligne)) segments += f.couleur >= 0;
+  EXPECT_EQ(segments, 2);
+}
