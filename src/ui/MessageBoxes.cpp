@@ -1,0 +1,63 @@
+#include "ui/MessageBoxes.h"
+
+#include <deque>
+
+#include <wx/msgdlg.h>
+
+#include "app/AppTexts.h"
+#include "ui/WxText.h"
+
+namespace msgtest {
+
+namespace {
+std::deque<Reponse>& File() {
+  static std::deque<Reponse> file;
+  return file;
+}
+std::vector<std::string>& Vus() {
+  static std::vector<std::string> vus;
+  return vus;
+}
+}  // namespace
+
+void ProchaineReponse(Reponse r) { File().push_back(r); }
+const std::vector<std::string>& MessagesVus() { return Vus(); }
+void Oublier() {
+  File().clear();
+  Vus().clear();
+}
+
+bool PrendreReponse(const std::string& texte, Reponse* r) {
+  if (File().empty()) return false;
+  *r = File().front();
+  File().pop_front();
+  Vus().push_back(texte);
+  return true;
+}
+
+}  // namespace msgtest
+
+int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
+                 const std::string& strTitre) {
+  msgtest::Reponse r;
+  if (msgtest::PrendreReponse(strTexte, &r)) {
+    switch (r) {
+      case msgtest::Reponse::Oui: return wxYES;
+      case msgtest::Reponse::Non: return wxNO;
+      case msgtest::Reponse::Annuler: return wxCANCEL;
+      default: return wxOK;
+    }
+  }
+  const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
+  wxMessageDialog dlg(parent, ToWx(strTexte), ToWx(titre), style);
+  switch (dlg.ShowModal()) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+  }
+}
+
+bool QuestionRivax(const std::string& strTexte, wxWindow* parent) {
+  return MessageRivax(strTexte, wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}

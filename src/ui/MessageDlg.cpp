@@ -1,0 +1,116 @@
+#include "ui/MessageDlg.h"
+
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "app/AppTexts.h"
+#include "ui/HyperLink.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+namespace msgdlg {
+
+int LargeurBoutonAction(int largeurBase, size_t longueurTexte) {
+  if (longueurTexte <= 10) return largeurBase;
+  return largeurBase + 5 * static_cast<int>(longueurTexte - 10);
+}
+
+int IdIcone(int nKind) {
+  switch (nKind) {
+    case MSGDLG_INFO: return IDC_MSG_ICONE_INFO;
+    case MSGDLG_ATTENTION: return IDC_MSG_ICONE_ATTENTION;
+    case MSGDLG_QUESTION: return IDC_MSG_ICONE_QUESTION;
+    case MSGDLG_ERREUR: return IDC_MSG_ICONE_ERREUR;
+    default: return 0;
+  }
+}
+
+}  // namespace msgdlg
+
+CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLinkText,
+                         const std::string& strLinkUrl, const std::string& strAction, int nKind,
+                         wxWindow* pParent)
+    : wxDialog(pParent, wxID_ANY, ToWx(AppTexts().m_titre2), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_strMessage(strMessage),
+      m_strLinkText(strLinkText),
+      m_strLinkUrl(strLinkUrl),
+      m_nKind(nKind),
+      m_bAction(!strAction.empty()),
+      m_strAction(strAction) {
+  // Laid out in dialog units like the rest of the program's fixed dialogs.
+  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
+  SetClientSize(dus(263, 100));
+
+  auto* ok = new wxButton(this, wxID_OK, "OK", du(216, 79), dus(40, 14));
+  ok->SetDefault();
+
+  auto* action = new wxButton(this, IDC_MSG_ACTION, "", du(169, 79), dus(40, 14));
+  action->Hide();
+  if (m_bAction) {
+    action->SetLabel(ToWx(m_strAction));
+    // Longer texts widen the button towards the left; never narrower than its text.
+    const wxRect base = action->GetRect();
+    const int width = std::max(msgdlg::LargeurBoutonAction(base.width, m_strAction.size()),
+                               action->GetBestSize().x);
+    action->SetSize(base.GetRight() + 1 - width, base.y, width, base.height);
+    action->Show();
+  }
+
+  // The message: lines as given, words wrapped to the area, cut at its bottom.
+  const wxSize zone = dus(216, 67);
+  auto* texte = new wxStaticText(this, IDC_MSG_TEXTE, "", du(40, 7), zone,
+                                 wxST_NO_AUTORESIZE | wxALIGN_LEFT);
+  texte->SetLabelText(ToWx(m_strMessage));  // "&" in a message is a plain character
+  texte->Wrap(zone.x);
+  texte->SetSize(du(40, 7).x, du(40, 7).y, zone.x, zone.y);
+
+  // Only the icon of the kind is created; other kinds have none.
+  if (const int id = msgdlg::IdIcone(m_nKind)) {
+    const wxSize side = dus(20, 20);
+    const int taille = std::min(side.x, side.y);
+    new wxStaticBitmap(this, id, DessinerIconeMessage(m_nKind, taille), du(7, 7),
+                       wxSize(taille, taille));
+  }
+
+  if (!m_strLinkText.empty()) {
+    m_link = new CHyperLink(this, IDC_MSG_LIEN, m_strLinkText, m_strLinkUrl, du(40, 83),
+                            dus(124, 8));
+    m_link->SetUnderline(true);
+    m_link->SetVisited(false);
+  }
+
+  SetEscapeId(wxID_CANCEL);
+  SetAffirmativeId(wxID_OK);
+  action->Bind(wxEVT_BUTTON, &CMessageDlg::OnAction, this);
+  Bind(wxEVT_CHAR_HOOK, &CMessageDlg::OnCharHook, this);
+  ok->SetFocus();
+  CentreOnParent();
+}
+
+int CMessageDlg::ShowModal() {
+  msgtest::Reponse r;
+  if (msgtest::PrendreReponse(m_strMessage, &r)) {
+    m_bActionClicked = r == msgtest::Reponse::Action && m_bAction;
+    const bool annule = r == msgtest::Reponse::Annuler || r == msgtest::Reponse::Non;
+    SetReturnCode(annule ? wxID_CANCEL : wxID_OK);
+    return GetReturnCode();
+  }
+  return wxDialog::ShowModal();
+}
+
+void CMessageDlg::OnAction(wxCommandEvent&) {
+  m_bActionClicked = true;
+  EndModal(wxID_OK);
+}
+
+void CMessageDlg::OnCharHook(wxKeyEvent& event) {
+  // With no Cancel button the toolkit would turn Escape into OK; Escape is a Cancel here.
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    EndModal(wxID_CANCEL);
+    return;
+  }
+  event.Skip();
+}
