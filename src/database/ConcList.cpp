@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/Config.h"
+#include "app/TextUtils.h"
 
 CConcList g_concList;
 CConcList g_concListBis;
@@ -51,26 +52,11 @@ std::string SansBlancsAuxBouts(const std::string& s) {
   return s.substr(debut, fin - debut + 1);
 }
 
-// cp1252 lower case of one byte: A-Z, the accented capitals 0xC0-0xDE (but the
-// multiplication sign 0xD7), and the capitals S/OE/Z with caron or ligature, Y diaeresis.
-unsigned char MinusculeCp1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-  }
-}
-
+// Equal but for letter case, by the cp1252 case table (\xC9 equals \xE9).
 bool EgalSansCasseCp1252(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (MinusculeCp1252(static_cast<unsigned char>(a[i])) !=
-        MinusculeCp1252(static_cast<unsigned char>(b[i])))
-      return false;
+    if (ToLowerCp1252(a[i]) != ToLowerCp1252(b[i])) return false;
   }
   return true;
 }

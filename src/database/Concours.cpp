@@ -1,5 +1,13 @@
 #include "database/Concours.h"
 
+#include "app/Vocabulaire.h"
+
+std::string CConcours::GetTypeTxt() const { return ContestKindName(m_type); }
+
+std::string CConcours::GetTypeCourt() const { return ContestKindShortName(m_type); }
+
+std::string CConcours::GetSupportTxt() const { return EntryChannelName(m_support); }
+
 int32_t CConcours::CompterLoginsMarques() const {
   int32_t n = 0;
   for (const auto& [id, etat] : m_etatsLogins) {
