@@ -118,6 +118,30 @@ TEST(CompacterBlancs, FoldsOntoOneLine) {
   for (const auto& c : cases) EXPECT_EQ(CompacterBlancs(c.in), c.out) << c.in;
 }
 
+// The folding is defined as three replacements repeated until nothing changes; check
+// the one-pass form against that definition on every short text of the bytes involved.
+TEST(CompacterBlancs, SameAsRepeatedReplacements) {
+  const char alphabet[] = {'\r', '\n', ' ', 'a'};
+  auto byDefinition = [](std::string t) {
+    for (;;) {
+      const std::string before = t;
+      ReplaceAll(t, "\r\n", " ");
+      ReplaceAll(t, "\n", " ");
+      ReplaceAll(t, "  ", " ");
+      if (t == before) return t;
+    }
+  };
+  for (int len = 0; len <= 7; ++len) {
+    int total = 1;
+    for (int k = 0; k < len; ++k) total *= 4;
+    for (int n = 0; n < total; ++n) {
+      std::string t;
+      for (int k = 0, v = n; k < len; ++k, v /= 4) t += alphabet[v % 4];
+      ASSERT_EQ(CompacterBlancs(t), byDefinition(t)) << testing::PrintToString(t);
+    }
+  }
+}
+
 TEST(HtmlVersTexte, KnownFormsInOrder) {
   struct Case {
     const char* in;
