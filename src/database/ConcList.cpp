@@ -324,8 +324,13 @@ bool CConcList::AddLot(const CLot& lotRecu, bool bRenumeroter) {
     // was not the one used, so the result is false either way.
     if (bRenumeroter) {
       lot.m_id = GetIdLotSuivant();
-      m_lots.emplace(lot.m_id, lot);
-      m_ordreLots.push_back(lot.m_id);
+      // A number at the limit would not survive the next read of the file: take the
+      // first free number instead, or store nothing when every one is used.
+      if (lot.m_id >= LOT_ID_LIMITE) lot.m_id = PremierIdLotLibre();
+      if (lot.m_id > 0) {
+        m_lots.emplace(lot.m_id, lot);
+        m_ordreLots.push_back(lot.m_id);
+      }
     }
     return false;
   }
@@ -365,6 +370,12 @@ CLot CConcList::GetLotParId(int32_t id) const {
     return {};
   }
   return it->second;
+}
+
+int32_t CConcList::PremierIdLotLibre() const {
+  int32_t id = 1;
+  for (auto it = m_lots.lower_bound(1); it != m_lots.end() && it->first == id; ++it) ++id;
+  return id < LOT_ID_LIMITE ? id : 0;
 }
 
 int32_t CConcList::GetIdLotSuivant() const {

@@ -194,6 +194,7 @@ class CConcList {
   std::string m_cleParcoursSites;
 
   void RetirerDeOrdre(const CCleConcours& cle);
+  int32_t PremierIdLotLibre() const;  // smallest unused prize number from 1, 0 when none
 };
 
 // The main base ("Rivax.DB"), the secondary base ("Rivaxbis.DB") and the current one.

@@ -375,6 +375,19 @@ TEST(ConcListPrizes, AddResults) {
   EXPECT_EQ(base.GetLotParId(7).m_idLogin, -1);
 }
 
+TEST(ConcListPrizes, RenumberingNeverReachesTheLimit) {
+  // A prize numbered 1,000,000 would be dropped by the next read of the file.
+  CConcList base;
+  base.AddLot(Lot(1), false);
+  base.AddLot(Lot(2), false);
+  base.AddLot(Lot(4), false);
+  base.AddLot(Lot(999999), false);
+  EXPECT_FALSE(base.AddLot(Lot(2), true));
+  EXPECT_TRUE(base.ExistsLot(3));
+  EXPECT_FALSE(base.ExistsLot(1000000));
+  EXPECT_EQ(base.GetNbLots(), 5);
+}
+
 TEST(ConcListPrizes, OrderNextNumberAndStats) {
   CConcList base;
   EXPECT_EQ(base.GetIdLotSuivant(), 1);
