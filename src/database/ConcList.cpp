@@ -75,6 +75,7 @@ void CConcList::Clear() {
   m_ordreLots.clear();
   m_concours.clear();
   m_ordreConcours.clear();
+  m_cacheDoublons.Vider();
   m_infosSuppl.clear();
   m_penseBete.clear();
   m_dernierIdImport = 0;
@@ -94,6 +95,7 @@ bool CConcList::AddConcours(const CConcours& c, bool bRemplacer) {
   const CCleConcours cle = c.GetCle();
   auto [it, insere] = m_concours.try_emplace(cle, c);
   if (insere) {
+    m_cacheDoublons.Oublier(cle);
     m_ordreConcours.push_back(cle);
     return true;
   }
@@ -104,6 +106,7 @@ bool CConcList::AddConcours(const CConcours& c, bool bRemplacer) {
 bool CConcList::UpdateConcours(const CConcours& c) {
   auto it = m_concours.find(c.GetCle());
   if (it == m_concours.end()) return false;
+  m_cacheDoublons.Oublier(it->first);
   CConcours& s = it->second;
   s.m_site = c.m_site;
   s.m_url = c.m_url;
@@ -133,6 +136,7 @@ void CConcList::RetirerDeOrdre(const CCleConcours& cle) {
 
 bool CConcList::DeleteConcours(const CCleConcours& cle) {
   if (m_concours.erase(cle) == 0) return false;
+  m_cacheDoublons.Oublier(cle);
   RetirerDeOrdre(cle);
   return true;
 }
@@ -141,6 +145,7 @@ bool CConcList::DeleteConcoursIndex(int32_t position) {
   if (position < 0 || position >= GetNbConcours()) return false;
   const auto it = m_ordreConcours.begin() + position;
   m_concours.erase(*it);
+  m_cacheDoublons.Oublier(*it);
   m_ordreConcours.erase(it);
   return true;
 }
@@ -149,7 +154,10 @@ int32_t CConcList::DeleteConcoursListe(const std::vector<CCleConcours>& cles) {
   std::unordered_set<CCleConcours, CCleConcoursHash> retires;
   retires.reserve(cles.size());
   for (const CCleConcours& cle : cles) {
-    if (m_concours.erase(cle) != 0) retires.insert(cle);
+    if (m_concours.erase(cle) != 0) {
+      retires.insert(cle);
+      m_cacheDoublons.Oublier(cle);
+    }
   }
   if (retires.empty()) return 0;
   std::erase_if(m_ordreConcours, [&](const CCleConcours& cle) { return retires.count(cle) != 0; });
@@ -182,7 +190,9 @@ CConcours* CConcList::GetPtrConcours(int32_t position) {
     return nullptr;
   }
   auto it = m_concours.find(m_ordreConcours[static_cast<size_t>(position)]);
-  return it == m_concours.end() ? nullptr : &it->second;
+  if (it == m_concours.end()) return nullptr;
+  m_cacheDoublons.Oublier(it->first);  // the caller may change it in place
+  return &it->second;
 }
 
 CCleConcours CConcList::GetCle(int32_t position) const {

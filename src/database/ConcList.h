@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "database/CacheDoublons.h"
 #include "database/CleConcours.h"
 #include "database/Concours.h"
 #include "database/DonneesLogin.h"
@@ -87,6 +88,14 @@ class CConcList {
   int32_t GetIdentSuivant(int32_t source) const;
   int32_t GetIdentMax(int32_t source) const;
   int32_t GetDernierIdImport() const { return m_dernierIdImport; }
+
+  // ---- duplicates (ConcListDoublons.cpp) ------------------------------------------------
+  // True when the candidate scores strictly above the threshold against the reference.
+  static bool CompterDoublons(const CConcours& reference, const CConcours& candidat, int32_t seuil);
+  // Scores every contest of the base, in key order, against `c` (which need not be in the
+  // base; its own key is passed over) and lists the keys scoring strictly above the threshold.
+  bool RechercherDoublons(const CConcours& c, int32_t seuil, std::vector<CCleConcours>& cles,
+                          int32_t& nb) const;
 
   // State of one contest as seen on the day of `maintenant` (the current time when
   // omitted). Days compare local midnights; a contest's end day is the UTC date of m_fin.
@@ -186,6 +195,9 @@ class CConcList {
   std::map<int32_t, CLot> m_lots;                  // (file)
   std::vector<CCleConcours> m_lances;
   CPenseBetes m_penseBete;                         // (file)
+  // Comparison forms of the contests for the duplicate search; every change of a contest
+  // forgets its entry.
+  mutable rivax::CCacheDoublons m_cacheDoublons;
   std::string m_blocNotes;                         // (file)
 
   // Site walk: the key of the record last returned, or before the first / past the end.

@@ -1,0 +1,109 @@
+#include "database/CacheDoublons.h"
+
+#include <algorithm>
+
+#include "app/TextUtils.h"
+#include "database/Concours.h"
+
+namespace rivax {
+namespace {
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+void AjouterPaires(std::string_view texte, MasquePaires& masque) {
+  for (size_t i = 1; i < texte.size(); ++i) {
+    const uint32_t paire = (static_cast<uint32_t>(static_cast<unsigned char>(texte[i - 1])) << 8) |
+                           static_cast<unsigned char>(texte[i]);
+    const uint32_t bit = (paire * 0x9E3779B1u) >> 23;  // 0..511
+    masque[bit >> 6] |= uint64_t{1} << (bit & 63);
+  }
+}
+
+bool PairesIncluses(const MasquePaires& mot, const MasquePaires& texte) {
+  uint64_t absent = 0;
+  for (size_t i = 0; i < mot.size(); ++i) absent |= mot[i] & ~texte[i];
+  return absent == 0;
+}
+
+std::vector<FormesReference::Mot> Mots(std::string_view texte, bool reponses) {
+  std::vector<FormesReference::Mot> mots;
+  for (auto& m : MotsDoublon(texte, reponses)) {
+    FormesReference::Mot mot;
+    AjouterPaires(m, mot.masque);
+    mot.texte = std::move(m);
+    mots.push_back(std::move(mot));
+  }
+  return mots;
+}
+
+// min(2k, 14) + 4k / N for k of the N words found in the text; 0 when there is no word.
+double PartTexte(const std::vector<FormesReference::Mot>& mots, const std::string& texte,
+                 const MasquePaires& masque) {
+  if (mots.empty()) return 0.0;
+  int32_t k = 0;
+  for (const auto& mot : mots)
+    if (PairesIncluses(mot.masque, masque) && texte.find(mot.texte) != std::string::npos) ++k;
+  return static_cast<double>(std::min(2 * k, 14)) + 4.0 * k / static_cast<double>(mots.size());
+}
+
+}  // namespace
+
+std::string HoteDoublon(std::string_view url) {
+  const size_t slash = url.size() > 8 ? url.find('/', 8) : std::string_view::npos;
+  return ToLowerCp1252(slash == std::string_view::npos ? url : url.substr(0, slash));
+}
+
+std::vector<std::string> MotsDoublon(std::string_view brut, bool reponses) {
+  const std::string prepare = PreparerTexte(brut, false);
+  std::string_view texte(prepare);
+  while (!texte.empty() && EstBlanc(texte.front())) texte.remove_prefix(1);
+  while (!texte.empty() && EstBlanc(texte.back())) texte.remove_suffix(1);
+  std::vector<std::string> mots;
+  while (!texte.empty()) {
+    const size_t blanc = texte.find(' ');
+    const std::string_view morceau = texte.substr(0, blanc);
+    if (morceau.size() > 5 && !(reponses && (morceau == "laissez" || morceau == "coordonnees")))
+      mots.emplace_back(morceau);
+    if (blanc == std::string_view::npos) break;
+    texte.remove_prefix(blanc + 1);
+    while (!texte.empty() && EstBlanc(texte.front())) texte.remove_prefix(1);
+  }
+  return mots;
+}
+
+FormesCandidat PreparerCandidat(const CConcours& c) {
+  FormesCandidat f;
+  f.site = ToLowerCp1252(c.m_site);
+  f.hote = HoteDoublon(c.m_url);
+  f.url = ToLowerCp1252(c.m_url);
+  f.lots = PreparerTexte(c.m_lots, true);
+  f.reponses = PreparerTexte(c.m_reponses, true);
+  AjouterPaires(f.lots, f.masqueLots);
+  AjouterPaires(f.reponses, f.masqueReponses);
+  return f;
+}
+
+FormesReference PreparerReference(const CConcours& c) {
+  FormesReference r;
+  r.formes = PreparerCandidat(c);
+  r.motsLots = Mots(c.m_lots, false);
+  r.motsReponses = Mots(c.m_reponses, true);
+  return r;
+}
+
+double ScoreDoublon(const FormesReference& ref, const FormesCandidat& cand) {
+  double score = 0.0;
+  score += cand.site == ref.formes.site ? 3.0 : -2.0;
+  if (cand.hote == ref.formes.hote) score += cand.url == ref.formes.url ? 5.0 : 3.0;
+  score += PartTexte(ref.motsLots, cand.lots, cand.masqueLots);
+  score += PartTexte(ref.motsReponses, cand.reponses, cand.masqueReponses);
+  return score;
+}
+
+const FormesCandidat& CCacheDoublons::Formes(const CConcours& c) {
+  auto it = m_formes.find(c.GetCle());
+  if (it == m_formes.end()) it = m_formes.emplace(c.GetCle(), PreparerCandidat(c)).first;
+  return it->second;
+}
+
+}  // namespace rivax
