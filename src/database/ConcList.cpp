@@ -103,6 +103,18 @@ bool CConcList::AddConcours(const CConcours& c, bool bRemplacer) {
   return false;
 }
 
+bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
+  const CCleConcours cle = c.GetCle();
+  auto it = m_concours.lower_bound(cle);
+  if (it == m_concours.end() || it->first != cle) {
+    m_concours.emplace_hint(it, cle, std::move(c));
+    m_ordreConcours.push_back(cle);
+    return true;
+  }
+  if (bRemplacer) UpdateConcours(c);
+  return false;
+}
+
 bool CConcList::UpdateConcours(const CConcours& c) {
   auto it = m_concours.find(c.GetCle());
   if (it == m_concours.end()) return false;

@@ -71,6 +71,7 @@ class CConcList {
 
   // ---- contests ----------------------------------------------------------------
   bool AddConcours(const CConcours& c, bool bRemplacer);
+  bool AddConcours(CConcours&& c, bool bRemplacer);  // the same, moving a record being read
   bool UpdateConcours(const CConcours& c);
   bool DeleteConcours(const CCleConcours& cle);
   bool DeleteConcoursIndex(int32_t position);

@@ -81,6 +81,22 @@ TEST(ConcListContests, AddRefusesAKnownKeyAndReplacesOnlyWhenAsked) {
   EXPECT_EQ(base.GetNbConcours(), 1);
 }
 
+TEST(ConcListContests, AddByMoveFollowsTheSameRules) {
+  CConcList base;
+  CConcours a = Concours(3, 1, "premier");
+  a.m_rating = 4;
+  ASSERT_TRUE(base.AddConcours(std::move(a), false));
+  CConcours b = Concours(3, 1, "second");
+  b.m_rating = 9;
+  EXPECT_FALSE(base.AddConcours(CConcours(b), false));
+  EXPECT_EQ(base.GetConcoursCle({3, 1}).m_site, "premier");
+  EXPECT_FALSE(base.AddConcours(CConcours(b), true));
+  EXPECT_EQ(base.GetConcoursCle({3, 1}).m_site, "second");
+  EXPECT_EQ(base.GetConcoursCle({3, 1}).m_rating, 4);
+  EXPECT_EQ(base.GetCle(0), CCleConcours(3, 1));
+  EXPECT_EQ(base.GetNbConcours(), 1);
+}
+
 TEST(ConcListContests, UpdateTakesEveryFieldButKeyAndRating) {
   CConcList base;
   CConcours c = Concours(16, 42);
