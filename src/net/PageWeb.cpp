@@ -1,0 +1,144 @@
+#include "net/PageWeb.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "app/Config.h"
+#include "net/UrlTexte.h"
+
+const char* const kErreurAucuneUrl = "aucune URL ?!";
+const char* const kErreurContacterUrl = "Impossible de contacter l'URL indiqu\xE9" "e";
+const char* const kAgentUtilisateur =
+    "Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; rv:1.8.1.2) Gecko/20070219 Firefox/2.0.0.2";
+
+namespace {
+
+void InitialiserCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// State of one transfer, shared with the library's callbacks.
+struct CTransfert {
+  std::string corps;
+  bool coupeJusquaFinLigne = false;  // a zero byte was met: the rest of its line is dropped
+  bool reponseOuverte = false;       // the final answer has begun: later failures are read failures
+  bool tropGros = false;
+  long statutCourant = 0;
+  const std::atomic<bool>* arret = nullptr;
+};
+
+size_t RecevoirCorps(char* data, size_t, size_t n, void* user) {
+  auto* t = static_cast<CTransfert*>(user);
+  t->reponseOuverte = true;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = data[i];
+    if (c == '\r') continue;
+    if (t->coupeJusquaFinLigne) {
+      if (c != '\n') continue;
+      t->coupeJusquaFinLigne = false;
+    } else if (c == '\0') {
+      t->coupeJusquaFinLigne = true;
+      continue;
+    }
+    if (t->corps.size() >= CPageWeb::kTailleMax) {
+      t->tropGros = true;
+      return 0;  // ends the transfer with a write error
+    }
+    t->corps += c;
+  }
+  return n;
+}
+
+// Header lines: the status line of each answer, then a blank line. The final answer
+// (not a redirection) is open once its headers are complete.
+size_t RecevoirEntete(char* data, size_t, size_t n, void* user) {
+  auto* t = static_cast<CTransfert*>(user);
+  std::string_view ligne(data, n);
+  if (ligne.rfind("HTTP/", 0) == 0) {
+    const size_t blanc = ligne.find(' ');
+    t->statutCourant = blanc == std::string_view::npos ? 0 : std::atol(std::string(ligne.substr(blanc + 1, 3)).c_str());
+  } else if (ligne == "\r\n" || ligne == "\n") {
+    if (t->statutCourant < 300 || t->statutCourant >= 400) t->reponseOuverte = true;
+  }
+  return n;
+}
+
+int Progression(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<CTransfert*>(user);
+  return (t->arret && t->arret->load()) ? 1 : 0;
+}
+
+}  // namespace
+
+CPageWeb::CPageWeb(std::string url, CParamsConnexion params) : m_url(std::move(url)), m_params(std::move(params)) {}
+
+bool CPageWeb::GetPage(std::string& page, std::string& erreur) {
+  m_annule = false;
+  if (m_url.empty()) {
+    erreur = kErreurAucuneUrl;
+    g_config.Log(3, "aucune URL ?!");
+    return false;
+  }
+  const std::string urlLog = MasquerMotDePasse(m_url);
+  g_config.Log(3, "ouverture de l'URL : %s", urlLog.c_str());
+
+  InitialiserCurl();
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+
+  CTransfert t;
+  t.arret = m_params.arret;
+  char messageErreur[CURL_ERROR_SIZE] = "";
+  const std::string url = PreparerUrl(m_url);
+  std::string proxy;
+
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, kAgentUtilisateur);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_params.delaiConnexionS);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_params.delaiLenteurS);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, messageErreur);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RecevoirCorps);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, RecevoirEntete);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progression);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  if (m_params.useProxy == 1) {
+    proxy = m_params.proxyName + ":" + m_params.proxyPort;
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+  }
+
+  CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
+  if (!(t.arret && t.arret->load())) rc = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  m_annule = rc == CURLE_ABORTED_BY_CALLBACK;
+
+  page.clear();
+  if (rc == CURLE_OK) {
+    page = std::move(t.corps);
+    return page.find("404 Not Found") == std::string::npos;
+  }
+  if (t.reponseOuverte) {
+    g_config.Log(3, "##### ERREUR : unknown pendant lecture stream");
+    return false;
+  }
+  std::string message = messageErreur[0] ? messageErreur : curl_easy_strerror(rc);
+  if (message.size() > 256) message.resize(256);
+  g_config.Log(3, "##### ERREUR 1 (%ld) : %s / %s ", static_cast<long>(rc), message.c_str(), urlLog.c_str());
+  g_config.Log(3, "##### ERREUR 2");
+  erreur = kErreurContacterUrl;
+  return false;
+}
