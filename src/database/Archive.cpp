@@ -1,0 +1,140 @@
+#include "database/Archive.h"
+
+#include "platform/Cp1252.h"
+
+namespace {
+
+[[noreturn]] void ThrowEndOfFile() {
+  throw CArchiveException(CArchiveException::endOfFile, "fin de fichier inattendue");
+}
+
+}  // namespace
+
+void CArchive::WriteWord(uint16_t v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  m_out.append(b, 2);
+}
+
+void CArchive::WriteDword(uint32_t v) {
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+  m_out.append(b, 4);
+}
+
+void CArchive::WriteQword(uint64_t v) {
+  WriteDword(static_cast<uint32_t>(v & 0xFFFFFFFFu));
+  WriteDword(static_cast<uint32_t>(v >> 32));
+}
+
+void CArchive::WriteInt(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
+
+void CArchive::WriteTime(int64_t v) { WriteQword(static_cast<uint64_t>(v)); }
+
+void CArchive::WriteString(std::string_view s) {
+  const uint64_t n = s.size();
+  if (n < 0xFF) {
+    WriteByte(static_cast<uint8_t>(n));
+  } else if (n < 0xFFFE) {
+    WriteByte(0xFF);
+    WriteWord(static_cast<uint16_t>(n));
+  } else if (n < 0xFFFFFFFFu) {
+    // 0xFFFE would read as the UTF-16 marker, so 65,534 already takes the long form.
+    WriteByte(0xFF);
+    WriteWord(0xFFFF);
+    WriteDword(static_cast<uint32_t>(n));
+  } else {
+    WriteByte(0xFF);
+    WriteWord(0xFFFF);
+    WriteDword(0xFFFFFFFFu);
+    WriteQword(n);
+  }
+  m_out.append(s);
+}
+
+void CArchive::Need(size_t n) const {
+  if (n > Remaining()) ThrowEndOfFile();
+}
+
+uint8_t CArchive::ReadByte() {
+  Need(1);
+  return static_cast<uint8_t>(m_in[m_pos++]);
+}
+
+uint16_t CArchive::ReadWord() {
+  Need(2);
+  const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
+  m_pos += 2;
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t CArchive::ReadDword() {
+  Need(4);
+  const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
+  m_pos += 4;
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint64_t CArchive::ReadQword() {
+  const uint64_t lo = ReadDword();
+  const uint64_t hi = ReadDword();
+  return lo | (hi << 32);
+}
+
+// The length forms, shortest first: byte < 0xFF; 0xFF then word < 0xFFFF; then dword
+// < 0xFFFFFFFF; then qword. A word 0xFFFE right after the first 0xFF marks UTF-16
+// characters, and the length starts again from its first byte (once only: a second
+// 0xFFFE is a plain length).
+uint64_t CArchive::ReadStringLength(bool& utf16) {
+  utf16 = false;
+  uint8_t b = ReadByte();
+  if (b < 0xFF) return b;
+  uint16_t w = ReadWord();
+  if (w == 0xFFFE) {
+    utf16 = true;
+    b = ReadByte();
+    if (b < 0xFF) return b;
+    w = ReadWord();
+  }
+  if (w < 0xFFFF) return w;
+  const uint32_t d = ReadDword();
+  if (d < 0xFFFFFFFFu) return d;
+  return ReadQword();
+}
+
+std::string CArchive::ReadString() {
+  bool utf16 = false;
+  const uint64_t n = ReadStringLength(utf16);
+  if (!utf16) {
+    if (n > Remaining()) ThrowEndOfFile();
+    std::string s(m_in.substr(m_pos, static_cast<size_t>(n)));
+    m_pos += static_cast<size_t>(n);
+    return s;
+  }
+  if (n > Remaining() / 2) ThrowEndOfFile();
+  const size_t units = static_cast<size_t>(n);
+  std::string s;
+  s.reserve(units);
+  const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
+  for (size_t i = 0; i < units; ++i) {
+    char32_t cp = static_cast<char32_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units) {
+      const char32_t lo = static_cast<char32_t>(p[2 * i + 2] | (p[2 * i + 3] << 8));
+      if (lo >= 0xDC00 && lo < 0xE000) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+        ++i;
+      }
+    }
+    const int b = rivax::CodePointToCp1252(cp);
+    s += b < 0 ? '?' : static_cast<char>(b);
+  }
+  m_pos += units * 2;
+  return s;
+}
+
+int32_t CArchive::ReadCount(size_t minEntryBytes) {
+  const int32_t count = ReadInt();
+  if (count <= 0) return 0;
+  if (minEntryBytes > 0 && static_cast<uint64_t>(count) > Remaining() / minEntryBytes) ThrowEndOfFile();
+  return count;
+}

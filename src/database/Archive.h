@@ -1,0 +1,76 @@
+#pragma once
+// The binary archive of the base files: little-endian numbers and length-prefixed
+// cp1252 strings, over a byte buffer. A loading archive reads a buffer it does not
+// own (the whole file, read beforehand); a storing archive appends to its own buffer,
+// which the caller writes out in one go.
+//
+// The loader trusts nothing it reads: every length and count is checked against the
+// bytes left before anything is allocated or looped over, and a damaged or hostile
+// file raises CArchiveException.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class CArchiveException : public std::runtime_error {
+ public:
+  enum Cause {
+    generic,
+    endOfFile,  // a read, a length or a count runs past the end of the data
+    badIndex,   // a length that no data can hold (beyond what the program can address)
+  };
+  CArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
+  Cause m_cause;
+};
+
+class CArchive {
+ public:
+  // Loading archive over `data`, which must outlive the archive.
+  explicit CArchive(std::string_view data) : m_loading(true), m_in(data) {}
+  // Storing archive; `reserve` is a hint for the expected size.
+  explicit CArchive(size_t reserve = 0) : m_loading(false) { m_out.reserve(reserve); }
+
+  bool IsLoading() const { return m_loading; }
+  bool IsStoring() const { return !m_loading; }
+
+  // --- storing -------------------------------------------------------------
+  void WriteByte(uint8_t v) { m_out.push_back(static_cast<char>(v)); }
+  void WriteInt(int32_t v);
+  void WriteTime(int64_t v);  // 8 bytes, low half first
+  void WriteWord(uint16_t v);
+  void WriteDword(uint32_t v);
+  void WriteQword(uint64_t v);
+  // 8-bit string with the shortest length form: 1, 3 or 7 bytes (11 beyond 4 GiB).
+  void WriteString(std::string_view s);
+  void WriteRaw(std::string_view bytes) { m_out.append(bytes); }
+  const std::string& Buffer() const { return m_out; }
+  std::string TakeBuffer() { return std::move(m_out); }
+
+  // --- loading -------------------------------------------------------------
+  uint8_t ReadByte();
+  uint16_t ReadWord();
+  uint32_t ReadDword();
+  uint64_t ReadQword();
+  int32_t ReadInt() { return static_cast<int32_t>(ReadDword()); }
+  int64_t ReadInt64() { return static_cast<int64_t>(ReadQword()); }
+  // Any length form, 8-bit or UTF-16 (converted to cp1252; characters cp1252 lacks
+  // become '?').
+  std::string ReadString();
+  // A count of entries that each take at least `minEntryBytes` bytes. A negative
+  // count reads no entry (0); a count the remaining bytes cannot hold raises endOfFile
+  // at once instead of after a long run of reads.
+  int32_t ReadCount(size_t minEntryBytes);
+
+  size_t Remaining() const { return m_in.size() - m_pos; }
+  size_t Position() const { return m_pos; }
+
+ private:
+  void Need(size_t n) const;
+  uint64_t ReadStringLength(bool& utf16);
+
+  bool m_loading;
+  std::string_view m_in;
+  size_t m_pos = 0;
+  std::string m_out;
+};
