@@ -1,0 +1,198 @@
+// Reading and writing a base file: CConcList::Read and CConcList::Write.
+//
+// A read takes the whole file into memory under an exclusive lock and parses it from
+// there, so no allocation can exceed the file's size. A write builds the file in
+// memory, writes it to a new file beside the old one, syncs it and renames it over
+// the old one: a failed or interrupted write leaves the old file as it was.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "app/Config.h"
+#include "database/Archive.h"
+#include "database/ConcList.h"
+#include "database/PasswordPrompt.h"
+#include "platform/DataFolder.h"
+
+namespace {
+
+class Descripteur {
+ public:
+  explicit Descripteur(int fd = -1) : m_fd(fd) {}
+  ~Descripteur() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Descripteur(const Descripteur&) = delete;
+  Descripteur& operator=(const Descripteur&) = delete;
+  int Get() const { return m_fd; }
+  bool Ok() const { return m_fd >= 0; }
+  // Closes now and reports whether the close went well.
+  bool Fermer() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool EstDossier(const std::string& dossier) {
+  if (dossier.empty()) return false;
+  struct stat st {};
+  return ::stat(rivax::FsPath(dossier).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The whole file; false when it cannot be read to its end.
+bool LireTout(int fd, std::string& contenu) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  contenu.resize(static_cast<size_t>(st.st_size));
+  size_t lu = 0;
+  while (lu < contenu.size()) {
+    const ssize_t r = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;  // the file shrank meanwhile
+    lu += static_cast<size_t>(r);
+  }
+  contenu.resize(lu);
+  return true;
+}
+
+bool EcrireTout(int fd, const std::string& octets) {
+  size_t ecrit = 0;
+  while (ecrit < octets.size()) {
+    const ssize_t r = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    ecrit += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+void SyncDossier(const std::string& dossierFs) {
+  Descripteur d(::open(dossierFs.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (d.Ok()) ::fsync(d.Get());
+}
+
+// Removes the new file unless the write went through.
+class FichierTemporaire {
+ public:
+  explicit FichierTemporaire(std::string chemin) : m_chemin(std::move(chemin)) {}
+  ~FichierTemporaire() {
+    if (!m_garde) ::unlink(m_chemin.c_str());
+  }
+  FichierTemporaire(const FichierTemporaire&) = delete;
+  FichierTemporaire& operator=(const FichierTemporaire&) = delete;
+  void Garder() { m_garde = true; }
+
+ private:
+  std::string m_chemin;
+  bool m_garde = false;
+};
+
+}  // namespace
+
+bool CConcList::Read(const std::string& dossier, const std::string& nom, bool demanderPassword) {
+  g_config.Log(1, "CConcList::Read %s - %s", dossier.c_str(), nom.c_str());
+  m_bChargee = 1;
+  m_bPasswordRefuse = false;
+  if (demanderPassword) m_bProtege = 0;
+  if (!EstDossier(dossier)) return false;
+
+  m_repertoire = dossier;
+  const std::string chemin = dossier + (nom.empty() ? m_nomFichier : nom);
+  g_config.Log(1, "lecture de la base %s", chemin.c_str());
+
+  std::string contenu;
+  {
+    Descripteur fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Ok()) return false;
+    // No other reader or writer of this program while the file is read.
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
+    if (!LireTout(fd.Get(), contenu)) return false;
+  }
+  CArchive ar{std::string_view(contenu)};
+  Serialize(ar);
+  g_config.Log(1, "lecture de la base %s OK", chemin.c_str());
+
+  if (demanderPassword && m_bProtege != 0) {
+    IPasswordPrompt* prompt = GetPasswordPrompt();
+    const std::string reponse = prompt ? prompt->DemanderPassword() : std::string();
+    if (!VerifierPassword(reponse)) {
+      // Nothing of the refused file stays; its protection stays so it is never written back.
+      Clear();
+      m_sites.clear();
+      m_blocNotes.clear();
+      m_bChargee = 0;
+      m_bPasswordRefuse = true;
+      if (prompt) prompt->SignalerPasswordIncorrect();
+      return false;
+    }
+  }
+  g_config.Log(1, "CConcList::Read FIN");
+  return true;
+}
+
+bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_t sections) {
+  g_config.Log(10, "CConcList::Write %s - %s", dossier.c_str(), nom.c_str());
+  if (!EstDossier(dossier)) {
+    g_config.Log(10, "acc\xE8s au dossier impossible : %s", dossier.c_str());
+    return false;
+  }
+  const std::string chemin = dossier + (nom.empty() ? m_nomFichier : nom);
+  // A base whose password was refused holds none of its file: writing it would wipe the file.
+  if (m_bChargee == 0 && m_bPasswordRefuse) {
+    g_config.Log(10, "base non charg\xE9" "e (mot de passe refus\xE9), pas de sauvegarde : %s", chemin.c_str());
+    return false;
+  }
+  g_config.Log(10, "sauvegarde de la base %s", chemin.c_str());
+
+  const std::string cheminFs = rivax::FsPath(chemin);
+  const std::string dossierFs = rivax::FsPath(dossier);
+  auto impossible = [&] {
+    g_config.Log(10, "cr\xE9" "ation du fichier impossible : %s", chemin.c_str());
+    return false;
+  };
+
+  // The old file: it must be writable (a read-only base stays untouched), no read may
+  // hold it, and the new file takes its permissions.
+  Descripteur ancien(::open(cheminFs.c_str(), O_RDONLY | O_CLOEXEC));
+  mode_t mode = 0600;
+  if (ancien.Ok()) {
+    struct stat st {};
+    if (::fstat(ancien.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return impossible();
+    // A file without any write permission is read-only even for a user the system lets through.
+    if (::access(cheminFs.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) return impossible();
+    if (::flock(ancien.Get(), LOCK_EX | LOCK_NB) != 0) return impossible();
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return impossible();
+  }
+
+  std::string modele = cheminFs + ".nouveau-XXXXXX";
+  Descripteur nouveau(::mkostemp(modele.data(), O_CLOEXEC));
+  if (!nouveau.Ok()) return impossible();
+  FichierTemporaire garde(modele);
+  m_sections = sections;
+
+  CArchive ar(static_cast<size_t>(4096) + m_concours.size() * 512);
+  Serialize(ar);
+  const std::string& octets = ar.Buffer();
+  const bool ok = ::fchmod(nouveau.Get(), mode) == 0 && EcrireTout(nouveau.Get(), octets) &&
+                  ::fsync(nouveau.Get()) == 0 && nouveau.Fermer() &&
+                  ::rename(modele.c_str(), cheminFs.c_str()) == 0;
+  if (!ok) {
+    g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
+    return false;
+  }
+  garde.Garder();
+  SyncDossier(dossierFs);
+  g_config.Log(10, "sauvegarde de la base %s OK", chemin.c_str());
+  return true;
+}

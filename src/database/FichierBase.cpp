@@ -1,0 +1,446 @@
+#include "database/FichierBase.h"
+
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+#include <vector>
+
+#include "app/Config.h"
+#include "app/TextUtils.h"
+#include "database/Archive.h"
+#include "database/ConcList.h"
+
+namespace {
+
+// Substitution of the stored password: x -> 167 x + 89 (mod 256), one to one since 167
+// is odd; 23 is the inverse of 167 modulo 256.
+constexpr unsigned char Substituer(unsigned char c) { return static_cast<unsigned char>(c * 167u + 89u); }
+constexpr unsigned char Retablir(unsigned char c) { return static_cast<unsigned char>((c - 89u) * 23u); }
+static_assert(Retablir(Substituer(0)) == 0 && Retablir(Substituer(255)) == 255 &&
+              Retablir(Substituer('a')) == 'a');
+
+// Log lines print numbers with "%ld".
+long L(int64_t v) { return static_cast<long>(v); }
+
+std::string SansBlancsAuxBouts(const std::string& s) {
+  const char* blancs = " \t\r\n\v\f";
+  const size_t debut = s.find_first_not_of(blancs);
+  if (debut == std::string::npos) return {};
+  const size_t fin = s.find_last_not_of(blancs);
+  return s.substr(debut, fin - debut + 1);
+}
+
+// The identity flags travel as prefix characters of the login.
+std::string LoginAvecPrefixes(const CDonneesLogin& l) {
+  std::string s;
+  if ((l.m_flags & LOGIN_ACTIF) == 0) s += '#';
+  if (l.m_flags & LOGIN_AUTOMATISE) s += '$';
+  if (l.m_flags & LOGIN_DESACTIVE_FB) s += '!';
+  if (l.m_flags & LOGIN_DESACTIVE_TW) s += '@';
+  s += l.m_login;
+  return s;
+}
+
+void DecoderPrefixes(CDonneesLogin& l, std::string stocke) {
+  size_t i = 0;
+  auto prefixe = [&](char c) {
+    if (i < stocke.size() && stocke[i] == c) {
+      ++i;
+      return true;
+    }
+    return false;
+  };
+  l.m_flags = prefixe('#') ? 0 : LOGIN_ACTIF;
+  if (prefixe('$')) l.m_flags |= LOGIN_AUTOMATISE;
+  if (prefixe('!')) l.m_flags |= LOGIN_DESACTIVE_FB;
+  if (prefixe('@')) l.m_flags |= LOGIN_DESACTIVE_TW;
+  l.m_login = stocke.substr(i);
+}
+
+// Contests of version 22 and below kept the principle inside the answers and had
+// neither kind nor channel.
+void ReparerAncienConcours(CConcours& c) {
+  const std::string reponsesMin = ToLowerCp1252(c.m_reponses);
+  if (c.m_reponses.find("1)") == std::string::npos) {
+    c.m_principe = c.m_reponses;
+    c.m_reponses = "-";
+  }
+  c.m_support = c.m_url.find("facebook") != std::string::npos ? 2 : 0;
+  c.m_type = reponsesMin.find("instant gagnant") != std::string::npos ? 1 : 0;
+}
+
+}  // namespace
+
+int64_t LireDateArchive(int32_t version, CArchive& ar) {
+  if (version >= 24) return ar.ReadInt64();
+  return ar.ReadInt();
+}
+
+std::string FichierBase::PasswordStocke(std::string_view password) {
+  static std::mt19937 alea{std::random_device{}()};
+  std::string s;
+  s.reserve(password.size() * 2);
+  for (char c : password) {
+    s += static_cast<char>(Substituer(static_cast<unsigned char>(c)));
+    s += static_cast<char>(48 + alea() % 70);
+  }
+  return s;
+}
+
+std::string FichierBase::PasswordDeStocke(std::string_view stocke) {
+  std::string s;
+  s.reserve(stocke.size() / 2 + 1);
+  for (size_t i = 0; i < stocke.size(); i += 2) {
+    s += static_cast<char>(Retablir(static_cast<unsigned char>(stocke[i])));
+  }
+  return s;
+}
+
+void CConcList::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    FichierBase::Store(*this, ar);
+  } else {
+    FichierBase::Load(*this, ar);
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Storing
+
+void FichierBase::Store(const CConcList& b, CArchive& ar) {
+  const int32_t sections = b.m_sections;
+  ar.WriteInt(VERSION_FICHIER_BASE);
+  g_config.Log(10, "sauvegarde de la base - version %ld", L(VERSION_FICHIER_BASE));
+
+  ar.WriteInt(b.m_bProtege);
+  if (b.m_bProtege != 0) ar.WriteString(PasswordStocke(b.m_password));
+
+  // Identities, in ascending id; the map is walked, never the id range.
+  if (sections & SVG_LOGINS) {
+    const auto n = static_cast<int32_t>(b.m_logins.size());
+    ar.WriteInt(n);
+    g_config.Log(10, "sauvegarde de la base - %ld logins", L(n));
+    for (const auto& [id, l] : b.m_logins) {
+      g_config.Log(10, "     login %ld", L(id));
+      ar.WriteInt(l.m_id);
+      ar.WriteString(LoginAvecPrefixes(l));
+      for (const std::string* s : {&l.m_nom, &l.m_prenom, &l.m_adresse, &l.m_cp, &l.m_ville, &l.m_email,
+                                   &l.m_datenaiss, &l.m_telfixe, &l.m_telport, &l.m_reserve1, &l.m_reserve3}) {
+        ar.WriteString(*s);
+      }
+      ar.WriteInt(static_cast<int32_t>(l.m_infosSuppl.size()));
+      for (const auto& [nom, valeur] : l.m_infosSuppl) {
+        ar.WriteString(nom);
+        ar.WriteString(valeur);
+      }
+    }
+    ar.WriteInt(b.m_idLoginSuivant);
+    g_config.Log(10, "sauvegarde de la base - %ld logins OK", L(n));
+  } else {
+    ar.WriteInt(0);
+    ar.WriteInt(-1);
+    g_config.Log(10, "pas de sauvegarde des logins");
+  }
+
+  // Prizes, in the base's prize order.
+  if (sections & SVG_LOTS) {
+    std::vector<const CLot*> lots;
+    lots.reserve(b.m_ordreLots.size());
+    for (int32_t id : b.m_ordreLots) {
+      const auto it = b.m_lots.find(id);
+      if (it != b.m_lots.end()) lots.push_back(&it->second);
+    }
+    const auto n = static_cast<int32_t>(lots.size());
+    ar.WriteInt(n);
+    g_config.Log(10, "sauvegarde de la base - %ld lots", L(n));
+    for (const CLot* lot : lots) {
+      ar.WriteInt(lot->m_id);
+      ar.WriteTime(lot->m_date);
+      ar.WriteInt(lot->m_typeConc);
+      ar.WriteString(lot->m_site);
+      ar.WriteString(lot->m_categorie);
+      ar.WriteString(lot->m_description);
+      ar.WriteInt(lot->m_idLogin);
+      ar.WriteInt(lot->m_etat);
+      ar.WriteString(lot->m_valeur);
+      ar.WriteString(lot->m_revente);
+    }
+    g_config.Log(10, "sauvegarde de la base - %ld lots OK", L(n));
+  } else {
+    ar.WriteInt(0);
+    g_config.Log(10, "pas de sauvegarde des lots");
+  }
+
+  // Contests in the base's order, archive copies left out but counted in the positions.
+  if (sections & SVG_CONCOURS) {
+    std::vector<std::pair<int32_t, const CConcours*>> concours;
+    concours.reserve(b.m_ordreConcours.size());
+    for (size_t i = 0; i < b.m_ordreConcours.size(); ++i) {
+      const auto it = b.m_concours.find(b.m_ordreConcours[i]);
+      if (it != b.m_concours.end() && !it->second.m_bSupprime) {
+        concours.emplace_back(static_cast<int32_t>(i), &it->second);
+      }
+    }
+    const auto n = static_cast<int32_t>(concours.size());
+    ar.WriteInt(n);
+    g_config.Log(10, "sauvegarde de la base - %ld concours", L(n));
+    for (const auto& [position, c] : concours) {
+      ar.WriteInt(position);
+      ar.WriteInt(c->m_source);
+      ar.WriteInt(c->m_ident);
+      ar.WriteString(c->m_site);
+      ar.WriteString(c->m_url);
+      ar.WriteString(c->m_urlLead);
+      ar.WriteString(c->m_regl);
+      ar.WriteInt(c->m_rating);
+      ar.WriteTime(c->m_debut);
+      ar.WriteTime(c->m_fin);
+      ar.WriteString(c->m_lots);
+      ar.WriteInt(c->m_type);
+      ar.WriteInt(c->m_support);
+      ar.WriteString(c->m_principe);
+      ar.WriteString(c->m_reponses);
+      ar.WriteString(c->m_comm);
+      ar.WriteString(c->m_periodique);
+      ar.WriteInt(c->m_flags & CONC_FLAGS_STOCKES);
+      ar.WriteInt(static_cast<int32_t>(c->m_etatsLogins.size()));
+      for (const auto& [idLogin, etat] : c->m_etatsLogins) {
+        ar.WriteInt(idLogin);
+        ar.WriteInt(etat);
+      }
+    }
+    g_config.Log(10, "sauvegarde de la base - %ld concours OK", L(n));
+  } else {
+    ar.WriteInt(0);
+    g_config.Log(10, "pas de sauvegarde des concours");
+  }
+
+  ar.WriteInt(b.m_dernierIdImport);
+
+  if (sections & SVG_SITES) {
+    const auto n = static_cast<int32_t>(b.m_sites.size());
+    ar.WriteInt(n);
+    g_config.Log(10, "sauvegarde de la base - %ld sites", L(n));
+    for (const auto& [cle, site] : b.m_sites) {
+      ar.WriteString(site.m_nom);
+      ar.WriteString(site.m_notes);
+      ar.WriteInt((site.m_bQS ? 1 : 0) | (site.m_bJournalier ? 2 : 0));
+      ar.WriteInt((site.m_bIgnorer ? 1 : 0) | (site.m_bQuickform ? 2 : 0));
+      ar.WriteInt(site.m_bVerifIP ? 1 : 0);
+      ar.WriteInt(site.m_navigateur);
+      ar.WriteInt(static_cast<int32_t>(site.m_loginsDesactives.size()));
+      for (int32_t id : site.m_loginsDesactives) ar.WriteInt(id);
+    }
+    g_config.Log(10, "sauvegarde de la base - %ld sites OK", L(n));
+  } else {
+    ar.WriteInt(0);
+    g_config.Log(10, "pas de sauvegarde des infos sites");
+  }
+
+  if (sections & SVG_PENSEBETE) {
+    const auto n = static_cast<int32_t>(b.m_penseBete.size());
+    ar.WriteInt(n);
+    g_config.Log(10, "sauvegarde de la base - %ld pense-b\xEAte", L(n));
+    for (const auto& [jour, texte] : b.m_penseBete) {
+      ar.WriteTime(jour);
+      ar.WriteString(SansBlancsAuxBouts(texte));
+    }
+    g_config.Log(10, "sauvegarde de la base - %ld pense-b\xEAte OK", L(n));
+  } else {
+    ar.WriteInt(0);
+    g_config.Log(10, "pas de sauvegarde des pense_b\xEAte");
+  }
+
+  if (sections & SVG_BLOCNOTES) {
+    ar.WriteString(b.m_blocNotes);
+    g_config.Log(10, "sauvegarde de la base - bloc-notes OK");
+  } else {
+    g_config.Log(10, "pas de sauvegarde du bloc-notes");
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Loading
+
+void FichierBase::Load(CConcList& b, CArchive& ar) {
+  int32_t version = ar.ReadInt();
+  g_config.Log(1, "chargement de la base - version %ld", L(version));
+  // A newer file is read as the newest layout known here.
+  version = std::min(version, VERSION_FICHIER_BASE);
+  b.m_password.clear();
+  b.m_bProtege = 0;
+
+  // Smallest size of each kind of entry in this version, so that a count can be
+  // checked against the bytes left before the loop starts.
+  const size_t temps = version >= 24 ? 8 : 4;
+  const size_t minLogin = 4 + 1 + 10 + 1 + 4;
+  const size_t minInfo = 1 + 1;
+  const size_t minLot = 4 + temps + 4 + 3 + 4 + 4 + 2;
+  const size_t minConcours = 4 + 4 + 4 + 2 + (version >= 22 ? 1 : 0) + (version >= 21 ? 1 + 4 : 0) +
+                             2 * temps + 1 + (version >= 23 ? 4 + 4 + 1 : 1) + 3 + 4 + 4;
+  const size_t minEtat = 4 + 4;
+  const size_t minSite = 1 + 1 + 4 + 4 + (version >= 18 ? 4 : 0) + (version >= 19 ? 4 : 0) + 4;
+  const size_t minNote = temps + 1;
+
+  if (version >= 17) {
+    b.m_bProtege = ar.ReadInt();
+    if (b.m_bProtege != 0) b.m_password = PasswordDeStocke(ar.ReadString());
+  }
+
+  // Identities.
+  {
+    const int32_t n = ar.ReadCount(minLogin);
+    g_config.Log(1, "chargement de la base - %ld logins", L(n));
+    std::unordered_set<std::string> nomsConnus(b.m_infosSuppl.begin(), b.m_infosSuppl.end());
+    for (int32_t i = 0; i < n; ++i) {
+      CDonneesLogin l;
+      l.m_id = ar.ReadInt();
+      std::string login = ar.ReadString();
+      for (std::string* s : {&l.m_nom, &l.m_prenom, &l.m_adresse, &l.m_cp, &l.m_ville, &l.m_email,
+                             &l.m_datenaiss, &l.m_telfixe, &l.m_telport, &l.m_reserve1, &l.m_reserve3}) {
+        *s = ar.ReadString();
+      }
+      DecoderPrefixes(l, std::move(login));
+      l.m_reserve3.clear();
+      const int32_t nInfos = ar.ReadCount(minInfo);
+      for (int32_t k = 0; k < nInfos; ++k) {
+        std::string nom = ar.ReadString();
+        std::string valeur = ar.ReadString();
+        if (valeur.empty()) continue;
+        if (nomsConnus.insert(nom).second) b.m_infosSuppl.push_back(nom);
+        l.m_infosSuppl.emplace(std::move(nom), std::move(valeur));
+      }
+      b.AddLogin(l);
+    }
+    const int32_t suivant = ar.ReadInt();
+    if (suivant != -1) b.m_idLoginSuivant = std::max(b.m_idLoginSuivant, suivant);
+    g_config.Log(1, "chargement de la base - %ld logins OK", L(n));
+  }
+
+  // Prizes.
+  {
+    const int32_t n = ar.ReadCount(minLot);
+    g_config.Log(1, "chargement de la base - %ld lots", L(n));
+    for (int32_t i = 0; i < n; ++i) {
+      CLot lot;
+      lot.m_id = ar.ReadInt();
+      lot.m_date = LireDateArchive(version, ar);
+      lot.m_typeConc = ar.ReadInt();
+      lot.m_site = ar.ReadString();
+      lot.m_categorie = ar.ReadString();
+      lot.m_description = ar.ReadString();
+      lot.m_idLogin = ar.ReadInt();
+      lot.m_etat = ar.ReadInt();
+      lot.m_valeur = ar.ReadString();
+      lot.m_revente = ar.ReadString();
+      if (lot.m_etat > LOT_ABANDONNE) lot.m_etat = LOT_VENDU;
+      b.AddLot(lot, false);
+    }
+    g_config.Log(1, "chargement de la base - %ld lots OK", L(n));
+  }
+
+  if (b.m_bLoginsLotsSeuls) return;
+
+  // Contests.
+  {
+    const int32_t n = ar.ReadCount(minConcours);
+    g_config.Log(1, "chargement de la base - %ld concours", L(n));
+    for (int32_t i = 0; i < n; ++i) {
+      CConcours c;
+      ar.ReadInt();  // position in the writer's base, not used
+      c.m_source = ar.ReadInt();
+      c.m_ident = ar.ReadInt();
+      c.m_site = ar.ReadString();
+      c.m_url = ar.ReadString();
+      if (version >= 22) c.m_urlLead = ar.ReadString();
+      if (version >= 21) {
+        c.m_regl = ar.ReadString();
+        c.m_rating = ar.ReadInt();
+      }
+      c.m_debut = LireDateArchive(version, ar);
+      c.m_fin = LireDateArchive(version, ar);
+      c.m_lots = ar.ReadString();
+      if (version >= 23) {
+        c.m_type = ar.ReadInt();
+        c.m_support = ar.ReadInt();
+        c.m_principe = ar.ReadString();
+      } else {
+        ar.ReadString();  // the former kind text, superseded by m_type
+      }
+      c.m_reponses = ar.ReadString();
+      c.m_comm = ar.ReadString();
+      c.m_periodique = ar.ReadString();
+      c.m_flags = ar.ReadInt();
+      if (version <= 22) ReparerAncienConcours(c);
+      const int32_t nEtats = ar.ReadCount(minEtat);
+      for (int32_t k = 0; k < nEtats; ++k) {
+        const int32_t idLogin = ar.ReadInt();
+        const int32_t etat = ar.ReadInt();
+        c.m_etatsLogins.emplace(idLogin, etat);
+      }
+      c.RecompterLoginsMarques();
+      c.m_bSupprime = false;
+      if (c.m_ident != 0 && c.m_ident < 3000000) {
+        g_config.Log(12, "conc %ld/%ld", L(i), L(c.m_ident));
+        // Added as AddConcours without replacing would, without copying the record.
+        const CCleConcours cle = c.GetCle();
+        if (b.m_concours.try_emplace(cle, std::move(c)).second) b.m_ordreConcours.push_back(cle);
+      } else {
+        g_config.Log(12, "conc %ld/%ld : pb sur ident", L(i), L(c.m_ident));
+      }
+    }
+    if (version >= 20) b.m_dernierIdImport = ar.ReadInt();
+    g_config.Log(1, "chargement de la base - %ld concours OK", L(n));
+  }
+
+  // Site records.
+  {
+    const int32_t n = ar.ReadCount(minSite);
+    g_config.Log(1, "chargement de la base - %ld sites", L(n));
+    for (int32_t i = 0; i < n; ++i) {
+      CDonneesSite site;
+      site.m_nom = ar.ReadString();
+      site.m_notes = ar.ReadString();
+      const int32_t a = ar.ReadInt();
+      const int32_t bb = ar.ReadInt();
+      site.m_bQS = (a & 1) != 0;
+      site.m_bJournalier = (a & 2) != 0;
+      site.m_bIgnorer = (bb & 1) != 0;
+      site.m_bQuickform = (bb & 2) != 0;
+      if (version >= 18) site.m_bVerifIP = ar.ReadInt() == 1;
+      if (version >= 19) {
+        site.m_navigateur = ar.ReadInt();
+        if (site.m_navigateur < 0 || site.m_navigateur > 4) site.m_navigateur = 0;
+      }
+      if (site.m_bQS && site.m_bIgnorer && site.m_bVerifIP && site.m_bQuickform) {
+        site.m_bQS = site.m_bIgnorer = site.m_bVerifIP = site.m_bQuickform = site.m_bJournalier = false;
+      }
+      const int32_t nDesactives = ar.ReadCount(4);
+      site.m_loginsDesactives.reserve(static_cast<size_t>(nDesactives));
+      for (int32_t k = 0; k < nDesactives; ++k) site.m_loginsDesactives.push_back(ar.ReadInt());
+      // A record that carries nothing beyond a name already in its normalised form is dropped.
+      if (a != 0 || bb != 0 || site.m_bVerifIP || !site.m_loginsDesactives.empty() || site.m_navigateur > 0 ||
+          !site.m_notes.empty() || site.m_nom != CConcList::CleSite(site.m_nom)) {
+        b.SetSite(site);
+      }
+    }
+    g_config.Log(1, "chargement de la base - %ld sites OK", L(n));
+  }
+
+  // Dated notes.
+  {
+    const int32_t n = ar.ReadCount(minNote);
+    g_config.Log(1, "chargement de la base - %ld notes", L(n));
+    for (int32_t i = 0; i < n; ++i) {
+      const int64_t jour = LireDateArchive(version, ar);
+      const std::string texte = ar.ReadString();
+      if (!texte.empty()) b.AddPenseBete(jour, texte);
+    }
+    g_config.Log(1, "chargement de la base - %ld notes OK", L(n));
+  }
+
+  if (version >= 16) {
+    g_config.Log(1, "chargement de la base - bloc-notes");
+    b.m_blocNotes = ar.ReadString();
+  }
+}

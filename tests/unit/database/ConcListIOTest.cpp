@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "database/Archive.h"
+#include "database/ConcList.h"
+#include "database/PasswordPrompt.h"
+#include "support/TempDir.h"
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+namespace {
+
+// Answers the password question from a script and records what the base asked.
+class PromptScripte : public IPasswordPrompt {
+ public:
+  explicit PromptScripte(std::string reponse) : m_reponse(std::move(reponse)) { SetPasswordPrompt(this); }
+  ~PromptScripte() override { SetPasswordPrompt(nullptr); }
+  std::string DemanderPassword() override {
+    ++m_questions;
+    return m_reponse;
+  }
+  void SignalerPasswordIncorrect() override { ++m_refus; }
+
+  std::string m_reponse;
+  int m_questions = 0;
+  int m_refus = 0;
+};
+
+CConcList BaseRemplie() {
+  CConcList b;
+  CDonneesLogin l;
+  l.m_id = 1;
+  l.m_login = "marie";
+  b.AddLogin(l);
+  CLot lot;
+  lot.m_id = 1;
+  b.AddLot(lot, false);
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = 1;
+  b.AddConcours(c, false);
+  CDonneesSite s("Jeux.fr");
+  s.m_notes = "n";
+  b.SetSite(s);
+  b.AddPenseBete(86400, "note");
+  b.SetBlocNotes("bloc");
+  b.m_dernierIdImport = 5;
+  b.m_nomFichier = "Rivax.DB";
+  return b;
+}
+
+std::string Dossier(const TempDir& d) { return d.Path() + "/"; }
+
+std::vector<std::string> Fichiers(const TempDir& d) {
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(d.Path())) noms.push_back(e.path().filename());
+  return noms;
+}
+
+}  // namespace
+
+TEST(ConcListIO, WriteAndReadWithTheDefaultName) {
+  TempDir d;
+  CConcList b = BaseRemplie();
+  b.m_sections = 0;
+  ASSERT_TRUE(b.Write(Dossier(d), "", SVG_TOUT));
+  EXPECT_EQ(b.m_sections, SVG_TOUT);
+  EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});  // nothing left beside it
+
+  CConcList lu;
+  lu.m_nomFichier = "Rivax.DB";
+  ASSERT_TRUE(lu.Read(Dossier(d), "", true));
+  EXPECT_EQ(lu.m_bChargee, 1);
+  EXPECT_EQ(lu.m_repertoire, Dossier(d));
+  EXPECT_EQ(lu.GetNbLogins(), 1);
+  EXPECT_EQ(lu.GetNbConcours(), 1);
+  EXPECT_EQ(lu.GetBlocNotes(), "bloc");
+
+  ASSERT_TRUE(lu.Write(Dossier(d), "Copie.DB", SVG_TOUT));
+  EXPECT_EQ(ReadFile(d.File("Copie.DB")), ReadFile(d.File("Rivax.DB")));
+}
+
+TEST(ConcListIO, MissingFolderOrFile) {
+  TempDir d;
+  CConcList b;
+  b.m_repertoire = "avant/";
+  b.m_bProtege = 1;
+  EXPECT_FALSE(b.Read(d.File("absent") + "/", "Rivax.DB", true));
+  EXPECT_EQ(b.m_repertoire, "avant/");
+  EXPECT_EQ(b.m_bChargee, 1);
+  EXPECT_EQ(b.m_bProtege, 0);
+
+  EXPECT_FALSE(b.Read(Dossier(d), "Rivax.DB", false));
+  EXPECT_EQ(b.m_repertoire, Dossier(d));
+
+  b.m_sections = 3;
+  EXPECT_FALSE(b.Write(d.File("absent") + "/", "Rivax.DB", SVG_TOUT));
+  EXPECT_EQ(b.m_sections, 3);
+  EXPECT_TRUE(Fichiers(d).empty());
+}
+
+TEST(ConcListIO, PasswordAnswers) {
+  TempDir d;
+  CConcList b = BaseRemplie();
+  b.m_bProtege = 1;
+  b.m_password = "Secr\xE8te";
+  ASSERT_TRUE(b.Write(Dossier(d), "", SVG_TOUT));
+
+  struct Case {
+    const char* reponse;
+    bool demander;
+    bool accepte;
+    int questions;
+  } cases[] = {
+      {"Secr\xE8te", true, true, 1},
+      {"sECR\xC8TE", true, true, 1},  // case ignored by the cp1252 table, accents included
+      {"secrete", true, false, 1},
+      {"", true, false, 1},           // the dialog closed with Escape
+      {"faux", false, true, 0},       // not asked: loads with its password fields
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reponse);
+    PromptScripte prompt(c.reponse);
+    CConcList lu;
+    EXPECT_EQ(lu.Read(Dossier(d), "Rivax.DB", c.demander), c.accepte);
+    EXPECT_EQ(prompt.m_questions, c.questions);
+    EXPECT_EQ(prompt.m_refus, c.accepte ? 0 : 1);
+    EXPECT_EQ(lu.m_bChargee, c.accepte ? 1 : 0);
+    EXPECT_EQ(lu.m_bProtege, 1);
+    EXPECT_EQ(lu.m_password, "Secr\xE8te");
+  }
+}
+
+TEST(ConcListIO, UnprotectedBaseAsksNothing) {
+  TempDir d;
+  ASSERT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+  PromptScripte prompt("x");
+  CConcList lu;
+  EXPECT_TRUE(lu.Read(Dossier(d), "Rivax.DB", true));
+  EXPECT_EQ(prompt.m_questions, 0);
+}
+
+TEST(ConcListIO, RefusedBaseHoldsNothingAndIsNeverWrittenBack) {
+  TempDir d;
+  CConcList b = BaseRemplie();
+  b.m_bProtege = 1;
+  b.m_password = "pw";
+  ASSERT_TRUE(b.Write(Dossier(d), "", SVG_TOUT));
+  const std::string avant = ReadFile(d.File("Rivax.DB"));
+
+  PromptScripte prompt("non");
+  CConcList lu;
+  CDonneesSite s("Autre site");
+  s.m_notes = "deja la";
+  lu.SetSite(s);
+  lu.SetBlocNotes("deja");
+  lu.m_nomFichier = "Rivax.DB";
+  ASSERT_FALSE(lu.Read(Dossier(d), "", true));
+  EXPECT_EQ(lu.m_bChargee, 0);
+  EXPECT_EQ(lu.GetNbLogins(), 0);
+  EXPECT_EQ(lu.GetNbLots(), 0);
+  EXPECT_EQ(lu.GetNbConcours(), 0);
+  EXPECT_EQ(lu.GetNbSites(), 0);
+  EXPECT_TRUE(lu.GetPenseBetes().empty());
+  EXPECT_EQ(lu.GetBlocNotes(), "");
+  EXPECT_EQ(lu.GetIdLoginSuivant(), 1);
+  EXPECT_EQ(lu.GetDernierIdImport(), 0);
+
+  EXPECT_FALSE(lu.Write(Dossier(d), "", SVG_TOUT));
+  EXPECT_EQ(ReadFile(d.File("Rivax.DB")), avant);
+}
+
+TEST(ConcListIO, ReadOnlyFileIsLeftAlone) {
+  TempDir d;
+  ASSERT_TRUE(testsupport::WriteFile(d.File("Rivax.DB"), "ancien"));
+  ASSERT_EQ(::chmod(d.File("Rivax.DB").c_str(), 0444), 0);
+  CConcList b = BaseRemplie();
+  const int32_t niveau = g_config.m_niveauLog;
+  g_config.m_niveauLog = 10;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(b.Write(Dossier(d), "", SVG_TOUT));
+  const std::string log = testing::internal::GetCapturedStderr();
+  g_config.m_niveauLog = niveau;
+  EXPECT_NE(log.find("cr\xE9" "ation du fichier impossible : " + d.File("Rivax.DB")), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(d.File("Rivax.DB")), "ancien");
+  EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});
+}
+
+TEST(ConcListIO, WriteKeepsTheFilePermissions) {
+  TempDir d;
+  ASSERT_TRUE(testsupport::WriteFile(d.File("Rivax.DB"), "ancien"));
+  ASSERT_EQ(::chmod(d.File("Rivax.DB").c_str(), 0640), 0);
+  ASSERT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+  struct stat st {};
+  ASSERT_EQ(::stat(d.File("Rivax.DB").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(ConcListIO, FileInUseIsNeitherReadNorWritten) {
+  TempDir d;
+  ASSERT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+  const std::string avant = ReadFile(d.File("Rivax.DB"));
+  const int fd = ::open(d.File("Rivax.DB").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  CConcList b = BaseRemplie();
+  EXPECT_FALSE(b.Read(Dossier(d), "Rivax.DB", false));
+  EXPECT_FALSE(b.Write(Dossier(d), "Rivax.DB", SVG_TOUT));
+  ::close(fd);
+  EXPECT_EQ(ReadFile(d.File("Rivax.DB")), avant);
+  EXPECT_TRUE(b.Write(Dossier(d), "Rivax.DB", SVG_TOUT));
+}
+
+TEST(ConcListIO, TruncatedFileRaisesWithEarlierRecordsKept) {
+  TempDir d;
+  ASSERT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+  const std::string octets = ReadFile(d.File("Rivax.DB"));
+  ASSERT_TRUE(testsupport::WriteFile(d.File("Rivax.DB"), octets.substr(0, octets.size() - 10)));
+  CConcList b;
+  EXPECT_THROW(b.Read(Dossier(d), "Rivax.DB", false), CArchiveException);
+  EXPECT_EQ(b.GetNbLogins(), 1);
+  EXPECT_EQ(b.GetNbConcours(), 1);
+  // The lock went with the unwinding: the file can be written again.
+  EXPECT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+}

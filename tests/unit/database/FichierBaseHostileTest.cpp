@@ -1,0 +1,207 @@
+// Damaged and hostile base files: every one must end in the archive's error or in a
+// loaded base, never in a crash, a huge allocation or a long loop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <random>
+#include <string>
+
+#include "BaseBytes.h"
+#include "database/Archive.h"
+#include "database/ConcList.h"
+
+using basebytes::Octets;
+
+namespace {
+
+std::string Stocker(CConcList base) {
+  CArchive ar;
+  base.Serialize(ar);
+  return ar.Buffer();
+}
+
+// True when loaded whole; false when the archive raised its error.
+bool Charger(CConcList& base, const std::string& octets) {
+  CArchive ar{std::string_view(octets)};
+  try {
+    base.Serialize(ar);
+  } catch (const CArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+CConcList BaseMoyenne() {
+  CConcList b;
+  for (int32_t id = 1; id <= 3; ++id) {
+    CDonneesLogin l;
+    l.m_id = id;
+    l.m_login = "login" + std::to_string(id);
+    l.m_flags = LOGIN_ACTIF;
+    l.m_nom = "Nom";
+    l.m_infosSuppl["pointure"] = "4" + std::to_string(id);
+    b.AddLogin(l);
+  }
+  for (int32_t id = 1; id <= 4; ++id) {
+    CLot lot;
+    lot.m_id = id;
+    lot.m_description = "Un lot";
+    lot.m_idLogin = 1;
+    b.AddLot(lot, false);
+  }
+  for (int32_t ident = 1; ident <= 12; ++ident) {
+    CConcours c;
+    c.m_source = 16;
+    c.m_ident = ident;
+    c.m_site = "Site " + std::to_string(ident % 3);
+    c.m_url = "https://exemple.fr/jeu" + std::to_string(ident);
+    c.m_reponses = "1) oui 2) non";
+    c.m_etatsLogins = {{1, 0}, {2, -2}};
+    b.AddConcours(c, false);
+  }
+  CDonneesSite s("Site Un");
+  s.m_loginsDesactives = {1, 2};
+  b.SetSite(s);
+  b.AddPenseBete(86400 * 3, "note");
+  b.SetBlocNotes("bloc");
+  return b;
+}
+
+// Version 24, no password, no identity; then what the case appends.
+Octets Debut() {
+  Octets o;
+  o.I32(24).I32(0);
+  return o;
+}
+
+Octets& ConcoursDebut(Octets& o, int32_t ident) {
+  return o.I32(0).I32(3).I32(ident).S("s").S("u").S("").S("").I32(0).T64(0).T64(0).S("").I32(0).I32(0).S("");
+}
+
+}  // namespace
+
+TEST(FichierBaseHostile, EveryTruncationRaisesTheArchiveError) {
+  const std::string octets = Stocker(BaseMoyenne());
+  for (size_t taille = 0; taille < octets.size(); ++taille) {
+    CConcList b;
+    EXPECT_FALSE(Charger(b, octets.substr(0, taille))) << "cut at " << taille;
+  }
+  // The sections read before the cut stay in the base; the cut one fails on its count.
+  CConcList b;
+  EXPECT_FALSE(Charger(b, octets.substr(0, octets.size() / 2)));
+  EXPECT_EQ(b.GetNbLogins(), 3);
+  EXPECT_EQ(b.GetNbLots(), 4);
+}
+
+TEST(FichierBaseHostile, HugeCountsAndLengthsFailAtOnce) {
+  struct Case {
+    const char* what;
+    std::string octets;
+  } cases[] = {
+      {"identity count", Debut().I32(INT_MAX).I32(1).str()},
+      {"prize count", Debut().I32(0).I32(-1).I32(INT_MAX).str()},
+      {"contest count", Debut().I32(0).I32(-1).I32(0).I32(0x7FFFFFF0).I32(0).str()},
+      {"site count", Debut().I32(0).I32(-1).I32(0).I32(0).I32(0).I32(INT_MAX).str()},
+      {"note count", Debut().I32(0).I32(-1).I32(0).I32(0).I32(0).I32(0).I32(INT_MAX).str()},
+      {"extra-field count",
+       Debut().I32(1).I32(1).S("a").S("").S("").S("").S("").S("").S("").S("").S("").S("").S("").S("").I32(INT_MAX).str()},
+      {"identity-state count", [] {
+         Octets o = Debut().I32(0).I32(-1).I32(0).I32(1);
+         return ConcoursDebut(o, 1).S("-").S("").S("").I32(0).I32(INT_MAX).str();
+       }()},
+      {"disabled-identity count",
+       Debut().I32(0).I32(-1).I32(0).I32(0).I32(0).I32(1).S("Site").S("").I32(0).I32(0).I32(0).I32(0).I32(INT_MAX).str()},
+      {"password of 4 GiB", Octets().I32(24).I32(1).Raw("\xFF\xFF\xFF\xFE\xFF\xFF\xFF").str()},
+      {"contest text of 2^62 bytes", [] {
+         Octets o = Debut().I32(0).I32(-1).I32(0).I32(1);
+         return ConcoursDebut(o, 1).Raw(std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 7)).Raw(std::string("\0\0\0\0\0\0\0\x40", 8)).str();
+       }()},
+      {"notepad of 65,535 bytes, 3 present", Debut().I32(0).I32(-1).I32(0).I32(0).I32(0).I32(0).I32(0).Raw("\xFF\xFF\xFF\xFF\xFF\0\0abc").str()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto debut = std::chrono::steady_clock::now();
+    CConcList b;
+    EXPECT_FALSE(Charger(b, c.octets));
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+  }
+}
+
+TEST(FichierBaseHostile, NegativeCountsReadNoEntry) {
+  Octets o = Debut();
+  o.I32(-1).I32(-1);  // identities
+  o.I32(-7);          // prizes
+  o.I32(1);
+  ConcoursDebut(o, 5).S("-").S("").S("").I32(0).I32(INT_MIN);  // no identity state
+  o.I32(3);                                                     // last import id
+  o.I32(1).S("Site").S("n").I32(0).I32(0).I32(0).I32(0).I32(-4);  // no disabled identity
+  o.I32(-1);  // notes
+  o.S("fin");
+  CConcList b;
+  ASSERT_TRUE(Charger(b, o.str()));
+  EXPECT_EQ(b.GetNbConcours(), 1);
+  EXPECT_TRUE(b.GetConcoursCle({3, 5}).m_etatsLogins.empty());
+  EXPECT_TRUE(b.ExistsSite("site"));
+  EXPECT_EQ(b.GetBlocNotes(), "fin");
+}
+
+// A stored next identity id at the 32-bit limit must not turn later walks into two
+// billion steps, nor an identity of that number into an overflow.
+TEST(FichierBaseHostile, IdentityNumbersAtTheLimit) {
+  Octets o = Debut();
+  o.I32(3);
+  for (int32_t id : {-4, 2, INT_MAX}) {
+    o.I32(id).S("x").S("").S("").S("").S("").S("").S("").S("").S("").S("").S("").S("").I32(0);
+  }
+  o.I32(INT_MAX);
+  o.I32(0).I32(0).I32(0).I32(0).I32(0).S("");
+  CConcList b;
+  ASSERT_TRUE(Charger(b, o.str()));
+  EXPECT_EQ(b.GetNbLogins(), 1);
+  EXPECT_TRUE(b.ExistsLogin(2));
+  EXPECT_EQ(b.GetIdLoginSuivant(), INT_MAX);
+
+  const auto debut = std::chrono::steady_clock::now();
+  const std::string ecrit = Stocker(b);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+  CConcList relu;
+  ASSERT_TRUE(Charger(relu, ecrit));
+  EXPECT_EQ(relu.GetNbLogins(), 1);
+  EXPECT_EQ(relu.GetIdLoginSuivant(), INT_MAX);
+}
+
+TEST(FichierBaseHostile, Utf16TextsAreConvertedOnLoading) {
+  Octets o = Debut().I32(0).I32(-1).I32(0).I32(1);
+  ConcoursDebut(o, 1);
+  o.Raw(std::string("\xFF\xFE\xFF\x05" "C\0a\0f\0\xE9\0\xAC\x20", 14));  // "Café€" in UTF-16
+  o.S("").S("").I32(0).I32(0).I32(0).I32(0).I32(0).S("");
+  CConcList b;
+  ASSERT_TRUE(Charger(b, o.str()));
+  EXPECT_EQ(b.GetConcoursCle({3, 1}).m_reponses, "Caf\xE9\x80");
+}
+
+// Random damage to a valid file: each load ends loaded or in the archive's error, and
+// the sanitizer build checks that nothing reads or writes out of bounds meanwhile.
+TEST(FichierBaseHostile, RandomlyDamagedFiles) {
+  const std::string sain = Stocker(BaseMoyenne());
+  std::mt19937 r(4242);
+  int charges = 0;
+  for (int essai = 0; essai < 3000; ++essai) {
+    std::string octets = sain;
+    for (int k = 0, n = 1 + static_cast<int>(r() % 6); k < n; ++k) {
+      const size_t pos = r() % octets.size();
+      switch (r() % 4) {
+        case 0: octets[pos] = static_cast<char>(r()); break;
+        case 1: octets[pos] = '\xFF'; break;
+        case 2: octets.erase(pos, 1 + r() % 8); break;
+        default: octets.insert(pos, std::string(1 + r() % 4, static_cast<char>(r()))); break;
+      }
+      if (octets.empty()) octets = "x";
+    }
+    CConcList b;
+    if (Charger(b, octets)) ++charges;
+    Stocker(b);  // whatever was loaded can be written
+  }
+  EXPECT_GT(charges, 0);
+}
