@@ -382,9 +382,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       c.m_bSupprime = false;
       if (c.m_ident != 0 && c.m_ident < 3000000) {
         g_config.Log(12, "conc %ld/%ld", L(i), L(c.m_ident));
-        // Added as AddConcours without replacing would, without copying the record.
-        const CCleConcours cle = c.GetCle();
-        if (b.m_concours.try_emplace(cle, std::move(c)).second) b.m_ordreConcours.push_back(cle);
+        b.AddConcours(std::move(c), false);
       } else {
         g_config.Log(12, "conc %ld/%ld : pb sur ident", L(i), L(c.m_ident));
       }
