@@ -2,15 +2,377 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "app/AppTexts.h"
+#include "app/DebugLog.h"
+#include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+#include "platform/KeyStore.h"
+#include "platform/SecretBox.h"
 
 CConfig g_config;
+std::string g_cleRegistre;
+
+namespace {
+
+constexpr int kLogSettings = 2;
+constexpr int kLogSetters = 15;
+
+bool EstCleMotDePasse(const std::string& key) { return key == "pwdTL" || key == "pwdFTP"; }
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string Rogner(std::string_view s) {
+  while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);
+  while (!s.empty() && EstBlanc(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+// A decimal number by the C library's rules: leading white space, an optional sign,
+// the digits up to the first other character; 0 without digits. Kept within 32 bits.
+int32_t LireEntier(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && EstBlanc(s[i])) ++i;
+  bool negatif = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negatif = s[i++] == '-';
+  int64_t v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > 2147483648LL) v = 2147483648LL;
+  }
+  if (negatif) v = -v;
+  if (v > INT32_MAX) v = INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+CConfig::CConfig() = default;
+CConfig::~CConfig() = default;
+CConfig::CConfig(const CConfig&) = default;
+CConfig& CConfig::operator=(const CConfig&) = default;
+
+// ---- mirror and password protection ------------------------------------------------------
+
+void CConfig::UtiliserMiroir(std::shared_ptr<rivax::KeyStore> miroir) { m_miroir = std::move(miroir); }
+void CConfig::UtiliserCoffre(std::shared_ptr<rivax::SecretBox> coffre) { m_coffre = std::move(coffre); }
+
+rivax::KeyStore& CConfig::Miroir() {
+  if (!m_miroir) {
+    m_miroir = std::make_shared<rivax::KeyStore>(rivax::JoinPath(rivax::KeyStore::DefaultRoot(), "mirror.keys"));
+  }
+  return *m_miroir;
+}
+
+rivax::SecretBox& CConfig::Coffre() {
+  if (!m_coffre) m_coffre = std::make_shared<rivax::SecretBox>(rivax::SecretBox::DefaultKeyFile());
+  return *m_coffre;
+}
+
+std::string CConfig::CleSection(const std::string& section) {
+  return "Software\\" + g_nomAppli + g_version + "\\" + section + "\\";
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+bool CConfig::OpenSectionKey(const std::string& section) {
+  g_cleRegistre.clear();
+  const std::string cle = CleSection(section);
+  if (!Miroir().CreateKey(cle)) return false;
+  g_cleRegistre = cle;
+  return true;
+}
+
+CConfig::Trouve CConfig::ValeurFichier(const std::string& section, const std::string& key) const {
+  const auto v = m_store.Valeur(section, key);
+  if (!v) return {};
+  return {true, std::string(*v)};
+}
+
+std::optional<std::string> CConfig::ValeurMiroir(const std::string& section, const std::string& key) {
+  if (!OpenSectionKey(section)) return std::nullopt;
+  return Miroir().GetValue(g_cleRegistre, key);
+}
+
+bool CConfig::GetIniBool(const std::string& section, const std::string& key, bool defaut) {
+  if (const Trouve f = ValeurFichier(section, key); f.present) return LireEntier(f.texte) == 1;
+  if (const auto m = ValeurMiroir(section, key)) return m->empty() || (*m)[0] != '0';
+  return defaut;
+}
+
+int32_t CConfig::GetIniLong(const std::string& section, const std::string& key, int32_t defaut) {
+  if (const Trouve f = ValeurFichier(section, key); f.present) return LireEntier(f.texte);
+  if (const auto m = ValeurMiroir(section, key)) return LireEntier(*m);
+  return defaut;
+}
+
+std::string CConfig::GetIniString(const std::string& section, const std::string& key, const std::string& defaut) {
+  const Trouve f = ValeurFichier(section, key);
+  if (f.present) {
+    std::string_view v(f.texte);
+    if (const auto tab = v.find('\t'); tab != std::string_view::npos) v = v.substr(0, tab);
+    std::string texte = Rogner(v);
+    if (!texte.empty()) return texte;
+  }
+  if (const auto m = ValeurMiroir(section, key)) return *m;
+  // A key present in the file with an empty text reads as empty, not as the default.
+  return f.present ? std::string() : defaut;
+}
+
+// ---- setters -----------------------------------------------------------------------------
+
+void CConfig::SetSection(const std::string& section) {
+  Log(kLogSetters, "d\xE9" "but SetSection %s", section.c_str());
+  OpenSectionKey(section);
+  m_store.AjouterSection(section);
+  Log(kLogSetters, "ok SetSection %s", section.c_str());
+}
+
+void CConfig::SetIniBool(const std::string& key, bool value) {
+  Log(kLogSetters, "d\xE9" "but SetIniBool %s avec %s", key.c_str(), value ? "TRUE" : "FALSE");
+  if (!g_cleRegistre.empty()) Miroir().SetValue(g_cleRegistre, key, value ? "1" : "0");
+  Log(kLogSetters, "ok SetIniBool %s", key.c_str());
+  m_store.AjouterValeur(key, value ? "1" : "0");
+}
+
+void CConfig::SetIniLong(const std::string& key, int32_t value) {
+  Log(kLogSetters, "d\xE9" "but SetIniLong %s avec %d", key.c_str(), static_cast<int>(value));
+  const std::string texte = std::to_string(value);
+  if (!g_cleRegistre.empty()) Miroir().SetValue(g_cleRegistre, key, texte);
+  Log(kLogSetters, "ok SetIniLong %s", key.c_str());
+  m_store.AjouterValeur(key, texte);
+}
+
+void CConfig::SetIniString(const std::string& key, const std::string& value) {
+  const std::string texte = CIniStore::Assainir(value);
+  if (EstCleMotDePasse(key)) {
+    Log(kLogSetters, "d\xE9" "but SetIniString %s", key.c_str());
+  } else {
+    Log(kLogSetters, "d\xE9" "but SetIniString %s avec %s", key.c_str(), texte.c_str());
+  }
+  if (!g_cleRegistre.empty()) Miroir().SetValue(g_cleRegistre, key, texte);
+  Log(kLogSetters, "ok SetIniString %s", key.c_str());
+  m_store.AjouterValeur(key, texte);
+}
+
+bool CConfig::DeleteRegValue(const std::string& key) {
+  if (g_cleRegistre.empty()) return false;
+  return Miroir().DeleteValue(g_cleRegistre, key);
+}
+
+// ---- credential scrambling ---------------------------------------------------------------
+//
+// Each byte is folded into 32..126 (kept), 227..355 (127..255 moved up by 100) or
+// 400..431 (0..31 moved up by 400), shifted, written as three octal digits whose
+// second and third digits above 3 become the letters k..n; the whole text is reversed.
+
+namespace {
+constexpr int kBasHaut = 126, kAjoutHaut = 100, kAjoutBas = 400;
+constexpr char kLettre0 = 'k';  // stands for the digit 4
+}  // namespace
+
+std::string CConfig::EncryptValue(const std::string& value, int decalage) const {
+  if (value.empty() || !m_encrypt) return value;
+  std::string out;
+  out.reserve(value.size() * 3);
+  for (unsigned char c : value) {
+    int x = c;
+    if (x < 32) x += kAjoutBas;
+    else if (x > kBasHaut) x += kAjoutHaut;
+    x += decalage;
+    const int chiffres[3] = {(x >> 6) & 7, (x >> 3) & 7, x & 7};
+    out += static_cast<char>('0' + chiffres[0]);
+    for (int i = 1; i < 3; ++i) {
+      out += chiffres[i] > 3 ? static_cast<char>(kLettre0 + chiffres[i] - 4) : static_cast<char>('0' + chiffres[i]);
+    }
+  }
+  return std::string(out.rbegin(), out.rend());
+}
+
+std::string CConfig::DecryptValue(const std::string& value, int decalage) {
+  if (value.empty() || value.size() % 3 != 0) return value;
+  const std::string inverse(value.rbegin(), value.rend());
+  std::string out;
+  out.reserve(inverse.size() / 3);
+  for (size_t i = 0; i < inverse.size(); i += 3) {
+    int x = 0;
+    for (size_t j = 0; j < 3; ++j) {
+      const char c = inverse[i + j];
+      int d;
+      if (c >= '0' && c <= (j == 0 ? '7' : '3')) d = c - '0';
+      else if (j > 0 && c >= kLettre0 && c <= kLettre0 + 3) d = c - kLettre0 + 4;
+      else return value;  // not a scrambled text
+      x = x * 8 + d;
+    }
+    x -= decalage;
+    if (x >= kAjoutBas && x < kAjoutBas + 32) x -= kAjoutBas;
+    else if (x > kBasHaut + kAjoutHaut && x <= 255 + kAjoutHaut) x -= kAjoutHaut;
+    else if (x < 32 || x > kBasHaut) return value;
+    out += static_cast<char>(x);
+  }
+  return out;
+}
+
+// ---- passwords ---------------------------------------------------------------------------
+
+std::string CConfig::ProtegerMotDePasse(const std::string& key, const std::string& value) {
+  if (value.empty()) return value;
+  if (auto protege = Coffre().Protect(value, key)) return *protege;
+  // Never store a password in the clear: without a key the value is left out.
+  Log(kLogSettings, "impossible de prot\xE9ger le mot de passe %s : non enregistr\xE9", key.c_str());
+  return {};
+}
+
+std::string CConfig::LireMotDePasse(const std::string& stored, const std::string& key, int decalage) {
+  if (stored.empty()) return stored;
+  if (rivax::SecretBox::IsProtected(stored)) {
+    if (auto clair = Coffre().Unprotect(stored, key)) return *clair;
+    Log(kLogSettings, "mot de passe %s illisible (prot\xE9g\xE9 par un autre compte ?)", key.c_str());
+    return {};
+  }
+  return m_encrypt ? DecryptValue(stored, decalage) : stored;
+}
+
+// ---- log ---------------------------------------------------------------------------------
+
+void CConfig::InitLog(const std::string& dossier) {
+  if (m_debug == 0) return;
+  m_cheminLog = CDebugLog::Choisir(dossier, m_debug);
+}
 
 void CConfig::Log(int categorie, const char* format, ...) const {
-  if (categorie != m_niveauLog && m_niveauLog != -9) return;
-  char line[1024];
+  if (categorie != m_debug && m_debug != -9) return;
+  if (m_cheminLog.empty()) return;
+  char ligne[CDebugLog::kLongueurMax + 1];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  const int n = std::vsnprintf(ligne, sizeof ligne, format, args);
   va_end(args);
-  std::fprintf(stderr, "%s\n", line);
+  if (n < 0) return;
+  CDebugLog::Ecrire(m_cheminLog, categorie, ligne);
+}
+
+// ---- the settings search -----------------------------------------------------------------
+
+std::string CConfig::ChercherEtLireIni(const std::string& dossierDonnees) {
+  const std::string premier = rivax::JoinPath(dossierDonnees, "Rivax.ini");
+  ReadIni(premier);
+  std::string chemin = premier;
+  if (m_nbsvg == kNbsvgAbsent) {
+    // The current folder, kept absolute so that later writes find the same file.
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) {
+      const std::string courant = rivax::JoinPath(rivax::Utf8ToCp1252(cwd), "Rivax.ini");
+      if (courant != premier) {
+        ReadIni(courant);
+        chemin = courant;
+      }
+    }
+  }
+  if (m_nbsvg == kNbsvgAbsent) {
+    m_nbsvg = 20;
+    chemin = premier;
+    WriteIni(chemin);
+  }
+  return chemin;
+}
+
+// ---- address patterns --------------------------------------------------------------------
+
+bool CConfig::FormaterAvecEntier(const std::string& modele, int64_t valeur, std::string& resultat) {
+  resultat.clear();
+  std::string out;
+  bool vu = false;
+  for (size_t i = 0; i < modele.size(); ++i) {
+    if (modele[i] != '%') {
+      out += modele[i];
+      continue;
+    }
+    if (++i >= modele.size()) return false;
+    if (modele[i] == '%') {
+      out += '%';
+      continue;
+    }
+    if (vu) return false;
+    vu = true;
+    bool gauche = false, zeros = false, plus = false, espace = false;
+    for (; i < modele.size(); ++i) {
+      const char c = modele[i];
+      if (c == '-') gauche = true;
+      else if (c == '0') zeros = true;
+      else if (c == '+') plus = true;
+      else if (c == ' ') espace = true;
+      else break;
+    }
+    size_t largeur = 0, precision = 0;
+    bool avecPrecision = false;
+    for (; i < modele.size() && modele[i] >= '0' && modele[i] <= '9'; ++i) {
+      largeur = largeur * 10 + static_cast<size_t>(modele[i] - '0');
+      if (largeur > 64) return false;
+    }
+    if (i < modele.size() && modele[i] == '.') {
+      avecPrecision = true;
+      for (++i; i < modele.size() && modele[i] >= '0' && modele[i] <= '9'; ++i) {
+        precision = precision * 10 + static_cast<size_t>(modele[i] - '0');
+        if (precision > 64) return false;
+      }
+    }
+    if (i < modele.size() && modele[i] == 'h') ++i;
+    else if (i < modele.size() && modele[i] == 'l') {
+      ++i;
+      if (i < modele.size() && modele[i] == 'l') ++i;
+    }
+    if (i >= modele.size()) return false;
+    const char conv = modele[i];
+    int base = 10;
+    bool signe = true, majuscules = false;
+    switch (conv) {
+      case 'd': case 'i': break;
+      case 'u': signe = false; break;
+      case 'x': base = 16; signe = false; break;
+      case 'X': base = 16; signe = false; majuscules = true; break;
+      case 'o': base = 8; signe = false; break;
+      default: return false;
+    }
+    const bool negatif = signe && valeur < 0;
+    uint64_t absolu = negatif ? static_cast<uint64_t>(-(valeur + 1)) + 1 : static_cast<uint64_t>(valeur);
+    if (!signe && valeur < 0) absolu = static_cast<uint32_t>(valeur);  // as a 32-bit unsigned
+    std::string chiffres;
+    const char* digits = majuscules ? "0123456789ABCDEF" : "0123456789abcdef";
+    while (absolu > 0) {
+      chiffres.insert(chiffres.begin(), digits[absolu % static_cast<uint64_t>(base)]);
+      absolu /= static_cast<uint64_t>(base);
+    }
+    if (!avecPrecision && chiffres.empty()) chiffres = "0";
+    if (chiffres.size() < precision) chiffres.insert(0, precision - chiffres.size(), '0');
+    std::string prefixe = negatif ? "-" : (signe && plus ? "+" : (signe && espace ? " " : ""));
+    std::string champ;
+    const size_t longueur = prefixe.size() + chiffres.size();
+    if (longueur >= largeur) champ = prefixe + chiffres;
+    else if (gauche) champ = prefixe + chiffres + std::string(largeur - longueur, ' ');
+    else if (zeros && !avecPrecision) champ = prefixe + std::string(largeur - longueur, '0') + chiffres;
+    else champ = std::string(largeur - longueur, ' ') + prefixe + chiffres;
+    out += champ;
+  }
+  if (!vu) return false;
+  resultat = std::move(out);
+  return true;
+}
+
+std::string CConfig::AdresseExtref(int index, int64_t valeur) const {
+  if (index < 0 || index >= kNbExtref) return {};
+  std::string resultat;
+  if (!FormaterAvecEntier(m_extref[static_cast<size_t>(index)], valeur, resultat)) return {};
+  return resultat;
+}
+
+std::string CConfig::UrlTLIntegree() {
+  if (const char* e = std::getenv("RIVAX_URL_TL"); e && *e) {
+    std::string url(e);
+    if (url.back() != '/') url += '/';
+    return url;
+  }
+  return "https://www.tirelune.fr/";
 }
