@@ -1,0 +1,131 @@
+#include "net/AnalyseImportTLN.h"
+
+#include <ctime>
+#include <string>
+
+#include "app/TextUtils.h"
+#include "database/ConcList.h"
+#include "net/ReponsesTL.h"
+
+const char* const kAdresseSiteTL = "http://www.tirelune.com";
+
+namespace {
+
+int64_t HeureLocale(int annee, int mois, int jour, int h, int m, int s, bool* valide) {
+  std::tm tm{};
+  tm.tm_year = annee - 1900;
+  tm.tm_mon = mois - 1;
+  tm.tm_mday = jour;
+  tm.tm_hour = h;
+  tm.tm_min = m;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;  // daylight saving decided by the system
+  const std::time_t t = std::mktime(&tm);
+  *valide = t != static_cast<std::time_t>(-1) && tm.tm_year == annee - 1900 && tm.tm_mon == mois - 1 &&
+            tm.tm_mday == jour;
+  return static_cast<int64_t>(t);
+}
+
+bool DecouperDate(std::string_view texte, int& a, int& m, int& j) {
+  const size_t s1 = texte.find('/');
+  if (s1 == std::string_view::npos) return false;
+  const size_t s2 = texte.find('/', s1 + 1);
+  if (s2 == std::string_view::npos) return false;
+  a = LireNombre(texte.substr(0, s1));
+  m = LireNombre(texte.substr(s1 + 1, s2 - s1 - 1));
+  j = LireNombre(texte.substr(s2 + 1));
+  return a >= 1970 && a <= 3000 && m >= 1 && m <= 12 && j >= 1 && j <= 31;
+}
+
+// Kind codes of the service to the program's kinds.
+int32_t TypeDepuisTLN(int32_t type) {
+  static const int32_t kTypes[] = {0, 1, 4, 5, 3, 2};
+  return (type >= 1 && type <= 6) ? kTypes[type - 1] : 0;
+}
+
+int32_t SupportDepuisTLN(int32_t support) {
+  if (support >= 1 && support <= 6) return support - 1;
+  return 6;
+}
+
+}  // namespace
+
+bool LireDateTLN(std::string_view texte, int64_t& t) {
+  int a = 0, m = 0, j = 0;
+  if (!DecouperDate(texte, a, m, j)) return false;
+  bool valide = false;
+  const int64_t minuit = HeureLocale(a, m, j, 0, 0, 0, &valide);
+  if (!valide) return false;
+  t = minuit;
+  return true;
+}
+
+CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN& seuils) {
+  CConcours c;
+  c.m_source = 16;
+  c.m_ident = e.m_id;
+  c.m_site = e.m_site;
+  c.m_url = e.m_url;
+  c.m_urlLead = e.m_urlLead;
+  c.m_regl = e.m_regl;
+  c.m_type = TypeDepuisTLN(LireNombre(e.m_type));
+  c.m_support = SupportDepuisTLN(LireNombre(e.m_support));
+
+  int64_t t = 0;
+  if (LireDateTLN(e.m_debut, t)) c.m_debut = t + 2 * 3600;
+  int a = 0, m = 0, j = 0;
+  bool valide = false;
+  if (DecouperDate(e.m_fin, a, m, j)) {
+    const int64_t fin = HeureLocale(a, m, j, 23, 59, 59, &valide);
+    if (valide) c.m_fin = fin;
+  }
+
+  c.m_lots = e.m_lot;
+  const int32_t nbRep = LireNombre(e.m_nbRep);
+  if (nbRep != 0) {
+    c.m_reponses = e.m_newRep;
+    ReplaceAll(c.m_reponses, " , ", ", ");
+    ReplaceAll(c.m_reponses, "  ", " ");
+  } else {
+    c.m_reponses = "-";
+  }
+  c.m_principe = e.m_newPrinc;
+  if (c.m_principe.empty()) c.m_principe = nbRep != 0 ? "R\xE9pondre aux questions" : "Simple inscription";
+
+  const bool approx = e.m_approx == "1";
+  c.m_comm = e.m_comm;
+  if (!c.m_comm.empty()) c.m_comm += "\r\n----\r\n";
+  c.m_comm += kAdresseSiteTL;
+  if (approx) c.m_comm += "\r\n(DLP APPROXIMATIVE)";
+
+  c.m_flags = CONC_NOUVEAU;
+  if (e.m_part == "2") c.m_flags |= CONC_JOURNALIER;
+  if (e.m_qs == "1") c.m_flags |= CONC_QS;
+  if (approx) c.m_flags |= CONC_DLP_APPROX;
+  c.m_rating = LireNombre(e.m_rating);
+  if (seuils.m_ratingprioTL > 0 && c.m_rating >= seuils.m_ratingprioTL + 2) c.m_flags |= CONC_PRIO;
+  int32_t seuilIgnore = 0;
+  switch (c.m_support) {
+    case 0: seuilIgnore = seuils.m_ratingignosite; break;
+    case 1: seuilIgnore = seuils.m_ratingignoblog; break;
+    case 2: seuilIgnore = seuils.m_ratingignofb; break;
+    case 3: seuilIgnore = seuils.m_ratingignotw; break;
+    default: break;
+  }
+  if (seuilIgnore > 0 && c.m_rating <= seuilIgnore) c.m_flags |= CONC_IGNORE;
+  return c;
+}
+
+int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seuils, bool reimport, int32_t maxId,
+                           int64_t aujourdhui, CConcList& liste) {
+  int32_t ajoutes = 0;
+  for (const CEnregistrementTLN& e : LireImportTLN(reponse)) {
+    CConcours c = ConcoursDepuisTLN(e, seuils);
+    if (!reimport && (c.m_fin < aujourdhui || c.m_ident > maxId)) continue;
+    if (!liste.AddConcours(std::move(c), false)) continue;
+    ++ajoutes;
+    const int32_t rivaxId = LireNombre(e.m_rivaxId);
+    if (rivaxId > liste.m_dernierIdImport) liste.m_dernierIdImport = rivaxId;
+  }
+  return ajoutes;
+}

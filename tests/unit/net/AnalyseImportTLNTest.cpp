@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "database/ConcList.h"
+#include "net/AnalyseImportTLN.h"
+
+namespace {
+
+// Local time of a calendar moment (the tests run under TZ=Europe/Paris).
+int64_t Local(int a, int m, int j, int h = 0, int mi = 0, int s = 0) {
+  std::tm tm{};
+  tm.tm_year = a - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = j;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
+}
+
+CEnregistrementTLN Base() {
+  CEnregistrementTLN e;
+  e.m_id = 1001;
+  e.m_rivaxId = "501";
+  e.m_site = "Jeux & Co";
+  e.m_url = "http://j/1";
+  e.m_urlLead = "http://lead/1";
+  e.m_regl = "http://j/r";
+  e.m_type = "1";
+  e.m_support = "1";
+  e.m_part = "1";
+  e.m_rating = "3";
+  e.m_lot = "Un v\xE9lo";
+  e.m_nbRep = "2";
+  e.m_newPrinc = "Jouer";
+  e.m_newRep = "a , b  c";
+  e.m_approx = "0";
+  e.m_qs = "0";
+  e.m_debut = "2026/12/1";
+  e.m_fin = "2027/1/15";
+  return e;
+}
+
+TEST(LireDateTLN, YearMonthDayAtLocalMidnight) {
+  int64_t t = 7;
+  ASSERT_TRUE(LireDateTLN("2026/12/1", t));
+  EXPECT_EQ(t, Local(2026, 12, 1));
+  ASSERT_TRUE(LireDateTLN("2026/3/29", t));  // the day summer time starts
+  EXPECT_EQ(t, Local(2026, 3, 29));
+  ASSERT_TRUE(LireDateTLN("2026/07/04", t));
+  EXPECT_EQ(t, Local(2026, 7, 4));
+  for (const char* faux : {"2026/2/30", "2026/13/1", "2026/0/1", "2026/12", "", "abc", "2026-12-01", "1969/12/31"}) {
+    t = 7;
+    EXPECT_FALSE(LireDateTLN(faux, t)) << faux;
+    EXPECT_EQ(t, 7) << faux;
+  }
+}
+
+TEST(ConcoursDepuisTLN, FieldsOfTheContest) {
+  const CConcours c = ConcoursDepuisTLN(Base(), {});
+  EXPECT_EQ(c.m_source, 16);
+  EXPECT_EQ(c.m_ident, 1001);
+  EXPECT_EQ(c.m_site, "Jeux & Co");
+  EXPECT_EQ(c.m_url, "http://j/1");
+  EXPECT_EQ(c.m_urlLead, "http://lead/1");
+  EXPECT_EQ(c.m_regl, "http://j/r");
+  EXPECT_EQ(c.m_lots, "Un v\xE9lo");
+  EXPECT_EQ(c.m_reponses, "a, b c");
+  EXPECT_EQ(c.m_principe, "Jouer");
+  EXPECT_EQ(c.m_comm, kAdresseSiteTL);  // an empty comment starts with the site's address
+  EXPECT_EQ(c.m_debut, Local(2026, 12, 1) + 2 * 3600);
+  EXPECT_EQ(c.m_fin, Local(2027, 1, 15, 23, 59, 59));
+  EXPECT_EQ(c.m_flags, CONC_NOUVEAU);
+  EXPECT_EQ(c.m_rating, 3);
+  EXPECT_TRUE(c.m_etatsLogins.empty());
+  EXPECT_EQ(c.m_nbLoginsMarques, 0);
+  EXPECT_FALSE(c.m_bSupprime);
+}
+
+TEST(ConcoursDepuisTLN, KindsAndChannels) {
+  const struct {
+    const char* type;
+    int32_t attendu;
+  } types[] = {{"1", 0}, {"2", 1}, {"3", 4}, {"4", 5}, {"5", 3}, {"6", 2}, {"0", 0}, {"7", 0}, {"", 0}};
+  for (const auto& t : types) {
+    CEnregistrementTLN e = Base();
+    e.m_type = t.type;
+    EXPECT_EQ(ConcoursDepuisTLN(e, {}).m_type, t.attendu) << t.type;
+  }
+  const struct {
+    const char* support;
+    int32_t attendu;
+  } supports[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"5", 4}, {"6", 5}, {"7", 6}, {"9", 6}, {"0", 6}, {"-1", 6}, {"", 6}};
+  for (const auto& s : supports) {
+    CEnregistrementTLN e = Base();
+    e.m_support = s.support;
+    EXPECT_EQ(ConcoursDepuisTLN(e, {}).m_support, s.attendu) << s.support;
+  }
+}
+
+TEST(ConcoursDepuisTLN, AnswersPrincipleCommentAndMarks) {
+  CEnregistrementTLN e = Base();
+  e.m_nbRep = "0";
+  e.m_newPrinc = "";
+  e.m_comm = "Tirage mensuel";
+  e.m_approx = "1";
+  e.m_part = "2";
+  e.m_qs = "1";
+  CConcours c = ConcoursDepuisTLN(e, {});
+  EXPECT_EQ(c.m_reponses, "-");
+  EXPECT_EQ(c.m_principe, "Simple inscription");
+  EXPECT_EQ(c.m_comm, std::string("Tirage mensuel\r\n----\r\n") + kAdresseSiteTL + "\r\n(DLP APPROXIMATIVE)");
+  EXPECT_EQ(c.m_flags, CONC_NOUVEAU | CONC_JOURNALIER | CONC_QS | CONC_DLP_APPROX);
+  e.m_nbRep = "1";
+  EXPECT_EQ(ConcoursDepuisTLN(e, {}).m_principe, "R\xE9pondre aux questions");
+  // Dates that are not dates stay undefined as 0, never garbage.
+  e.m_debut = "bientot";
+  e.m_fin = "2026/2/31";
+  c = ConcoursDepuisTLN(e, {});
+  EXPECT_EQ(c.m_debut, 0);
+  EXPECT_EQ(c.m_fin, 0);
+}
+
+TEST(ConcoursDepuisTLN, RatingThresholds) {
+  const struct {
+    const char* rating;
+    const char* support;
+    CSeuilsImportTLN seuils;
+    int32_t flags;  // CONC_PRIO / CONC_IGNORE expected
+  } cas[] = {
+      {"4", "1", {2, 0, 0, 0, 0}, CONC_PRIO},   // threshold + 2
+      {"3", "1", {2, 0, 0, 0, 0}, 0},           // threshold + 1 is not enough
+      {"5", "1", {0, 0, 0, 0, 0}, 0},           // priority threshold 0: never
+      {"3", "1", {0, 3, 0, 0, 0}, CONC_IGNORE}, // site channel, at the threshold
+      {"4", "1", {0, 3, 0, 0, 0}, 0},
+      {"3", "3", {0, 3, 0, 0, 0}, 0},           // Facebook uses its own threshold
+      {"3", "3", {0, 0, 0, 3, 0}, CONC_IGNORE},
+      {"1", "2", {0, 0, 1, 0, 0}, CONC_IGNORE}, // blog
+      {"2", "4", {0, 0, 0, 0, 2}, CONC_IGNORE}, // Twitter
+      {"0", "5", {0, 5, 5, 5, 5}, 0},           // e-mail has no threshold
+      {"5", "1", {3, 5, 0, 0, 0}, CONC_PRIO | CONC_IGNORE},
+  };
+  for (const auto& c : cas) {
+    CEnregistrementTLN e = Base();
+    e.m_rating = c.rating;
+    e.m_support = c.support;
+    EXPECT_EQ(ConcoursDepuisTLN(e, c.seuils).m_flags & (CONC_PRIO | CONC_IGNORE), c.flags)
+        << c.rating << " " << c.support;
+  }
+}
+
+std::string Record(int id, int rivaxId, const std::string& fin) {
+  return "<ID>" + std::to_string(id) + "</ID><COMM></COMM><RIVAXID>" + std::to_string(rivaxId) +
+         "</RIVAXID><SITE>S</SITE><URL>u</URL><URLLEAD></URLLEAD><TYPE>1</TYPE><SUPPORT>1</SUPPORT><PART>1</PART>"
+         "<RATING>3</RATING><REGL></REGL><LOT>l</LOT><NBREP>0</NBREP><NEWPRINC></NEWPRINC><NEWREP></NEWREP>"
+         "<APPROX>0</APPROX><QS>0</QS><DEBUT>2026/1/1</DEBUT><FIN>" + fin + "</FIN>\n";
+}
+
+TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {
+  const int64_t aujourdhui = Local(2026, 12, 14);
+  const std::string reponse = "<reponse>\n" + Record(1, 501, "2026/12/20") + Record(2, 503, "2026/12/13") +
+                              Record(3, 502, "2026/12/14") + Record(1, 504, "2026/12/30") + "</reponse>";
+  CConcList liste;
+  EXPECT_EQ(AnalyserReponseTLN(reponse, {}, false, 999999999, aujourdhui, liste), 2);
+  EXPECT_EQ(liste.GetNbConcours(), 2);
+  EXPECT_TRUE(liste.ExistsConcours({16, 1}));
+  EXPECT_FALSE(liste.ExistsConcours({16, 2}));  // ended yesterday
+  EXPECT_TRUE(liste.ExistsConcours({16, 3}));   // ends today
+  EXPECT_EQ(liste.GetConcoursCle({16, 1}).m_fin, Local(2026, 12, 20, 23, 59, 59));  // the first of two same ids
+  EXPECT_EQ(liste.m_dernierIdImport, 502);  // neither the dropped record's nor the duplicate's number
+
+  CConcList reimport;
+  EXPECT_EQ(AnalyserReponseTLN(Record(2, 503, "2026/12/13"), {}, true, 2, aujourdhui, reimport), 1);
+  EXPECT_TRUE(reimport.ExistsConcours({16, 2}));  // a re-import keeps it whatever its dates
+
+  CConcList borne;
+  EXPECT_EQ(AnalyserReponseTLN(Record(5, 600, "2026/12/20") + Record(9, 601, "2026/12/20"), {}, false, 5, aujourdhui,
+                               borne),
+            1);
+  EXPECT_TRUE(borne.ExistsConcours({16, 5}));
+
+  CConcList vide;
+  EXPECT_EQ(AnalyserReponseTLN("", {}, false, 999999999, aujourdhui, vide), 0);
+  EXPECT_EQ(AnalyserReponseTLN("<reponse>tronqu", {}, false, 999999999, aujourdhui, vide), 0);
+  EXPECT_EQ(vide.m_dernierIdImport, 0);
+}
+
+}  // namespace
