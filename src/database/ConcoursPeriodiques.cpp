@@ -1,0 +1,105 @@
+#include "database/ConcoursPeriodiques.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AppTexts.h"
+#include "database/ConcList.h"
+#include "database/DemandesUtilisateur.h"
+
+namespace {
+
+// The decimal integer at the start of `p` the way the C library reads one, bounded to the
+// type's range instead of overflowing.
+int64_t LireEntier(const char* p, int64_t min, int64_t max) {
+  errno = 0;
+  const long long v = std::strtoll(p, nullptr, 10);
+  if (v < min) return min;
+  if (v > max) return max;
+  return v;
+}
+
+// Start of the field after the one starting at `debut`: after the first '|' from there, or
+// the start of the text when there is none.
+size_t ChampSuivant(const std::string& texte, size_t debut) {
+  const size_t sep = texte.find('|', debut);
+  return sep == std::string::npos ? 0 : sep + 1;
+}
+
+}  // namespace
+
+ParametresPeriodique ParametresPeriodique::Lire(const std::string& texte) {
+  ParametresPeriodique p;
+  const char* s = texte.c_str();
+  size_t champ = 0;
+  p.duree = static_cast<int32_t>(LireEntier(s + champ, INT32_MIN, INT32_MAX));
+  champ = ChampSuivant(texte, champ);
+  p.periode = static_cast<int32_t>(LireEntier(s + champ, INT32_MIN, INT32_MAX));
+  champ = ChampSuivant(texte, champ);
+  p.confirmer = static_cast<int32_t>(LireEntier(s + champ, INT32_MIN, INT32_MAX));
+  champ = ChampSuivant(texte, champ);
+  p.derniere = LireEntier(s + champ, INT64_MIN, INT64_MAX);
+  return p;
+}
+
+std::string ParametresPeriodique::Ecrire() const {
+  char texte[96];
+  std::snprintf(texte, sizeof texte, "%d|%d|%d|%lld", static_cast<int>(duree), static_cast<int>(periode),
+                static_cast<int>(confirmer), static_cast<long long>(derniere));
+  return texte;
+}
+
+bool CConcoursPeriodiques::EstDu(const ParametresPeriodique& p, int64_t debutModele, int64_t aujourdhui) {
+  // Whole days, the fraction dropped towards zero; with no instance yet the second count is
+  // far below the first.
+  const int64_t joursDepuisDebut = (aujourdhui - debutModele) / kSecondesParJour;
+  const int64_t joursJusquaDerniere = (p.derniere - debutModele) / kSecondesParJour;
+  return joursDepuisDebut - joursJusquaDerniere >= p.periode;
+}
+
+int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) {
+  const int64_t aujourdhui = maintenant - ((maintenant % kSecondesParJour) + kSecondesParJour) % kSecondesParJour;
+  int32_t faits = 0;
+  for (int32_t i = 0; i < m_base.GetNbConcours(); ++i) {
+    CConcours t = m_base.GetConcours(i);
+    if (!(t.m_flags & CONC_PERIODIQUE) || t.m_debut > aujourdhui || t.m_fin < aujourdhui) continue;
+    ParametresPeriodique p = ParametresPeriodique::Lire(t.m_periodique);
+    if (!EstDu(p, t.m_debut, aujourdhui)) continue;
+
+    if (p.confirmer == 1) {
+      const std::string question = "Un nouveau concours peut \xEAtre cr\xE9\xE9 selon les param\xE8tres\ndu mod\xE8le de concours p\xE9riodique [" +
+                                   std::to_string(t.m_ident) + "] organis\xE9 par :\n\n" + t.m_site +
+                                   "\n\nConfirmez-vous la cr\xE9\x61tion de ce concours ?";
+      if (!m_demandes.Question(AppTexts().m_titre2, question, false)) continue;
+    }
+
+    CConcours n;
+    n.m_source = 3;
+    n.m_ident = m_base.GetIdentSuivant(3);
+    n.m_site = t.m_site;
+    n.m_url = t.m_url;
+    n.m_type = t.m_type;
+    // The channel and the rating are the template's, the channel kept among the known ones.
+    n.m_support = (t.m_support >= 0 && t.m_support <= 6) ? t.m_support : 0;
+    n.m_rating = t.m_rating;
+    n.m_lots = t.m_lots;
+    n.m_reponses = t.m_reponses;
+    n.m_comm = "cr\xE9\xE9 \xE0 partir de [" + std::to_string(t.m_ident) + "]\r\n----\r\n" + t.m_comm;
+    n.m_flags = (t.m_flags & ~CONC_PERIODIQUE) | CONC_NOUVEAU;
+    n.m_debut = p.derniere == 0 ? t.m_debut : p.derniere + static_cast<int64_t>(p.periode) * kSecondesParJour;
+    n.m_fin = n.m_debut + (static_cast<int64_t>(p.duree) - 1) * kSecondesParJour;
+    if (!m_base.AddConcours(n, false)) continue;
+    ++faits;
+    m_demandes.AjouterConcours(n);
+    m_demandes.MajCompteurs();
+    m_demandes.SelectionnerConcours(CleListe(n.m_source, n.m_ident));
+    m_demandes.SetConsultation(false);
+
+    p.derniere = n.m_debut;
+    t.m_periodique = p.Ecrire();
+    m_base.UpdateConcours(t);
+  }
+  return faits;
+}

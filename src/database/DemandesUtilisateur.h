@@ -1,0 +1,61 @@
+#pragma once
+// What the base operations (backups, restore, merge, archive, daily reset, periodic
+// templates, daily alert, FTP transfer) ask of the user and of the main window.
+//
+// The main window implements it over its message boxes, dialogs and contest list; tests
+// implement it with scripted answers, so the operations run without a display. Texts are
+// cp1252. The list services have empty defaults: an operation run without a list (at
+// start-up, in a test) simply has nothing to refresh.
+#include <cstdint>
+#include <string>
+
+class CConcList;
+class CConcours;
+
+enum class IconeMessage { Information, Attention, Exclamation, Question };
+
+// How the program's message dialog (link and action button) ended.
+enum class FinMessageDlg { Annule, Ok, Action };
+
+class CDemandesUtilisateur {
+ public:
+  virtual ~CDemandesUtilisateur() = default;
+
+  // ---- questions and messages -------------------------------------------------------------
+  // A message box with one OK button and the given caption.
+  virtual void Message(const std::string& titre, const std::string& texte, IconeMessage icone) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool Question(const std::string& titre, const std::string& texte, bool nonParDefaut) = 0;
+  // The program's message dialog: `type` 1 information, 2 warning, 3 question, 4 error;
+  // empty link or action texts leave those parts out.
+  virtual FinMessageDlg MessageDlg(const std::string& texte, const std::string& lien, const std::string& adresse,
+                                   const std::string& action, int type) = 0;
+
+  // ---- wait window ----------------------------------------------------------------------------
+  virtual void AfficherAttente(const std::string& texte) = 0;
+  virtual void FermerAttente() = 0;
+
+  // ---- dialogs of the operations ----------------------------------------------------------
+  // The FTP account dialog: server and account shown read only, password and folder typed.
+  // False when it was not confirmed.
+  virtual bool CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
+                         std::string& dossier) = 0;
+  // The preview of the daily reset over a temporary base: true when the user confirmed,
+  // the contests left out having been removed from `journaliers`.
+  virtual bool ApercuReinitJournaliers(CConcList& journaliers) = 0;
+  // Opens the daily bulletin and returns when it is closed.
+  virtual void BulletinDuJour() = 0;
+
+  // ---- the main window's contest list -------------------------------------------------------
+  virtual void RemplirListe() {}
+  virtual void MajCompteurs() {}
+  virtual void AjouterConcours(const CConcours&) {}
+  virtual bool SelectionnerConcours(uint32_t /*cleListe*/) { return false; }
+  virtual void SelectionnerLigne(int32_t /*ligne*/) {}
+  virtual void SupprimerLigne(uint32_t /*cleListe*/) {}
+  virtual void SetConsultation(bool /*consultation*/) {}
+  virtual void SetNbNew(int32_t /*n*/) {}
+  virtual void QuitterTriIntelligent() {}
+  // Stops (false) and resumes (true) the redrawing of the main window around a long change.
+  virtual void Redessiner(bool /*actif*/) {}
+};

@@ -1,0 +1,106 @@
+#pragma once
+// A recording stand-in for what the base operations ask of the user and the main window:
+// answers are scripted beforehand, every message, question and list call is recorded.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/ConcList.h"
+#include "database/DemandesUtilisateur.h"
+
+namespace testsupport {
+
+class DemandesUtilisateurFake : public CDemandesUtilisateur {
+ public:
+  struct Vu {
+    std::string quoi;  // "message", "question", "messagedlg"
+    std::string titre;
+    std::string texte;
+    std::string lien, adresse, action;
+    int icone = 0;  // IconeMessage as int for messages, the kind for MessageDlg
+  };
+
+  // Scripted answers, first given first used; when none is left questions answer No and
+  // the message dialog Annule.
+  std::deque<bool> reponsesQuestions;
+  std::deque<FinMessageDlg> reponsesMessageDlg;
+  // FTP account dialog: confirmed or not, and what was typed.
+  bool compteConfirme = true;
+  std::string motDePasseSaisi = "secret";
+  std::string dossierSaisi = "/";
+  // Preview of the daily reset: run on the temporary base, returns the user's confirmation.
+  std::function<bool(CConcList&)> apercu = [](CConcList&) { return true; };
+
+  std::vector<Vu> vus;
+  std::vector<std::string> appels;  // list and window calls in order, e.g. "RemplirListe"
+  std::vector<std::string> attentes;  // texts of the wait window
+  int nbBulletins = 0;
+  int nbApercus = 0;
+  int nbComptesFTP = 0;
+  bool attenteOuverte = false;
+
+  void Message(const std::string& titre, const std::string& texte, IconeMessage icone) override {
+    vus.push_back({"message", titre, texte, {}, {}, {}, static_cast<int>(icone)});
+  }
+  bool Question(const std::string& titre, const std::string& texte, bool) override {
+    vus.push_back({"question", titre, texte, {}, {}, {}, static_cast<int>(IconeMessage::Question)});
+    if (reponsesQuestions.empty()) return false;
+    const bool r = reponsesQuestions.front();
+    reponsesQuestions.pop_front();
+    return r;
+  }
+  FinMessageDlg MessageDlg(const std::string& texte, const std::string& lien, const std::string& adresse,
+                           const std::string& action, int type) override {
+    vus.push_back({"messagedlg", {}, texte, lien, adresse, action, type});
+    if (reponsesMessageDlg.empty()) return FinMessageDlg::Annule;
+    const FinMessageDlg r = reponsesMessageDlg.front();
+    reponsesMessageDlg.pop_front();
+    return r;
+  }
+  void AfficherAttente(const std::string& texte) override {
+    attenteOuverte = true;
+    attentes.push_back(texte);
+  }
+  void FermerAttente() override { attenteOuverte = false; }
+  bool CompteFTP(const std::string&, const std::string&, std::string& motDePasse, std::string& dossier) override {
+    ++nbComptesFTP;
+    if (!compteConfirme) return false;
+    motDePasse = motDePasseSaisi;
+    dossier = dossierSaisi;
+    return true;
+  }
+  bool ApercuReinitJournaliers(CConcList& journaliers) override {
+    ++nbApercus;
+    return apercu(journaliers);
+  }
+  void BulletinDuJour() override {
+    ++nbBulletins;
+    appels.push_back("BulletinDuJour");
+  }
+
+  void RemplirListe() override { appels.push_back("RemplirListe"); }
+  void MajCompteurs() override { appels.push_back("MajCompteurs"); }
+  void AjouterConcours(const CConcours& c) override {
+    appels.push_back("AjouterConcours " + std::to_string(c.m_source) + "/" + std::to_string(c.m_ident));
+  }
+  bool SelectionnerConcours(uint32_t cle) override {
+    appels.push_back("SelectionnerConcours " + std::to_string(cle));
+    return true;
+  }
+  void SelectionnerLigne(int32_t ligne) override { appels.push_back("SelectionnerLigne " + std::to_string(ligne)); }
+  void SupprimerLigne(uint32_t cle) override { appels.push_back("SupprimerLigne " + std::to_string(cle)); }
+  void SetConsultation(bool c) override { appels.push_back(c ? "SetConsultation 1" : "SetConsultation 0"); }
+  void SetNbNew(int32_t n) override { appels.push_back("SetNbNew " + std::to_string(n)); }
+  void QuitterTriIntelligent() override { appels.push_back("QuitterTriIntelligent"); }
+  void Redessiner(bool actif) override { appels.push_back(actif ? "Redessiner 1" : "Redessiner 0"); }
+
+  // Texts of what was seen, in order.
+  std::vector<std::string> Textes() const {
+    std::vector<std::string> t;
+    for (const auto& v : vus) t.push_back(v.texte);
+    return t;
+  }
+};
+
+}  // namespace testsupport

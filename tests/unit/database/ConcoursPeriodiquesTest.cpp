@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "database/ConcList.h"
+#include "database/ConcoursPeriodiques.h"
+#include "fakes/DemandesUtilisateurFake.h"
+
+using testsupport::DemandesUtilisateurFake;
+
+namespace {
+
+constexpr int64_t J = kSecondesParJour;
+constexpr int64_t k10Mars2026 = 1773100800;  // 2026-03-10 00:00 UTC
+constexpr int64_t kMidi = k10Mars2026 + 12 * 3600;
+constexpr int64_t kDebutModele = k10Mars2026 - 9 * J + 8 * 3600 + 1800;  // 2026-03-01 08:30 UTC
+
+CConcours Modele(int32_t ident, const std::string& parametres, int64_t debut = kDebutModele,
+                 int64_t fin = kDebutModele + 365 * J) {
+  CConcours t;
+  t.m_source = 3;
+  t.m_ident = ident;
+  t.m_site = "JeuHebdo";
+  t.m_url = "http://jeu.fr/semaine";
+  t.m_urlLead = "http://lead";
+  t.m_regl = "http://regl";
+  t.m_principe = "principe";
+  t.m_type = 2;
+  t.m_support = 3;
+  t.m_rating = 4;
+  t.m_lots = "un voyage";
+  t.m_reponses = "(1) oui";
+  t.m_comm = "mon commentaire";
+  t.m_flags = CONC_PERIODIQUE | CONC_QS | CONC_JOURNALIER;
+  t.m_periodique = parametres;
+  t.m_etatsLogins[1] = 0;
+  t.m_debut = debut;
+  t.m_fin = fin;
+  return t;
+}
+
+TEST(ParametresPeriodique, ReadFieldByField) {
+  struct Cas {
+    const char* texte;
+    int32_t duree, periode, confirmer;
+    int64_t derniere;
+  } cas[] = {
+      {"7|7|1|0", 7, 7, 1, 0},
+      {" 5| -3|+1|  1772353800", 5, -3, 1, 1772353800},
+      {"7|7|1|4102444800", 7, 7, 1, 4102444800LL},  // beyond 32 bits
+      {"7|7", 7, 7, 7, 7},                          // a missing separator reads from the start
+      {"", 0, 0, 0, 0},
+      {"abc|x|y|z", 0, 0, 0, 0},
+      {"99999999999|1|0|99999999999999999999", INT32_MAX, 1, 0, INT64_MAX},
+      {"7|7|10|123", 7, 7, 10, 123},  // a two-digit field 3 does not shift field 4
+  };
+  for (const auto& c : cas) {
+    const auto p = ParametresPeriodique::Lire(c.texte);
+    EXPECT_EQ(p.duree, c.duree) << c.texte;
+    EXPECT_EQ(p.periode, c.periode) << c.texte;
+    EXPECT_EQ(p.confirmer, c.confirmer) << c.texte;
+    EXPECT_EQ(p.derniere, c.derniere) << c.texte;
+  }
+  ParametresPeriodique p{7, 14, 0, 4102444800LL};
+  EXPECT_EQ(p.Ecrire(), "7|14|0|4102444800");
+}
+
+TEST(ConcoursPeriodiques, FirstInstanceAfterConfirmationThenNotDueTheSameDay) {
+  CConcList base;
+  base.AddConcours(Modele(4, "7|7|1|0", k10Mars2026), false);  // starts today at 0:00 UTC
+  CConcours autre = Modele(9, "");
+  autre.m_flags = 0;
+  base.AddConcours(autre, false);
+  DemandesUtilisateurFake d;
+  d.reponsesQuestions = {true};
+  EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(kMidi), 1);
+
+  ASSERT_EQ(d.vus.size(), 1u);
+  EXPECT_EQ(d.vus[0].texte,
+            "Un nouveau concours peut \xEAtre cr\xE9\xE9 selon les param\xE8tres\ndu mod\xE8le de concours p\xE9riodique [4] "
+            "organis\xE9 par :\n\nJeuHebdo\n\nConfirmez-vous la cr\xE9\x61tion de ce concours ?");
+  ASSERT_TRUE(base.ExistsConcours({3, 10}));
+  const CConcours n = base.GetConcoursCle({3, 10});
+  EXPECT_EQ(n.m_debut, k10Mars2026);
+  EXPECT_EQ(n.m_fin, k10Mars2026 + 6 * J);
+  EXPECT_EQ(n.m_site, "JeuHebdo");
+  EXPECT_EQ(n.m_url, "http://jeu.fr/semaine");
+  EXPECT_EQ(n.m_type, 2);
+  EXPECT_EQ(n.m_lots, "un voyage");
+  EXPECT_EQ(n.m_reponses, "(1) oui");
+  EXPECT_EQ(n.m_comm, "cr\xE9\xE9 \xE0 partir de [4]\r\n----\r\nmon commentaire");
+  EXPECT_EQ(n.m_flags, CONC_QS | CONC_JOURNALIER | CONC_NOUVEAU);
+  EXPECT_TRUE(n.m_urlLead.empty() && n.m_regl.empty() && n.m_principe.empty() && n.m_periodique.empty());
+  EXPECT_TRUE(n.m_etatsLogins.empty());
+  EXPECT_EQ(n.m_support, 3);
+  EXPECT_FALSE(n.m_bSupprime);
+  EXPECT_EQ(base.GetConcoursCle({3, 4}).m_periodique, "7|7|1|" + std::to_string(k10Mars2026));
+  EXPECT_EQ(d.appels, (std::vector<std::string>{"AjouterConcours 3/10", "MajCompteurs",
+                                                "SelectionnerConcours " + std::to_string(CleListe(3, 10)),
+                                                "SetConsultation 0"}));
+
+  DemandesUtilisateurFake d2;
+  EXPECT_EQ(CConcoursPeriodiques(base, d2).InstancierConcoursPeriodiques(kMidi + 3600), 0);
+  EXPECT_TRUE(d2.vus.empty());
+}
+
+TEST(ConcoursPeriodiques, NoLeavesTheTemplateForTheNextStart) {
+  CConcList base;
+  base.AddConcours(Modele(4, "7|7|1|0"), false);
+  DemandesUtilisateurFake d;
+  d.reponsesQuestions = {false};
+  EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(kMidi), 0);
+  EXPECT_EQ(base.GetNbConcours(), 1);
+  EXPECT_EQ(base.GetConcoursCle({3, 4}).m_periodique, "7|7|1|0");
+  d.reponsesQuestions = {false};
+  EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(kMidi), 0);
+  EXPECT_EQ(d.vus.size(), 2u);
+}
+
+TEST(ConcoursPeriodiques, OnlyTemplatesInForce) {
+  struct Cas {
+    const char* quoi;
+    int64_t debut, fin;
+    bool fait;
+  } cas[] = {
+      {"ended yesterday", kDebutModele, k10Mars2026 - J, false},
+      {"ends today at midnight", kDebutModele, k10Mars2026, true},
+      {"starts tomorrow", k10Mars2026 + J, k10Mars2026 + 30 * J, false},
+      {"starts later today (UTC)", k10Mars2026 + 3600, k10Mars2026 + 30 * J, false},
+      {"starts at today's UTC midnight", k10Mars2026, k10Mars2026 + 30 * J, true},
+  };
+  for (const auto& c : cas) {
+    CConcList base;
+    base.AddConcours(Modele(4, "7|7|0|0", c.debut, c.fin), false);
+    DemandesUtilisateurFake d;
+    EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(kMidi), c.fait ? 1 : 0) << c.quoi;
+    EXPECT_TRUE(d.vus.empty()) << "no question with confirmation off";
+  }
+}
+
+TEST(ConcoursPeriodiques, MissedPeriodsComeOnePerStartAndLengthOneEndsTheSameDay) {
+  CConcList base;
+  // Started 28 days ago, last instance 21 days ago: the starts of 14, 7 and 0 days ago are missed.
+  const int64_t debut = k10Mars2026 - 28 * J - 3 * 3600;
+  const int64_t derniere = debut + 7 * J;
+  base.AddConcours(Modele(4, "1|7|0|" + std::to_string(derniere), debut), false);
+  DemandesUtilisateurFake d;
+  CConcoursPeriodiques ops(base, d);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ops.InstancierConcoursPeriodiques(kMidi + i * 60), 1) << i;
+  EXPECT_EQ(ops.InstancierConcoursPeriodiques(kMidi), 0) << "caught up";
+  EXPECT_EQ(base.GetNbConcours(), 4);
+  for (int i = 1; i <= 3; ++i) {
+    const CConcours n = base.GetConcoursCle({3, 4 + i});
+    EXPECT_EQ(n.m_debut, derniere + i * 7 * J);
+    EXPECT_EQ(n.m_fin, n.m_debut);
+  }
+}
+
+TEST(ConcoursPeriodiques, SeveralDueTemplatesInIndexOrderLastOneSelected) {
+  CConcList base;
+  base.AddConcours(Modele(20, "3|7|0|0"), false);
+  base.AddConcours(Modele(5, "3|7|0|0"), false);
+  DemandesUtilisateurFake d;
+  EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(kMidi), 2);
+  EXPECT_EQ(base.GetConcoursCle({3, 21}).m_comm.substr(0, 23), "cr\xE9\xE9 \xE0 partir de [20]\r\n");
+  EXPECT_EQ(base.GetConcoursCle({3, 22}).m_comm.substr(0, 22), "cr\xE9\xE9 \xE0 partir de [5]\r\n");
+  ASSERT_GE(d.appels.size(), 2u);
+  EXPECT_EQ(d.appels[d.appels.size() - 2], "SelectionnerConcours " + std::to_string(CleListe(3, 22)));
+}
+
+}  // namespace
