@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ModalHelper.h"
+#include "app/AppTexts.h"
+#include "platform/ProcessLauncher.h"
+#include "ui/HyperLink.h"
+#include "ui/MessageBoxes.h"
+#include "ui/MessageDlg.h"
+#include "ui/WxText.h"
+
+namespace {
+
+struct RecordingLauncher : rivax::IProcessLauncher {
+  std::vector<std::vector<std::string>> calls;
+  bool Launch(const std::vector<std::string>& argv, std::string*) override {
+    calls.push_back(argv);
+    return true;
+  }
+};
+
+struct MessageDlgTest : testing::Test {
+  RecordingLauncher launcher;
+  void SetUp() override {
+    AppTexts().m_titre2 = "Rivax v3.4";
+    rivax::SetProcessLauncher(&launcher);
+    msgtest::Oublier();
+  }
+  void TearDown() override {
+    rivax::SetProcessLauncher(nullptr);
+    msgtest::Oublier();
+  }
+};
+
+void Click(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+}  // namespace
+
+TEST_F(MessageDlgTest, InformationWithOkOnly) {
+  CMessageDlg dlg("Premi\xE8re ligne\nDeuxi\xE8me ligne & suite", "", "http://ignore.fr", "",
+                  MSGDLG_INFO);
+  EXPECT_EQ(dlg.GetTitle(), "Rivax v3.4");
+  auto* action = guitest::Find<wxButton>(&dlg, IDC_MSG_ACTION);
+  ASSERT_NE(action, nullptr);
+  EXPECT_FALSE(action->IsShown());
+  EXPECT_EQ(dlg.FindWindow(IDC_MSG_LIEN), nullptr);  // a link needs its text
+  EXPECT_NE(dlg.FindWindow(IDC_MSG_ICONE_INFO), nullptr);
+  for (int other : {IDC_MSG_ICONE_ATTENTION, IDC_MSG_ICONE_QUESTION, IDC_MSG_ICONE_ERREUR}) {
+    EXPECT_EQ(dlg.FindWindow(other), nullptr) << other;
+  }
+  auto* texte = guitest::Find<wxStaticText>(&dlg, IDC_MSG_TEXTE);
+  ASSERT_NE(texte, nullptr);
+  EXPECT_EQ(texte->GetLabelText(), wxString::FromUTF8("Première ligne\nDeuxième ligne & suite"));
+
+  bool iconBlue = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    // Our drawn icon shows: the centre of the information disc is white "i" or blue.
+    wxWindow* icon = dlg.FindWindow(IDC_MSG_ICONE_INFO);
+    const wxRect r = icon->GetScreenRect();
+    const wxColour c = guitest::ScreenPixel(wxPoint(r.x + r.width / 4, r.y + r.height / 2));
+    iconBlue = c.Blue() > 150 && c.Red() < 100;
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_FALSE(dlg.GetAction());
+  EXPECT_TRUE(iconBlue);
+}
+
+TEST_F(MessageDlgTest, ActionButtonEndsWithOkAndAction) {
+  const std::string texte = "Archiver les anciens concours";  // 29 characters
+  CMessageDlg dlg("La base est grande.", "", "", texte, MSGDLG_ATTENTION);
+  auto* ok = dlg.FindWindow(wxID_OK);
+  auto* action = guitest::Find<wxButton>(&dlg, IDC_MSG_ACTION);
+  ASSERT_TRUE(action->IsShown());
+  EXPECT_EQ(action->GetLabel(), ToWx(texte));
+  // Widened towards the left: its right edge stays where the narrow button's was.
+  const int baseWidth = dlg.ConvertDialogToPixels(wxSize(40, 14)).x;
+  EXPECT_GE(action->GetSize().x, baseWidth + 95);
+  EXPECT_EQ(action->GetRect().GetRight(),
+            dlg.ConvertDialogToPixels(wxPoint(169, 0)).x + baseWidth - 1);
+  EXPECT_LT(action->GetRect().GetRight(), ok->GetRect().x);
+  const int rc = guitest::RunModal(dlg, [&] { Click(action); });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_TRUE(dlg.GetAction());
+}
+
+TEST_F(MessageDlgTest, EscapeAndTheCloseButtonGiveCancel) {
+  {
+    CMessageDlg dlg("Restaurer la sauvegarde ?", "", "", "Restaurer", MSGDLG_QUESTION);
+    const int rc = guitest::RunModal(dlg, [&] {
+      wxUIActionSimulator sim;
+      sim.MouseMove(guitest::Centre(&dlg));  // no window manager: the key goes under the pointer
+      guitest::Pump();
+      sim.Char(WXK_ESCAPE);
+    });
+    EXPECT_EQ(rc, wxID_CANCEL);
+    EXPECT_FALSE(dlg.GetAction());
+  }
+  {
+    CMessageDlg dlg("Erreur de lecture", "", "", "Restaurer", MSGDLG_ERREUR);
+    const int rc = guitest::RunModal(dlg, [&] { dlg.Close(); });  // what the title bar's close does
+    EXPECT_EQ(rc, wxID_CANCEL);
+    EXPECT_FALSE(dlg.GetAction());
+  }
+}
+
+TEST_F(MessageDlgTest, LinkOpensItsAddressAndTheDialogStays) {
+  CMessageDlg dlg("Voir l'aide.", "cliquez ici pour plus d'informations ...",
+                  "https://aide.exemple.fr/base", "", 0);
+  for (int id : {IDC_MSG_ICONE_INFO, IDC_MSG_ICONE_ATTENTION, IDC_MSG_ICONE_QUESTION,
+                 IDC_MSG_ICONE_ERREUR}) {
+    EXPECT_EQ(dlg.FindWindow(id), nullptr);  // kind 0: no icon
+  }
+  CHyperLink* link = dlg.GetLink();
+  ASSERT_NE(link, nullptr);
+  bool stillOpen = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    wxUIActionSimulator sim;
+    const wxRect r = link->GetScreenRect();
+    sim.MouseMove(wxPoint(r.x + 5, r.y + r.height / 2));
+    sim.MouseClick();
+    guitest::WaitFor([&] { return !launcher.calls.empty(); });
+    stillOpen = dlg.IsModal();
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(launcher.calls.size(), 1u);
+  EXPECT_EQ(launcher.calls[0], (std::vector<std::string>{"xdg-open", "https://aide.exemple.fr/base"}));
+  EXPECT_TRUE(link->GetVisited());
+}
+
+TEST_F(MessageDlgTest, TestsAnswerBoxesWithoutShowingThem) {
+  msgtest::ProchaineReponse(msgtest::Reponse::Action);
+  msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  CMessageDlg a("Restaurer ?", "", "", "Restaurer", MSGDLG_QUESTION);
+  EXPECT_EQ(a.ShowModal(), wxID_OK);
+  EXPECT_TRUE(a.GetAction());
+  CMessageDlg b("Encore ?", "", "", "Restaurer", MSGDLG_QUESTION);
+  EXPECT_EQ(b.ShowModal(), wxID_CANCEL);
+  EXPECT_FALSE(b.GetAction());
+  EXPECT_TRUE(QuestionRivax("Voulez-vous sauvegarder les modifications ?"));
+  EXPECT_EQ(msgtest::MessagesVus(),
+            (std::vector<std::string>{"Restaurer ?", "Encore ?",
+                                      "Voulez-vous sauvegarder les modifications ?"}));
+}
