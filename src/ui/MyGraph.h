@@ -1,0 +1,48 @@
+#pragma once
+// A chart control: bars, lines or pies of one or more series over labelled groups, with
+// a title, a value axis and tooltips naming the group and value under the mouse.
+// The chart does not own its series: the caller keeps them alive as long as the chart.
+#include <string>
+#include <vector>
+
+#include <wx/window.h>
+
+#include "ui/GraphLayout.h"
+#include "ui/MyGraphSeries.h"
+
+class wxDC;
+
+class MyGraph : public wxWindow {
+ public:
+  explicit MyGraph(int nType = GRAPHE_BARRES);
+  MyGraph(wxWindow* parent, wxWindowID id, int nType, const wxPoint& pos = wxDefaultPosition,
+          const wxSize& size = wxDefaultSize);
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+
+  // Stored for the next paint.
+  void SetGraphType(int nType) { m_nType = nType; }
+  void SetValueKind(int nKind) { m_nKind = nKind; }
+  void SetTitle(const std::string& title) { m_title = title; }  // cp1252
+  void AddSeries(MyGraphSeries* pSeries);
+  // Adds a group and gives every series a value 0 for it; returns its index.
+  int AddGroup(const std::string& label);
+  void SetGroupLabel(int nGroup, const std::string& label);
+
+  // Paints the chart as it shows in a client area of `taille` (also into a bitmap).
+  void Dessiner(wxDC& dc, const wxSize& taille);
+  // The layout of the last paint, and the tooltip text at a client point after it.
+  const GraphDessin& GetDessin() const { return m_dessin; }
+  std::string TexteInfoBulle(const wxPoint& point) const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnMotion(wxMouseEvent& event);
+
+  int m_nType = GRAPHE_BARRES;
+  int m_nKind = 1;
+  std::string m_title;
+  std::vector<std::string> m_groupLabels;
+  std::vector<MyGraphSeries*> m_series;
+  GraphDessin m_dessin;
+};
