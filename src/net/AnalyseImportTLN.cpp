@@ -3,11 +3,17 @@
 #include <ctime>
 #include <string>
 
+#include "app/Config.h"
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "net/ReponsesTL.h"
 
-const char* const kAdresseSiteTL = "http://www.tirelune.com";
+const char* const kAdresseSiteTL = "https://www.tirelune.fr/";
+
+CSeuilsImportTLN CSeuilsImportTLN::DepuisConfig(const CConfig& config) {
+  return {config.m_ratingprioTL, config.m_ratingignosite, config.m_ratingignoblog, config.m_ratingignofb,
+          config.m_ratingignotw};
+}
 
 namespace {
 

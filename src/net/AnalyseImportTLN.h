@@ -8,6 +8,7 @@
 #include "net/ElementsTL.h"
 
 class CConcList;
+class CConfig;
 
 // Rating thresholds of the options: the rating from which an imported contest becomes a
 // priority (index 0 to 3, 0 never) and, per entry channel, the rating up to which it is
@@ -18,6 +19,8 @@ struct CSeuilsImportTLN {
   int32_t m_ratingignoblog = 0;
   int32_t m_ratingignofb = 0;
   int32_t m_ratingignotw = 0;
+
+  static CSeuilsImportTLN DepuisConfig(const CConfig& config);
 };
 
 // The maker site's address as text, written at the end of an imported contest's comment.

@@ -75,6 +75,17 @@ int Progression(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+CParamsConnexion CParamsConnexion::DepuisConfig(const CConfig& config, const std::atomic<bool>* arret) {
+  CParamsConnexion p;
+  p.useProxy = config.m_useProxy;
+  p.proxyName = config.m_proxyName;
+  p.proxyPort = config.m_proxyPort;
+  p.arret = arret;
+  return p;
+}
+
+CPageWeb::CPageWeb(std::string url) : CPageWeb(std::move(url), CParamsConnexion::DepuisConfig(g_config)) {}
+
 CPageWeb::CPageWeb(std::string url, CParamsConnexion params) : m_url(std::move(url)), m_params(std::move(params)) {}
 
 bool CPageWeb::GetPage(std::string& page, std::string& erreur) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class CConfig;
+
 // How to connect. The proxy fields mirror the options of the same names: useProxy 1
 // connects through proxyName:proxyPort; any other value uses the system's settings
 // (the usual proxy environment variables).
@@ -20,11 +22,16 @@ struct CParamsConnexion {
   // second while the transfer waits). The flag belongs to the caller (a poller's stop
   // signal, a cancel button) and must outlive the request.
   const std::atomic<bool>* arret = nullptr;
+
+  // The proxy options of `config`, copied (build it on the thread that owns the options).
+  static CParamsConnexion DepuisConfig(const CConfig& config, const std::atomic<bool>* arret = nullptr);
 };
 
 class CPageWeb {
  public:
-  explicit CPageWeb(std::string url, CParamsConnexion params = {});
+  // Connects as the options of g_config say (copied now, on the caller's thread).
+  explicit CPageWeb(std::string url);
+  CPageWeb(std::string url, CParamsConnexion params);
 
   // Performs the request. True when a body was read and it does not contain
   // "404 Not Found". `page` receives the body with carriage returns dropped;

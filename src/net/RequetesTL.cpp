@@ -1,11 +1,8 @@
 #include "net/RequetesTL.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "net/UrlTexte.h"
-
-const char* const kRacineServiceTL = "https://www.tirelune.com/";
 
 namespace {
 
@@ -16,13 +13,6 @@ std::string Chemin(std::string_view racine, std::string_view chemin) {
 }
 
 }  // namespace
-
-std::string RacineServiceTL(std::string_view option) {
-  const char* env = std::getenv("RIVAX_URL_TL");
-  if (env && *env) return env;
-  if (!option.empty()) return std::string(option);
-  return kRacineServiceTL;
-}
 
 std::string UrlLoginTL(std::string_view racine, std::string_view pseudo, std::string_view motDePasse) {
   return Chemin(racine, "import/login.php?pseudo=") + EncoderPourUrl(pseudo) + "&password=" +

@@ -7,14 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// The service root built into the program.
-extern const char* const kRacineServiceTL;
-
-// The root every request goes to, ending with "/": the environment variable RIVAX_URL_TL
-// when it is set and not empty (tests point it at a local service), else `option` (the
-// urlTL option) when not empty, else the built-in root.
-std::string RacineServiceTL(std::string_view option = {});
-
 // One queued feedback entry.
 struct ElementFeedback {
   int32_t m_ident = 0;     // the contest's id on the maker's site

@@ -9,6 +9,11 @@
 CServiceTL::CServiceTL(std::string racine, CParamsConnexion params)
     : m_racine(std::move(racine)), m_params(std::move(params)) {}
 
+CServiceTL CServiceTL::DepuisConfig(const CConfig& config, const std::atomic<bool>* arret) {
+  return CServiceTL(config.m_urlTL.empty() ? CConfig::UrlTLIntegree() : config.m_urlTL,
+                    CParamsConnexion::DepuisConfig(config, arret));
+}
+
 bool CServiceTL::Obtenir(const std::string& url, std::string& page) const {
   CPageWeb loader(url, m_params);
   std::string erreur;

@@ -17,7 +17,11 @@
 class CServiceTL {
  public:
   // `racine` is the service root, ending with "/" (see RacineServiceTL).
-  explicit CServiceTL(std::string racine, CParamsConnexion params = {});
+  CServiceTL(std::string racine, CParamsConnexion params);
+
+  // The service of the options: their root (urlTL, or the built-in root when empty) and
+  // their connection settings, copied now (build it on the thread that owns the options).
+  static CServiceTL DepuisConfig(const CConfig& config, const std::atomic<bool>* arret = nullptr);
 
   const std::string& Racine() const { return m_racine; }
 

@@ -5,11 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 
+#include "app/Config.h"
 #include "net/ElementsTL.h"
 #include "net/ServiceTL.h"
 #include "support/LocalPeer.h"
+#include "support/TempDir.h"
 
 using namespace testsupport;
 
@@ -42,7 +46,7 @@ class ServiceTL : public ::testing::Test {
     delete peer_;
     peer_ = nullptr;
   }
-  static CServiceTL Service() { return CServiceTL(peer_->Url("/")); }
+  static CServiceTL Service() { return CServiceTL(peer_->Url("/"), {}); }
   static CServiceTL Injoignable() {
     CParamsConnexion params;
     params.delaiConnexionS = 5;
@@ -82,7 +86,7 @@ TEST_F(ServiceTL, LoginValidButImportNotEnabled) {
   auto autre = LocalPeer::Start("fake_service.py", {"--statut", "1"}, 15000, &erreur);
   ASSERT_TRUE(autre) << erreur;
   CReponseLoginTLN r;
-  ASSERT_TRUE(CServiceTL(autre->Url("/")).Login("joueur", "secret", r));
+  ASSERT_TRUE(CServiceTL(autre->Url("/"), {}).Login("joueur", "secret", r));
   EXPECT_EQ(r.statut, 1);
 }
 
@@ -200,6 +204,70 @@ TEST_F(ServiceTL, NewContestListAndReimport) {
 
   ASSERT_TRUE(s.ListNew(kPseudo, "faux", 1, 999999999, false, reponse));  // refused account
   EXPECT_TRUE(LireImportTLN(reponse).empty());
+}
+
+// Every log line of the loader and of the import shows the address with the password hidden.
+TEST_F(ServiceTL, LogLinesNeverHoldThePassword) {
+  TempDir dossier;
+  const int32_t niveau = g_config.m_debug;
+  const std::string chemin = g_config.m_cheminLog;
+  g_config.m_debug = -9;
+  g_config.InitLog(dossier.Path());
+  ASSERT_FALSE(g_config.m_cheminLog.empty());
+
+  CReponseLoginTLN r;
+  EXPECT_TRUE(Service().Login(kPseudo, kMotDePasse, r));
+  std::string reponse;
+  EXPECT_TRUE(Service().ListNew(kPseudo, kMotDePasse, 1, 999999999, false, reponse));
+  EXPECT_FALSE(Injoignable().Login(kPseudo, kMotDePasse, r));
+  const std::string log = ReadFile(g_config.m_cheminLog);
+  g_config.m_debug = niveau;
+  g_config.m_cheminLog = chemin;
+
+  const std::string racine = peer_->Url("/");
+  EXPECT_NE(log.find("ouverture de l'URL : " + racine + "import/login.php?pseudo=j%E9r%F4me&password=********\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("IMPORT DES CONCOURS TIRELUNE : " + racine +
+                     "import/listnew.php?pseudo=j%E9r%F4me&password=********&min=1&max=999999999"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("##### ERREUR 1 ("), std::string::npos) << log;
+  EXPECT_NE(log.find("/import/login.php?pseudo=j%E9r%F4me&password=******** "), std::string::npos) << log;
+  EXPECT_NE(log.find("##### ERREUR 2"), std::string::npos) << log;
+  for (const char* secret : {"p%26ss", "p&ss", "w%E9%231", "w\xE9#1"}) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(ServiceTL, TheOptionsGiveRootAndConnection) {
+  CConfig config;
+  config.m_urlTL = peer_->Url("/");
+  EXPECT_EQ(CServiceTL::DepuisConfig(config).Racine(), peer_->Url("/"));
+  EXPECT_EQ(CServiceTL::DepuisConfig(config).NbNew(501), 2);
+  // An empty option falls back on the built-in root, which the environment replaces.
+  config.m_urlTL.clear();
+  setenv("RIVAX_URL_TL", peer_->Url("/").c_str(), 1);
+  EXPECT_EQ(CServiceTL::DepuisConfig(config).Racine(), peer_->Url("/"));
+  unsetenv("RIVAX_URL_TL");
+  // The proxy options reach the loader: the fake service also answers as a proxy.
+  config.m_urlTL = "http://service.invalid/";
+  config.m_useProxy = 1;
+  config.m_proxyName = "127.0.0.1";
+  config.m_proxyPort = std::to_string(peer_->Port());
+  EXPECT_EQ(CServiceTL::DepuisConfig(config).NbNew(0), 3);
+  config.m_useProxy = 2;
+  EXPECT_EQ(CServiceTL::DepuisConfig(config).NbNew(0), 0);
+}
+
+TEST_F(ServiceTL, APlainLoaderTakesTheProxyOfTheOptions) {
+  const CConfig avant = g_config;
+  g_config.m_useProxy = 1;
+  g_config.m_proxyName = "127.0.0.1";
+  g_config.m_proxyPort = std::to_string(peer_->Port());
+  CPageWeb p("http://service.invalid/import/nbnew.php?lastid=502");
+  g_config = avant;  // the loader keeps what it copied
+  std::string page, erreur;
+  EXPECT_TRUE(p.GetPage(page, erreur));
+  EXPECT_EQ(LireNbNew(page), 1);
 }
 
 }  // namespace

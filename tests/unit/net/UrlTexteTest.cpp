@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "net/RequetesTL.h"
 #include "net/UrlTexte.h"
 
@@ -86,23 +84,6 @@ TEST(RequetesTL, FeedbackItemsCarryKindIdentitiesAndContestInFixedWidths) {
   EXPECT_EQ(UrlFeedbackTL(r, 7, {{7, 1, 1}, {1234567, 2, 50}}),
             "http://svc.example/import/feedback.php?uid=7&fb1=1010000007l&fb2=2501234567l&");
   EXPECT_EQ(UrlFeedbackTL(r, 0, {}), "http://svc.example/import/feedback.php?uid=0&");
-}
-
-TEST(RacineServiceTL, EnvironmentThenOptionThenBuiltIn) {
-  const char* avant = std::getenv("RIVAX_URL_TL");
-  const std::string sauve = avant ? avant : "";
-  unsetenv("RIVAX_URL_TL");
-  EXPECT_EQ(RacineServiceTL(), kRacineServiceTL);
-  EXPECT_EQ(RacineServiceTL("http://option.example/"), "http://option.example/");
-  setenv("RIVAX_URL_TL", "", 1);  // empty counts as unset
-  EXPECT_EQ(RacineServiceTL("http://option.example/"), "http://option.example/");
-  setenv("RIVAX_URL_TL", "http://127.0.0.1:1234/", 1);
-  EXPECT_EQ(RacineServiceTL("http://option.example/"), "http://127.0.0.1:1234/");
-  if (avant)
-    setenv("RIVAX_URL_TL", sauve.c_str(), 1);
-  else
-    unsetenv("RIVAX_URL_TL");
-  EXPECT_EQ(std::string(kRacineServiceTL).back(), '/');
 }
 
 }  // namespace
