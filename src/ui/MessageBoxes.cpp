@@ -58,6 +58,7 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
   }
 }
 
-bool QuestionRivax(const std::string& strTexte, wxWindow* parent) {
-  return MessageRivax(strTexte, wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+bool QuestionRivax(const std::string& strTexte, wxWindow* parent, bool nonParDefaut) {
+  const long style = wxYES_NO | wxICON_QUESTION | (nonParDefaut ? wxNO_DEFAULT : 0);
+  return MessageRivax(strTexte, style, parent) == wxYES;
 }

@@ -14,8 +14,8 @@ class wxWindow;
 int MessageRivax(const std::string& strTexte, long style = wxOK | wxICON_INFORMATION,
                  wxWindow* parent = nullptr, const std::string& strTitre = {});
 
-// True when the user answers Yes to a Yes/No question.
-bool QuestionRivax(const std::string& strTexte, wxWindow* parent = nullptr);
+// True when the user answers Yes to a Yes/No question; `nonParDefaut` makes No the default.
+bool QuestionRivax(const std::string& strTexte, wxWindow* parent = nullptr, bool nonParDefaut = false);
 
 namespace msgtest {
 

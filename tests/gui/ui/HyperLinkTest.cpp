@@ -10,21 +10,11 @@
 
 #include "GuiTest.h"
 #include "ModalHelper.h"
-#include "platform/ProcessLauncher.h"
+#include "fakes/RecordingLauncher.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 
 namespace {
-
-struct RecordingLauncher : rivax::IProcessLauncher {
-  std::vector<std::vector<std::string>> calls;
-  bool ok = true;
-  bool Launch(const std::vector<std::string>& argv, std::string* error) override {
-    calls.push_back(argv);
-    if (!ok && error) *error = "xdg-open absent";
-    return ok;
-  }
-};
 
 // True when some pixel the window shows has exactly that colour. Read from the window
 // itself: a read of the root window can miss drawing not yet flushed to the server.
@@ -48,18 +38,16 @@ bool ShowsColour(wxWindow* w, const wxColour& c) {
 }
 
 struct HyperLinkTest : testing::Test {
-  RecordingLauncher launcher;
+  testsupport::RecordingLauncher launcher;
   wxFrame* frame = nullptr;
   wxPanel* panel = nullptr;
   void SetUp() override {
-    rivax::SetProcessLauncher(&launcher);
     msgtest::Oublier();
     frame = new wxFrame(nullptr, wxID_ANY, "liens", wxPoint(50, 50), wxSize(600, 300));
     panel = new wxPanel(frame);
   }
   void TearDown() override {
     frame->Destroy();
-    rivax::SetProcessLauncher(nullptr);
     msgtest::Oublier();
   }
   void Show() {

@@ -8,7 +8,7 @@
 #include "GuiTest.h"
 #include "ModalHelper.h"
 #include "app/AppTexts.h"
-#include "platform/ProcessLauncher.h"
+#include "fakes/RecordingLauncher.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -16,23 +16,13 @@
 
 namespace {
 
-struct RecordingLauncher : rivax::IProcessLauncher {
-  std::vector<std::vector<std::string>> calls;
-  bool Launch(const std::vector<std::string>& argv, std::string*) override {
-    calls.push_back(argv);
-    return true;
-  }
-};
-
 struct MessageDlgTest : testing::Test {
-  RecordingLauncher launcher;
+  testsupport::RecordingLauncher launcher;
   void SetUp() override {
     AppTexts().m_titre2 = "Rivax v3.4";
-    rivax::SetProcessLauncher(&launcher);
     msgtest::Oublier();
   }
   void TearDown() override {
-    rivax::SetProcessLauncher(nullptr);
     msgtest::Oublier();
   }
 };

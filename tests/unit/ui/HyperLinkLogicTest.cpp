@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessLauncher.h"
+#include "fakes/RecordingLauncher.h"
 #include "ui/HyperLink.h"
 
 TEST(HyperLinkAdresse, OnlyWebAndMailAddresses) {
@@ -56,20 +56,8 @@ TEST(HyperLinkAjuster, FitsTheTextKeepingTheAlignedEdge) {
 
 namespace {
 
-struct RecordingLauncher : rivax::IProcessLauncher {
-  std::vector<std::vector<std::string>> calls;
-  bool ok = true;
-  bool Launch(const std::vector<std::string>& argv, std::string* error) override {
-    calls.push_back(argv);
-    if (!ok && error) *error = "introuvable";
-    return ok;
-  }
-};
-
 struct OpenUrlTest : testing::Test {
-  RecordingLauncher launcher;
-  void SetUp() override { rivax::SetProcessLauncher(&launcher); }
-  void TearDown() override { rivax::SetProcessLauncher(nullptr); }
+  testsupport::RecordingLauncher launcher;
 };
 
 }  // namespace
