@@ -11,17 +11,21 @@ information and news. Answers are cp1252 bytes in the service's tagged text form
 --pseudo/--password: the one valid account (UTF-8 here; the program sends cp1252,
     percent-encoded). --statut: the login status a valid account gets (2 valid, 1 import
     not enabled in the profile). --answer PATH=FILE: answer PATH with FILE's bytes as they
-    are (for truncated or malformed answers).
+    are (for truncated or malformed answers). --tls: serve https with a throw-away
+    self-signed certificate (which a careful client refuses).
 Test paths: /test/slow-headers?s=N (waits N seconds before answering),
 /test/slow-body?s=N (sends the headers and a few bytes, then waits N seconds),
-/test/redirect?to=URL (302 to URL), /test/headers (the request line and headers).
+/test/redirect?to=URL (302 to URL), /test/headers (the request line and headers), /test/big?n=N (N bytes of text, no length given).
 Each request is printed as "GET <path>" so a test can see what was asked.
 """
 import argparse
 import datetime
 import http.server
 import os
+import ssl
+import subprocess
 import sys
+import tempfile
 import time
 import urllib.parse
 
@@ -216,6 +220,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def big(self, q):
+        n = int(q.get("n", ["0"])[0])
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        chunk = b"0123456789abcde\n" * 4096
+        try:
+            while n > 0:
+                self.wfile.write(chunk[:n])
+                n -= min(n, len(chunk))
+        except OSError:
+            pass
+
     def echo_headers(self, q):
         self.send_text(f"{self.command} {self.path} {self.request_version}\n" + str(self.headers))
 
@@ -243,6 +260,7 @@ ROUTES = {
     "/test/slow-body": Handler.slow_body,
     "/test/redirect": Handler.redirect,
     "/test/headers": Handler.echo_headers,
+    "/test/big": Handler.big,
 }
 
 
@@ -255,12 +273,25 @@ def main():
     parser.add_argument("--statut", type=int, default=2)
     parser.add_argument("--version", default="v3.4")
     parser.add_argument("--answer", action="append", default=[])
+    parser.add_argument("--tls", action="store_true")
     ARGS = parser.parse_args()
 
     class Server(http.server.ThreadingHTTPServer):
         daemon_threads = True
 
     server = Server(("127.0.0.1", 0), Handler)
+    if ARGS.tls:
+        folder = tempfile.mkdtemp(prefix="fake-service-tls-")
+        cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+        subprocess.run(["/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                        "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1"],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        for f in (cert, key):
+            os.remove(f)
+        os.rmdir(folder)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     peerlib.serve_forever(server)
 
 

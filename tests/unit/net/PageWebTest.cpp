@@ -223,4 +223,28 @@ TEST_F(PageWeb, APlainGetWithTheProgramsUserAgentAndNothingElse) {
   EXPECT_EQ(page.rfind("GET /test/headers ", 0), 0u) << page;
 }
 
+TEST_F(PageWeb, AnAnswerBeyondTheSizeLimitIsAFailedRead) {
+  std::string page, erreur = "intact";
+  const std::string limite = std::to_string(CPageWeb::kTailleMax);
+  EXPECT_TRUE(CPageWeb(Url("/test/big?n=" + limite), CParamsConnexion{}).GetPage(page, erreur));
+  EXPECT_EQ(page.size(), CPageWeb::kTailleMax);
+  EXPECT_FALSE(CPageWeb(Url("/test/big?n=" + std::to_string(CPageWeb::kTailleMax + 1)), CParamsConnexion{})
+                   .GetPage(page, erreur));
+  EXPECT_EQ(page, "");
+  EXPECT_EQ(erreur, "intact");
+}
+
+TEST(PageWebTls, AServerWhoseCertificateCannotBeCheckedIsRefused) {
+  std::string erreur;
+  auto tls = LocalPeer::Start("fake_service.py", {"--tls"}, 30000, &erreur);
+  ASSERT_TRUE(tls) << erreur;
+  std::string page = "ancien";
+  erreur.clear();
+  EXPECT_FALSE(CPageWeb("https://127.0.0.1:" + std::to_string(tls->Port()) + "/Rivax/extref.xml", CParamsConnexion{})
+                   .GetPage(page, erreur));
+  EXPECT_EQ(erreur, "Impossible de contacter l'URL indiqu\xE9" "e");
+  EXPECT_EQ(page, "");
+  EXPECT_EQ(tls->Output().find("GET /Rivax/extref.xml"), std::string::npos);  // nothing was asked
+}
+
 }  // namespace
