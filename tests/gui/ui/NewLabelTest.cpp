@@ -101,28 +101,54 @@ TEST_F(NewLabelTest, OtherAnglesDrawUnrotatedAndEmptyLinesAreDropped) {
   EXPECT_EQ(label->GetLabel(), "Un\nDeux");
 }
 
-TEST_F(NewLabelTest, DisabledLabelIsEmbossedAndBigTextIsCut) {
-  auto* label = new CNewLabel(panel, wxID_ANY, "Jeu", wxPoint(20, 20), wxSize(60, 30));
-  Show();
-  label->Disable();
-  guitest::Pump();
-  const wxImage img = Shown(label);
-  const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-  bool hasShadow = false;
-  for (int y = 0; y < img.GetHeight() && !hasShadow; ++y) {
+namespace {
+bool HasColour(const wxImage& img, const wxColour& c) {
+  for (int y = 0; y < img.GetHeight(); ++y) {
     for (int x = 0; x < img.GetWidth(); ++x) {
-      if (std::abs(img.GetRed(x, y) - shadow.Red()) < 8 && std::abs(img.GetGreen(x, y) - shadow.Green()) < 8 &&
-          std::abs(img.GetBlue(x, y) - shadow.Blue()) < 8 && shadow != Face()) {
-        hasShadow = true;
-        break;
+      if (img.GetRed(x, y) == c.Red() && img.GetGreen(x, y) == c.Green() && img.GetBlue(x, y) == c.Blue()) {
+        return true;
       }
     }
   }
-  EXPECT_TRUE(hasShadow || shadow == Face());
+  return false;
+}
+}  // namespace
 
+TEST(TextRotator, EmbossedTextIsShadowOverAHighlightCopy) {
+  wxBitmap target(100, 40, 24);
+  wxMemoryDC dc(target);
+  dc.SetFont(wxFontInfo(14).Bold());
+  const wxColour fond(200, 200, 200), shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW),
+                 light = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+  CTextRotator plain(dc, "Jeu", 0, 0);
+  plain.SetBackgroundColour(fond);
+  plain.SetTextColour(wxColour(0, 0, 255));
+  ASSERT_TRUE(plain.Render(0));
+  const wxImage p = plain.GetRendu().ConvertToImage();
+  EXPECT_TRUE(HasColour(p, wxColour(0, 0, 255)));
+
+  CTextRotator emb(dc, "Jeu", 0, 0);
+  emb.SetBackgroundColour(fond);
+  emb.SetTextColour(wxColour(0, 0, 255));
+  emb.SetEmbossed(true);
+  ASSERT_TRUE(emb.Render(0));
+  const wxImage e = emb.GetRendu().ConvertToImage();
+  EXPECT_FALSE(HasColour(e, wxColour(0, 0, 255)));  // the text colour gives way to the shadow
+  EXPECT_TRUE(HasColour(e, shadow));
+  EXPECT_TRUE(HasColour(e, light));
+  EXPECT_EQ(e.GetSize(), p.GetSize());
+
+  // Nothing to draw: no rendering, and Draw reports it.
+  CTextRotator empty(dc, "\n\n", 0, 0);
+  EXPECT_FALSE(empty.Render(90));
+  EXPECT_FALSE(empty.Draw(wxRect(0, 0, 100, 40)));
+}
+
+TEST_F(NewLabelTest, BigTextIsCutAtTheRightAndBottom) {
+  Show();
   // Text larger than the label: drawn from the top left and cut, nothing outside it.
   auto* small = new CNewLabel(panel, wxID_ANY, "Un texte beaucoup trop long", wxPoint(20, 100),
-                              wxSize(40, 8), wxALIGN_CENTRE_HORIZONTAL);
+                              wxSize(40, 8), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
   guitest::Pump();
   const wxRect ink = Ink(Shown(small), Face());
   EXPECT_LE(ink.x, 2);  // cut at the right, so it starts at the left edge even when centred
