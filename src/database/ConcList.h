@@ -178,6 +178,7 @@ class CConcList {
   std::string m_password;                 // as the user typed it (file, scrambled there)
   int32_t m_bChargee = 0;                 // 1 from the start of a read, 0 after a refused password
   bool m_bPasswordRefuse = false;         // the last read refused its password: never written back
+  bool m_bLectureEchouee = false;         // its file stopped on an error when read: a save asks first
   int32_t m_idLoginSuivant = 1;           // next free identity number (file)
   int32_t m_dernierIdImport = 0;          // last contest id imported from the service (file)
   int32_t m_sections = SVG_TOUT;          // sections of the next store, set by Write

@@ -1,0 +1,195 @@
+#include "database/SauvegardeBase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <vector>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/Archive.h"
+#include "database/ConcList.h"
+#include "database/DemandesUtilisateur.h"
+#include "database/Sauvegarde.h"
+#include "platform/DataFolder.h"
+
+const char* const CSauvegardeBase::kAdresseSupport = "support@rivax.fr";
+
+namespace {
+
+const char* const kSuffixeTemp = "_temp";
+
+bool Existe(const std::string& chemin) { return ::access(rivax::FsPath(chemin).c_str(), F_OK) == 0; }
+
+void SyncDossier(const std::string& dossier) {
+  const int fd = ::open(rivax::FsPath(dossier).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string DateCopie(int64_t nanosecondes) {
+  const time_t t = static_cast<time_t>(nanosecondes / 1000000000);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char texte[64];
+  std::strftime(texte, sizeof texte, "%d.%m.%Y \xE0 %H:%M", &tm);
+  return texte;
+}
+
+}  // namespace
+
+LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword) {
+  try {
+    if (base.Read(dossier, nom, demanderPassword)) return LectureBase::Ok;
+    return base.m_bPasswordRefuse ? LectureBase::Refusee : LectureBase::Absente;
+  } catch (const std::exception& e) {
+    g_config.Log(1, "exception lecture base %s", e.what());
+    base.m_bLectureEchouee = true;
+    return LectureBase::Illisible;
+  }
+}
+
+void RemplacerContenuBase(CConcList& base, CConcList&& lue) {
+  std::vector<CDonneesSite> sites;
+  for (std::string nom = base.GetPremierSite(); !nom.empty(); nom = base.GetSiteSuivant())
+    if (!lue.ExistsSite(nom)) sites.push_back(base.GetSite(nom));
+  const std::string nomFichier = base.m_nomFichier;
+  const std::string repertoire = base.m_repertoire;
+  const int32_t nbSvg = base.m_nbSvg;
+  base = std::move(lue);
+  base.m_nomFichier = nomFichier;
+  base.m_repertoire = repertoire;
+  base.m_nbSvg = nbSvg;
+  base.m_bLectureEchouee = false;
+  for (auto& site : sites) base.SetSite(site);
+}
+
+bool CSauvegardeBase::OnSvg(CConcList& base) {
+  m_config.Log(10, "   OnSvg - 1");
+  const std::string titre = AppTexts().m_titre2;
+  const std::string dossier = m_config.m_repSvg;
+  const std::string nom = base.m_nomFichier;
+  const std::string cheminBase = dossier + nom;
+  const std::string nomTemp = nom + kSuffixeTemp;
+  const std::string erreurBase =
+      "Impossible d'acc\xE9" "der \xE0 la base de concours !\n\nVeuillez v\xE9rifier que le r\xE9pertoire sp\xE9" "cifi\xE9\n"
+      "dans les options est valide :\n\n" + dossier + "\n\net que le fichier Rivax.DB n'est pas en lecture seule";
+
+  if (base.m_bLectureEchouee) {
+    const std::string question =
+        "La base de concours n'a pas pu \xEAtre lue enti\xE8rement : l'enregistrer maintenant remplacerait le fichier " +
+        cheminBase + " par ce qui a pu en \xEAtre lu.\n\nVoulez-vous vraiment enregistrer la base ?";
+    if (!m_demandes.Question(titre, question, true)) {
+      m_config.Log(10, "   OnSvg - base non enregistr\xE9" "e (lecture incompl\xE8te)");
+      return false;
+    }
+  }
+
+  // 1. The new file beside the base.
+  if (!base.Write(dossier, nomTemp, SVG_TOUT)) {
+    m_config.Log(10, "   OnSvg - 3");
+    m_demandes.Message(titre, erreurBase, IconeMessage::Attention);
+    return false;
+  }
+  // 2. Read back whole.
+  {
+    CConcList verif;
+    verif.m_nomFichier = nomTemp;
+    if (LireBase(verif, dossier, nomTemp, false) != LectureBase::Ok) {
+      m_config.Log(10, "relecture de la base enregistr\xE9" "e impossible : %s", (dossier + nomTemp).c_str());
+      ::unlink(rivax::FsPath(dossier + nomTemp).c_str());
+      m_demandes.Message(titre, erreurBase, IconeMessage::Attention);
+      return false;
+    }
+  }
+  // 3. The copies of the base file as it stands.
+  if (!base.Sauvegarder("", m_config.m_svgincompress)) {
+    m_demandes.Message(titre,
+                       "L'enregistrement de la copie de sauvegarde a \xE9" "chou\xE9 !\n\nVeuillez v\xE9rifier que le "
+                       "r\xE9pertoire sp\xE9" "cifi\xE9 dans les\noptions est valide :\n\n" +
+                           dossier + "\n\net qu'aucun fichier Rivax.DBxx n'est en lecture seule",
+                       IconeMessage::Information);
+  }
+  m_config.Log(10, "   OnSvg - 2");
+  // 4. The new file takes the base's place.
+  if (std::rename(rivax::FsPath(dossier + nomTemp).c_str(), rivax::FsPath(cheminBase).c_str()) != 0) {
+    m_config.Log(10, "   OnSvg - 3");
+    ::unlink(rivax::FsPath(dossier + nomTemp).c_str());
+    m_demandes.Message(titre, erreurBase, IconeMessage::Attention);
+    return false;
+  }
+  SyncDossier(dossier);
+  base.m_bLectureEchouee = false;
+  m_config.Log(10, "   OnSvg - 3");
+  return true;
+}
+
+bool CSauvegardeBase::RestaurerSvg(CConcList& base) {
+  const std::string titre = AppTexts().m_titre2;
+  const std::string dossier = m_config.m_repSvg;
+  const std::string nom = base.m_nomFichier;
+  for (const rivax::CopieNumerotee& copie : rivax::CopiesPourRestauration(dossier, nom)) {
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%02d", static_cast<int>(copie.numero));
+    CConcList lue;
+    lue.m_nomFichier = nom;
+    if (LireBase(lue, dossier, nom + numero, true) != LectureBase::Ok || lue.GetNbConcours() <= 10) continue;
+
+    double taille = 0;
+    const char* unite = "";
+    rivax::TailleAffichee(copie.taille, taille, unite);
+    char mesure[64];
+    std::snprintf(mesure, sizeof mesure, "%.2f %s (%d concours)", taille, unite, static_cast<int>(lue.GetNbConcours()));
+    const std::string texte = "Rivax a trouv\xE9 la copie de sauvegarde suivante :\n    nom : " + nom + numero +
+                              "\n    date : " + DateCopie(copie.date) + "\n    taille : " + mesure +
+                              "\n\nAppuyez sur le bouton 'OK' pour que Rivax remplace la base actuelle par ce fichier ou "
+                              "sur 'SUIVANT' pour rechercher une autre copie de sauvegarde.";
+    const FinMessageDlg fin = m_demandes.MessageDlg(texte, "", "", "Suivant", 3);
+    if (fin == FinMessageDlg::Action) continue;
+    if (fin == FinMessageDlg::Annule) {
+      m_demandes.Message(titre, "Op\xE9ration annul\xE9" "e", IconeMessage::Information);
+      return false;
+    }
+    // The copy read and counted above becomes the base; it is not read a second time.
+    RemplacerContenuBase(base, std::move(lue));
+    m_config.Log(1, "base restaur\xE9" "e depuis %s", (dossier + nom + numero).c_str());
+    m_demandes.MessageDlg(
+        "La base a \xE9t\xE9 restaur\xE9" "e avec succ\xE8s : vous pouvez reprendre une utilisation normale de Rivax et "
+        "sauvegarder en quittant.",
+        "", "", "", 1);
+    return true;
+  }
+  m_demandes.MessageDlg(
+      "Aucune copie de sauvegarde n'est utilisable mais il reste d'autres solutions. QUITTEZ Rivax SANS SAUVEGARDER et "
+      "envoyez-moi un mail en cliquant sur le lien ci-dessous avec le fichier Rivax.DB en pi\xE8" "ce jointe.",
+      "cliquez ici pour envoyer un mail ...",
+      std::string("mailto:") + kAdresseSupport + "?subject=base d\xE9" "fectueuse", "", 1);
+  return false;
+}
+
+bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom) {
+  const std::string temp = dossier + nom + kSuffixeTemp;
+  g_config.Log(1, "verif existence fichier : %s", temp.c_str());
+  if (!Existe(temp)) return false;
+  g_config.Log(1, "fichier trouv\xE9");
+  CConcList verif;
+  if (LireBase(verif, dossier, nom + kSuffixeTemp, false) != LectureBase::Ok) {
+    const std::string aCote = temp + ".illisible";
+    std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(aCote).c_str());
+    g_config.Log(1, "fichier incomplet mis de c\xF4t\xE9 : %s", aCote.c_str());
+    return false;
+  }
+  // The base file is replaced in one step; it is never deleted first.
+  if (std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(dossier + nom).c_str()) != 0) {
+    g_config.Log(1, "fichier non renomm\xE9 : %s", temp.c_str());
+    return false;
+  }
+  SyncDossier(dossier);
+  g_config.Log(1, "base supprim\xE9" "e");
+  g_config.Log(1, "fichier renomm\xE9");
+  return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Saving a base with its backup copies, restoring it from one of them, and the start-up
+// handling of a save that was interrupted.
+//
+// A save never rewrites the base file in place:
+//   1. the base is written to F + name + "_temp" (itself written beside, synced, renamed);
+//   2. that file is read back whole into a scratch base;
+//   3. the numbered copy (and history copy) of the current base file is made;
+//   4. the new file is renamed over the base file and the folder is synced.
+// A failure at any step, a full disk or a crash leaves the old base file whole; at the next
+// start a leftover "_temp" file is adopted only when it reads whole.
+#include <cstdint>
+#include <string>
+
+class CConcList;
+class CConfig;
+class CDemandesUtilisateur;
+
+// Outcome of reading a base file.
+enum class LectureBase {
+  Ok,
+  Absente,     // no such folder or file
+  Refusee,     // wrong password
+  Illisible,   // damaged: the read stopped on an error of the file
+};
+
+// Reads F + name into `base` (adding to what it holds), catching the errors of a damaged
+// file. A damaged file marks the base as not wholly loaded (m_bLectureEchouee), so that it
+// is not saved over its file without a confirmation.
+LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword);
+
+// Moves what `lue` holds (already read and checked) into `base`: `base` keeps its file
+// name, folder, copy count and launched set, and its site records that `lue` lacks; the
+// sites of `lue` replace those of the same name.
+void RemplacerContenuBase(CConcList& base, CConcList&& lue);
+
+class CSauvegardeBase {
+ public:
+  CSauvegardeBase(CConfig& config, CDemandesUtilisateur& demandes) : m_config(config), m_demandes(demandes) {}
+
+  // Saves `base` into the folder of the bases under its own file name, after its copies.
+  // False (after a message) when the base file was not replaced.
+  bool OnSvg(CConcList& base);
+
+  // Replaces the content of `base` by one of its numbered copies, offered newest first.
+  // True when a copy was taken.
+  bool RestaurerSvg(CConcList& base);
+
+  // Start-up, before `nom` is read from `dossier`: a file `nom` + "_temp" left by an
+  // interrupted save replaces the base when it reads whole; otherwise it is set aside as
+  // `nom` + "_temp.illisible" and logged. True when it replaced the base.
+  static bool AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom);
+
+  // The support address of the restore's last message.
+  static const char* const kAdresseSupport;
+
+ private:
+  CConfig& m_config;
+  CDemandesUtilisateur& m_demandes;
+};

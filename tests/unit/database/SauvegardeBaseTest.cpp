@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "database/Sauvegarde.h"
+#include "database/SauvegardeBase.h"
+#include "fakes/DemandesUtilisateurFake.h"
+#include "support/TempDir.h"
+
+using namespace testsupport;
+
+namespace {
+
+CConcours Concours(int32_t ident, const std::string& texte) {
+  CConcours c;
+  c.m_source = 16;
+  c.m_ident = ident;
+  c.m_site = "Site" + std::to_string(ident % 7);
+  c.m_url = "http://jeu.fr/" + std::to_string(ident);
+  c.m_lots = texte + " un voyage pour deux personnes, une tablette et des bons d'achat";
+  c.m_reponses = "(1) oui (2) non";
+  c.m_debut = 1700000000 + ident;
+  c.m_fin = 1700000000 + ident * 100;
+  return c;
+}
+
+void Remplir(CConcList& base, int nb, const std::string& texte) {
+  for (int i = 1; i <= nb; ++i) base.AddConcours(Concours(i, texte), false);
+}
+
+void FixerDate(const std::string& chemin, int64_t secondes) {
+  const struct timespec dates[2] = {{secondes, 0}, {secondes, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, chemin.c_str(), dates, 0), 0) << chemin;
+}
+
+bool Commence(const std::string& texte, const std::string& debut) { return texte.rfind(debut, 0) == 0; }
+
+int FichiersDans(const std::string& dossier) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dossier)) n += e.is_regular_file() ? 1 : 0;
+  return n;
+}
+
+class SauvegardeBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_config.m_repSvg = dir_.Path() + "/";
+    g_config.m_svgincompress = 0;
+    base_.m_nomFichier = "Rivax.DB";
+    base_.m_repertoire = g_config.m_repSvg;
+    base_.SetNbSvg(5);
+  }
+  std::string F() const { return g_config.m_repSvg; }
+  std::string Chemin(const std::string& nom = "Rivax.DB") const { return F() + nom; }
+  // Writes a base of `nb` contests to F + nom directly.
+  void Ecrire(const std::string& nom, int nb, const std::string& texte) {
+    CConcList b;
+    b.m_nomFichier = nom;
+    Remplir(b, nb, texte);
+    ASSERT_TRUE(b.Write(F(), nom, SVG_TOUT));
+  }
+
+  TempDir dir_;
+  CConcList base_;
+  DemandesUtilisateurFake demandes_;
+};
+
+TEST_F(SauvegardeBase, ASaveCopiesTheOldFileThenReplacesIt) {
+  Ecrire("Rivax.DB", 100, "ancien");
+  const std::string ancien = ReadFile(Chemin());
+  ASSERT_GE(ancien.size(), 10240u);
+  Remplir(base_, 80, "nouveau");
+  CSauvegardeBase ops(g_config, demandes_);
+  EXPECT_TRUE(ops.OnSvg(base_));
+  EXPECT_TRUE(demandes_.vus.empty());
+  EXPECT_EQ(ReadFile(Chemin("Rivax.DB01")), ancien);
+  EXPECT_FALSE(FileExists(Chemin("Rivax.DB_temp")));
+  CConcList relue;
+  ASSERT_EQ(LireBase(relue, F(), "Rivax.DB", false), LectureBase::Ok);
+  EXPECT_EQ(relue.GetNbConcours(), 80);
+  EXPECT_EQ(FichiersDans(F()), 2) << "base and one numbered copy, nothing else beside them";
+}
+
+// A write that stops after N bytes, the way a full disk stops it, at every stage of the
+// save: the base file stays byte for byte what it was.
+TEST_F(SauvegardeBase, AWriteThatFailsAfterNBytesLeavesTheBaseByteIdentical) {
+  Ecrire("Rivax.DB", 100, "ancien");
+  const std::string ancien = ReadFile(Chemin());
+  Remplir(base_, 200, "nouveau");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit avant{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+  for (rlim_t n : {rlim_t{0}, rlim_t{1}, rlim_t{4096}, static_cast<rlim_t>(ancien.size() - 1),
+                   static_cast<rlim_t>(ancien.size() + 10)}) {
+    SCOPED_TRACE(n);
+    demandes_.vus.clear();
+    rlimit limite = avant;
+    limite.rlim_cur = n;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool ok = CSauvegardeBase(g_config, demandes_).OnSvg(base_);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &avant), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(Chemin()), ancien);
+    ASSERT_EQ(demandes_.vus.size(), 1u);
+    EXPECT_TRUE(Commence(demandes_.vus[0].texte, "Impossible d'acc\xE9" "der \xE0 la base de concours !\n\nVeuillez"));
+    EXPECT_EQ(demandes_.vus[0].titre, AppTexts().m_titre2);
+    EXPECT_EQ(FichiersDans(F()), 1) << "no new file, copy or leftover beside the base";
+  }
+  EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+}
+
+TEST_F(SauvegardeBase, AFailedCopyIsReportedAndTheSaveGoesOn) {
+  Ecrire("Rivax.DB", 100, "ancien");
+  base_.SetNbSvg(1);
+  std::filesystem::create_directory(Chemin("Rivax.DB01"));
+  Remplir(base_, 70, "nouveau");
+  EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+  ASSERT_EQ(demandes_.vus.size(), 1u);
+  EXPECT_EQ(demandes_.vus[0].texte,
+            "L'enregistrement de la copie de sauvegarde a \xE9" "chou\xE9 !\n\nVeuillez v\xE9rifier que le r\xE9pertoire "
+            "sp\xE9" "cifi\xE9 dans les\noptions est valide :\n\n" + F() +
+                "\n\net qu'aucun fichier Rivax.DBxx n'est en lecture seule");
+  CConcList relue;
+  ASSERT_EQ(LireBase(relue, F(), "Rivax.DB", false), LectureBase::Ok);
+  EXPECT_EQ(relue.GetNbConcours(), 70);
+}
+
+TEST_F(SauvegardeBase, ABaseThatFailedToLoadIsSavedOnlyWhenTheUserConfirms) {
+  WriteFile(Chemin(), std::string("\x18\0\0\0garbage", 11));
+  const std::string abime = ReadFile(Chemin());
+  EXPECT_EQ(LireBase(base_, F(), "Rivax.DB", true), LectureBase::Illisible);
+  EXPECT_TRUE(base_.m_bLectureEchouee);
+  demandes_.reponsesQuestions = {false};
+  EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+  EXPECT_EQ(ReadFile(Chemin()), abime);
+  ASSERT_EQ(demandes_.vus.size(), 1u);
+  EXPECT_EQ(demandes_.vus[0].quoi, "question");
+  demandes_.reponsesQuestions = {true};
+  EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+  EXPECT_FALSE(base_.m_bLectureEchouee);
+  EXPECT_NE(ReadFile(Chemin()), abime);
+}
+
+TEST_F(SauvegardeBase, ALeftoverOfAnInterruptedSaveIsAdoptedOnlyWhole) {
+  Ecrire("Rivax.DB", 20, "ancien");
+  Ecrire("Rivax.DB_temp", 30, "nouveau");
+  EXPECT_TRUE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+  EXPECT_FALSE(FileExists(Chemin("Rivax.DB_temp")));
+  CConcList lue;
+  ASSERT_EQ(LireBase(lue, F(), "Rivax.DB", false), LectureBase::Ok);
+  EXPECT_EQ(lue.GetNbConcours(), 30);
+
+  // A cut leftover is set aside and the base stays.
+  const std::string base = ReadFile(Chemin());
+  Ecrire("Rivax.DB_temp", 30, "coupe");
+  const std::string temp = ReadFile(Chemin("Rivax.DB_temp"));
+  WriteFile(Chemin("Rivax.DB_temp"), temp.substr(0, temp.size() / 2));
+  EXPECT_FALSE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+  EXPECT_EQ(ReadFile(Chemin()), base);
+  EXPECT_FALSE(FileExists(Chemin("Rivax.DB_temp")));
+  EXPECT_TRUE(FileExists(Chemin("Rivax.DB_temp.illisible")));
+
+  EXPECT_FALSE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+}
+
+class Restauration : public SauvegardeBase {
+ protected:
+  void SetUp() override {
+    SauvegardeBase::SetUp();
+    Ecrire("Rivax.DB01", 15, "un");
+    FixerDate(Chemin("Rivax.DB01"), 1700000000);
+    Ecrire("Rivax.DB02", 11, "deux");
+    FixerDate(Chemin("Rivax.DB02"), 1700050000);  // 15/11/2023 13:06 in Paris
+    Ecrire("Rivax.DB03", 10, "trois");            // too few contests
+    FixerDate(Chemin("Rivax.DB03"), 1700090000);
+    WriteFile(Chemin("Rivax.DB04"), std::string(20000, '\x7F'));  // damaged
+    FixerDate(Chemin("Rivax.DB04"), 1700095000);
+    Remplir(base_, 3, "actuelle");
+    base_.AddSite("SiteGarde");
+  }
+};
+
+TEST_F(Restauration, OffersUsableCopiesNewestFirstAndTakesTheChosenOne) {
+  demandes_.reponsesMessageDlg = {FinMessageDlg::Action, FinMessageDlg::Ok};
+  EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).RestaurerSvg(base_));
+  ASSERT_EQ(demandes_.vus.size(), 3u);
+  const int64_t taille = rivax::TailleFichier(Chemin("Rivax.DB02"));
+  char mesure[32];
+  std::snprintf(mesure, sizeof mesure, "%.2f ko", static_cast<double>(taille) / 1024.0);
+  EXPECT_EQ(demandes_.vus[0].texte, std::string("Rivax a trouv\xE9 la copie de sauvegarde suivante :\n    nom : Rivax.DB02\n"
+                                                "    date : 15.11.2023 \xE0 13:06\n    taille : ") +
+                                        mesure +
+                                        " (11 concours)\n\nAppuyez sur le bouton 'OK' pour que Rivax remplace la base "
+                                        "actuelle par ce fichier ou sur 'SUIVANT' pour rechercher une autre copie de "
+                                        "sauvegarde.");
+  EXPECT_EQ(demandes_.vus[0].action, "Suivant");
+  EXPECT_EQ(demandes_.vus[0].icone, 3);
+  EXPECT_NE(demandes_.vus[1].texte.find("nom : Rivax.DB01\n"), std::string::npos);
+  EXPECT_TRUE(Commence(demandes_.vus[2].texte, "La base a \xE9t\xE9 restaur\xE9" "e avec succ\xE8s : "));
+
+  EXPECT_EQ(base_.GetNbConcours(), 15);
+  EXPECT_EQ(base_.GetConcoursCle({16, 1}).m_lots.substr(0, 3), "un ");
+  EXPECT_EQ(base_.m_nomFichier, "Rivax.DB");
+  EXPECT_EQ(base_.m_repertoire, F());
+  EXPECT_TRUE(base_.ExistsSite("SiteGarde")) << "site records the copy lacks stay";
+}
+
+TEST_F(Restauration, PassingEveryCopyEndsOnTheSupportMessage) {
+  demandes_.reponsesMessageDlg = {FinMessageDlg::Action, FinMessageDlg::Action};
+  EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).RestaurerSvg(base_));
+  ASSERT_EQ(demandes_.vus.size(), 3u);
+  const auto& fin = demandes_.vus[2];
+  EXPECT_TRUE(Commence(fin.texte, "Aucune copie de sauvegarde n'est utilisable mais il reste"));
+  EXPECT_EQ(fin.lien, "cliquez ici pour envoyer un mail ...");
+  EXPECT_EQ(fin.adresse, std::string("mailto:") + CSauvegardeBase::kAdresseSupport + "?subject=base d\xE9" "fectueuse");
+  EXPECT_EQ(fin.icone, 1);
+  EXPECT_EQ(base_.GetNbConcours(), 3);
+}
+
+TEST_F(Restauration, CancellingLeavesTheBase) {
+  demandes_.reponsesMessageDlg = {FinMessageDlg::Annule};
+  EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).RestaurerSvg(base_));
+  ASSERT_EQ(demandes_.vus.size(), 2u);
+  EXPECT_EQ(demandes_.vus[1].texte, "Op\xE9ration annul\xE9" "e");
+  EXPECT_EQ(base_.GetNbConcours(), 3);
+}
+
+}  // namespace
