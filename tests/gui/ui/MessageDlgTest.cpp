@@ -65,6 +65,17 @@ TEST_F(MessageDlgTest, InformationWithOkOnly) {
   EXPECT_TRUE(iconBlue);
 }
 
+TEST_F(MessageDlgTest, LongMessagesWrapAndKeepTheirAmpersands) {
+  std::string texte;
+  for (int i = 0; i < 12; ++i) texte += "Jeux & concours du mois, lots et gagnants ";
+  CMessageDlg dlg(texte, "", "", "", MSGDLG_INFO);
+  auto* label = guitest::Find<wxStaticText>(&dlg, IDC_MSG_TEXTE);
+  const wxString shown = label->GetLabelText();
+  EXPECT_GT(shown.Freq('\n'), 2);          // wrapped into lines
+  EXPECT_EQ(shown.Freq('&'), 12);          // no "&" taken as a mnemonic
+  EXPECT_EQ(label->GetSize(), dlg.ConvertDialogToPixels(wxSize(216, 67)));  // cut at the bottom
+}
+
 TEST_F(MessageDlgTest, ActionButtonEndsWithOkAndAction) {
   const std::string texte = "Archiver les anciens concours";  // 29 characters
   CMessageDlg dlg("La base est grande.", "", "", texte, MSGDLG_ATTENTION);
