@@ -83,6 +83,7 @@ std::optional<std::string> SecretBox::Unprotect(std::string_view stored, std::st
   if (!IsProtected(stored) || stored.size() > kMaxStored) return std::nullopt;
   if (!LoadKey(false)) return std::nullopt;
   const std::string_view b64 = stored.substr(kMarker.size());
+  if (b64.empty()) return std::nullopt;
   std::vector<unsigned char> sealed(b64.size());
   size_t len = 0;
   if (sodium_base642bin(sealed.data(), sealed.size(), b64.data(), b64.size(), nullptr, &len, nullptr,
