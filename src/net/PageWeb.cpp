@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -35,21 +36,26 @@ struct CTransfert {
 size_t RecevoirCorps(char* data, size_t, size_t n, void* user) {
   auto* t = static_cast<CTransfert*>(user);
   t->reponseOuverte = true;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = data[i];
-    if (c == '\r') continue;
+  const char* p = data;
+  const char* const fin = data + n;
+  while (p < fin) {
     if (t->coupeJusquaFinLigne) {
-      if (c != '\n') continue;
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)));
+      if (!lf) break;
       t->coupeJusquaFinLigne = false;
-    } else if (c == '\0') {
-      t->coupeJusquaFinLigne = true;
-      continue;
+      p = lf;  // the line feed itself is kept
     }
-    if (t->corps.size() >= CPageWeb::kTailleMax) {
+    // A run of ordinary bytes, up to the next carriage return or zero byte.
+    const char* q = p;
+    while (q < fin && *q != '\r' && *q != '\0') ++q;
+    const size_t longueur = static_cast<size_t>(q - p);
+    if (t->corps.size() + longueur > CPageWeb::kTailleMax) {
       t->tropGros = true;
       return 0;  // ends the transfer with a write error
     }
-    t->corps += c;
+    t->corps.append(p, longueur);
+    if (q < fin && *q == '\0') t->coupeJusquaFinLigne = true;
+    p = q < fin ? q + 1 : q;
   }
   return n;
 }

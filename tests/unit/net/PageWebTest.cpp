@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "net/PageWeb.h"
 #include "support/LocalPeer.h"
@@ -232,6 +233,18 @@ TEST_F(PageWeb, AnAnswerBeyondTheSizeLimitIsAFailedRead) {
                    .GetPage(page, erreur));
   EXPECT_EQ(page, "");
   EXPECT_EQ(erreur, "intact");
+}
+
+TEST_F(PageWeb, SeveralThreadsFetchAtOnce) {
+  std::vector<std::thread> threads;
+  std::atomic<int> reussis{0};
+  for (int i = 0; i < 6; ++i)
+    threads.emplace_back([&] {
+      std::string page, erreur;
+      if (CPageWeb(Url("/crlf"), CParamsConnexion{}).GetPage(page, erreur) && page == "ligne 1\nligne 2\n\nfin") ++reussis;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(reussis.load(), 6);
 }
 
 TEST(PageWebTls, AServerWhoseCertificateCannotBeCheckedIsRefused) {
