@@ -1,0 +1,174 @@
+#include "mainwindow/Demarrage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "platform/DataFolder.h"
+#include "ui/MessageDlg.h"
+
+namespace rivax {
+
+namespace {
+const char* const kNomBase = "Rivax.DB";
+const char* const kNomBaseBis = "Rivaxbis.DB";
+const char* const kNomMerge = "MergeRivax.DB";
+const char* const kLienPlusInfos = "cliquez ici pour plus d'informations ...";
+
+bool Existe(const std::string& chemin) {
+  struct stat st {};
+  return ::stat(FsPath(chemin).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Majuscules(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+}  // namespace
+
+CDemarrage::CDemarrage(IOperationsDemarrage& ops, CConcList& principale, CConcList& secondaire)
+    : m_ops(ops), m_principale(principale), m_secondaire(secondaire) {}
+
+std::string CDemarrage::AvertissementNomProgramme(const std::string& nomAppli) {
+  const std::string nom = Majuscules(nomAppli + ".EXE");
+  if (nom == "RIVAX.EXE" || nom == "RIVAXRD.EXE") return {};
+  return "Ce programme devrait s'appeler RIVAX.EXE et non pas " + nom +
+         ", ce qui peut poser des probl\xE8mes (en particulier lors de la mise \xE0 jour de Rivax). "
+         "Il est donc fortement conseill\xE9 de renommer Rivax en RIVAX.EXE";
+}
+
+bool CDemarrage::RecupererSauvegardeInterrompue(const std::string& repSvg, const std::string& nomBase) {
+  const std::string temp = repSvg + nomBase + "_temp";
+  g_config.Log(10, "verif existence fichier : %s", temp.c_str());
+  if (!Existe(temp)) return false;
+  g_config.Log(10, "fichier trouv\xE9");
+  if (!m_ops.BaseLisible(repSvg, nomBase + "_temp")) {
+    // A save that stopped half-way: the base file itself is the good one.
+    g_config.Log(10, "fichier temporaire incomplet, base conserv\xE9" "e");
+    return false;
+  }
+  // One rename replaces the base: there is no moment without a base file.
+  if (std::rename(FsPath(temp).c_str(), FsPath(repSvg + nomBase).c_str()) != 0) {
+    g_config.Log(10, "renommage impossible : %s", temp.c_str());
+    return false;
+  }
+  g_config.Log(10, "fichier renomm\xE9");
+  return true;
+}
+
+ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcList*& courante,
+                                       bool& basePrincipale) {
+  ResultatDemarrage res;
+  res.cheminIni = m_ops.LireReglages(dossierDonnees);
+  m_ops.InitLog(dossierDonnees);
+  const ParametresDemarrage p = m_ops.Parametres();
+
+  m_ops.LireLiensExternes();
+  if (p.alertExeName) {
+    const std::string avertissement = AvertissementNomProgramme(p.nomAppli);
+    if (!avertissement.empty()) m_ops.Avertir(avertissement);
+  }
+  g_config.Log(2, "fichier config : %s", res.cheminIni.c_str());
+  g_config.Log(13, "fin de lecture du fichier config : %s", res.cheminIni.c_str());
+  if (p.cleanStartup) m_ops.NettoyerTemporaires();
+  m_ops.ConnecterCompte();
+
+  m_principale.Clear();
+  m_secondaire.Clear();
+  m_principale.m_nomFichier = kNomBase;
+  m_secondaire.m_nomFichier = kNomBaseBis;
+  g_config.Log(1, "fichier config : %s", res.cheminIni.c_str());
+  g_config.Log(1, "r\xE9p : %s / base : %s", p.repSvg.c_str(), kNomBase);
+
+  RecupererSauvegardeInterrompue(p.repSvg, kNomBase);
+  m_principale.Clear();
+  m_secondaire.Clear();
+
+  // Secondary base: quietly, whatever happens.
+  basePrincipale = false;
+  courante = &m_secondaire;
+  g_config.Log(13, "### BASE SECONDAIRE ###");
+  m_secondaire.SetNbSvg(p.nbsvg);
+  g_config.Log(13, "d\xE9" "but lecture base");
+  switch (m_ops.LireBase(m_secondaire, p.repSvg, {}, true)) {
+    case LectureBase::Ok: g_config.Log(13, "fin lecture base"); break;
+    case LectureBase::Echec: g_config.Log(13, "probl\xE8me lecture base"); break;
+    case LectureBase::Exception: g_config.Log(13, "exception lecture base"); break;
+  }
+
+  // Main base, after the pending merge file when there is one.
+  g_config.Log(13, "d\xE9" "but lecture base");
+  basePrincipale = true;
+  courante = &m_principale;
+  g_config.Log(13, "### BASE PRINCIPALE ###");
+  m_principale.SetNbSvg(p.nbsvg);
+  if (p.mergeDB) {
+    g_config.Log(13, "d\xE9" "but lecture base \xE0 merger");
+    m_ops.LireBase(m_principale, p.repSvg, kNomMerge, false);
+    g_config.Log(13, "fin lecture base \xE0 merger");
+  }
+  res.lecturePrincipale = m_ops.LireBase(m_principale, p.repSvg, {}, true);
+
+  switch (res.lecturePrincipale) {
+    case LectureBase::Ok:
+      g_config.Log(13, "fin lecture base");
+      g_config.Log(13, "d\xE9" "but copie sauvegarde");
+      g_config.Log(1, "cr\xE9" "ation d'une copie de sauvegarde");
+      if (!m_ops.Sauvegarder(m_principale, p.svgincompress)) {
+        g_config.Log(13, "d\xE9" "but probl\xE8me copie sauvegarde");
+        m_ops.MessageDlg(
+            "L'enregistrement de la copie de sauvegarde a \xE9" "chou\xE9. Veuillez v\xE9rifier que le "
+            "r\xE9pertoire sp\xE9" "cifi\xE9 dans les options est valide :\n" +
+                p.repSvg + "\n\net qu'aucun fichier Rivax.DBxx n'est en lecture seule",
+            {}, {}, {}, MSGDLG_ATTENTION);
+        g_config.Log(13, "fin probl\xE8me copie sauvegarde");
+      }
+      g_config.Log(13, "fin copie sauvegarde");
+      break;
+    case LectureBase::Echec:
+      if (p.firsttime) break;  // a first run has no base yet
+      if (!m_principale.m_bChargee) {
+        // The password was refused: end here, saving nothing.
+        res.continuer = false;
+        res.codeSortie = kSortiePasswordRefuse;
+        return res;
+      }
+      g_config.Log(13, "d\xE9" "but probl\xE8me lecture base");
+      m_ops.MessageDlg(
+          "Impossible d'acc\xE9" "der \xE0 la base de concours ! Si c'est votre premi\xE8re utilisation, ne "
+          "tenez pas compte de ce message, sinon v\xE9rifiez que le r\xE9pertoire sp\xE9" "cifi\xE9 dans les "
+          "options est valide :\n" +
+              p.repSvg +
+              "\n\nNE SAUVEGARDEZ PAS VOS MODIFICATIONS EN QUITTANT\net envoyez-moi un mail \xE0 " +
+              p.adresseSupport,
+          kLienPlusInfos, p.lienAide, {}, MSGDLG_ATTENTION);
+      g_config.Log(13, "fin probl\xE8me lecture base");
+      break;
+    case LectureBase::Exception: {
+      g_config.Log(13, "d\xE9" "but probl\xE8me exception lecture base");
+      const bool restaurer = m_ops.MessageDlg(
+          "Erreur lors de la lecture de la base de concours !\n\nAppuyez sur le bouton 'RESTAURER' pour que "
+          "Rivax essaie de r\xE9" "cup\xE9rer la derni\xE8re base correcte disponible ou cliquez sur le lien "
+          "ci-dessous pour voir la marche \xE0 suivre conseill\xE9" "e.\n\nNE SAUVEGARDEZ PAS EN QUITTANT\n"
+          "SAUF SI RIVAX VOUS LE DEMANDE",
+          kLienPlusInfos, p.lienAide, "Restaurer", MSGDLG_ERREUR);
+      g_config.Log(13, "fin probl\xE8me exception lecture base");
+      if (restaurer) {
+        g_config.Log(13, "d\xE9" "but restauration base");
+        m_ops.RestaurerSvg();
+        g_config.Log(13, "fin restauration base");
+      }
+      break;
+    }
+  }
+  g_config.Log(1, "base charg\xE9" "e");
+  basePrincipale = true;
+  courante = &m_principale;
+  return res;
+}
+
+}  // namespace rivax

@@ -1,0 +1,86 @@
+#pragma once
+// The preparation of a run, before the main window exists: settings, log, links of the
+// web service, account login, recovery of an interrupted save, the secondary and then
+// the main base, and the start-up backup copy. What it needs of the settings, the bases,
+// the network and the user comes through IOperationsDemarrage, so that the decisions
+// are tested without a display or a network.
+#include <cstdint>
+#include <string>
+
+class CConcList;
+
+namespace rivax {
+
+enum class LectureBase { Ok, Echec, Exception };
+
+// What the start-up reads of the settings once they are read.
+struct ParametresDemarrage {
+  std::string repSvg;          // base folder, ends with '/'
+  int32_t nbsvg = 20;
+  int32_t svgincompress = 100;
+  bool mergeDB = false;
+  bool firsttime = false;
+  bool alertExeName = true;
+  bool cleanStartup = false;
+  std::string nomAppli;        // program name
+  std::string lienAide;        // help page of the base-reading messages
+  std::string adresseSupport;  // mail address given in the base-reading message
+};
+
+class IOperationsDemarrage {
+ public:
+  virtual ~IOperationsDemarrage() = default;
+  // Finds and reads the settings; returns the path later writes go to.
+  virtual std::string LireReglages(const std::string& dossierDonnees) = 0;
+  virtual void InitLog(const std::string& dossierDonnees) = 0;
+  virtual ParametresDemarrage Parametres() = 0;
+  // Both fail silently.
+  virtual void LireLiensExternes() = 0;
+  virtual void ConnecterCompte() = 0;
+  virtual void NettoyerTemporaires() = 0;
+  // Adds the file's contents to `base` (Exception: the file is damaged).
+  virtual LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
+                               bool demanderPassword) = 0;
+  // True when the file reads whole as a base (no password asked).
+  virtual bool BaseLisible(const std::string& dossier, const std::string& nom) = 0;
+  virtual bool Sauvegarder(CConcList& base, int32_t seuilKo) = 0;
+  // An exclamation box brought to the front.
+  virtual void Avertir(const std::string& texte) = 0;
+  // The program's message dialog; true when its action button closed it.
+  virtual bool MessageDlg(const std::string& texte, const std::string& lienTexte, const std::string& lienUrl,
+                          const std::string& action, int nKind) = 0;
+  virtual void RestaurerSvg() = 0;
+};
+
+struct ResultatDemarrage {
+  bool continuer = true;
+  int codeSortie = 0;          // when not continuing
+  std::string cheminIni;       // settings path for later writes
+  LectureBase lecturePrincipale = LectureBase::Ok;
+};
+
+// Exit status of a run ended by a refused password on the main base.
+constexpr int kSortiePasswordRefuse = 2;
+
+class CDemarrage {
+ public:
+  CDemarrage(IOperationsDemarrage& ops, CConcList& principale, CConcList& secondaire);
+
+  // Runs the steps in order. `courante` and `basePrincipale` are the current base and its
+  // flag: the main base when it returns.
+  ResultatDemarrage Executer(const std::string& dossierDonnees, CConcList*& courante, bool& basePrincipale);
+
+  // Adopts a leftover "<base>_temp" of an interrupted save when it reads whole; true
+  // when it replaced the base file. An incomplete one is left where it is.
+  bool RecupererSauvegardeInterrompue(const std::string& repSvg, const std::string& nomBase);
+
+  // The warning about the executable's name, or "" when the name is right.
+  static std::string AvertissementNomProgramme(const std::string& nomAppli);
+
+ private:
+  IOperationsDemarrage& m_ops;
+  CConcList& m_principale;
+  CConcList& m_secondaire;
+};
+
+}  // namespace rivax

@@ -1,0 +1,168 @@
+// The preparation of a run: recovery of an interrupted save, the order of the reads and
+// what each outcome of the main base's read leads to.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/ConcList.h"
+#include "mainwindow/Demarrage.h"
+#include "support/TempDir.h"
+#include "ui/MessageDlg.h"
+
+namespace {
+
+enum class Issue { Ok, Echec, Exception, PasswordRefuse };
+
+struct Ops : rivax::IOperationsDemarrage {
+  rivax::ParametresDemarrage p;
+  std::map<std::string, Issue> issues;  // by file name ("" = the base's own)
+  bool sauvegardeReussie = true;
+  bool actionChoisie = false;
+  std::vector<std::string> faits;
+  std::vector<int> messages;  // kinds of the message dialogs shown
+
+  std::string LireReglages(const std::string& d) override {
+    faits.push_back("reglages");
+    return d + "/Rivax.ini";
+  }
+  void InitLog(const std::string&) override { faits.push_back("log"); }
+  rivax::ParametresDemarrage Parametres() override { return p; }
+  void LireLiensExternes() override { faits.push_back("extref"); }
+  void ConnecterCompte() override { faits.push_back("login"); }
+  void NettoyerTemporaires() override { faits.push_back("temporaires"); }
+  rivax::LectureBase LireBase(CConcList& base, const std::string&, const std::string& nom, bool pwd) override {
+    const std::string fichier = nom.empty() ? base.m_nomFichier : nom;
+    faits.push_back("lire " + fichier + (pwd ? " (mot de passe)" : ""));
+    base.m_bChargee = 1;
+    switch (issues[fichier]) {
+      case Issue::Ok: return rivax::LectureBase::Ok;
+      case Issue::Echec: return rivax::LectureBase::Echec;
+      case Issue::Exception: return rivax::LectureBase::Exception;
+      case Issue::PasswordRefuse: base.m_bChargee = 0; return rivax::LectureBase::Echec;
+    }
+    return rivax::LectureBase::Echec;
+  }
+  bool BaseLisible(const std::string& dossier, const std::string& nom) override {
+    return testsupport::ReadFile(dossier + nom) == "base complete";
+  }
+  bool Sauvegarder(CConcList&, int32_t seuil) override {
+    faits.push_back("copie " + std::to_string(seuil));
+    return sauvegardeReussie;
+  }
+  void Avertir(const std::string& t) override { faits.push_back("avertir " + t.substr(0, 20)); }
+  bool MessageDlg(const std::string&, const std::string&, const std::string&, const std::string&, int k) override {
+    messages.push_back(k);
+    return actionChoisie;
+  }
+  void RestaurerSvg() override { faits.push_back("restaurer"); }
+};
+
+struct Demarrage : testing::Test {
+  testsupport::TempDir dir;
+  Ops ops;
+  CConcList principale, secondaire;
+  CConcList* courante = nullptr;
+  bool basePrincipale = false;
+
+  void SetUp() override {
+    ops.p.repSvg = dir.Path() + "/";
+    ops.p.nomAppli = "rivax";
+    ops.p.svgincompress = 100;
+  }
+  rivax::ResultatDemarrage Executer() {
+    rivax::CDemarrage d(ops, principale, secondaire);
+    return d.Executer(dir.Path(), courante, basePrincipale);
+  }
+};
+
+}  // namespace
+
+TEST_F(Demarrage, ReadsSecondaryThenMergeThenMainAndMakesTheStartupCopy) {
+  ops.p.mergeDB = true;
+  const auto r = Executer();
+  EXPECT_TRUE(r.continuer);
+  EXPECT_EQ(r.cheminIni, dir.Path() + "/Rivax.ini");
+  const std::vector<std::string> attendus = {"reglages",
+                                             "log",
+                                             "extref",
+                                             "login",
+                                             "lire Rivaxbis.DB (mot de passe)",
+                                             "lire MergeRivax.DB",
+                                             "lire Rivax.DB (mot de passe)",
+                                             "copie 100"};
+  EXPECT_EQ(ops.faits, attendus);
+  EXPECT_EQ(courante, &principale);
+  EXPECT_TRUE(basePrincipale);
+  EXPECT_TRUE(ops.messages.empty());
+}
+
+TEST_F(Demarrage, OutcomesOfTheMainBaseRead) {
+  struct Cas {
+    const char* pourquoi;
+    Issue issue;
+    bool firsttime;
+    bool action;
+    bool continuer;
+    std::vector<int> messages;
+    bool restaure;
+  };
+  const Cas cas[] = {
+      {"refused password ends the run with a failure status", Issue::PasswordRefuse, false, false, false, {}, false},
+      {"refused password on a first run goes on", Issue::PasswordRefuse, true, false, true, {}, false},
+      {"no base on a first run: nothing shown", Issue::Echec, true, false, true, {}, false},
+      {"no base later: a warning", Issue::Echec, false, false, true, {MSGDLG_ATTENTION}, false},
+      {"damaged base: restore offered, declined", Issue::Exception, false, false, true, {MSGDLG_ERREUR}, false},
+      {"damaged base: restore offered, taken", Issue::Exception, false, true, true, {MSGDLG_ERREUR}, true},
+  };
+  for (const Cas& c : cas) {
+    ops = Ops{};
+    SetUp();
+    ops.issues["Rivax.DB"] = c.issue;
+    ops.p.firsttime = c.firsttime;
+    ops.actionChoisie = c.action;
+    const auto r = Executer();
+    EXPECT_EQ(r.continuer, c.continuer) << c.pourquoi;
+    if (!c.continuer) {
+      EXPECT_EQ(r.codeSortie, rivax::kSortiePasswordRefuse) << c.pourquoi;
+    }
+    EXPECT_EQ(ops.messages, c.messages) << c.pourquoi;
+    const bool restaure = std::find(ops.faits.begin(), ops.faits.end(), "restaurer") != ops.faits.end();
+    EXPECT_EQ(restaure, c.restaure) << c.pourquoi;
+    // No start-up copy of a base that did not read.
+    EXPECT_EQ(ops.faits.back().rfind("copie", 0) == 0, false) << c.pourquoi;
+  }
+}
+
+TEST_F(Demarrage, FailedStartupCopyWarnsAndGoesOn) {
+  ops.sauvegardeReussie = false;
+  EXPECT_TRUE(Executer().continuer);
+  EXPECT_EQ(ops.messages, std::vector<int>{MSGDLG_ATTENTION});
+}
+
+TEST_F(Demarrage, AdoptsTheTemporaryFileOfASaveOnlyWhenItReadsWhole) {
+  const std::string base = dir.File("Rivax.DB"), temp = dir.File("Rivax.DB_temp");
+  // Whole: it replaces the base before the bases are read.
+  testsupport::WriteFile(base, "ancienne base");
+  testsupport::WriteFile(temp, "base complete");
+  Executer();
+  EXPECT_EQ(testsupport::ReadFile(base), "base complete");
+  EXPECT_FALSE(testsupport::FileExists(temp));
+
+  // Cut short: the base stays as it was.
+  testsupport::WriteFile(base, "ancienne base");
+  testsupport::WriteFile(temp, "base compl");
+  Executer();
+  EXPECT_EQ(testsupport::ReadFile(base), "ancienne base");
+}
+
+TEST_F(Demarrage, WarnsAboutTheProgramsName) {
+  EXPECT_EQ(rivax::CDemarrage::AvertissementNomProgramme("rivax"), "");
+  EXPECT_EQ(rivax::CDemarrage::AvertissementNomProgramme("RivaxRD"), "");
+  const std::string t = rivax::CDemarrage::AvertissementNomProgramme("rivax-copie");
+  EXPECT_EQ(t.rfind("Ce programme devrait s'appeler RIVAX.EXE et non pas RIVAX-COPIE.EXE, ", 0), 0u);
+  ops.p.nomAppli = "autre";
+  Executer();
+  EXPECT_EQ(ops.faits[3], "avertir Ce programme devrait");
+}
