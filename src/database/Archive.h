@@ -44,6 +44,7 @@ class CArchive {
   // 8-bit string with the shortest length form: 1, 3 or 7 bytes (11 beyond 4 GiB).
   void WriteString(std::string_view s);
   void WriteRaw(std::string_view bytes) { m_out.append(bytes); }
+  void Reserve(size_t total) { m_out.reserve(total); }
   const std::string& Buffer() const { return m_out; }
   std::string TakeBuffer() { return std::move(m_out); }
 

@@ -181,7 +181,7 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   FichierTemporaire garde(modele);
   m_sections = sections;
 
-  CArchive ar(static_cast<size_t>(4096) + m_concours.size() * 512);
+  CArchive ar;
   Serialize(ar);
   const std::string& octets = ar.Buffer();
   const bool ok = ::fchmod(nouveau.Get(), mode) == 0 && EcrireTout(nouveau.Get(), octets) &&

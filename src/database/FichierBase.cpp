@@ -41,20 +41,17 @@ std::string LoginAvecPrefixes(const CDonneesLogin& l) {
   return s;
 }
 
-void DecoderPrefixes(CDonneesLogin& l, std::string stocke) {
-  size_t i = 0;
-  auto prefixe = [&](char c) {
-    if (i < stocke.size() && stocke[i] == c) {
-      ++i;
-      return true;
-    }
-    return false;
+void DecoderPrefixes(CDonneesLogin& l, std::string_view reste) {
+  auto prefixe = [&reste](char c) {
+    if (reste.empty() || reste.front() != c) return false;
+    reste.remove_prefix(1);
+    return true;
   };
   l.m_flags = prefixe('#') ? 0 : LOGIN_ACTIF;
   if (prefixe('$')) l.m_flags |= LOGIN_AUTOMATISE;
   if (prefixe('!')) l.m_flags |= LOGIN_DESACTIVE_FB;
   if (prefixe('@')) l.m_flags |= LOGIN_DESACTIVE_TW;
-  l.m_login = stocke.substr(i);
+  l.m_login.assign(reste.data(), reste.size());
 }
 
 // Contests of version 22 and below kept the principle inside the answers and had
@@ -172,13 +169,27 @@ void FichierBase::Store(const CConcList& b, CArchive& ar) {
   }
 
   // Contests in the base's order, archive copies left out but counted in the positions.
+  // The order is matched against a sorted array of the map rather than by one map
+  // search per contest: the same result, without a walk down the tree for each.
   if (sections & SVG_CONCOURS) {
+    std::vector<std::pair<CCleConcours, const CConcours*>> parCle;
+    parCle.reserve(b.m_concours.size());
+    size_t taille = 0;
+    for (const auto& [cle, c] : b.m_concours) {
+      parCle.emplace_back(cle, &c);
+      taille += 96 + c.m_site.size() + c.m_url.size() + c.m_urlLead.size() + c.m_regl.size() + c.m_lots.size() +
+                c.m_principe.size() + c.m_reponses.size() + c.m_comm.size() + c.m_periodique.size() +
+                8 * c.m_etatsLogins.size();
+    }
+    ar.Reserve(ar.Buffer().size() + taille + 4096);
     std::vector<std::pair<int32_t, const CConcours*>> concours;
     concours.reserve(b.m_ordreConcours.size());
     for (size_t i = 0; i < b.m_ordreConcours.size(); ++i) {
-      const auto it = b.m_concours.find(b.m_ordreConcours[i]);
-      if (it != b.m_concours.end() && !it->second.m_bSupprime) {
-        concours.emplace_back(static_cast<int32_t>(i), &it->second);
+      const CCleConcours& cle = b.m_ordreConcours[i];
+      const auto it = std::lower_bound(parCle.begin(), parCle.end(), cle,
+                                       [](const auto& e, const CCleConcours& k) { return e.first < k; });
+      if (it != parCle.end() && it->first == cle && !it->second->m_bSupprime) {
+        concours.emplace_back(static_cast<int32_t>(i), it->second);
       }
     }
     const auto n = static_cast<int32_t>(concours.size());
@@ -300,7 +311,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
                              &l.m_datenaiss, &l.m_telfixe, &l.m_telport, &l.m_reserve1, &l.m_reserve3}) {
         *s = ar.ReadString();
       }
-      DecoderPrefixes(l, std::move(login));
+      DecoderPrefixes(l, login);
       l.m_reserve3.clear();
       const int32_t nInfos = ar.ReadCount(minInfo);
       for (int32_t k = 0; k < nInfos; ++k) {

@@ -1,0 +1,191 @@
+// Loading and saving whole bases of 10,000 and 100,000 contests. Beside its time each
+// benchmark prints its ratio to reading the same file's bytes into memory in the same
+// run (x_lecture_brute); the save also its ratio to a load (x_chargement), and the load
+// the heap it takes against the file's size (memoire_sur_fichier).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "database/Archive.h"
+#include "database/ConcList.h"
+#include "gen/GenerateurBase.h"
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A folder holding one generated base per size, removed at exit.
+class Bases {
+ public:
+  ~Bases() {
+    std::error_code ec;
+    if (!m_dossier.empty()) std::filesystem::remove_all(m_dossier, ec);
+  }
+  static Bases& Instance() {
+    static Bases bases;
+    return bases;
+  }
+  const std::string& Dossier() {
+    if (m_dossier.empty()) {
+      const char* tmp = std::getenv("TMPDIR");
+      std::string modele = std::string(tmp ? tmp : "/tmp") + "/rivax-bench.XXXXXX";
+      if (!mkdtemp(modele.data())) std::abort();
+      m_dossier = modele + "/";
+    }
+    return m_dossier;
+  }
+  // File name of the base of n contests, generated and written once.
+  std::string Nom(int n) {
+    auto it = m_noms.find(n);
+    if (it != m_noms.end()) return it->second;
+    benchgen::Options o;
+    o.nbConcours = n;
+    CConcList base = benchgen::GenererBase(o);
+    const std::string nom = "Base" + std::to_string(n) + ".DB";
+    if (!base.Write(Dossier(), nom, SVG_TOUT)) std::abort();
+    m_noms[n] = nom;
+    return nom;
+  }
+
+ private:
+  std::string m_dossier;
+  std::map<int, std::string> m_noms;
+};
+
+std::string LireOctets(const std::string& chemin) {
+  std::string s;
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  s.resize(static_cast<size_t>(::lseek(fd, 0, SEEK_END)));
+  ::lseek(fd, 0, SEEK_SET);
+  size_t lu = 0;
+  while (lu < s.size()) {
+    const ssize_t r = ::read(fd, s.data() + lu, s.size() - lu);
+    if (r <= 0) std::abort();
+    lu += static_cast<size_t>(r);
+  }
+  ::close(fd);
+  return s;
+}
+
+// Best of a few timings, to keep the reference steady.
+template <class F>
+double Meilleur(int fois, F&& f) {
+  double meilleur = 1e30;
+  for (int i = 0; i < fois; ++i) {
+    const auto t0 = Horloge::now();
+    f();
+    meilleur = std::min(meilleur, Secondes(Horloge::now() - t0));
+  }
+  return meilleur;
+}
+
+double LectureBrute(const std::string& chemin) {
+  return Meilleur(5, [&] { benchmark::DoNotOptimize(LireOctets(chemin)); });
+}
+
+double Chargement(const std::string& dossier, const std::string& nom) {
+  return Meilleur(3, [&] {
+    CConcList b;
+    if (!b.Read(dossier, nom, false)) std::abort();
+  });
+}
+
+size_t TasUtilise() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+void BM_LectureOctets(benchmark::State& state) {
+  const std::string chemin = Bases::Instance().Dossier() + Bases::Instance().Nom(static_cast<int>(state.range(0)));
+  size_t taille = 0;
+  for (auto _ : state) {
+    const std::string s = LireOctets(chemin);
+    taille = s.size();
+    benchmark::DoNotOptimize(s.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * taille));
+  state.counters["Mo"] = static_cast<double>(taille) / 1e6;
+}
+
+void BM_Chargement(benchmark::State& state) {
+  const std::string dossier = Bases::Instance().Dossier();
+  const std::string nom = Bases::Instance().Nom(static_cast<int>(state.range(0)));
+  const std::string chemin = dossier + nom;
+  const double brute = LectureBrute(chemin);
+  const double taille = static_cast<double>(std::filesystem::file_size(chemin));
+  double total = 0;
+  double memoire = 0;
+  for (auto _ : state) {
+    const size_t avant = TasUtilise();
+    const auto t0 = Horloge::now();
+    {
+      CConcList b;
+      if (!b.Read(dossier, nom, false)) state.SkipWithError("lecture impossible");
+      total += Secondes(Horloge::now() - t0);
+      memoire = static_cast<double>(TasUtilise() - avant);
+      state.PauseTiming();  // freeing the base is not part of a load
+    }
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * taille));
+  state.counters["x_lecture_brute"] = total / static_cast<double>(state.iterations()) / brute;
+  state.counters["memoire_sur_fichier"] = memoire / taille;
+}
+
+void BM_Sauvegarde(benchmark::State& state) {
+  const std::string dossier = Bases::Instance().Dossier();
+  const std::string nom = Bases::Instance().Nom(static_cast<int>(state.range(0)));
+  const std::string chemin = dossier + nom;
+  const double brute = LectureBrute(chemin);
+  const double charge = Chargement(dossier, nom);
+  CConcList b;
+  if (!b.Read(dossier, nom, false)) std::abort();
+  const std::string copie = "Sauvegarde" + nom;
+  double total = 0;
+  for (auto _ : state) {
+    const auto t0 = Horloge::now();
+    if (!b.Write(dossier, copie, SVG_TOUT)) state.SkipWithError("sauvegarde impossible");
+    total += Secondes(Horloge::now() - t0);
+  }
+  const double moyenne = total / static_cast<double>(state.iterations());
+  state.counters["x_lecture_brute"] = moyenne / brute;
+  state.counters["x_chargement"] = moyenne / charge;
+}
+
+// The save without the disk: building the file's bytes only.
+void BM_SerialisationSeule(benchmark::State& state) {
+  const std::string dossier = Bases::Instance().Dossier();
+  const std::string nom = Bases::Instance().Nom(static_cast<int>(state.range(0)));
+  const double brute = LectureBrute(dossier + nom);
+  CConcList b;
+  if (!b.Read(dossier, nom, false)) std::abort();
+  double total = 0;
+  for (auto _ : state) {
+    const auto t0 = Horloge::now();
+    CArchive ar;
+    b.Serialize(ar);
+    benchmark::DoNotOptimize(ar.Buffer().data());
+    total += Secondes(Horloge::now() - t0);
+  }
+  state.counters["x_lecture_brute"] = total / static_cast<double>(state.iterations()) / brute;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LectureOctets)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chargement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sauvegarde)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerialisationSeule)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#pragma once
+// Synthetic contest bases for the benchmarks: contests with French texts, answers,
+// prizes, identities with their states, site records, dated notes and a notepad,
+// drawn from a fixed seed so that every run measures the same base.
+#include <cstdint>
+
+#include "database/ConcList.h"
+
+namespace benchgen {
+
+struct Options {
+  int32_t nbConcours = 10000;
+  int32_t nbLogins = 6;
+  int32_t nbLots = -1;    // -1: one prize for 40 contests
+  int32_t nbSites = -1;   // -1: one site record for 25 contests, at most 4,000
+  int32_t nbNotes = 300;
+  uint32_t graine = 20261214;
+};
+
+CConcList GenererBase(const Options& options);
+
+}  // namespace benchgen
