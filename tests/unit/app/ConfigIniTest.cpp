@@ -610,3 +610,21 @@ TEST_F(ConfigIni, AnUnreadableMirrorIsSetAsideAndRebuilt) {
   auto relu = std::make_shared<rivax::KeyStore>(fichier);
   EXPECT_EQ(relu->GetValue(CConfig::CleSection("Rivax"), "nbsvg"), "20");
 }
+
+TEST_F(ConfigIni, TheMirrorFileIsWrittenByWriteIniOnly) {
+  const std::string fichier = dir.File("mirror.keys");
+  auto store = std::make_shared<rivax::KeyStore>(fichier);
+  CConfig c;
+  Preparer(c, store, dir.Path());
+  ASSERT_TRUE(WriteFile(Ini(), "\n[Rivax]\nnbsvg=5\n"));
+  c.ReadIni(Ini());  // falls back to the mirror for nearly every key
+  EXPECT_FALSE(testsupport::FileExists(fichier));
+  c.WriteIni(Ini());
+  struct stat avant {};
+  ASSERT_EQ(stat(fichier.c_str(), &avant), 0);
+  c.ReadIni(Ini());
+  c.ReadIni(Ini());
+  struct stat apres {};
+  ASSERT_EQ(stat(fichier.c_str(), &apres), 0);
+  EXPECT_EQ(avant.st_ino, apres.st_ino);  // not replaced by the reads
+}
