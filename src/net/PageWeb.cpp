@@ -132,6 +132,8 @@ bool CPageWeb::GetPage(std::string& page, std::string& erreur) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progression);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  // A proxy's answer to a tunnel request is not the page's answer.
+  curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   if (m_params.useProxy == 1) {
     proxy = m_params.proxyName + ":" + m_params.proxyPort;
     curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
