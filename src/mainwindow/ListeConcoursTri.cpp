@@ -1,0 +1,227 @@
+// The sorts of the contest list: by a column, reversed, and the smart sort.
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <string>
+
+#include "app/Config.h"
+#include "app/TextUtils.h"
+#include "mainwindow/ListeConcoursModel.h"
+
+namespace {
+
+enum class Comparaison { Cle, Nombre, Icone, Texte, Journaliers };
+
+Comparaison ComparaisonDeColonne(int32_t colonne, bool ratingTexte) {
+  switch (colonne) {
+    case 1:
+      return Comparaison::Cle;
+    case 3:
+    case 4:
+      return Comparaison::Journaliers;
+    case 11:
+      return Comparaison::Nombre;
+    case 12:
+    case 13:
+    case 14:
+      return Comparaison::Icone;
+    case 15:
+      return ratingTexte ? Comparaison::Texte : Comparaison::Icone;
+    default:
+      return Comparaison::Texte;
+  }
+}
+
+int Signe(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+bool EstJournalierAFaire(int32_t statut) { return statut >= 7 && statut <= 9; }
+
+std::string SansBlancs(const std::string& s) {
+  const auto debut = s.find_first_not_of(' ');
+  if (debut == std::string::npos) return {};
+  const auto fin = s.find_last_not_of(' ');
+  return s.substr(debut, fin - debut + 1);
+}
+
+}  // namespace
+
+// The comparison of one column over the rows, with the texts it needs read once.
+struct CListeConcoursModel::Comparateur {
+  const CListeConcoursModel& model;
+  int32_t colonne;
+  int32_t sens;
+  bool journaliersPremiers;
+  Comparaison comparaison;
+  std::vector<std::string> textes;  // column texts without case, when the column compares texts
+  std::vector<std::string> sites;   // site texts without case (end-date ties)
+  std::vector<std::string> sitesBruts;
+  std::vector<std::string> ratings;  // rating texts (end-date ties with numeric ratings)
+  std::vector<int32_t> images;       // images of the column, or the rating images for ties
+
+  Comparateur(const CListeConcoursModel& m, int32_t col, int32_t s, bool journaliers)
+      : model(m), colonne(col), sens(s), journaliersPremiers(journaliers),
+        comparaison(ComparaisonDeColonne(col, m.m_options.m_ratingTXT)) {
+    const int32_t n = model.NbLignes();
+    const bool texteDate = colonne == 3 || colonne == 4;
+    if ((comparaison == Comparaison::Texte || comparaison == Comparaison::Journaliers) && !texteDate) {
+      textes.reserve(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) textes.push_back(ToLowerCp1252(model.Texte(i, colonne)));
+    }
+    if (comparaison == Comparaison::Icone) {
+      images.reserve(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) images.push_back(model.Image(i, colonne));
+    }
+    if (colonne == 4) {
+      if (model.m_options.m_triDLPpuisNom) {
+        for (int32_t i = 0; i < n; ++i) {
+          sitesBruts.push_back(model.Texte(i, 0));
+          sites.push_back(ToLowerCp1252(sitesBruts.back()));
+        }
+      }
+      if (model.m_options.m_ratingTXT) {
+        for (int32_t i = 0; i < n; ++i) ratings.push_back(model.Texte(i, 15));
+      } else {
+        for (int32_t i = 0; i < n; ++i) images.push_back(model.Image(i, 15));
+      }
+    }
+  }
+
+  static int ComparerTextes(const std::string& a, const std::string& b) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+
+  int Texte(int32_t a, int32_t b) const {
+    const CLigneConcours& la = model.Ligne(a);
+    const CLigneConcours& lb = model.Ligne(b);
+    if (colonne == 3 || colonne == 4) {
+      // "%Y.%m.%d" texts order as their day numbers.
+      const int64_t ja = CCalendrierListe::JourUTC(colonne == 3 ? la.m_debut : la.m_fin);
+      const int64_t jb = CCalendrierListe::JourUTC(colonne == 3 ? lb.m_debut : lb.m_fin);
+      if (ja != jb || colonne == 3) return Signe(ja - jb) * sens;
+      if (model.m_options.m_triDLPpuisNom && sitesBruts[static_cast<size_t>(a)] != sitesBruts[static_cast<size_t>(b)])
+        return ComparerTextes(sites[static_cast<size_t>(a)], sites[static_cast<size_t>(b)]) * sens;
+      if (model.m_options.m_ratingTXT)
+        return ComparerTextes(ratings[static_cast<size_t>(a)], ratings[static_cast<size_t>(b)]) * sens;
+      return Signe(images[static_cast<size_t>(b)] - images[static_cast<size_t>(a)]) * sens;
+    }
+    return ComparerTextes(textes[static_cast<size_t>(a)], textes[static_cast<size_t>(b)]) * sens;
+  }
+
+  int operator()(int32_t a, int32_t b) const {
+    const CLigneConcours& la = model.Ligne(a);
+    const CLigneConcours& lb = model.Ligne(b);
+    switch (comparaison) {
+      case Comparaison::Cle:
+        return Signe(static_cast<int64_t>(lb.m_cle) - static_cast<int64_t>(la.m_cle)) * sens;
+      case Comparaison::Nombre:
+        return Signe(static_cast<int64_t>(la.m_aFaire) - lb.m_aFaire) * sens;
+      case Comparaison::Icone:
+        return Signe(images[static_cast<size_t>(b)] - images[static_cast<size_t>(a)]) * sens;
+      case Comparaison::Journaliers:
+        if (journaliersPremiers) {
+          const int da = EstJournalierAFaire(la.m_statut) ? 1 : 0;
+          const int db = EstJournalierAFaire(lb.m_statut) ? 1 : 0;
+          if (da != db) return (db - da) * sens;
+        }
+        return Texte(a, b);
+      case Comparaison::Texte:
+        return Texte(a, b);
+    }
+    return 0;
+  }
+};
+
+void CListeConcoursModel::AppliquerOrdre(const std::vector<int32_t>& ordre) {
+  std::vector<CLigneConcours> lignes;
+  lignes.reserve(m_lignes.size());
+  for (const int32_t i : ordre) lignes.push_back(std::move(m_lignes[static_cast<size_t>(i)]));
+  m_lignes = std::move(lignes);
+  m_indexValide = false;
+  m_cacheValide = false;
+}
+
+void CListeConcoursModel::TrierPar(int32_t colonne, int32_t sens, bool journaliersPremiers) {
+  const Comparateur cmp(*this, colonne, sens, journaliersPremiers);
+  std::vector<int32_t> ordre(m_lignes.size());
+  std::iota(ordre.begin(), ordre.end(), 0);
+  // Rows that compare equal keep their order: a smart-sort group stays in end-date order.
+  std::stable_sort(ordre.begin(), ordre.end(), [&cmp](int32_t a, int32_t b) { return cmp(a, b) < 0; });
+  AppliquerOrdre(ordre);
+}
+
+void CListeConcoursModel::Trier(int32_t colonne, bool init) {
+  g_config.Log(20, "tri colonne %ld - init %s", static_cast<long>(colonne), init ? "true" : "false");
+  int32_t sens;
+  if (init) {
+    sens = colonne < 0 ? -1 : 1;
+    colonne = colonne < 0 ? -colonne : colonne;
+  } else {
+    colonne = colonne < 0 ? -colonne : colonne;
+    sens = (colonne == g_nColonneTri) ? -g_nSensTri : 1;
+  }
+  if (colonne < 0 || colonne > 16) colonne = 0;
+  g_nColonneTri = colonne;
+  g_nSensTri = sens;
+  if (!g_bTriIntelligent) {
+    TrierPar(colonne, sens, m_options.m_journPremiersDLP);
+    m_colTriVue = sens * colonne;
+  } else {
+    g_config.Log(20, "smart sort !");
+    TriIntelligent();
+  }
+  g_config.Log(20, "fin tri colonne");
+}
+
+void CListeConcoursModel::TriIntelligent() {
+  g_nColonneTri = 4;
+  g_nSensTri = 1;
+  const bool journaliersPremiers = m_options.m_journPremiersF2;
+  TrierPar(4, 1, journaliersPremiers);
+  // The key of a group is the row of its first contest; the digits are as wide as the
+  // largest row number so that the text order stays the row order in long lists.
+  const int32_t n = NbLignes();
+  int largeur = 3;
+  for (int32_t m = n - 1; m >= 1000; m /= 10) ++largeur;
+  std::unordered_map<std::string, int32_t> premiers;
+  premiers.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    CLigneConcours& l = m_lignes[static_cast<size_t>(i)];
+    const std::string site = SansBlancs(l.m_site);
+    const auto [it, nouveau] = premiers.emplace(ToLowerCp1252(site), i);
+    if (nouveau) {
+      const std::string chiffres = std::to_string(i);
+      l.m_cleTri.assign(1, (journaliersPremiers && EstJournalierAFaire(l.m_statut)) ? '0' : '1');
+      if (static_cast<int>(chiffres.size()) < largeur)
+        l.m_cleTri.append(static_cast<size_t>(largeur) - chiffres.size(), '0');
+      l.m_cleTri += chiffres;
+      l.m_cleTri += '1';
+    } else {
+      l.m_cleTri = m_lignes[static_cast<size_t>(it->second)].m_cleTri;
+      l.m_site = site;
+      l.m_suiveur = true;
+    }
+  }
+  std::vector<int32_t> ordre(m_lignes.size());
+  std::iota(ordre.begin(), ordre.end(), 0);
+  std::stable_sort(ordre.begin(), ordre.end(), [this](int32_t a, int32_t b) {
+    return m_lignes[static_cast<size_t>(a)].m_cleTri < m_lignes[static_cast<size_t>(b)].m_cleTri;
+  });
+  AppliquerOrdre(ordre);
+}
+
+void CListeConcoursModel::ClicEntete(int32_t colonne) {
+  bool init = false;
+  if (g_bTriIntelligent) {
+    RedresserSites();
+    g_bTriIntelligent = false;
+    init = true;
+  }
+  if (colonne >= 0 && colonne < NB_COLONNES_LISTE) Trier(colonne, init);
+}
+
+void CListeConcoursModel::BasculerTriIntelligent() {
+  g_bTriIntelligent = !g_bTriIntelligent;
+  if (!g_bTriIntelligent) RedresserSites();
+  Trier(4, true);
+}

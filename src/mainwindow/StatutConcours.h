@@ -1,0 +1,57 @@
+#pragma once
+// Display status of a contest (the main icon of the contest list and the basis of the
+// built-in display filters), and the calendar arithmetic it rests on.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "mainwindow/OptionsListe.h"
+
+// Status codes; also the image indexes of the list's status column.
+enum StatutConcours : int32_t {
+  STATUT_A_FAIRE = 0,
+  STATUT_BIENTOT_FINI = 1,
+  STATUT_DERNIER_JOUR = 2,
+  STATUT_TERMINE = 3,
+  STATUT_FAIT = 4,
+  STATUT_IGNORE = 5,
+  STATUT_TERMINE_FAIT = 6,  // ended, and done or ignored
+  STATUT_JOURNALIER = 7,
+  STATUT_JOURNALIER_BIENTOT = 8,
+  STATUT_JOURNALIER_DERNIER = 9,
+  STATUT_JOURNALIER_FAIT = 10,  // every identity of the base marked
+  STATUT_EN_COURS = 14,         // partly played
+  STATUT_PERIODIQUE = 15,       // periodic template
+  STATUT_NOUVEAU = 16,
+  STATUT_ARCHIVE = 20,  // brought in from the archive; set by the list, never computed
+};
+
+// The status of a contest.
+//  aujourdhui   today at 0:00 local time
+//  jourFin      the UTC calendar date of the end, at 0:00 local time
+//  nbJours      out: whole days from today to the end day (negative once ended)
+//  nbMarques    identities already marked on the contest
+//  nbLogins     identities of the current base
+int32_t GetStatutConcours(int64_t aujourdhui, int64_t jourFin, int32_t flags, int64_t* nbJours,
+                          int32_t nbMarques, int32_t nbLogins, const COptionsListe& options);
+
+// The statuses of a contest still to play: 0, 1, 2, 7, 8, 9, 14 and 16.
+bool EstStatutAFaire(int32_t statut);
+
+// Calendar days as the list sees them. Converting a UTC date to a local midnight goes
+// through the C library's time-zone rules, which is slow when done for every contest of
+// a large base; one object caches the conversions for the length of a fill.
+class CCalendrierListe {
+ public:
+  // Local midnight of the local calendar day of t.
+  static int64_t MinuitLocal(int64_t t);
+  // Local midnight of the UTC calendar date of t (the end day of a contest).
+  int64_t JourLocalDeDateUTC(int64_t t);
+  // "%Y.%m.%d" of the UTC calendar date of t.
+  static std::string TexteDateUTC(int64_t t);
+  // Days since 1970-01-01 of the UTC calendar date of t (floor division).
+  static int64_t JourUTC(int64_t t);
+
+ private:
+  std::unordered_map<int64_t, int64_t> m_cache;  // UTC day number -> local midnight
+};

@@ -1,0 +1,249 @@
+// Rows of the contest list: what each column shows, adding, updating, removing, filling
+// with the display filter and limit, and the counters.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ListeTestBase.h"
+#include "app/Vocabulaire.h"
+
+using namespace testliste;
+using ::testing::ElementsAre;
+
+namespace {
+
+class ListeModele : public ::testing::Test, public ModeleDeTest {};
+
+TEST_F(ListeModele, TextesEtImagesDesColonnes) {
+  CConcours c = Concours(1234, "Site A", 2, CONC_PRIO | CONC_SPECIAL | CONC_DLP_APPROX);
+  c.m_support = 2;
+  c.m_type = 1;
+  c.m_principe = "principe";
+  c.m_comm = "comm";
+  c.m_rating = 4;
+  c.m_etatsLogins = {{1, 0}};
+  c.m_nbLoginsMarques = 1;
+  base.AddConcours(c, false);
+  modele.SetEtatIP([](const std::string& site) { return site == "Site A" ? 3 : 0; });
+  ASSERT_TRUE(modele.Ajouter(c));
+  const std::string attendus[NB_COLONNES_LISTE] = {
+      "Site A", "1234", c.m_url, "2026.06.01", "2026.06.12", EntryChannelName(2), ContestKindShortName(1),
+      "lots 1234", "-", "principe", "comm", "1", "", "", "", "", "en cours", ""};
+  for (int col = 0; col < NB_COLONNES_LISTE; ++col) EXPECT_EQ(modele.Texte(0, col), attendus[col]) << col;
+  EXPECT_EQ(modele.Image(0, 0), 26) << "channel logo";
+  EXPECT_EQ(modele.Image(0, 1), 1) << "status";
+  EXPECT_EQ(modele.Image(0, 12), 19) << "special and priority";
+  EXPECT_EQ(modele.Image(0, 13), 21) << "approximate end";
+  EXPECT_EQ(modele.Image(0, 14), 49) << "red IP dot";
+  EXPECT_EQ(modele.Image(0, 15), 35) << "four stars";
+  EXPECT_EQ(modele.Ligne(0).m_cle, CleListe(16, 1234));
+}
+
+TEST_F(ListeModele, ImagesSelonLesOptionsEtLesCodes) {
+  struct {
+    int32_t support, flags, ip, rating;
+    bool logo, ratingTexte;
+    int32_t imgSite, imgPrio, imgApprox, imgIP, imgRating;
+    const char* texteRating;
+  } cas[] = {
+      {0, 0, 0, 0, true, false, 24, -1, -1, 46, 31, ""},
+      {6, CONC_PRIO, 1, 5, true, false, 30, 17, -1, 47, 36, ""},
+      {9, CONC_SPECIAL, 2, 2, true, false, 30, 18, -1, 48, 33, ""},  // unknown channel: "other"
+      {-1, CONC_AUTOMATISE | CONC_DLP_APPROX, 4, 7, true, false, 30, -1, 22, -1, -1, ""},  // IP outside 0..3: no dot
+      {3, 0, -1, 3, false, true, -1, -1, -1, -1, -1, "3"},
+  };
+  int ident = 1;
+  for (const auto& k : cas) {
+    COptionsListe o;
+    o.m_logoSupport = k.logo;
+    o.m_ratingTXT = k.ratingTexte;
+    modele.SetOptions(o);
+    modele.SetEtatIP([&k](const std::string&) { return k.ip; });
+    CConcours c = Concours(ident++, "S", 10, k.flags);
+    c.m_support = k.support;
+    c.m_rating = k.rating;
+    modele.Vider();
+    ASSERT_TRUE(modele.Ajouter(c));
+    EXPECT_EQ(modele.Image(0, 0), k.imgSite) << ident;
+    EXPECT_EQ(modele.Image(0, 12), k.imgPrio) << ident;
+    EXPECT_EQ(modele.Image(0, 13), k.imgApprox) << ident;
+    EXPECT_EQ(modele.Image(0, 14), k.imgIP) << ident;
+    EXPECT_EQ(modele.Image(0, 15), k.imgRating) << ident;
+    EXPECT_EQ(modele.Texte(0, 15), k.texteRating) << ident;
+  }
+}
+
+TEST_F(ListeModele, TexteDEtatEtArchive) {
+  struct {
+    int32_t flags, marques;
+    bool archive;
+    const char* texte;
+    int32_t statut;
+  } cas[] = {
+      {0, 0, true, "archiv\xE9", 20}, {CONC_FAIT | CONC_IGNORE, 0, false, "fait", 5},
+      {CONC_IGNORE, 1, false, "ignor\xE9", 5}, {0, 1, false, "en cours", 14}, {0, 0, false, "", 0},
+  };
+  int ident = 1;
+  for (const auto& k : cas) {
+    CConcours c = Concours(ident++, "S", 10, k.flags);
+    c.m_nbLoginsMarques = k.marques;
+    c.m_bSupprime = k.archive;
+    modele.Vider();
+    ASSERT_TRUE(modele.Ajouter(c));
+    EXPECT_EQ(modele.Texte(0, 16), k.texte);
+    EXPECT_EQ(modele.Image(0, 1), k.statut);
+  }
+}
+
+TEST_F(ListeModele, LeFiltreRecoitStatutEtJours) {
+  std::vector<std::pair<int32_t, int64_t>> vus;
+  modele.SetFiltre([&vus](int32_t s, const CConcours&, int64_t j) {
+    vus.emplace_back(s, j);
+    return s != 3;
+  });
+  EXPECT_TRUE(modele.Ajouter(Concours(1, "A", 2)));
+  EXPECT_FALSE(modele.Ajouter(Concours(2, "B", -1)));
+  EXPECT_EQ(modele.NbLignes(), 1);
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_EQ(vus[0], std::make_pair(1, int64_t{2}));
+  EXPECT_EQ(vus[1], std::make_pair(3, int64_t{-1}));
+}
+
+TEST_F(ListeModele, AjoutEnTeteMiseAJourEtSuppression) {
+  modele.SetFiltre([](int32_t s, const CConcours&, int64_t) { return EstStatutAFaire(s); });
+  modele.Ajouter(Concours(1, "A", 10));
+  modele.Ajouter(Concours(2, "B", 10));
+  modele.Ajouter(Concours(3, "C", 10));
+  EXPECT_THAT(Colonne(1), ElementsAre("3", "2", "1"));
+  EXPECT_EQ(modele.Trouver(CleListe(16, 2)), 1);
+
+  // Still accepted: rewritten in place.
+  CConcours b = Concours(2, "B2", 1);
+  int32_t ligne = -5;
+  EXPECT_FALSE(modele.MiseAJour(b, &ligne));
+  EXPECT_EQ(ligne, 1);
+  EXPECT_EQ(modele.Texte(1, 0), "B2");
+  EXPECT_EQ(modele.Image(1, 1), 1);
+
+  // Now refused by the filter: removed, and the caller learns the row it had.
+  b.m_flags = CONC_FAIT;
+  EXPECT_TRUE(modele.MiseAJour(b, &ligne));
+  EXPECT_EQ(ligne, 1);
+  EXPECT_THAT(Colonne(1), ElementsAre("3", "1"));
+  EXPECT_EQ(modele.Trouver(CleListe(16, 2)), -1);
+  EXPECT_EQ(modele.Trouver(CleListe(16, 1)), 1);
+
+  // A contest without a row: nothing happens.
+  EXPECT_FALSE(modele.MiseAJour(Concours(99, "Z", 10), &ligne));
+  EXPECT_EQ(ligne, -1);
+  EXPECT_EQ(modele.NbLignes(), 2);
+
+  EXPECT_TRUE(modele.Supprimer(CleListe(16, 3)));
+  EXPECT_FALSE(modele.Supprimer(CleListe(16, 3)));
+  EXPECT_THAT(Colonne(1), ElementsAre("1"));
+}
+
+TEST_F(ListeModele, MiseAJourGardeLIndentationDuMemeSite) {
+  for (int i = 1; i <= 3; ++i) base.AddConcours(Concours(i, "Site", i), false);
+  modele.Remplir();
+  modele.BasculerTriIntelligent();
+  ASSERT_EQ(modele.Texte(1, 0), "        Site");
+  CConcours c = base.GetConcoursCle({16, 2});
+  c.m_lots = "autre";
+  base.UpdateConcours(c);
+  modele.MiseAJour(c);
+  EXPECT_EQ(modele.Texte(1, 0), "        Site") << "same site: the indentation stays";
+  EXPECT_EQ(modele.Texte(1, 7), "autre") << "texts read again from the base";
+  c.m_site = "Autre site";
+  modele.MiseAJour(c);
+  EXPECT_EQ(modele.Texte(1, 0), "Autre site");
+}
+
+TEST_F(ListeModele, RemplissageOrdreDeStockageFiltreEtLimite) {
+  // Equal end dates and sites, so the initial end-date sort keeps the storage order.
+  for (int i = 1; i <= 6; ++i) base.AddConcours(Concours(i, "S", 10, i == 4 ? CONC_FAIT : 0), false);
+  modele.SetFiltre([](int32_t s, const CConcours&, int64_t) { return EstStatutAFaire(s); });
+  CResultatRemplissage r = modele.Remplir();
+  EXPECT_FALSE(r.limiteAtteinte);
+  EXPECT_EQ(r.nbConcours, 6);
+  EXPECT_THAT(Colonne(1), ElementsAre("1", "2", "3", "5", "6"));
+
+  // Limit 2: the rows are the last two stored, the box is asked for once.
+  COptionsListe o;
+  o.m_nbaffichmax = 2;
+  modele.SetOptions(o);
+  int boites = 0;
+  std::vector<std::string> textes;
+  CSuiviRemplissage suivi;
+  suivi.limiteAtteinte = [&boites](int32_t limite) {
+    EXPECT_EQ(limite, 2);
+    ++boites;
+  };
+  suivi.texte = [&textes](const std::string& t) { textes.push_back(t); };
+  r = modele.Remplir(suivi);
+  EXPECT_TRUE(r.limiteAtteinte);
+  EXPECT_EQ(boites, 1);
+  EXPECT_THAT(Colonne(1), ElementsAre("5", "6"));
+  ASSERT_FALSE(textes.empty());
+  EXPECT_EQ(textes.back(), "  Tri de la liste des concours ...");
+  EXPECT_FALSE(g_bRemplissageEnCours);
+}
+
+TEST_F(ListeModele, TexteDeProgressionToutesLesCentFiches) {
+  for (int i = 1; i <= 250; ++i) base.AddConcours(Concours(i, "S", 10), false);
+  COptionsListe o;
+  o.m_nbaffichmax = 150;
+  modele.SetOptions(o);
+  std::vector<std::string> textes;
+  CSuiviRemplissage suivi;
+  suivi.texte = [&textes](const std::string& t) { textes.push_back(t); };
+  modele.Remplir(suivi);
+  EXPECT_THAT(textes, ElementsAre("  Constitution de la liste des concours (100/250) ...",
+                                  "  Remise \xE0 jour de la liste des concours ...",
+                                  "  Remise \xE0 jour de la liste des concours (200/250) ...",
+                                  "  Tri de la liste des concours ..."));
+}
+
+TEST_F(ListeModele, UnRemplissagePendantUnAutreEstRefuse) {
+  base.AddConcours(Concours(1, "A", 10), false);
+  g_bRemplissageEnCours = true;
+  EXPECT_TRUE(modele.Remplir().refuse);
+  EXPECT_EQ(modele.NbLignes(), 0);
+  g_bRemplissageEnCours = false;
+  EXPECT_EQ(modele.Remplir().nbLignes, 1);
+}
+
+TEST_F(ListeModele, LesArchivesSansLigneQuittentLaBase) {
+  base.AddConcours(Concours(1, "A", 10), false);
+  CConcours arch = Concours(2, "B", -400);
+  arch.m_bSupprime = true;
+  base.AddConcours(arch, false);
+  CConcours archMontree = Concours(3, "C", -400);
+  archMontree.m_bSupprime = true;
+  base.AddConcours(archMontree, false);
+  modele.SetFiltre([](int32_t s, const CConcours& c, int64_t) { return s != 20 || c.m_site == "C"; });
+  const CResultatRemplissage r = modele.Remplir();
+  EXPECT_EQ(r.nbArchivesRetires, 1);
+  EXPECT_FALSE(base.ExistsConcours({16, 2}));
+  EXPECT_TRUE(base.ExistsConcours({16, 3}));
+  EXPECT_EQ(modele.NbLignes(), 2);
+}
+
+TEST_F(ListeModele, Compteurs) {
+  // Empty base: zero everywhere, no plural marks.
+  EXPECT_EQ(modele.TexteCompteurs(),
+            "0 concours en base (0 affich\xE9)\n0 concours actif / 0 cl\xF4tur\xE9\n"
+            "0 concours \xE0 faire aujourd'hui (0 journalier)");
+  base.AddConcours(Concours(1, "A", 0), false);                    // to do today
+  base.AddConcours(Concours(2, "B", 5, CONC_JOURNALIER), false);   // daily
+  base.AddConcours(Concours(3, "C", 6, CONC_JOURNALIER), false);   // daily
+  base.AddConcours(Concours(4, "D", -2), false);                   // ended
+  CConcours arch = Concours(5, "E", -300);
+  arch.m_bSupprime = true;
+  base.AddConcours(arch, false);
+  modele.Remplir();  // every contest shown, so the archive one stays in memory
+  EXPECT_EQ(modele.TexteCompteurs(),
+            "4 concours en base + 1 arch. (5 affich\xE9s)\n3 concours actifs / 1 cl\xF4tur\xE9\n"
+            "3 concours \xE0 faire aujourd'hui (2 journaliers)");
+}
+
+}  // namespace
