@@ -7,14 +7,11 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "app/Config.h"
 #include "ui/NoteMarkup.h"
 #include "ui/WxText.h"
 
 namespace {
-
-// The size every note window shares when the caller gives no other place.
-int32_t g_largeurNote = 0;
-int32_t g_hauteurNote = 0;
 
 wxFont PoliceNote(bool gras) {
   return wxFontInfo(9).Family(wxFONTFAMILY_SWISS).FaceName("Arial").Bold(gras);
@@ -40,11 +37,9 @@ CNoteTLNDlg::CNoteTLNDlg(const std::string& strTitre, CConfig* pConfig, int nSec
                          wxWindow* pParent)
     : wxDialog(pParent, wxID_ANY, ToWx(strTitre), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
-      m_pConfig(pConfig),
+      m_pConfig(pConfig ? pConfig : &g_config),
       m_strTitre(strTitre),
       m_nSecondesLecture(nSecondesLecture),
-      m_pLargeur(&g_largeurNote),
-      m_pHauteur(&g_hauteurNote),
       m_timer(this, ID_TIMER_LECTURE) {
   m_pRichEdit = new wxTextCtrl(this, IDC_RICHEDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_NOHIDESEL | wxVSCROLL);
@@ -80,13 +75,6 @@ CNoteTLNDlg::CNoteTLNDlg(const std::string& strTitre, CConfig* pConfig, int nSec
 
 CNoteTLNDlg::~CNoteTLNDlg() { m_timer.Stop(); }
 
-void CNoteTLNDlg::SetTailleMemorisee(int32_t* pLargeur, int32_t* pHauteur) {
-  if (pLargeur && pHauteur) {
-    m_pLargeur = pLargeur;
-    m_pHauteur = pHauteur;
-  }
-}
-
 int CNoteTLNDlg::ShowModal() {
   OnInitDialog();
   wxDialog::ShowModal();
@@ -102,7 +90,7 @@ void CNoteTLNDlg::OnInitDialog() {
   if (m_bInitialise) return;
   m_bInitialise = true;
   SetTitle(ToWx(m_strTitre));
-  SetSize(std::max<int>(*m_pLargeur, kLargeurMin), std::max<int>(*m_pHauteur, kHauteurMin));
+  SetSize(std::max<int>(m_pConfig->m_notecx, kLargeurMin), std::max<int>(m_pConfig->m_notecy, kHauteurMin));
 
   m_strTexteBrut = TexteBrutNote(m_strTexte);
   m_pTexteBrut->ChangeValue(SansRetourChariot(m_strTexteBrut));
@@ -152,8 +140,8 @@ void CNoteTLNDlg::OnTimer(wxTimerEvent&) {
 void CNoteTLNDlg::OnCancel() {
   if (!m_bFermetureAutorisee) return;
   const wxSize taille = GetSize();
-  *m_pLargeur = taille.x;
-  *m_pHauteur = taille.y;
+  m_pConfig->m_notecx = taille.x;
+  m_pConfig->m_notecy = taille.y;
   Terminer();
 }
 

@@ -2,7 +2,6 @@
 // The note window: a text in the notes' light markup shown formatted or plain, with a
 // check box to switch between the two. It can force the reader to stay: for a number of
 // seconds given by the caller, nothing closes it (button, Escape or the window's close).
-#include <cstdint>
 #include <string>
 
 #include <wx/dialog.h>
@@ -27,16 +26,13 @@ class CNoteTLNDlg : public wxDialog {
 
   // Call order: construct, set m_strTexte (and m_bMiseEnForme), ShowModal, read
   // m_bMiseEnForme back if wanted. ShowModal always returns wxID_CANCEL.
+  // The window's outer size comes from the options' m_notecx and m_notecy and goes back
+  // there when "Fermer" or Escape closes it; g_config when pConfig is nullptr.
   CNoteTLNDlg(const std::string& strTitre, CConfig* pConfig, int nSecondesLecture, wxWindow* pParent);
   ~CNoteTLNDlg() override;
 
   int ShowModal() override;
   bool Show(bool show = true) override;
-
-  // Where the window's outer size is kept between note windows (width, height in pixels);
-  // read when the window opens, written when it is closed with "Fermer" or Escape.
-  // By default a size shared by every note window of the process.
-  void SetTailleMemorisee(int32_t* pLargeur, int32_t* pHauteur);
 
   bool FermetureAutorisee() const { return m_bFermetureAutorisee; }
 
@@ -59,8 +55,6 @@ class CNoteTLNDlg : public wxDialog {
   int m_nSecondesLecture = 0;
   bool m_bFermetureAutorisee = true;
   bool m_bInitialise = false;
-  int32_t* m_pLargeur = nullptr;
-  int32_t* m_pHauteur = nullptr;
 
   wxTextCtrl* m_pRichEdit = nullptr;
   wxTextCtrl* m_pTexteBrut = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "app/Config.h"
 #include "ui/NoteTLNDlg.h"
 #include "ui/WxText.h"
 
@@ -28,10 +29,8 @@ void Cliquer(wxWindow* w) {
 // A forced reading: Escape, the window's close and the disabled button all leave the
 // note open until the delay has passed; then "Fermer" closes it.
 TEST(NoteTLNDlg, ForcedReadingCannotBeCutShort) {
-  int32_t largeur = 0;
-  int32_t hauteur = 0;
-  CNoteTLNDlg dlg("Nouvelles", nullptr, 1, nullptr);
-  dlg.SetTailleMemorisee(&largeur, &hauteur);
+  CConfig config;
+  CNoteTLNDlg dlg("Nouvelles", &config, 1, nullptr);
   dlg.m_strTexte = "[b]Important[/b][nl]Lisez ceci.";
   bool pilote = false;
   wxTheApp->CallAfter([&] {
@@ -63,15 +62,15 @@ TEST(NoteTLNDlg, ForcedReadingCannotBeCutShort) {
   });
   EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
   EXPECT_TRUE(pilote);
-  EXPECT_EQ(largeur, CNoteTLNDlg::kLargeurMin);  // "Fermer" keeps the size for the next note
-  EXPECT_EQ(hauteur, CNoteTLNDlg::kHauteurMin);
+  EXPECT_EQ(config.m_notecx, CNoteTLNDlg::kLargeurMin);  // "Fermer" keeps the size for the next note
+  EXPECT_EQ(config.m_notecy, CNoteTLNDlg::kHauteurMin);
 }
 
 TEST(NoteTLNDlg, EscapeClosesWithoutDelayAndKeepsTheSize) {
-  int32_t largeur = 500;
-  int32_t hauteur = 400;
-  auto* dlg = new CNoteTLNDlg("Commentaires", nullptr, 0, nullptr);
-  dlg->SetTailleMemorisee(&largeur, &hauteur);
+  CConfig config;
+  config.m_notecx = 500;
+  config.m_notecy = 400;
+  auto* dlg = new CNoteTLNDlg("Commentaires", &config, 0, nullptr);
   dlg->Show();
   auto* riche = guitest::Find<wxTextCtrl>(dlg, CNoteTLNDlg::IDC_RICHEDIT);
   ASSERT_TRUE(guitest::WaitFor([&] { return riche->IsShownOnScreen(); }));
@@ -81,28 +80,27 @@ TEST(NoteTLNDlg, EscapeClosesWithoutDelayAndKeepsTheSize) {
   Cliquer(riche);
   wxUIActionSimulator().Char(WXK_ESCAPE);
   EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->IsShown(); }));
-  EXPECT_EQ(largeur, 450);
-  EXPECT_EQ(hauteur, 350);
+  EXPECT_EQ(config.m_notecx, 450);
+  EXPECT_EQ(config.m_notecy, 350);
   dlg->Destroy();
 }
 
 TEST(NoteTLNDlg, TheWindowsCloseKeepsThePreviousSize) {
-  int32_t largeur = 0;
-  int32_t hauteur = 0;
-  auto* dlg = new CNoteTLNDlg("Infos", nullptr, -5, nullptr);  // a negative delay is none
-  dlg->SetTailleMemorisee(&largeur, &hauteur);
+  CConfig config;  // no stored size yet: the minimum
+  auto* dlg = new CNoteTLNDlg("Infos", &config, -5, nullptr);  // a negative delay is none
   dlg->Show();
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
   EXPECT_EQ(dlg->GetSize(), wxSize(CNoteTLNDlg::kLargeurMin, CNoteTLNDlg::kHauteurMin));
   dlg->SetSize(600, 500);
   dlg->Close();
   EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->IsShown(); }));
-  EXPECT_EQ(largeur, 0);
+  EXPECT_EQ(config.m_notecx, 0);
   dlg->Destroy();
 }
 
 TEST(NoteTLNDlg, FormattedAndPlainViews) {
-  auto* dlg = new CNoteTLNDlg("Note", nullptr, 0, nullptr);
+  CConfig config;
+  auto* dlg = new CNoteTLNDlg("Note", &config, 0, nullptr);
   dlg->m_strTexte = "Un [b]gras[/b] et [u]soulign\xE9[/u][soul][NL] {\\b x}[/bleu] fin";
   dlg->m_bMiseEnForme = 0;
   dlg->Show();
