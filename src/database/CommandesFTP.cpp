@@ -1,0 +1,173 @@
+#include "database/CommandesFTP.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "database/DemandesUtilisateur.h"
+#include "database/Sauvegarde.h"
+#include "database/SauvegardeBase.h"
+#include "database/TransfertFTP.h"
+#include "platform/DataFolder.h"
+
+namespace {
+
+const char* const kBase = "Rivax.DB";
+const char* const kArchive = "ArcRivax.DB";
+const char* const kSautLignes = "\r\n\r\n";
+const char* const kFichierIllisible = "le fichier re\xE7u n'est pas une base Rivax lisible";
+
+std::string TitreExport() { return AppTexts().m_titre2 + " - export FTP"; }
+std::string TitreImport() { return AppTexts().m_titre2 + " - import FTP"; }
+
+// "%.1lf %s" of a file size, in ko up to 1,024,000 bytes, in Mo above.
+std::string Taille(int64_t octets) {
+  double valeur = 0;
+  const char* unite = "";
+  rivax::TailleAffichee(octets, valeur, unite);
+  char texte[48];
+  std::snprintf(texte, sizeof texte, "%.1f %s", valeur, unite);
+  return texte;
+}
+
+// Removes the download's file when the command ends, whatever happened.
+class Effaceur {
+ public:
+  explicit Effaceur(std::string chemin) : m_chemin(std::move(chemin)) {}
+  ~Effaceur() {
+    if (!m_chemin.empty()) ::unlink(rivax::FsPath(m_chemin).c_str());
+  }
+  Effaceur(const Effaceur&) = delete;
+  Effaceur& operator=(const Effaceur&) = delete;
+
+ private:
+  std::string m_chemin;
+};
+
+}  // namespace
+
+bool CCommandesFTP::OuvrirCompte(Compte& compte) {
+  compte.motDePasse = m_config.m_pwdFTP;
+  compte.dossier = m_config.m_folderFTP;
+  if (!compte.motDePasse.empty()) return true;
+  std::string motDePasse;
+  std::string dossier = compte.dossier;
+  if (!m_demandes.CompteFTP(m_config.m_serverFTP, m_config.m_loginFTP, motDePasse, dossier)) return false;
+  compte.motDePasse = motDePasse;  // for this command only
+  compte.dossier = dossier;
+  m_config.m_folderFTP = dossier;
+  return true;
+}
+
+std::string CCommandesFTP::FichierTemporaire() {
+  std::string modele = rivax::FsPath(m_config.m_repSvg + "RivaxFTP.XXXXXX");
+  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  ::close(fd);
+  return m_config.m_repSvg + modele.substr(modele.find_last_of('/') + 1);
+}
+
+bool CCommandesFTP::Exporter(const std::string& fichier, const char* attente, const char* echec) {
+  Compte compte;
+  if (!OuvrirCompte(compte)) return false;
+  m_demandes.AfficherAttente(attente + m_config.m_serverFTP + " ...");
+  const std::string erreur = EnvoyerFichierFTP(m_config.m_repSvg + fichier, compte.dossier + fichier,
+                                               m_config.m_serverFTP, m_config.m_loginFTP, compte.motDePasse);
+  m_demandes.FermerAttente();
+  if (!erreur.empty()) {
+    m_demandes.Message(TitreExport(), echec + std::string(kSautLignes) + erreur, IconeMessage::Attention);
+    return false;
+  }
+  m_demandes.Message(TitreExport(), "Export termin\xE9 avec succ\xE8s", IconeMessage::Information);
+  return true;
+}
+
+bool CCommandesFTP::OnExporterBaseFTP() {
+  return Exporter(kBase, "  Export de la base Rivax sur ", "Rivax n'a pas pu exporter la base :");
+}
+
+bool CCommandesFTP::OnExporterArchiveFTP() {
+  return Exporter(kArchive, "  Export de l'archive Rivax sur ", "Rivax n'a pas pu exporter l'archive :");
+}
+
+bool CCommandesFTP::OnImporterBaseFTP(CConcList& base) {
+  Compte compte;
+  if (!OuvrirCompte(compte)) return false;
+  const std::string temp = FichierTemporaire();
+  Effaceur effaceur(temp);
+  const std::string nomTemp = temp.substr(m_config.m_repSvg.size());
+  m_demandes.AfficherAttente("  Import de la base Rivax depuis " + m_config.m_serverFTP + " ...");
+  std::string erreur = temp.empty() ? std::string("impossible de cr\xE9" "er un fichier dans ") + m_config.m_repSvg
+                                    : RecupererFichierFTP(compte.dossier + kBase, temp, m_config.m_serverFTP,
+                                                          m_config.m_loginFTP, compte.motDePasse);
+  m_demandes.FermerAttente();
+
+  CConcList recue;
+  recue.m_nomFichier = kBase;
+  if (erreur.empty() && LireBase(recue, m_config.m_repSvg, nomTemp, true) != LectureBase::Ok) erreur = kFichierIllisible;
+  if (!erreur.empty()) {
+    m_demandes.Message(TitreImport(), "Rivax n'a pas pu importer la base :" + std::string(kSautLignes) + erreur,
+                       IconeMessage::Attention);
+    return false;
+  }
+  char texte[512];
+  std::snprintf(texte, sizeof texte,
+                "Rivax a import\xE9 une base avec succ\xE8s :\n    taille : %s\n    %ld concours (base actuelle : "
+                "%ld)\n\nSouhaitez-vous que Rivax remplace la base actuelle par ce fichier ?",
+                Taille(rivax::TailleFichier(temp)).c_str(), static_cast<long>(recue.GetNbConcours()),
+                static_cast<long>(base.GetNbConcours()));
+  if (!m_demandes.Question(TitreImport(), texte, false)) return false;
+  // The base read and checked above becomes the current one; it keeps its own folder.
+  RemplacerContenuBase(base, std::move(recue));
+  m_config.Log(20, "mise \xE0 jour liste apr\xE8s import FTP");
+  m_demandes.SetNbNew(-1);
+  m_demandes.QuitterTriIntelligent();
+  m_demandes.RemplirListe();
+  return true;
+}
+
+bool CCommandesFTP::OnImporterArchiveFTP() {
+  Compte compte;
+  if (!OuvrirCompte(compte)) return false;
+  const std::string temp = FichierTemporaire();
+  Effaceur effaceur(temp);
+  const std::string nomTemp = temp.substr(m_config.m_repSvg.size());
+  m_demandes.AfficherAttente("  Import de l'archive Rivax depuis " + m_config.m_serverFTP + " ...");
+  std::string erreur = temp.empty() ? std::string("impossible de cr\xE9" "er un fichier dans ") + m_config.m_repSvg
+                                    : RecupererFichierFTP(compte.dossier + kArchive, temp, m_config.m_serverFTP,
+                                                          m_config.m_loginFTP, compte.motDePasse);
+  m_demandes.FermerAttente();
+
+  bool remplacee = false;
+  if (erreur.empty()) {
+    CConcList recue;
+    if (LireBase(recue, m_config.m_repSvg, nomTemp, true) != LectureBase::Ok) {
+      erreur = kFichierIllisible;
+    } else {
+      CConcList actuelle;
+      const bool lue = LireBase(actuelle, m_config.m_repSvg, kArchive, true) == LectureBase::Ok;
+      char texte[512];
+      std::snprintf(texte, sizeof texte,
+                    "Rivax a import\xE9 une archive avec succ\xE8s :\n    taille : %s\n    %ld concours (archive "
+                    "actuelle : %ld)\n\nSouhaitez-vous que Rivax remplace l'archive actuelle par ce fichier ?",
+                    Taille(rivax::TailleFichier(temp)).c_str(), static_cast<long>(recue.GetNbConcours()),
+                    static_cast<long>(lue ? actuelle.GetNbConcours() : 0));
+      if (m_demandes.Question(TitreImport(), texte, false)) {
+        if (rivax::CopierFichier(temp, m_config.m_repSvg + kArchive))
+          remplacee = true;
+        else
+          erreur = "impossible de remplacer l'archive existante";
+      }
+    }
+  }
+  if (!erreur.empty()) {
+    m_demandes.Message(TitreImport(), "Rivax n'a pas pu importer l'archive :" + std::string(kSautLignes) + erreur,
+                       IconeMessage::Attention);
+    return false;
+  }
+  return remplacee;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The four commands that copy the base files to and from the user's FTP account: export and
+// import of the main base "Rivax.DB" and of the archive "ArcRivax.DB". The account comes
+// from the options; when no password is stored the account dialog asks for it (and for the
+// folder) for this command only.
+#include <string>
+
+class CConcList;
+class CConfig;
+class CDemandesUtilisateur;
+
+class CCommandesFTP {
+ public:
+  CCommandesFTP(CConfig& config, CDemandesUtilisateur& demandes) : m_config(config), m_demandes(demandes) {}
+
+  // Uploads the file as last saved. True on success.
+  bool OnExporterBaseFTP();
+  bool OnExporterArchiveFTP();
+  // Downloads the remote base and, when the user agrees, puts its content (read and
+  // checked once) into `base`, which keeps its own file name and folder.
+  bool OnImporterBaseFTP(CConcList& base);
+  // Downloads the remote archive and, when the user agrees, puts it in place of the local one.
+  bool OnImporterArchiveFTP();
+
+ private:
+  struct Compte {
+    std::string motDePasse;
+    std::string dossier;
+  };
+  bool OuvrirCompte(Compte& compte);
+  bool Exporter(const std::string& fichier, const char* attente, const char* echec);
+  // A new empty file in the folder of the bases for a download; its name, "" on failure.
+  std::string FichierTemporaire();
+
+  CConfig& m_config;
+  CDemandesUtilisateur& m_demandes;
+};
