@@ -144,3 +144,18 @@ TEST_F(CheckComboBoxTest, AnEmptyGroupDoesNotStopTheStar) {
   ASSERT_TRUE(guitest::WaitFor([&] { return combo->GetTree()->IsChecked(3); }));
   EXPECT_EQ(combo->GetValue(), "*");
 }
+
+TEST_F(CheckComboBoxTest, AClickOnTheControlOpensAndClosesTheList) {
+  wxUIActionSimulator sim;
+  const wxRect r = combo->GetScreenRect();
+  sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return combo->IsPopupShown(); }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return combo->GetTree()->IsShownOnScreen(); }));
+  EXPECT_EQ(combo->GetTree()->GetSize().y, CCheckComboBox::kHauteurListe);
+  EXPECT_EQ(combo->GetTree()->GetSize().x, r.width);
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return !combo->IsPopupShown(); }));
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(combo->GetValue(), "*");
+}
