@@ -1,0 +1,381 @@
+#include "mainwindow/ListeConcours.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <wx/imaglist.h>
+#include <wx/stopwatch.h>
+
+#include "app/Config.h"
+#include "mainwindow/ImagesListe.h"
+#include "mainwindow/VuesListe.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WaitWindow.h"
+#include "ui/WxText.h"
+
+CListeConcours* g_listeConcours = nullptr;
+
+namespace {
+
+struct DefColonne {
+  const char* titre;
+  int format;
+  int largeur;
+};
+
+const DefColonne kColonnes[NB_COLONNES_LISTE] = {
+    {"Site", wxLIST_FORMAT_LEFT, 82},     {"Id", wxLIST_FORMAT_RIGHT, 42},
+    {"Url", wxLIST_FORMAT_LEFT, 0},       {"D\xE9" "but", wxLIST_FORMAT_LEFT, 68},
+    {"Fin", wxLIST_FORMAT_LEFT, 68},      {"Support", wxLIST_FORMAT_LEFT, 0},
+    {"Type", wxLIST_FORMAT_LEFT, 0},      {"Lots", wxLIST_FORMAT_LEFT, 0},
+    {"R\xE9ponses", wxLIST_FORMAT_LEFT, 0}, {"Principe", wxLIST_FORMAT_LEFT, 0},
+    {"Commentaires", wxLIST_FORMAT_LEFT, 0}, {"A faire", wxLIST_FORMAT_RIGHT, 22},
+    {"Prio", wxLIST_FORMAT_CENTRE, 15},   {"Approx", wxLIST_FORMAT_CENTRE, 15},
+    {"IP", wxLIST_FORMAT_CENTRE, 0},      {"Rating", wxLIST_FORMAT_RIGHT, 0},
+    {"Statut", wxLIST_FORMAT_LEFT, 0},    {"-", wxLIST_FORMAT_RIGHT, 0},
+};
+
+}  // namespace
+
+COptionsListe OptionsListeDepuisConfig(const CConfig& config) {
+  COptionsListe o;
+  o.m_offsetDLP = config.m_offsetDLP;
+  o.m_secuDLPapprox = config.m_secuDLPapprox;
+  o.m_warningdernierjour = config.m_warningdernierjour;
+  o.m_DLPdernierjour = config.m_DLPdernierjour;
+  o.m_nbaffichmax = config.m_nbaffichmax;
+  o.m_logoSupport = config.m_logoSupport;
+  o.m_ratingTXT = config.m_ratingTXT;
+  o.m_triDLPpuisNom = config.m_triDLPpuisNom;
+  o.m_journPremiersDLP = config.m_journPremiersDLP;
+  o.m_journPremiersF2 = config.m_journPremiersF2;
+  return o;
+}
+
+CListeConcours::CListeConcours(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxBORDER_THEME) {
+  for (int i = 0; i < NB_COLONNES_LISTE; ++i) {
+    m_ordre[static_cast<size_t>(i)] = i;
+    m_largeurs[static_cast<size_t>(i)] = kColonnes[i].largeur;
+  }
+  AssignImageList(CreerImagesListe(), wxIMAGE_LIST_SMALL);
+  CreerColonnes();
+  Bind(wxEVT_LIST_COL_CLICK, &CListeConcours::OnClicEntete, this);
+  Bind(wxEVT_KEY_DOWN, &CListeConcours::OnTouche, this);
+}
+
+void CListeConcours::SetOptions(const COptionsListe& options) {
+  m_modele.SetOptions(options);
+  Refresh();
+}
+
+// ---- columns ---------------------------------------------------------------------
+
+void CListeConcours::CreerColonnes() {
+  for (int p = 0; p < NB_COLONNES_LISTE; ++p) {
+    const DefColonne& d = kColonnes[m_ordre[static_cast<size_t>(p)]];
+    InsertColumn(p, ToWx(d.titre), d.format, m_largeurs[static_cast<size_t>(m_ordre[static_cast<size_t>(p)])]);
+  }
+}
+
+void CListeConcours::MettreAJourEntetes() {
+  for (int p = 0; p < NB_COLONNES_LISTE; ++p) {
+    const int32_t col = m_ordre[static_cast<size_t>(p)];
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
+    item.SetText(ToWx(kColonnes[col].titre));
+    item.SetAlign(static_cast<wxListColumnFormat>(kColonnes[col].format));
+    item.SetWidth(m_largeurs[static_cast<size_t>(col)]);
+    SetColumn(p, item);
+    SetColumnWidth(p, m_largeurs[static_cast<size_t>(col)]);
+  }
+  Refresh();
+}
+
+int32_t CListeConcours::ColonneAffichee(int32_t position) const {
+  if (position < 0 || position >= NB_COLONNES_LISTE) return -1;
+  return m_ordre[static_cast<size_t>(position)];
+}
+
+int32_t CListeConcours::PositionColonne(int32_t colonne) const {
+  for (int p = 0; p < NB_COLONNES_LISTE; ++p)
+    if (m_ordre[static_cast<size_t>(p)] == colonne) return p;
+  return -1;
+}
+
+int32_t CListeConcours::LargeurColonne(int32_t colonne) const {
+  const int32_t p = PositionColonne(colonne);
+  return p < 0 ? 0 : GetColumnWidth(p);
+}
+
+void CListeConcours::SetLargeurColonne(int32_t colonne, int32_t largeur) {
+  const int32_t p = PositionColonne(colonne);
+  if (p < 0 || largeur < 0) return;
+  m_largeurs[static_cast<size_t>(colonne)] = largeur;
+  SetColumnWidth(p, largeur);
+}
+
+void CListeConcours::SetOrdreColonnes(const std::array<int32_t, NB_COLONNES_LISTE>& ordre) {
+  // Only a permutation of the columns is taken.
+  std::array<bool, NB_COLONNES_LISTE> vu{};
+  for (const int32_t c : ordre) {
+    if (c < 0 || c >= NB_COLONNES_LISTE || vu[static_cast<size_t>(c)]) return;
+    vu[static_cast<size_t>(c)] = true;
+  }
+  for (int c = 0; c < NB_COLONNES_LISTE; ++c) m_largeurs[static_cast<size_t>(c)] = LargeurColonne(c);
+  m_ordre = ordre;
+  MettreAJourEntetes();
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+wxString CListeConcours::OnGetItemText(long item, long column) const {
+  return ToWx(m_modele.Texte(static_cast<int32_t>(item), ColonneAffichee(static_cast<int32_t>(column))));
+}
+
+int CListeConcours::OnGetItemColumnImage(long item, long column) const {
+  return m_modele.Image(static_cast<int32_t>(item), ColonneAffichee(static_cast<int32_t>(column)));
+}
+
+int CListeConcours::OnGetItemImage(long item) const { return OnGetItemColumnImage(item, 0); }
+
+// ---- rows -----------------------------------------------------------------------------
+
+uint32_t CListeConcours::CleDeLigne(int32_t ligne) const {
+  if (ligne < 0 || ligne >= m_modele.NbLignes()) return 0;
+  return m_modele.Ligne(ligne).m_cle;
+}
+
+int32_t CListeConcours::LigneSelectionnee() const {
+  return static_cast<int32_t>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+std::vector<uint32_t> CListeConcours::ClesSelectionnees() const {
+  std::vector<uint32_t> cles;
+  for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+       i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    cles.push_back(CleDeLigne(static_cast<int32_t>(i)));
+  return cles;
+}
+
+void CListeConcours::ChangerLignes(const std::function<void()>& changement) {
+  const std::vector<uint32_t> selection = ClesSelectionnees();
+  const long focus = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+  const uint32_t cleFocus = focus >= 0 ? CleDeLigne(static_cast<int32_t>(focus)) : 0;
+  changement();
+  SetItemCount(m_modele.NbLignes());
+  if (GetItemCount() > 0) SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  for (const uint32_t cle : selection) {
+    const int32_t l = m_modele.Trouver(cle);
+    if (l >= 0) SetItemState(l, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  }
+  if (focus >= 0) {
+    const int32_t l = m_modele.Trouver(cleFocus);
+    if (l >= 0) SetItemState(l, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+  }
+  Refresh();
+}
+
+bool CListeConcours::AjouterConcours(const CConcours& c) {
+  bool ajoute = false;
+  ChangerLignes([&] { ajoute = m_modele.Ajouter(c); });
+  return ajoute;
+}
+
+bool CListeConcours::MiseAJourLigne(const CConcours& c, bool selectionnerSuivante) {
+  int32_t ligne = -1;
+  bool supprime = false;
+  ChangerLignes([&] { supprime = m_modele.MiseAJour(c, &ligne); });
+  if (supprime && selectionnerSuivante) {
+    m_modele.RedresserSite(std::min(ligne, m_modele.NbLignes() - 1));
+    SelectionnerLigne(ligne);
+  }
+  return supprime;
+}
+
+void CListeConcours::SupprimerLigne(uint32_t cle) {
+  ChangerLignes([&] { m_modele.Supprimer(cle); });
+}
+
+bool CListeConcours::SelectionnerLigne(int32_t ligne) {
+  const int32_t n = m_modele.NbLignes();
+  if (ligne >= n) ligne = n - 1;
+  if (ligne >= 0) {
+    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    SetItemState(ligne, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(ligne);
+  }
+  if (m_surSelection) m_surSelection(ligne, ligne >= 0 ? CleDeLigne(ligne) : 0);
+  return ligne >= 0;
+}
+
+bool CListeConcours::SelectionnerConcours(uint32_t cle) {
+  const int32_t ligne = m_modele.Trouver(cle);
+  if (ligne < 0) return false;
+  return SelectionnerLigne(ligne);
+}
+
+void CListeConcours::RemplirListe() {
+  if (!m_bDemarre) {
+    g_config.Log(4, "appel \xE0 remplir liste avant fin boostrap -> annul\xE9");
+    return;
+  }
+  if (g_bRemplissageEnCours) {
+    g_config.Log(4, "appel \xE0 remplir liste en cours de verrouillage -> annul\xE9");
+    return;
+  }
+  wxStopWatch chrono;
+  long dernierTexte = -1000;
+  bool attente = false;
+  bool gele = false;
+  CSuiviRemplissage suivi;
+  suivi.debut = [&](int32_t) {
+    AfficherFenetreAttente(wxGetTopLevelParent(this));
+    attente = true;
+    SetTexteFenetreAttente("  Constitution de la liste des concours ...");
+    Freeze();
+    gele = true;
+  };
+  // The progress text runs the paint events: at most ten times a second, so a large
+  // base is not slowed down by its own progress.
+  suivi.texte = [&](const std::string& texte) {
+    const bool progression = texte.find('/') != std::string::npos;
+    if (progression && chrono.Time() - dernierTexte < 100) return;
+    dernierTexte = chrono.Time();
+    SetTexteFenetreAttente(texte);
+  };
+  suivi.limiteAtteinte = [&](int32_t limite) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf,
+                  "Attention : la liste est trop longue, seuls les %ld premiers concours\r\nseront affich\xE9s ! "
+                  "Vous devriez utiliser un filtre plus pr\xE9"
+                  "cis ou r\xE9"
+                  "duire\r\nla taille de votre base en archivant les concours les plus anciens.",
+                  static_cast<long>(limite));
+    MessageRivax(buf, wxOK | wxICON_INFORMATION, this);
+  };
+  SetItemCount(0);
+  const CResultatRemplissage r = m_modele.Remplir(suivi);
+  if (attente) FermerFenetreAttente();
+  if (gele) Thaw();
+  if (!r.refuse) {
+    SetItemCount(m_modele.NbLignes());
+    if (GetItemCount() > 0) SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    Refresh();
+    if (r.nbConcours > 0) SelectionnerLigne(0);
+  }
+  MajCompteurs();
+}
+
+void CListeConcours::MajCompteurs() {
+  if (m_surCompteurs) m_surCompteurs(m_modele.TexteCompteurs());
+}
+
+// ---- sorts ------------------------------------------------------------------------------
+
+void CListeConcours::TrierListe(int32_t colonne, bool init) {
+  ChangerLignes([&] { m_modele.Trier(colonne, init); });
+}
+
+void CListeConcours::OnTriIntelligent() {
+  ChangerLignes([&] { m_modele.BasculerTriIntelligent(); });
+}
+
+void CListeConcours::OnColumnclickListe(int32_t colonne) {
+  ChangerLignes([&] { m_modele.ClicEntete(colonne); });
+}
+
+void CListeConcours::OnClicEntete(wxListEvent& event) {
+  const int32_t colonne = ColonneAffichee(event.GetColumn());
+  if (colonne >= 0) OnColumnclickListe(colonne);
+}
+
+void CListeConcours::OnTouche(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_F2 && event.GetModifiers() == wxMOD_NONE) {
+    OnTriIntelligent();
+    return;
+  }
+  event.Skip();
+}
+
+// ---- views ----------------------------------------------------------------------------------
+
+void CListeConcours::ParametrerListe(const CEnvironnement& vue, int32_t largeurFenetre) {
+  g_config.Log(20, "ParametrerListe (1)");
+  wxWindow* fenetre = wxGetTopLevelParent(this);
+  if (largeurFenetre < 0) largeurFenetre = fenetre ? fenetre->GetSize().GetWidth() : GetSize().GetWidth();
+  Freeze();
+  for (int c = 0; c < CEnvironnement::kNbColonnes; ++c) {
+    const int32_t l = CVuesListe::LargeurAAppliquer(vue.m_colListe[static_cast<size_t>(c)], largeurFenetre);
+    if (l >= 0) SetLargeurColonne(c, l);
+  }
+  g_config.Log(20, "ParametrerListe (2)");
+  std::array<int32_t, NB_COLONNES_LISTE> ordre = m_ordre;
+  const auto ancienne = m_ordre;
+  // The view orders columns 0 to 16; the smart-sort key keeps its place.
+  const int32_t posCle = PositionColonne(COLONNE_CLE_TRI);
+  size_t k = 0;
+  for (int p = 0; p < NB_COLONNES_LISTE; ++p) {
+    if (p == posCle) continue;
+    ordre[static_cast<size_t>(p)] = vue.m_colListePos[k++];
+  }
+  std::array<bool, NB_COLONNES_LISTE> vu{};
+  bool valide = true;
+  for (const int32_t c : ordre) {
+    if (c < 0 || c >= NB_COLONNES_LISTE || vu[static_cast<size_t>(c)]) valide = false;
+    else vu[static_cast<size_t>(c)] = true;
+  }
+  if (valide && ordre != ancienne) SetOrdreColonnes(ordre);
+  g_config.Log(20, "ParametrerListe (3)");
+  const int32_t nbEntrees = m_nbEntreesFiltre ? m_nbEntreesFiltre() : 0;
+  const int32_t filtre = m_nbEntreesFiltre ? CVuesListe::FiltreAAppliquer(vue.m_filtre, nbEntrees) : vue.m_filtre;
+  m_filtreSansCombo = filtre;
+  m_modele.SetColTriVue(vue.m_colTri);
+  if (m_choisirFiltre)
+    m_choisirFiltre(filtre);
+  else
+    RemplirListe();
+  g_config.Log(20, "ParametrerListe (4)");
+  TrierListe(vue.m_colTri, true);
+  Thaw();
+  if (fenetre) {
+    fenetre->Refresh();
+    fenetre->Update();
+  }
+  g_config.Log(20, "ParametrerListe (fin)");
+}
+
+void CListeConcours::SauverParametresListe(CEnvironnement& vue, int32_t filtre) const {
+  for (int c = 0; c < CEnvironnement::kNbColonnes; ++c) vue.m_colListe[static_cast<size_t>(c)] = LargeurColonne(c);
+  g_config.Log(6, "sauvegarde largeur colonnes");
+  size_t k = 0;
+  for (int p = 0; p < NB_COLONNES_LISTE && k < vue.m_colListePos.size(); ++p) {
+    const int32_t c = m_ordre[static_cast<size_t>(p)];
+    if (c != COLONNE_CLE_TRI) vue.m_colListePos[k++] = c;
+  }
+  g_config.Log(6, "sauvegarde ordre colonnes");
+  vue.m_filtre = filtre;
+  vue.m_colTri = g_nColonneTri * g_nSensTri;
+}
+
+bool CListeConcours::ChangerVue(CVuesListe& vues, int32_t n) {
+  if (!vues.PeutChangerVers(n)) return false;
+  SauverParametresListe(vues.VueCourante(), m_lireFiltre ? m_lireFiltre() : m_filtreSansCombo);
+  vues.SetCourante(n);
+  if (g_bTriIntelligent) {
+    g_bTriIntelligent = false;
+    m_modele.RedresserSites();
+  }
+  ParametrerListe(vues.VueCourante());
+  return true;
+}
+
+void CListeConcours::BasculerColonne(int32_t colonne) {
+  if (colonne < 0 || colonne >= CEnvironnement::kNbColonnes) return;
+  SetLargeurColonne(colonne, LargeurColonne(colonne) < 1 ? 16 : 0);
+}
+
+void CListeConcours::ConfigParDefaut(CVuesListe& vues) {
+  CVuesListe::ConfigParDefaut(vues.VueCourante());
+  ParametrerListe(vues.VueCourante());
+}

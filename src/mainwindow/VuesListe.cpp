@@ -1,0 +1,73 @@
+#include "mainwindow/VuesListe.h"
+
+#include <cstdio>
+
+CVuesListe::CVuesListe(std::vector<CEnvironnement>& vues, int32_t& nbVues) : m_vues(vues), m_nbVues(nbVues) {
+  if (m_vues.empty()) m_vues.push_back(NouvelleVue(1));
+  if (m_vues.size() > static_cast<size_t>(kMaxVues)) m_vues.resize(kMaxVues);
+  m_nbVues = NbVues();
+}
+
+void CVuesListe::SetCourante(int32_t n) {
+  if (n >= 0 && n < NbVues()) m_courante = n;
+}
+
+CEnvironnement CVuesListe::NouvelleVue(int32_t numero) {
+  CEnvironnement e;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "vue %d", numero);
+  e.m_nomtab = buf;
+  e.m_colTri = 4;
+  e.m_filtre = 2;
+  e.m_colListe = CEnvironnement::DefaultLargeurs();
+  e.m_colListePos = CEnvironnement::DefaultOrdre();
+  return e;
+}
+
+bool CVuesListe::Ajouter() {
+  if (!PeutAjouter()) return false;
+  m_vues.push_back(NouvelleVue(NbVues() + 1));
+  m_nbVues = NbVues();
+  return true;
+}
+
+bool CVuesListe::Supprimer() {
+  if (!PeutSupprimer()) return false;
+  const bool etaitCourante = m_courante == NbVues() - 1;
+  m_vues.pop_back();
+  m_nbVues = NbVues();
+  if (etaitCourante) m_courante = NbVues() - 1;
+  return etaitCourante;
+}
+
+bool CVuesListe::Renommer(int32_t i, const std::string& nom) {
+  if (i < 0 || i >= NbVues() || nom.empty()) return false;
+  m_vues[static_cast<size_t>(i)].m_nomtab = nom.substr(0, kLongueurNom);
+  return true;
+}
+
+std::string CVuesListe::TexteRenommer(int32_t i) const {
+  if (i < 0 || i >= NbVues()) return {};
+  return "Renommer la vue '" + m_vues[static_cast<size_t>(i)].m_nomtab + "'";
+}
+
+const std::array<int32_t, CEnvironnement::kNbColonnes>& CVuesListe::LargeursParDefaut() {
+  static const std::array<int32_t, CEnvironnement::kNbColonnes> largeurs = {108, 16, 0, 0, 68, 0, 45, 0, 0,
+                                                                           0,   0,  25, 16, 0, 0, 16, 0};
+  return largeurs;
+}
+
+void CVuesListe::ConfigParDefaut(CEnvironnement& vue) {
+  vue.m_colListe = LargeursParDefaut();
+  vue.m_colListePos = CEnvironnement::DefaultOrdre();
+}
+
+int32_t CVuesListe::LargeurAAppliquer(int32_t largeurVue, int32_t largeurFenetre) {
+  if (largeurVue > largeurFenetre) return 30;
+  return largeurVue < 0 ? -1 : largeurVue;
+}
+
+int32_t CVuesListe::FiltreAAppliquer(int32_t filtreVue, int32_t nbEntreesFiltre) {
+  if (filtreVue >= nbEntreesFiltre - 2 || filtreVue < 0) return 1;
+  return filtreVue;
+}

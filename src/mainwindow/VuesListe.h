@@ -1,0 +1,60 @@
+#pragma once
+// The views of the contest list: named layouts (column widths and order, display filter,
+// sort) kept in the options as CConfig::m_environnements / m_nbdisplayents, one of them
+// current. This class holds the rules on the records; the list control applies a view to
+// itself and reads its state back (CListeConcours::ParametrerListe, SauverParametresListe).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Environnement.h"
+
+class CVuesListe {
+ public:
+  static constexpr int32_t kMaxVues = 10;
+  static constexpr size_t kLongueurNom = 19;
+
+  // Works on the options' sequence and count, which it keeps equal; an empty sequence
+  // gets one new view. The current view is the first.
+  CVuesListe(std::vector<CEnvironnement>& vues, int32_t& nbVues);
+
+  int32_t NbVues() const { return static_cast<int32_t>(m_vues.size()); }
+  int32_t Courante() const { return m_courante; }
+  CEnvironnement& VueCourante() { return m_vues[static_cast<size_t>(m_courante)]; }
+  const CEnvironnement& Vue(int32_t i) const { return m_vues[static_cast<size_t>(i)]; }
+
+  // A switch happens only towards another existing view.
+  bool PeutChangerVers(int32_t n) const { return n != m_courante && n >= 0 && n < NbVues(); }
+  void SetCourante(int32_t n);
+
+  // Tab menu: add (at most ten views), delete the last one (never the only one), rename.
+  bool PeutAjouter() const { return NbVues() < kMaxVues; }
+  bool PeutSupprimer() const { return NbVues() > 1; }
+  // Appends a new view named "vue %d" with the new count; the current view stays.
+  bool Ajouter();
+  // Removes the last view. True when it was the current one: the new last view is then
+  // current and must be applied (the removed one is not stored).
+  bool Supprimer();
+  // The name becomes the text's first 19 characters; an empty text changes nothing.
+  bool Renommer(int32_t i, const std::string& nom);
+  // "Renommer la vue '%s'" for view i.
+  std::string TexteRenommer(int32_t i) const;
+
+  // A new view as the tab menu adds it.
+  static CEnvironnement NouvelleVue(int32_t numero);
+  // The header menu's default layout: the default widths and order of the columns.
+  static void ConfigParDefaut(CEnvironnement& vue);
+  static const std::array<int32_t, CEnvironnement::kNbColonnes>& LargeursParDefaut();
+
+  // The width a view gives a column in a window `largeurFenetre` wide: -1 leaves the
+  // column as it is; a width beyond the window becomes 30.
+  static int32_t LargeurAAppliquer(int32_t largeurVue, int32_t largeurFenetre);
+  // The filter entry a view opens with: the identity and text-search entries (the last
+  // two of the combo) and anything past them open "to do" (1).
+  static int32_t FiltreAAppliquer(int32_t filtreVue, int32_t nbEntreesFiltre);
+
+ private:
+  std::vector<CEnvironnement>& m_vues;
+  int32_t& m_nbVues;
+  int32_t m_courante = 0;
+};

@@ -1,0 +1,111 @@
+// Views of the contest list: adding, deleting, renaming, and the rules a view's widths
+// and filter follow when applied.
+#include <gtest/gtest.h>
+
+#include "mainwindow/VuesListe.h"
+
+namespace {
+
+TEST(VuesListe, UneSequenceVideRecoitUneVue) {
+  std::vector<CEnvironnement> vues;
+  int32_t nb = 0;
+  CVuesListe v(vues, nb);
+  ASSERT_EQ(vues.size(), 1u);
+  EXPECT_EQ(nb, 1);
+  EXPECT_EQ(vues[0].m_nomtab, "vue 1");
+  EXPECT_FALSE(v.PeutSupprimer());
+  EXPECT_FALSE(v.Supprimer());
+}
+
+TEST(VuesListe, AjoutJusquaDixEtNouvelleVue) {
+  std::vector<CEnvironnement> vues(1);
+  vues[0].m_nomtab = "principale";
+  int32_t nb = 1;
+  CVuesListe v(vues, nb);
+  for (int i = 2; i <= 10; ++i) ASSERT_TRUE(v.Ajouter()) << i;
+  EXPECT_FALSE(v.PeutAjouter());
+  EXPECT_FALSE(v.Ajouter());
+  EXPECT_EQ(nb, 10);
+  const CEnvironnement& e = vues[3];
+  EXPECT_EQ(e.m_nomtab, "vue 4");
+  EXPECT_EQ(e.m_colTri, 4);
+  EXPECT_EQ(e.m_filtre, 2);
+  EXPECT_EQ(e.m_colListe[5], -1);
+  EXPECT_EQ(e.m_colListePos[0], 1);
+  EXPECT_EQ(e.m_colListePos[1], 0);
+  EXPECT_EQ(e.m_colListePos[16], 16);
+  EXPECT_EQ(v.Courante(), 0) << "adding does not change the current view";
+}
+
+TEST(VuesListe, SuppressionDeLaDerniere) {
+  std::vector<CEnvironnement> vues(3);
+  int32_t nb = 3;
+  CVuesListe v(vues, nb);
+  v.SetCourante(1);
+  vues[1].m_colTri = -7;
+  EXPECT_FALSE(v.Supprimer()) << "the last view was not current";
+  EXPECT_EQ(v.Courante(), 1);
+  EXPECT_EQ(vues[1].m_colTri, -7) << "the current view is untouched";
+  EXPECT_EQ(nb, 2);
+  EXPECT_TRUE(v.Supprimer()) << "now the current view is the last";
+  EXPECT_EQ(nb, 1);
+  EXPECT_EQ(v.Courante(), 0);
+  EXPECT_FALSE(v.Supprimer()) << "the only view stays";
+}
+
+TEST(VuesListe, SuppressionDeLaVueCourante) {
+  std::vector<CEnvironnement> vues(3);
+  int32_t nb = 3;
+  CVuesListe v(vues, nb);
+  v.SetCourante(2);
+  EXPECT_TRUE(v.Supprimer());
+  EXPECT_EQ(v.Courante(), 1);
+  EXPECT_EQ(nb, 2);
+}
+
+TEST(VuesListe, ChangementSeulementVersUneAutreVue) {
+  std::vector<CEnvironnement> vues(3);
+  int32_t nb = 3;
+  CVuesListe v(vues, nb);
+  EXPECT_FALSE(v.PeutChangerVers(0));
+  EXPECT_FALSE(v.PeutChangerVers(-1));
+  EXPECT_FALSE(v.PeutChangerVers(3));
+  EXPECT_TRUE(v.PeutChangerVers(2));
+}
+
+TEST(VuesListe, Renommage) {
+  std::vector<CEnvironnement> vues(2);
+  vues[1].m_nomtab = "vue 2";
+  int32_t nb = 2;
+  CVuesListe v(vues, nb);
+  EXPECT_EQ(v.TexteRenommer(1), "Renommer la vue 'vue 2'");
+  EXPECT_FALSE(v.Renommer(1, ""));
+  EXPECT_EQ(vues[1].m_nomtab, "vue 2");
+  EXPECT_TRUE(v.Renommer(1, "abcdefghijklmnopqrstuvwxy"));  // 25 characters
+  EXPECT_EQ(vues[1].m_nomtab, "abcdefghijklmnopqrs");
+  EXPECT_FALSE(v.Renommer(2, "x"));
+}
+
+TEST(VuesListe, ConfigurationParDefaut) {
+  CEnvironnement e;
+  e.m_colListe.fill(77);
+  e.m_colListePos = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  CVuesListe::ConfigParDefaut(e);
+  const std::array<int32_t, 17> largeurs = {108, 16, 0, 0, 68, 0, 45, 0, 0, 0, 0, 25, 16, 0, 0, 16, 0};
+  EXPECT_EQ(e.m_colListe, largeurs);
+  EXPECT_EQ(e.m_colListePos, CEnvironnement::DefaultOrdre());
+}
+
+TEST(VuesListe, LargeursEtFiltreAppliques) {
+  struct {
+    int32_t vue, fenetre, attendu;
+  } largeurs[] = {{-1, 800, -1}, {0, 800, 0}, {120, 800, 120}, {800, 800, 800}, {801, 800, 30}};
+  for (const auto& c : largeurs) EXPECT_EQ(CVuesListe::LargeurAAppliquer(c.vue, c.fenetre), c.attendu) << c.vue;
+  // A combo of 19 entries: 17 is the identity filter, 18 the text search.
+  struct {
+    int32_t vue, attendu;
+  } filtres[] = {{0, 0}, {2, 2}, {16, 16}, {17, 1}, {18, 1}, {40, 1}, {-3, 1}};
+  for (const auto& c : filtres) EXPECT_EQ(CVuesListe::FiltreAAppliquer(c.vue, 19), c.attendu) << c.vue;
+}
+
+}  // namespace
