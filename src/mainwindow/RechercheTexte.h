@@ -1,0 +1,122 @@
+#pragma once
+// The text search of the contest list: a search text cut into terms joined by "&&" and
+// "||", matched against the prepared texts of a contest.
+//
+// Texts are prepared in one of two ways: accent-free (PreparerTexte without blanks: lower
+// case, punctuation and blanks dropped, accents removed) or case-free only (lower case).
+// A term matches a contest when it occurs, as an exact substring, in one of the fields
+// searched; an empty term matches everything. Results combine from left to right without
+// precedence: "a&&b||c" is (a and b) or c, "a||b&&c" is (a or b) and c.
+//
+// Preparing the texts of every contest costs far more than finding a term in them, so
+// CCacheRecherche keeps the prepared texts per contest, checked against the contest's
+// current texts on every use (a byte comparison): a contest changed anywhere, even in
+// place, is prepared again.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "database/CleConcours.h"
+
+class CConcours;
+
+// The text as the search compares it.
+std::string PreparerRecherche(std::string_view texte, bool sansAccent);
+
+// A search text cut into its terms.
+class CExpressionRecherche {
+ public:
+  CExpressionRecherche() = default;
+  // `texte` is already prepared (PreparerRecherche).
+  explicit CExpressionRecherche(std::string_view textePrepare);
+
+  struct Terme {
+    std::string texte;
+    bool et = false;  // joined to the value so far by AND (else OR); ignored for the first
+  };
+  const std::vector<Terme>& Termes() const { return m_termes; }
+
+  // Combines the terms left to right; `contient(term)` tells whether one term occurs.
+  // A term whose result cannot change the value is not looked up.
+  template <class F>
+  bool Evaluer(F&& contient) const {
+    bool valeur = true;
+    bool premier = true;
+    for (const Terme& t : m_termes) {
+      if (premier) {
+        valeur = t.texte.empty() || contient(std::string_view(t.texte));
+        premier = false;
+      } else if (t.et) {
+        if (valeur) valeur = t.texte.empty() || contient(std::string_view(t.texte));
+      } else {
+        if (!valeur) valeur = t.texte.empty() || contient(std::string_view(t.texte));
+      }
+    }
+    return valeur;
+  }
+
+ private:
+  std::vector<Terme> m_termes;
+};
+
+// Fields of a contest a search looks in.
+enum ChampRecherche : uint32_t {
+  CHAMP_SITE = 1u << 0,
+  CHAMP_LOTS = 1u << 1,
+  CHAMP_REPONSES = 1u << 2,
+  CHAMP_COMM = 1u << 3,
+  CHAMP_PRINCIPE = 1u << 4,
+  CHAMP_URL = 1u << 5,
+  CHAMP_IDENT = 1u << 6,  // "[ident]", never prepared
+  CHAMP_TYPE = 1u << 7,   // the kind code written "%d"
+};
+// The text search of the filter combo: site, prizes, answers, comments, principle, URL, ident.
+constexpr uint32_t CHAMPS_RECHERCHE =
+    CHAMP_SITE | CHAMP_LOTS | CHAMP_REPONSES | CHAMP_COMM | CHAMP_PRINCIPE | CHAMP_URL | CHAMP_IDENT;
+// The text criterion of a personal filter: no principle, but the kind code.
+constexpr uint32_t CHAMPS_FILTRE_PERSO =
+    CHAMP_SITE | CHAMP_LOTS | CHAMP_REPONSES | CHAMP_COMM | CHAMP_URL | CHAMP_IDENT | CHAMP_TYPE;
+
+// The prepared texts of one contest, one after the other, each closed by a NUL byte.
+class CTextesPrepares {
+ public:
+  static constexpr int kNbChamps = 8;
+  // The prepared site alone.
+  std::string_view Site() const { return Segment(0); }
+  // True when `terme` occurs inside one of the chosen fields (never across two).
+  bool Contient(std::string_view terme, uint32_t champs) const;
+
+ private:
+  friend class CCacheRecherche;
+  std::string_view Segment(int i) const {
+    return std::string_view(m_texte).substr(m_debuts[i], m_debuts[i + 1] - m_debuts[i] - 1);
+  }
+  std::string m_texte;
+  uint32_t m_debuts[kNbChamps + 1] = {};
+};
+
+class CCacheRecherche {
+ public:
+  // The prepared texts of `c` in the given way, prepared now when `c` changed since.
+  // The reference stays valid until the next call.
+  const CTextesPrepares& Textes(const CConcours& c, bool sansAccent);
+  // Drops every entry (the base was reloaded, or the cache grew past `nbConcours`).
+  void Vider() { m_entrees.clear(); }
+  void Limiter(size_t nbConcours);
+  size_t Taille() const { return m_entrees.size(); }
+
+ private:
+  struct Entree {
+    // The raw texts the prepared ones were made from.
+    std::string site, lots, reponses, comm, principe, url;
+    int32_t type = 0;
+    CTextesPrepares prepares;
+  };
+  static bool AJour(const Entree& e, const CConcours& c);
+  static void Preparer(Entree& e, const CConcours& c, bool sansAccent);
+
+  std::unordered_map<CCleConcours, Entree, CCleConcoursHash> m_entrees;
+  bool m_sansAccent = true;
+};
