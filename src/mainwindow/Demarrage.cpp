@@ -1,12 +1,7 @@
 #include "mainwindow/Demarrage.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <sys/stat.h>
-
 #include "app/Config.h"
 #include "database/ConcList.h"
-#include "platform/DataFolder.h"
 #include "ui/MessageDlg.h"
 
 namespace rivax {
@@ -16,11 +11,6 @@ const char* const kNomBase = "Rivax.DB";
 const char* const kNomBaseBis = "Rivaxbis.DB";
 const char* const kNomMerge = "MergeRivax.DB";
 const char* const kLienPlusInfos = "cliquez ici pour plus d'informations ...";
-
-bool Existe(const std::string& chemin) {
-  struct stat st {};
-  return ::stat(FsPath(chemin).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::string Majuscules(std::string s) {
   for (char& c : s) {
@@ -39,25 +29,6 @@ std::string CDemarrage::AvertissementNomProgramme(const std::string& nomAppli) {
   return "Ce programme devrait s'appeler RIVAX.EXE et non pas " + nom +
          ", ce qui peut poser des probl\xE8mes (en particulier lors de la mise \xE0 jour de Rivax). "
          "Il est donc fortement conseill\xE9 de renommer Rivax en RIVAX.EXE";
-}
-
-bool CDemarrage::RecupererSauvegardeInterrompue(const std::string& repSvg, const std::string& nomBase) {
-  const std::string temp = repSvg + nomBase + "_temp";
-  g_config.Log(10, "verif existence fichier : %s", temp.c_str());
-  if (!Existe(temp)) return false;
-  g_config.Log(10, "fichier trouv\xE9");
-  if (!m_ops.BaseLisible(repSvg, nomBase + "_temp")) {
-    // A save that stopped half-way: the base file itself is the good one.
-    g_config.Log(10, "fichier temporaire incomplet, base conserv\xE9" "e");
-    return false;
-  }
-  // One rename replaces the base: there is no moment without a base file.
-  if (std::rename(FsPath(temp).c_str(), FsPath(repSvg + nomBase).c_str()) != 0) {
-    g_config.Log(10, "renommage impossible : %s", temp.c_str());
-    return false;
-  }
-  g_config.Log(10, "fichier renomm\xE9");
-  return true;
 }
 
 ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcList*& courante,
@@ -84,7 +55,8 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   g_config.Log(1, "fichier config : %s", res.cheminIni.c_str());
   g_config.Log(1, "r\xE9p : %s / base : %s", p.repSvg.c_str(), kNomBase);
 
-  RecupererSauvegardeInterrompue(p.repSvg, kNomBase);
+  // A save cut short leaves "Rivax.DB_temp": taken as the base only when it reads whole.
+  CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBase);
   m_principale.Clear();
   m_secondaire.Clear();
 
@@ -95,9 +67,10 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   m_secondaire.SetNbSvg(p.nbsvg);
   g_config.Log(13, "d\xE9" "but lecture base");
   switch (m_ops.LireBase(m_secondaire, p.repSvg, {}, true)) {
-    case LectureBase::Ok: g_config.Log(13, "fin lecture base"); break;
-    case LectureBase::Echec: g_config.Log(13, "probl\xE8me lecture base"); break;
-    case LectureBase::Exception: g_config.Log(13, "exception lecture base"); break;
+    case ::LectureBase::Ok: g_config.Log(13, "fin lecture base"); break;
+    case ::LectureBase::Absente:
+    case ::LectureBase::Refusee: g_config.Log(13, "probl\xE8me lecture base"); break;
+    case ::LectureBase::Illisible: g_config.Log(13, "exception lecture base"); break;
   }
 
   // Main base, after the pending merge file when there is one.
@@ -114,7 +87,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   res.lecturePrincipale = m_ops.LireBase(m_principale, p.repSvg, {}, true);
 
   switch (res.lecturePrincipale) {
-    case LectureBase::Ok:
+    case ::LectureBase::Ok:
       g_config.Log(13, "fin lecture base");
       g_config.Log(13, "d\xE9" "but copie sauvegarde");
       g_config.Log(1, "cr\xE9" "ation d'une copie de sauvegarde");
@@ -129,14 +102,14 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
       }
       g_config.Log(13, "fin copie sauvegarde");
       break;
-    case LectureBase::Echec:
+    case ::LectureBase::Refusee:
+      if (p.firsttime) break;
+      // The password was refused: end here, saving nothing.
+      res.continuer = false;
+      res.codeSortie = kSortiePasswordRefuse;
+      return res;
+    case ::LectureBase::Absente:
       if (p.firsttime) break;  // a first run has no base yet
-      if (!m_principale.m_bChargee) {
-        // The password was refused: end here, saving nothing.
-        res.continuer = false;
-        res.codeSortie = kSortiePasswordRefuse;
-        return res;
-      }
       g_config.Log(13, "d\xE9" "but probl\xE8me lecture base");
       m_ops.MessageDlg(
           "Impossible d'acc\xE9" "der \xE0 la base de concours ! Si c'est votre premi\xE8re utilisation, ne "
@@ -148,7 +121,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
           kLienPlusInfos, p.lienAide, {}, MSGDLG_ATTENTION);
       g_config.Log(13, "fin probl\xE8me lecture base");
       break;
-    case LectureBase::Exception: {
+    case ::LectureBase::Illisible: {
       g_config.Log(13, "d\xE9" "but probl\xE8me exception lecture base");
       const bool restaurer = m_ops.MessageDlg(
           "Erreur lors de la lecture de la base de concours !\n\nAppuyez sur le bouton 'RESTAURER' pour que "

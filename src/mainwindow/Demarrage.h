@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "database/SauvegardeBase.h"
+
 class CConcList;
 
 namespace rivax {
-
-enum class LectureBase { Ok, Echec, Exception };
 
 // What the start-up reads of the settings once they are read.
 struct ParametresDemarrage {
@@ -38,11 +38,9 @@ class IOperationsDemarrage {
   virtual void LireLiensExternes() = 0;
   virtual void ConnecterCompte() = 0;
   virtual void NettoyerTemporaires() = 0;
-  // Adds the file's contents to `base` (Exception: the file is damaged).
-  virtual LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
-                               bool demanderPassword) = 0;
-  // True when the file reads whole as a base (no password asked).
-  virtual bool BaseLisible(const std::string& dossier, const std::string& nom) = 0;
+  // Adds the file's contents to `base`.
+  virtual ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
+                                 bool demanderPassword) = 0;
   virtual bool Sauvegarder(CConcList& base, int32_t seuilKo) = 0;
   // An exclamation box brought to the front.
   virtual void Avertir(const std::string& texte) = 0;
@@ -56,7 +54,7 @@ struct ResultatDemarrage {
   bool continuer = true;
   int codeSortie = 0;          // when not continuing
   std::string cheminIni;       // settings path for later writes
-  LectureBase lecturePrincipale = LectureBase::Ok;
+  ::LectureBase lecturePrincipale = ::LectureBase::Ok;
 };
 
 // Exit status of a run ended by a refused password on the main base.
@@ -69,10 +67,6 @@ class CDemarrage {
   // Runs the steps in order. `courante` and `basePrincipale` are the current base and its
   // flag: the main base when it returns.
   ResultatDemarrage Executer(const std::string& dossierDonnees, CConcList*& courante, bool& basePrincipale);
-
-  // Adopts a leftover "<base>_temp" of an interrupted save when it reads whole; true
-  // when it replaced the base file. An incomplete one is left where it is.
-  bool RecupererSauvegardeInterrompue(const std::string& repSvg, const std::string& nomBase);
 
   // The warning about the executable's name, or "" when the name is right.
   static std::string AvertissementNomProgramme(const std::string& nomAppli);

@@ -32,20 +32,16 @@ struct Ops : rivax::IOperationsDemarrage {
   void LireLiensExternes() override { faits.push_back("extref"); }
   void ConnecterCompte() override { faits.push_back("login"); }
   void NettoyerTemporaires() override { faits.push_back("temporaires"); }
-  rivax::LectureBase LireBase(CConcList& base, const std::string&, const std::string& nom, bool pwd) override {
+  LectureBase LireBase(CConcList& base, const std::string&, const std::string& nom, bool pwd) override {
     const std::string fichier = nom.empty() ? base.m_nomFichier : nom;
     faits.push_back("lire " + fichier + (pwd ? " (mot de passe)" : ""));
-    base.m_bChargee = 1;
     switch (issues[fichier]) {
-      case Issue::Ok: return rivax::LectureBase::Ok;
-      case Issue::Echec: return rivax::LectureBase::Echec;
-      case Issue::Exception: return rivax::LectureBase::Exception;
-      case Issue::PasswordRefuse: base.m_bChargee = 0; return rivax::LectureBase::Echec;
+      case Issue::Ok: return LectureBase::Ok;
+      case Issue::Echec: return LectureBase::Absente;
+      case Issue::Exception: return LectureBase::Illisible;
+      case Issue::PasswordRefuse: return LectureBase::Refusee;
     }
-    return rivax::LectureBase::Echec;
-  }
-  bool BaseLisible(const std::string& dossier, const std::string& nom) override {
-    return testsupport::ReadFile(dossier + nom) == "base complete";
+    return LectureBase::Absente;
   }
   bool Sauvegarder(CConcList&, int32_t seuil) override {
     faits.push_back("copie " + std::to_string(seuil));
@@ -142,19 +138,32 @@ TEST_F(Demarrage, FailedStartupCopyWarnsAndGoesOn) {
 }
 
 TEST_F(Demarrage, AdoptsTheTemporaryFileOfASaveOnlyWhenItReadsWhole) {
+  const std::string dossier = dir.Path() + "/";
   const std::string base = dir.File("Rivax.DB"), temp = dir.File("Rivax.DB_temp");
+  CConcList nouvelle;
+  nouvelle.m_nomFichier = "Rivax.DB_temp";
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = 1;
+  c.m_site = "un site";
+  c.m_reponses = "des r\xE9ponses assez longues pour que la base ait du corps";
+  ASSERT_TRUE(nouvelle.AddConcours(c, false));
+  ASSERT_TRUE(nouvelle.Write(dossier, "", SVG_TOUT));
+  const std::string entiere = testsupport::ReadFile(temp);
+  ASSERT_GT(entiere.size(), 40u);
+
   // Whole: it replaces the base before the bases are read.
   testsupport::WriteFile(base, "ancienne base");
-  testsupport::WriteFile(temp, "base complete");
   Executer();
-  EXPECT_EQ(testsupport::ReadFile(base), "base complete");
+  EXPECT_EQ(testsupport::ReadFile(base), entiere);
   EXPECT_FALSE(testsupport::FileExists(temp));
 
-  // Cut short: the base stays as it was.
+  // Cut short by a crash: the base stays as it was.
   testsupport::WriteFile(base, "ancienne base");
-  testsupport::WriteFile(temp, "base compl");
+  testsupport::WriteFile(temp, entiere.substr(0, entiere.size() / 2));
   Executer();
   EXPECT_EQ(testsupport::ReadFile(base), "ancienne base");
+  EXPECT_FALSE(testsupport::FileExists(temp));
 }
 
 TEST_F(Demarrage, WarnsAboutTheProgramsName) {
