@@ -54,8 +54,15 @@ bool CRivaxApp::InitInstance(const std::string& programPath, const std::vector<s
   rivax::EnsureFolder(rivax::FsPath(m_dossier));
 
   mainDlg_ = new CRivaxDlg(nullptr);
-  SetTopWindow(mainDlg_);
   FermerFenetreAttente();
+  if (!mainDlg_->DemarrageReussi()) {
+    // The run ends before its window (the main base's password was refused).
+    exitCode_ = mainDlg_->CodeSortie();
+    delete mainDlg_;
+    mainDlg_ = nullptr;
+    return true;
+  }
+  SetTopWindow(mainDlg_);
 
   // Requests arrive on the listener's thread; the window is touched on ours.
   instance_->Serve([this] {
@@ -67,7 +74,11 @@ bool CRivaxApp::InitInstance(const std::string& programPath, const std::vector<s
 }
 
 int CRivaxApp::OnRun() {
-  if (otherCopyRunning_ || !mainDlg_) return 0;
+  if (otherCopyRunning_) return 0;
+  if (!mainDlg_) {
+    instance_.reset();
+    return exitCode_;
+  }
   mainDlg_->ShowModal();
   CRivaxDlg* dlg = mainDlg_;
   mainDlg_ = nullptr;

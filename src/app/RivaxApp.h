@@ -34,5 +34,6 @@ class CRivaxApp : public wxApp {
   std::unique_ptr<rivax::SingleInstance> instance_;
   CRivaxDlg* mainDlg_ = nullptr;
   bool otherCopyRunning_ = false;
+  int exitCode_ = 0;
 };
 

@@ -118,7 +118,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
               p.repSvg +
               "\n\nNE SAUVEGARDEZ PAS VOS MODIFICATIONS EN QUITTANT\net envoyez-moi un mail \xE0 " +
               p.adresseSupport,
-          kLienPlusInfos, p.lienAide, {}, MSGDLG_ATTENTION);
+          kLienPlusInfos, m_ops.LienAide(), {}, MSGDLG_ATTENTION);
       g_config.Log(13, "fin probl\xE8me lecture base");
       break;
     case ::LectureBase::Illisible: {
@@ -128,7 +128,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
           "Rivax essaie de r\xE9" "cup\xE9rer la derni\xE8re base correcte disponible ou cliquez sur le lien "
           "ci-dessous pour voir la marche \xE0 suivre conseill\xE9" "e.\n\nNE SAUVEGARDEZ PAS EN QUITTANT\n"
           "SAUF SI RIVAX VOUS LE DEMANDE",
-          kLienPlusInfos, p.lienAide, "Restaurer", MSGDLG_ERREUR);
+          kLienPlusInfos, m_ops.LienAide(), "Restaurer", MSGDLG_ERREUR);
       g_config.Log(13, "fin probl\xE8me exception lecture base");
       if (restaurer) {
         g_config.Log(13, "d\xE9" "but restauration base");

@@ -23,7 +23,6 @@ struct ParametresDemarrage {
   bool alertExeName = true;
   bool cleanStartup = false;
   std::string nomAppli;        // program name
-  std::string lienAide;        // help page of the base-reading messages
   std::string adresseSupport;  // mail address given in the base-reading message
 };
 
@@ -34,9 +33,11 @@ class IOperationsDemarrage {
   virtual std::string LireReglages(const std::string& dossierDonnees) = 0;
   virtual void InitLog(const std::string& dossierDonnees) = 0;
   virtual ParametresDemarrage Parametres() = 0;
-  // Both fail silently.
+  // Both fail silently; they may finish later (LienAide waits for the links).
   virtual void LireLiensExternes() = 0;
   virtual void ConnecterCompte() = 0;
+  // The help page of the base-reading messages.
+  virtual std::string LienAide() = 0;
   virtual void NettoyerTemporaires() = 0;
   // Adds the file's contents to `base`.
   virtual ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,

@@ -1,17 +1,378 @@
 #include "mainwindow/RivaxDlg.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
 #include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "database/ConcoursPeriodiques.h"
+#include "database/PasswordPrompt.h"
+#include "mainwindow/DemandesFenetre.h"
+#include "mainwindow/IconesFenetre.h"
+#include "mainwindow/OperationsDemarrage.h"
+#include "mainwindow/PasswordPromptFenetre.h"
+#include "mainwindow/Placement.h"
+#include "net/ServiceTL.h"
+#include "ui/ControlPos.h"
+#include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
+namespace {
+
+// The client area the controls are placed for; the window never gets smaller.
+constexpr int kLargeurClient = LARGEUR_MIN_RIVAX - 16;
+constexpr int kHauteurClient = HAUTEUR_MIN_RIVAX - 40;
+constexpr int kColonneDroite = kLargeurClient - 250;  // left edge of the right column
+
+CPasswordPromptFenetre& PromptPassword() {
+  static CPasswordPromptFenetre prompt;
+  return prompt;
+}
+
+}  // namespace
+
+int64_t CRivaxDlg::HorlogeMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 CRivaxDlg::CRivaxDlg(wxWindow* parent)
-    : wxDialog(parent, IDD_RIVAX_DIALOG, ToWx(AppTexts().m_titre2), wxDefaultPosition,
-               wxSize(900, 600), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX) {
-  SetMinSize(wxSize(640, 400));
-  Centre();
+    : m_demandes(std::make_unique<CDemandesFenetre>(this)),
+      m_minuteries(&CRivaxDlg::HorlogeMs, &FenetreAttenteAffichee, [this](int32_t id) { OnTimer(id); }) {
+  if (!GetPasswordPrompt()) SetPasswordPrompt(&PromptPassword());
+  {
+    COperationsDemarrage ops(*m_demandes);
+    rivax::CDemarrage demarrage(ops, g_concList, g_concListBis);
+    m_resultat = demarrage.Executer(AppTexts().m_dossier, g_pConcList, m_bBasePrincipale);
+    ops.Terminer(COperationsDemarrage::kAttenteMaxMs);
+  }
+  if (!m_resultat.continuer) return;
+  m_cheminIni = m_resultat.cheminIni;
+  if (g_config.m_alertIP) m_mapHistoIP = g_config.m_mapIP;
+  if (g_config.m_nblogmax == 99) g_config.m_nblogmax = g_pConcList->GetNbLogins();
+
+  Create(parent, IDD_RIVAX_DIALOG, "R", wxDefaultPosition, wxDefaultSize,
+         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
+  SetClientSize(kLargeurClient, kHauteurClient);
+  m_pilote.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Piloter(); }, m_pilote.GetId());
+  CreerControles();
+  OnInitDialog();
+}
+
+CRivaxDlg::~CRivaxDlg() {
+  g_config.Log(10, "d\xE9" "but ~CRivaxDlg");
+  m_pilote.Stop();
+  g_config.Log(10, "fin ~CRivaxDlg");
+  g_config.Fermer();
 }
 
 void CRivaxDlg::MontrerAuPremierPlan() {
   if (IsIconized()) Iconize(false);
   Show();
   Raise();
+}
+
+std::string CRivaxDlg::GetTitre() const { return AppTexts().m_titre2; }
+
+// ---- controls ----------------------------------------------------------------------------
+
+void CRivaxDlg::CreerControles() {
+  const int W = kLargeurClient, H = kHauteurClient, X = kColonneDroite;
+  const int largeurGauche = X - 8 - 8;
+
+  // Top of the left side: base switch, display filter, identity of the identity filter,
+  // search.
+  m_changerBase = new wxBitmapButton(this, IDC_CHANGER_BASE, DessinerIconeRivax(IDI_BASE_PRINCIPALE, 18),
+                                     wxPoint(8, 8), wxSize(28, 28));
+  m_filtre = new wxChoice(this, IDC_FILTRE, wxPoint(40, 9), wxSize(176, -1));
+  m_filtreLogin = new wxChoice(this, IDC_FILTRE_LOGIN, wxPoint(220, 9), wxSize(X - 8 - 220, -1));
+  m_rechercher = new wxButton(this, IDC_RECHERCHER, ToWx("Rechercher"), wxPoint(8, 42), wxSize(90, 28));
+  m_texteRecherche =
+      new wxTextCtrl(this, IDC_TEXTE_RECHERCHE, {}, wxPoint(102, 42), wxSize(X - 8 - 102 - 44, 28));
+  new wxButton(this, IDC_HOP, ToWx("hop"), wxPoint(X - 8 - 40, 42), wxSize(40, 28));
+
+  // The contest list's place (its own control replaces this one), the views and counters.
+  m_pListe = new wxListCtrl(this, IDC_LISTE_CONCOURS, wxPoint(8, 76), wxSize(largeurGauche, H - 76 - 70),
+                            wxLC_REPORT | wxBORDER_THEME);
+  m_onglets = new wxNotebook(this, IDC_ONGLETS_VUES, wxPoint(8, H - 66), wxSize(largeurGauche, 34));
+  m_compteurs = new wxStaticText(this, IDC_COMPTEURS, {}, wxPoint(8, H - 30), wxSize(largeurGauche, 22),
+                                 wxST_NO_AUTORESIZE);
+
+  // Right column: commands, then the detail panel's place.
+  m_importer = new wxButton(this, IDC_IMPORTER, ToWx("Importer"), wxPoint(X, 8), wxSize(86, 28));
+  const struct {
+    int id, icone, x, y;
+  } boutons[] = {
+      {IDC_OPTIONS, IDI_OPTIONS, X + 90, 8},  {IDC_LOTS, IDI_LOTS, X + 120, 8},
+      {IDC_SVG, IDI_SVG, X + 150, 8},         {IDC_QUICKBAR, IDI_QUICKBAR, X + 180, 8},
+      {IDC_OUTILS, IDI_OUTILS, X, 42},        {IDC_APROPOS, IDI_APROPOS, X + 30, 42},
+  };
+  for (const auto& b : boutons)
+    new wxBitmapButton(this, b.id, DessinerIconeRivax(b.icone, 18), wxPoint(b.x, b.y), wxSize(28, 28));
+  new wxStaticText(this, IDC_ICONE_IP, {}, wxPoint(X + 220, 14), wxSize(16, 16));
+  new wxButton(this, IDC_FERMER, ToWx("Fermer"), wxPoint(W - 8 - 86, 42), wxSize(86, 28));
+  m_pDetail = new wxPanel(this, IDC_CADRE_DETAIL, wxPoint(X, 76), wxSize(W - 8 - X, H - 76 - 38), wxBORDER_THEME);
+  m_new = new wxStaticText(this, IDC_NEW, ToWx("NEW"), wxPoint(X, H - 30), wxSize(140, 22));
+  m_new->Hide();
+
+  // Controls of no use before the start-up tasks have run.
+  for (wxWindow* w : {static_cast<wxWindow*>(m_onglets), static_cast<wxWindow*>(m_rechercher),
+                      static_cast<wxWindow*>(m_filtre), static_cast<wxWindow*>(m_changerBase),
+                      static_cast<wxWindow*>(m_importer)})
+    w->Disable();
+
+  Bind(wxEVT_SIZE, &CRivaxDlg::OnSize, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CRivaxDlg::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &CRivaxDlg::OnCharHook, this);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, IDC_FERMER);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonSvg(); }, IDC_SVG);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, IDC_OPTIONS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    ActiverBase(!m_bBasePrincipale);
+    m_changerBase->SetBitmap(DessinerIconeRivax(m_bBasePrincipale ? IDI_BASE_PRINCIPALE : IDI_BASE_SECONDAIRE, 18));
+    RemplirListe();
+  }, IDC_CHANGER_BASE);
+  // Windows that come with later work: their commands are known and logged.
+  for (int id : {IDC_IMPORTER, IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS, IDC_RECHERCHER, IDC_HOP}) {
+    Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
+         id);
+  }
+}
+
+// ---- initialisation --------------------------------------------------------------------
+
+void CRivaxDlg::OnInitDialog() {
+  g_config.Log(1, "OnInitDialog()");
+  g_config.Log(13, "OnInitDialog()");
+  if (g_config.m_synchroAtomk) g_config.Log(13, "synchronisation de l'heure : %s", "non disponible");
+  SetTitre({});
+  SetIcons(IconesApplication());
+
+  // One tab per view.
+  for (const auto& vue : g_config.m_environnements) {
+    auto* page = new wxPanel(m_onglets, wxID_ANY, wxDefaultPosition, wxSize(0, 0));
+    m_onglets->AddPage(page, ToWx(vue.m_nomtab));
+  }
+
+  // Anchors: the client size now is their minimum.
+  m_ancrage = std::make_unique<CControlPos>();
+  m_ancrage->SetParent(this);
+  const struct {
+    int id;
+    uint32_t flags;
+  } ancres[] = {
+      {IDC_LISTE_CONCOURS, CTRLPOS_SIZE_X | CTRLPOS_SIZE_Y},
+      {IDC_ONGLETS_VUES, CTRLPOS_MOVE_Y},
+      {IDC_COMPTEURS, CTRLPOS_MOVE_Y | CTRLPOS_SIZE_X},
+      {IDC_NEW, CTRLPOS_MOVE_X | CTRLPOS_MOVE_Y},
+      {IDC_TEXTE_RECHERCHE, CTRLPOS_SIZE_X},
+      {IDC_FILTRE_LOGIN, CTRLPOS_SIZE_X},
+      {IDC_HOP, CTRLPOS_MOVE_X},
+      {IDC_IMPORTER, CTRLPOS_MOVE_X},
+      {IDC_OPTIONS, CTRLPOS_MOVE_X},
+      {IDC_LOTS, CTRLPOS_MOVE_X},
+      {IDC_SVG, CTRLPOS_MOVE_X},
+      {IDC_QUICKBAR, CTRLPOS_MOVE_X},
+      {IDC_OUTILS, CTRLPOS_MOVE_X},
+      {IDC_APROPOS, CTRLPOS_MOVE_X},
+      {IDC_FERMER, CTRLPOS_MOVE_X},
+      {IDC_ICONE_IP, CTRLPOS_MOVE_X},
+      {IDC_CADRE_DETAIL, CTRLPOS_MOVE_X | CTRLPOS_SIZE_Y},
+  };
+  for (const auto& a : ancres) m_ancrage->AddControl(a.id, a.flags);
+  SetMinSize(wxSize(LARGEUR_MIN_RIVAX, HAUTEUR_MIN_RIVAX));
+
+  AppliquerPlacement();
+  RedimensionnerZones();
+
+  g_config.Log(1, "initialisation des filtres");
+  g_config.Log(13, "d\xE9" "but initialisation filtres");
+  m_filtreLogin->Clear();
+  for (const auto& [id, login] : g_pConcList->GetLogins())
+    m_filtreLogin->Append(ToWx(login.m_login), reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+
+  g_config.Log(1, "initialisation boutons graphiques");
+  ReplacerFiltreSansBaseSecondaire();
+
+  g_config.Log(1, "initialisation des tooltips");
+  if (g_config.m_activTips) {
+    const struct {
+      int id;
+      const char* texte;
+    } bulles[] = {
+        {IDC_SVG, "sauvegarde"},
+        {IDC_APROPOS, "\xE0 propos de Rivax"},
+        {IDC_CHANGER_BASE, "permet de passer de la base principale \xE0 la secondaire et vice-versa"},
+        {IDC_OPTIONS, "options"},
+        {IDC_LOTS, "gestions des lots"},
+        {IDC_OUTILS, "outils"},
+        {IDC_QUICKBAR, "quickbar"},
+        {IDC_RECHERCHER, "recherche de concours"},
+        {IDC_HOP, "lancer la recherche des concours\ncontenant le texte saisi \xE0 gauche"},
+        {IDC_FILTRE, "filtre d'affichage des concours"},
+        {IDC_FERMER, "fermeture de Rivax"},
+    };
+    for (const auto& b : bulles)
+      if (wxWindow* w = FindWindow(b.id)) w->SetToolTip(ToWx(b.texte));
+    m_importer->SetToolTip(ToWx("importe les concours du site Tirelune"));
+  }
+
+  g_config.Log(1, "init 'new'");
+  m_new->SetFont(wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial").Weight(600)));
+
+  g_config.Log(1, "initialisation du thread IP");
+  if (g_config.m_afficheIP) g_config.Log(13, "thread IP : %s", "non disponible");
+
+  g_config.Log(1, "initialisation des alarmes");
+  ArmerAlarmes();
+
+  g_config.Log(1, "initialisation des templates concours");
+  g_config.Log(13, "d\xE9" "but instanciation templates concours");
+  CConcoursPeriodiques(*g_pConcList, *m_demandes).InstancierConcoursPeriodiques(static_cast<int64_t>(std::time(nullptr)));
+  g_config.Log(13, "fin instanciation templates concours");
+
+  g_config.Log(1, "initialisation des daemons - mode %s", g_config.m_startdelayedthread ? "delayed" : "immediate");
+  if (g_config.m_startdelayedthread) {
+    SetTimer(ID_TIMER_DEMARRAGE, 3000);
+    m_idTimerDemarrage = ID_TIMER_DEMARRAGE;
+  } else {
+    AFaireApresTimer();
+  }
+  // Replaces the start-up timer of the delayed mode: both tasks come on its one tick.
+  SetTimer(ID_TIMER_TAILLE, 1500);
+  m_idTimerTaille = ID_TIMER_TAILLE;
+
+  g_config.Log(1, "setup de la liste des concours");
+  RemplirListe();
+
+  if (g_config.m_timer >= 1) {
+    SetTimer(ID_TIMER_SVG, static_cast<int64_t>(g_config.m_timer) * 60000);
+    m_idTimerSvg = ID_TIMER_SVG;
+  }
+  g_config.Log(1, "initialisation quickbar autostart");
+  g_config.Log(1, "initialisation quickform autostart");
+  g_config.Log(13, "fin OnInitDialog()");
+  g_config.Log(1, "fin OnInitDialog()");
+}
+
+void CRivaxDlg::ReplacerFiltreSansBaseSecondaire() {
+  if (g_concListBis.GetNbConcours() != 0) return;
+  // No secondary base: the filter takes the switch's place.
+  const wxRect bouton = m_changerBase->GetRect(), filtre = m_filtre->GetRect();
+  m_changerBase->Hide();
+  m_filtre->SetSize(bouton.x, filtre.y, filtre.GetRight() + 1 - bouton.x, filtre.height);
+}
+
+void CRivaxDlg::AppliquerPlacement() {
+  std::vector<rivax::Rect> ecrans;
+  const unsigned n = wxDisplay::GetCount();
+  for (unsigned i = 0; i < n; ++i) {
+    wxDisplay d(i);
+    const wxRect g = d.GetGeometry();
+    const rivax::Rect r{g.x, g.y, g.width, g.height};
+    if (d.IsPrimary()) ecrans.insert(ecrans.begin(), r);
+    else ecrans.push_back(r);
+  }
+  g_config.Log(6, "nombre de moniteurs d\xE9tect\xE9s : %ld", static_cast<long>(n));
+  const rivax::Rect sauve = rivax::LirePlacement(g_config.m_configListe);
+  g_config.Log(6, "positionnement Rivax : x=%ld, y=%ld, cx=%ld, cy=%ld", static_cast<long>(sauve.x),
+               static_cast<long>(sauve.y), static_cast<long>(sauve.cx), static_cast<long>(sauve.cy));
+  const rivax::Rect r = rivax::CalculerPlacement(sauve, ecrans, g_config.m_dualScreen);
+  g_config.Log(6, "positionnement effectu\xE9 : x=%ld, y=%ld, cx=%ld, cy=%ld", static_cast<long>(r.x),
+               static_cast<long>(r.y), static_cast<long>(r.cx), static_cast<long>(r.cy));
+  const wxSize mini = GetMinSize();
+  SetSize(r.x, r.y, r.cx > 0 ? std::max(r.cx, mini.x) : mini.x, r.cy > 0 ? std::max(r.cy, mini.y) : mini.y);
+  if (g_config.m_fullScreen) Maximize(true);
+}
+
+void CRivaxDlg::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (m_ancrage) m_ancrage->MoveControls();
+}
+
+void CRivaxDlg::RedimensionnerZones() {
+  wxWindow* lots = FindWindow(1014);
+  wxWindow* reponses = FindWindow(1017);
+  wxWindow* label = FindWindow(1050);
+  wxWindow* principe = FindWindow(1030);
+  if (!lots || !reponses || !label || !principe) return;  // the detail panel is not there
+  wxWindow* forum = FindWindow(1381);
+  const int k = g_config.m_fenLots;
+  const int f = forum && forum->IsShown() ? 14 : 0;
+  const wxRect rl = lots->GetRect(), rr = reponses->GetRect(), rla = label->GetRect();
+  const int T = rl.y, P = principe->GetRect().y;
+  lots->SetSize(rl.x, T, rl.width, 5 * k + 72);
+  reponses->SetSize(rr.x, T + 5 * k + 78, rr.width, std::max(0, P - T - 5 * k - f - 84));
+  label->Move(rla.x, T + 5 * k + 80);
+}
+
+// ---- title, NEW, bases ------------------------------------------------------------------
+
+void CRivaxDlg::SetTitre(const std::string& ip) {
+  std::string titre = GetTitre();
+  if (g_config.m_afficheDate) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char date[16];
+    std::strftime(date, sizeof date, "%d.%m.%Y", &tm);
+    titre += std::string("  -  ") + date;
+  }
+  if (!ip.empty()) titre += "  -  IP:" + ip;
+  SetTitle(ToWx(titre));
+}
+
+void CRivaxDlg::SetNbNew(int32_t n) {
+  if (n == -1) n = CServiceTL::DepuisConfig(g_config).NbNew(g_pConcList->GetDernierIdImport());
+  m_nbNew = n;
+  if (n > 0) {
+    m_new->SetLabel(n > 500 ? wxString("NEW >500") : wxString::Format("NEW : %ld", static_cast<long>(n)));
+    m_new->Show();
+  } else {
+    m_new->Hide();
+  }
+}
+
+bool CRivaxDlg::ActiverBase(bool principale) {
+  if (principale || g_concListBis.GetNbConcours() == 0) {
+    g_pConcList = &g_concList;
+    m_bBasePrincipale = true;
+    return principale;
+  }
+  g_pConcList = &g_concListBis;
+  m_bBasePrincipale = false;
+  return true;
+}
+
+// ---- the contest list's place -------------------------------------------------------------
+
+void CRivaxDlg::RemplirListe() {
+  if (!m_bDemarre) {
+    g_config.Log(4, "appel \xE0 remplir liste avant fin boostrap -> annul\xE9");
+    return;
+  }
+  MajCompteurs();
+}
+
+void CRivaxDlg::MajCompteurs() {}
+
+void CRivaxDlg::AjouterConcours(const CConcours&) {}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void CRivaxDlg::OnOptions() {
+  g_config.Log(5, "options (page %ld) : fen\xEAtre non disponible", static_cast<long>(m_nOngletOptions));
 }

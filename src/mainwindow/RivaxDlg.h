@@ -1,13 +1,125 @@
 #pragma once
-// The program's main window (dialog 102).
-#include <wx/dialog.h>
+// The program's main window (dialog 102): prepared by its constructor (settings, bases,
+// start-up copy), laid out by its initialisation, served by its timers and closed through
+// the save question. The contest list and the detail panel each have their place here
+// (m_pListe, m_pDetail) and their own files.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 
-constexpr int IDD_RIVAX_DIALOG = 102;
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "database/CleConcours.h"
+#include "mainwindow/Demarrage.h"
+#include "mainwindow/Minuteries.h"
+#include "mainwindow/RivaxIds.h"
+
+class CControlPos;
+class CDemandesFenetre;
+class CConcours;
+class wxBitmapButton;
+class wxButton;
+class wxChoice;
+class wxComboBox;
+class wxListCtrl;
+class wxNotebook;
+class wxPanel;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
 
 class CRivaxDlg : public wxDialog {
  public:
-  explicit CRivaxDlg(wxWindow* parent);
+  explicit CRivaxDlg(wxWindow* parent = nullptr);
+  ~CRivaxDlg() override;
+
+  // False when the start-up ended the run before the window was made (the password of
+  // the main base was refused); CodeSortie is then the process's exit status.
+  bool DemarrageReussi() const { return m_resultat.continuer; }
+  int CodeSortie() const { return m_resultat.codeSortie; }
 
   // Brings the window to the front, restoring it when minimised (a second start asks for this).
   void MontrerAuPremierPlan();
+
+  // ---- start-up, timers, alarms, closing (RivaxDlgTimers.cpp, RivaxDlgFermeture.cpp) ----
+  void AFaireApresTimer();
+  void OnTimer(int32_t id);
+  // Arms (or re-arms) a window timer; the tick comes through OnTimer.
+  void SetTimer(int32_t id, int64_t delaiMs);
+  void KillTimer(int32_t id);
+  bool TimerArme(int32_t id) const { return m_minuteries.EstArme(id); }
+  int64_t DelaiTimer(int32_t id) const { return m_minuteries.Delai(id); }
+  void VerifierTailleBase();
+  void DeclencherAlarme(int32_t id);
+  // Runs the closing; false when the window stays open.
+  bool Fermer();
+  bool m_bDemarre = false;
+  int32_t m_idAlarmeSuivante = 19;
+
+  // ---- layout (RivaxDlg.cpp) ----------------------------------------------------------
+  std::string GetTitre() const;
+  void SetTitre(const std::string& ip);
+  void SetNbNew(int32_t n);
+  int32_t GetNbNew() const { return m_nbNew; }
+  bool ActiverBase(bool principale);
+  void RedimensionnerZones();
+  bool m_bBasePrincipale = true;
+
+  // ---- the contest list's place -------------------------------------------------------
+  void RemplirListe();
+  void MajCompteurs();
+  void AjouterConcours(const CConcours& c);
+
+  // ---- commands of later windows: a log line until they exist ------------------------
+  void OnOptions();
+  void OnBoutonSvg();
+
+  const std::string& CheminIni() const { return m_cheminIni; }
+  CDemandesFenetre& Demandes() { return *m_demandes; }
+
+  // Time source of the timers (milliseconds, monotonic) and of the alarms (seconds since
+  // 1970); tests replace them.
+  static int64_t HorlogeMs();
+
+ private:
+  void CreerControles();
+  void OnInitDialog();
+  void AppliquerPlacement();
+  void ArmerAlarmes();
+  void InitialiserIcones();
+  void ReplacerFiltreSansBaseSecondaire();
+  void Piloter();
+  void OnSize(wxSizeEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+
+  std::unique_ptr<CDemandesFenetre> m_demandes;
+  rivax::ResultatDemarrage m_resultat;
+  std::string m_cheminIni;
+  std::map<CCleConcours, std::string> m_mapHistoIP;
+  int32_t m_nFiltre = 0;
+  int32_t m_nbNew = 0;
+  int32_t m_idTimerDemarrage = 0;  // 0 when the start-up tasks ran at once
+  int32_t m_idTimerTaille = 0;
+  int32_t m_idTimerSvg = 0;
+  int32_t m_nOngletOptions = 0;
+
+  rivax::CMinuteries m_minuteries;
+  wxTimer m_pilote;
+  std::unique_ptr<CControlPos> m_ancrage;
+
+  // Controls. The list and the detail panel are placeholders that their own classes fill.
+  wxWindow* m_pListe = nullptr;
+  wxNotebook* m_onglets = nullptr;
+  wxPanel* m_pDetail = nullptr;
+  wxStaticText* m_compteurs = nullptr;
+  wxStaticText* m_new = nullptr;
+  wxChoice* m_filtre = nullptr;
+  wxChoice* m_filtreLogin = nullptr;
+  wxTextCtrl* m_texteRecherche = nullptr;
+  wxButton* m_rechercher = nullptr;
+  wxButton* m_importer = nullptr;
+  wxBitmapButton* m_changerBase = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace testsupport {
 namespace {
@@ -87,6 +88,33 @@ bool X11Session::RequestClose(unsigned long id) {
   const bool ok = XSendEvent(d, id, False, NoEventMask, &ev) != 0;
   XSync(d, False);
   return ok;
+}
+
+bool X11Session::PressKey(unsigned long id, const std::string& keysym, const std::string& modifier) {
+  if (!display_) return false;
+  Display* d = D(display_);
+  const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym.c_str()));
+  const KeyCode mod = modifier.empty() ? 0 : XKeysymToKeycode(d, XStringToKeysym(modifier.c_str()));
+  if (code == 0 || (!modifier.empty() && mod == 0)) return false;
+  XSetInputFocus(d, id, RevertToParent, CurrentTime);
+  if (mod) XTestFakeKeyEvent(d, mod, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  if (mod) XTestFakeKeyEvent(d, mod, False, CurrentTime);
+  XSync(d, False);
+  return true;
+}
+
+bool X11Session::Geometry(unsigned long id, int& x, int& y, int& w, int& h) {
+  if (!display_) return false;
+  Display* d = D(display_);
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(d, id, &attrs)) return false;
+  ::Window child;
+  XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  w = attrs.width;
+  h = attrs.height;
+  return true;
 }
 
 unsigned long X11Session::CreateCoveringWindow(int x, int y, int w, int h) {

@@ -30,6 +30,13 @@ class X11Session {
   // Asks the window to close as a window manager's close button does.
   bool RequestClose(unsigned long id);
 
+  // Gives the window the keyboard focus and presses one key through XTest: `keysym` is an
+  // X keysym name ("Return", "Escape", "n"), `modifier` an optional one held meanwhile
+  // ("Alt_L"). For answering the program's questions from outside.
+  bool PressKey(unsigned long id, const std::string& keysym, const std::string& modifier = {});
+  // Position and size of a window in root coordinates.
+  bool Geometry(unsigned long id, int& x, int& y, int& w, int& h);
+
   // A plain window of our own, mapped and raised, to cover others.
   unsigned long CreateCoveringWindow(int x, int y, int w, int h);
   void DestroyWindow(unsigned long id);

@@ -45,6 +45,21 @@ struct StartupProcess : testing::Test {
   testsupport::TempDir data;
   std::vector<pid_t> started;
 
+  // No outside service: the start-up's requests fail at once.
+  void SetUp() override { setenv("RIVAX_URL_TL", "http://127.0.0.1:9/", 1); }
+
+  // Closing asks whether to save: answers it with its default button (Yes).
+  bool CloseAndAnswer(unsigned long win) {
+    if (!x.RequestClose(win)) return false;
+    unsigned long question = 0;
+    guitest::WaitFor([&] {
+      for (const auto& w : x.TopLevels())
+        if (w.title == kTitle && w.id != win) question = w.id;
+      return question != 0;
+    }, kStartMs);
+    return question != 0 && x.PressKey(question, "Return");
+  }
+
   unsigned long WaitWindow(const std::string& title = kTitle) {
     unsigned long id = 0;
     guitest::WaitFor([&] { return (id = x.Find(title)) != 0; }, kStartMs);
@@ -69,7 +84,7 @@ TEST_F(StartupProcess, ShowsItsMainWindowAndExitsCleanlyWhenClosed) {
   started.push_back(pid);
   const unsigned long win = WaitWindow();
   ASSERT_NE(win, 0u) << "no window titled " << kTitle;
-  ASSERT_TRUE(x.RequestClose(win));
+  ASSERT_TRUE(CloseAndAnswer(win));
   EXPECT_EQ(WaitExit(pid, kStartMs), 0);
 }
 
@@ -80,7 +95,7 @@ TEST_F(StartupProcess, NoArgumentCreatesTheUsersDataFolder) {
   const unsigned long win = WaitWindow();
   ASSERT_NE(win, 0u);
   EXPECT_TRUE(testsupport::FileExists(folder));
-  x.RequestClose(win);
+  EXPECT_TRUE(CloseAndAnswer(win));
   EXPECT_EQ(WaitExit(pid, kStartMs), 0);
 }
 
@@ -104,7 +119,7 @@ TEST_F(StartupProcess, SecondStartRaisesTheFirstAndEnds) {
   EXPECT_EQ(mainWindows, 1);
 
   x.DestroyWindow(cover);
-  x.RequestClose(win);
+  EXPECT_TRUE(CloseAndAnswer(win));
   EXPECT_EQ(WaitExit(first, kStartMs), 0);
 }
 
@@ -120,6 +135,6 @@ TEST_F(StartupProcess, KilledCopyDoesNotBlockTheNextStart) {
   started.push_back(next);
   const unsigned long win = WaitWindow();
   ASSERT_NE(win, 0u) << "a stale lock blocked the start";
-  x.RequestClose(win);
+  EXPECT_TRUE(CloseAndAnswer(win));
   EXPECT_EQ(WaitExit(next, kStartMs), 0);
 }

@@ -31,6 +31,7 @@ struct Ops : rivax::IOperationsDemarrage {
   rivax::ParametresDemarrage Parametres() override { return p; }
   void LireLiensExternes() override { faits.push_back("extref"); }
   void ConnecterCompte() override { faits.push_back("login"); }
+  std::string LienAide() override { return "http://aide/"; }
   void NettoyerTemporaires() override { faits.push_back("temporaires"); }
   LectureBase LireBase(CConcList& base, const std::string&, const std::string& nom, bool pwd) override {
     const std::string fichier = nom.empty() ? base.m_nomFichier : nom;

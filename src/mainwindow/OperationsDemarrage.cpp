@@ -1,0 +1,104 @@
+#include "mainwindow/OperationsDemarrage.h"
+
+#include <chrono>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "database/DemandesUtilisateur.h"
+#include "database/SauvegardeBase.h"
+#include "net/ServiceTL.h"
+#include "ui/MessageBoxes.h"
+
+const char* const COperationsDemarrage::kAdresseSupport = CSauvegardeBase::kAdresseSupport;
+
+COperationsDemarrage::COperationsDemarrage(CDemandesUtilisateur& demandes) : m_demandes(demandes) {}
+
+COperationsDemarrage::~COperationsDemarrage() { Terminer(0); }
+
+std::string COperationsDemarrage::LireReglages(const std::string& dossierDonnees) {
+  return g_config.ChercherEtLireIni(dossierDonnees);
+}
+
+void COperationsDemarrage::InitLog(const std::string& dossierDonnees) { g_config.InitLog(dossierDonnees); }
+
+rivax::ParametresDemarrage COperationsDemarrage::Parametres() {
+  rivax::ParametresDemarrage p;
+  p.repSvg = g_config.m_repSvg;
+  p.nbsvg = g_config.m_nbsvg;
+  p.svgincompress = g_config.m_svgincompress;
+  p.mergeDB = g_config.m_mergeDB;
+  p.firsttime = g_config.m_firsttime;
+  p.alertExeName = g_config.m_alertExeName;
+  p.cleanStartup = g_config.m_cleanStartup;
+  p.nomAppli = g_nomAppli;
+  p.adresseSupport = kAdresseSupport;
+  return p;
+}
+
+void COperationsDemarrage::LireLiensExternes() {
+  // The service is built here, on the thread that owns the options.
+  CServiceTL service = CServiceTL::DepuisConfig(g_config, &m_arret);
+  m_futurLiens = std::async(std::launch::async, [this, service] {
+    Liens liens{};
+    if (!service.ExtRef(liens)) return false;
+    m_liens = liens;
+    return true;
+  });
+}
+
+void COperationsDemarrage::ConnecterCompte() {
+  CServiceTL service = CServiceTL::DepuisConfig(g_config, &m_arret);
+  const std::string pseudo = g_config.m_loginTL, motDePasse = g_config.m_pwdTL;
+  m_futurUid = std::async(std::launch::async, [service, pseudo, motDePasse]() -> int32_t {
+    CReponseLoginTLN reponse;
+    if (!service.Login(pseudo, motDePasse, reponse) || !reponse.idTrouve) return -1;
+    return reponse.id;
+  });
+}
+
+std::string COperationsDemarrage::LienAide() {
+  if (m_futurLiens.valid()) {
+    if (m_futurLiens.wait_for(std::chrono::milliseconds(kAttenteMaxMs)) != std::future_status::ready) m_arret = true;
+    m_liensLus = m_futurLiens.get();
+    if (m_liensLus) {
+      for (size_t i = 0; i < m_liens.size() && i < g_config.m_extref.size(); ++i) g_config.m_extref[i] = m_liens[i];
+    }
+  }
+  return g_config.m_extref[11];
+}
+
+void COperationsDemarrage::Terminer(int delaiMs) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(delaiMs);
+  auto attendre = [&](auto& futur) {
+    if (futur.valid() && futur.wait_until(limite) != std::future_status::ready) m_arret = true;
+  };
+  attendre(m_futurLiens);
+  attendre(m_futurUid);
+  LienAide();
+  if (m_futurUid.valid()) {
+    const int32_t uid = m_futurUid.get();
+    if (uid >= 0) g_config.m_uid = uid;
+  }
+}
+
+void COperationsDemarrage::NettoyerTemporaires() {
+  // The browsers' temporary files are cleaned by the cookie tools, which come later.
+  g_config.Log(1, "nettoyage des fichiers temporaires au d\xE9marrage : %s", "non disponible");
+}
+
+::LectureBase COperationsDemarrage::LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
+                                             bool demanderPassword) {
+  return ::LireBase(base, dossier, nom, demanderPassword);
+}
+
+bool COperationsDemarrage::Sauvegarder(CConcList& base, int32_t seuilKo) { return base.Sauvegarder("", seuilKo); }
+
+void COperationsDemarrage::Avertir(const std::string& texte) { MessageRivax(texte, wxOK | wxICON_EXCLAMATION); }
+
+bool COperationsDemarrage::MessageDlg(const std::string& texte, const std::string& lienTexte,
+                                      const std::string& lienUrl, const std::string& action, int nKind) {
+  return m_demandes.MessageDlg(texte, lienTexte, lienUrl, action, nKind) == FinMessageDlg::Action;
+}
+
+void COperationsDemarrage::RestaurerSvg() { CSauvegardeBase(g_config, m_demandes).RestaurerSvg(*g_pConcList); }

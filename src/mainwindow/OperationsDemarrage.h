@@ -1,0 +1,55 @@
+#pragma once
+// The start-up's operations on the real settings, bases, web service and windows.
+// The two requests to the web service (links and account login) run on a worker while
+// the bases are read; Terminer waits for them a bounded time, then stops them, and only
+// then are their results put into the options.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <string>
+
+#include "mainwindow/Demarrage.h"
+
+class CDemandesUtilisateur;
+class wxWindow;
+
+class COperationsDemarrage : public rivax::IOperationsDemarrage {
+ public:
+  explicit COperationsDemarrage(CDemandesUtilisateur& demandes);
+  ~COperationsDemarrage() override;
+
+  std::string LireReglages(const std::string& dossierDonnees) override;
+  void InitLog(const std::string& dossierDonnees) override;
+  rivax::ParametresDemarrage Parametres() override;
+  void LireLiensExternes() override;
+  void ConnecterCompte() override;
+  std::string LienAide() override;
+  void NettoyerTemporaires() override;
+  ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
+                         bool demanderPassword) override;
+  bool Sauvegarder(CConcList& base, int32_t seuilKo) override;
+  void Avertir(const std::string& texte) override;
+  bool MessageDlg(const std::string& texte, const std::string& lienTexte, const std::string& lienUrl,
+                  const std::string& action, int nKind) override;
+  void RestaurerSvg() override;
+
+  // Waits up to `delaiMs` for the requests, stops them past it, and stores what came back
+  // (the links in m_extref, the account id in m_uid).
+  void Terminer(int delaiMs);
+
+  // The longest the start-up waits for the web service.
+  static constexpr int kAttenteMaxMs = 4000;
+
+  // Support address given in the base-reading message.
+  static const char* const kAdresseSupport;
+
+ private:
+  using Liens = std::array<std::string, 24>;
+  CDemandesUtilisateur& m_demandes;
+  std::atomic<bool> m_arret{false};
+  std::future<bool> m_futurLiens;
+  std::future<int32_t> m_futurUid;  // -1: no id
+  Liens m_liens{};
+  bool m_liensLus = false;
+};

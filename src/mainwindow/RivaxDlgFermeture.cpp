@@ -1,0 +1,93 @@
+// Closing the main window: the save question, the saves, the stored layout and settings.
+#include <wx/textctrl.h>
+
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "database/SauvegardeBase.h"
+#include "mainwindow/DemandesFenetre.h"
+#include "mainwindow/Fermeture.h"
+#include "mainwindow/Placement.h"
+#include "mainwindow/RivaxDlg.h"
+#include "ui/MessageBoxes.h"
+
+namespace {
+
+class ActionsFenetre : public rivax::IActionsFermeture {
+ public:
+  ActionsFenetre(CRivaxDlg& dlg, std::map<CCleConcours, std::string>& histoIP) : m_dlg(dlg), m_histoIP(histoIP) {}
+
+  void EnvoyerFeedback() override { g_config.Log(10, "envoi du feedback : %s", "non disponible"); }
+  rivax::ReponseFermeture Demander() override {
+    switch (MessageRivax("Voulez-vous sauvegarder les modifications ?", wxYES_NO | wxCANCEL | wxICON_QUESTION,
+                         &m_dlg)) {
+      case wxYES: return rivax::ReponseFermeture::Oui;
+      case wxNO: return rivax::ReponseFermeture::Non;
+      default: return rivax::ReponseFermeture::Annuler;
+    }
+  }
+  bool SauverBasePrincipale() override {
+    m_dlg.ActiverBase(true);
+    return CSauvegardeBase(g_config, m_dlg.Demandes()).OnSvg(g_concList);
+  }
+  void SauverBaseSecondaire() override {
+    if (m_dlg.ActiverBase(false)) CSauvegardeBase(g_config, m_dlg.Demandes()).OnSvg(g_concListBis);
+  }
+  void ArreterThreads() override { g_config.Log(10, "arr\xEAt des threads"); }
+  void LireControles() override { m_dlg.TransferDataFromWindow(); }
+  void SauverPlacement() override {
+    const wxRect r = m_dlg.GetRect();
+    const bool maximise = m_dlg.IsMaximized();
+    g_config.m_configListe = rivax::EcrirePlacement(rivax::Rect{r.x, r.y, r.width, r.height});
+    g_config.m_fullScreen = maximise;
+    g_config.Log(6, "sauvegarde positionnement : x=%ld, y=%ld, cx=%ld, cy=%ld, maximis\xE9=%s", static_cast<long>(r.x),
+                 static_cast<long>(r.y), static_cast<long>(r.width), static_cast<long>(r.height),
+                 maximise ? "oui" : "non");
+  }
+  void SauverVue() override {}
+  void SauverHistoriqueIP() override {
+    g_config.m_mapIP.clear();
+    if (!g_config.m_alertIP) return;
+    for (const auto& [cle, ip] : m_histoIP)
+      if (!ip.empty()) g_config.m_mapIP[cle] = ip;
+  }
+  void EcrireReglages() override {
+    g_config.Log(10, "OnClose - 4a : fichier config = %s", m_dlg.CheminIni().c_str());
+    g_config.WriteIni(m_dlg.CheminIni());
+  }
+  void Log(const std::string& texte) override { g_config.Log(10, "%s", texte.c_str()); }
+
+ private:
+  CRivaxDlg& m_dlg;
+  std::map<CCleConcours, std::string>& m_histoIP;
+};
+
+}  // namespace
+
+bool CRivaxDlg::Fermer() {
+  ActionsFenetre actions(*this, m_mapHistoIP);
+  return rivax::Fermer(actions) == rivax::IssueFermeture::Fermee;
+}
+
+void CRivaxDlg::OnClose(wxCloseEvent& event) {
+  if (!Fermer()) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  m_pilote.Stop();
+  if (IsModal()) EndModal(wxID_OK);
+  else Hide();
+}
+
+void CRivaxDlg::OnCharHook(wxKeyEvent& event) {
+  const int touche = event.GetKeyCode();
+  if (touche == WXK_ESCAPE) {
+    Close();
+    return;
+  }
+  if (touche == WXK_RETURN || touche == WXK_NUMPAD_ENTER) {
+    // Enter never closes the main window; in an edit it stays the edit's.
+    if (dynamic_cast<wxTextCtrl*>(FindFocus())) event.Skip();
+    return;
+  }
+  event.Skip();
+}
