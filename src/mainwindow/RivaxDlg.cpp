@@ -22,10 +22,10 @@
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/IconesFenetre.h"
 #include "mainwindow/OperationsDemarrage.h"
-#include "mainwindow/PasswordPromptFenetre.h"
 #include "mainwindow/Placement.h"
 #include "net/ServiceTL.h"
 #include "ui/ControlPos.h"
+#include "ui/VerifPasswordDlg.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -35,11 +35,6 @@ namespace {
 constexpr int kLargeurClient = LARGEUR_MIN_RIVAX - 16;
 constexpr int kHauteurClient = HAUTEUR_MIN_RIVAX - 40;
 constexpr int kColonneDroite = kLargeurClient - 250;  // left edge of the right column
-
-CPasswordPromptFenetre& PromptPassword() {
-  static CPasswordPromptFenetre prompt;
-  return prompt;
-}
 
 }  // namespace
 
@@ -51,7 +46,7 @@ int64_t CRivaxDlg::HorlogeMs() {
 CRivaxDlg::CRivaxDlg(wxWindow* parent)
     : m_demandes(std::make_unique<CDemandesFenetre>(this)),
       m_minuteries(&CRivaxDlg::HorlogeMs, &FenetreAttenteAffichee, [this](int32_t id) { OnTimer(id); }) {
-  if (!GetPasswordPrompt()) SetPasswordPrompt(&PromptPassword());
+  if (!GetPasswordPrompt()) SetPasswordPrompt(&PromptPasswordFenetres());
   {
     COperationsDemarrage ops(*m_demandes);
     rivax::CDemarrage demarrage(ops, g_concList, g_concListBis);
