@@ -11,19 +11,39 @@
 
 namespace {
 
-// The two check-box images of the tree: 0 clear, 1 ticked, drawn by the theme.
+wxImage RenduCoche(wxWindow* fenetre, const wxSize& taille, int flags, const wxColour& fond) {
+  wxBitmap bitmap(taille.x, taille.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(fond));
+    dc.Clear();
+    wxRendererNative::Get().DrawCheckBox(fenetre, dc, wxRect(taille), flags);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// The two check-box images of the tree: 0 clear, 1 ticked, drawn by the theme. Drawn over
+// black and over white, which gives each pixel's opacity, so that the box shows on any row
+// colour (the selected row's included).
 wxImageList* ImagesCoches(wxWindow* fenetre) {
   const wxSize taille = wxRendererNative::Get().GetCheckBoxSize(fenetre);
-  auto* images = new wxImageList(taille.x, taille.y, true, 2);
-  for (int coche : {0, 1}) {
-    wxBitmap bitmap(taille.x, taille.y);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(wxBrush(fenetre->GetBackgroundColour()));
-      dc.Clear();
-      wxRendererNative::Get().DrawCheckBox(fenetre, dc, wxRect(taille), coche ? int(wxCONTROL_CHECKED) : 0);
+  auto* images = new wxImageList(taille.x, taille.y, false, 2);
+  for (int flags : {0, int(wxCONTROL_CHECKED)}) {
+    const wxImage noir = RenduCoche(fenetre, taille, flags, *wxBLACK);
+    const wxImage blanc = RenduCoche(fenetre, taille, flags, *wxWHITE);
+    wxImage image(taille.x, taille.y);
+    image.InitAlpha();
+    for (int y = 0; y < taille.y; ++y) {
+      for (int x = 0; x < taille.x; ++x) {
+        const int alpha = std::clamp(255 - (blanc.GetGreen(x, y) - noir.GetGreen(x, y)), 0, 255);
+        auto canal = [&](unsigned char v) {
+          return static_cast<unsigned char>(alpha == 0 ? 0 : std::min(255, v * 255 / alpha));
+        };
+        image.SetRGB(x, y, canal(noir.GetRed(x, y)), canal(noir.GetGreen(x, y)), canal(noir.GetBlue(x, y)));
+        image.SetAlpha(x, y, static_cast<unsigned char>(alpha));
+      }
     }
-    images->Add(bitmap);
+    images->Add(wxBitmap(image));
   }
   return images;
 }
