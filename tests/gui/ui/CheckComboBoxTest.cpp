@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
@@ -158,4 +160,28 @@ TEST_F(CheckComboBoxTest, AClickOnTheControlOpensAndClosesTheList) {
   ASSERT_TRUE(guitest::WaitFor([&] { return !combo->IsPopupShown(); }));
   EXPECT_EQ(fermetures, 1);
   EXPECT_EQ(combo->GetValue(), "*");
+}
+
+TEST_F(CheckComboBoxTest, ImagesOfGroupsAndEntries) {
+  wxImageList images(16, 16, true, 3);
+  for (const wxColour& c : {*wxRED, *wxGREEN, *wxBLUE}) {
+    wxBitmap b(16, 16, 24);
+    {
+      wxMemoryDC dc(b);
+      dc.SetBackground(wxBrush(c));
+      dc.Clear();
+    }
+    images.Add(b);
+  }
+  combo->SetImageList(&images);
+  images.RemoveAll();  // the combo keeps its own copy
+  combo->Popup();
+  ASSERT_TRUE(guitest::WaitFor([&] { return combo->GetTree() && combo->GetTree()->IsShownOnScreen(); }));
+  CCheckTreeCtrl* tree = combo->GetTree();
+  ASSERT_NE(tree->GetImageList(), nullptr);
+  EXPECT_EQ(tree->GetImageList()->GetImageCount(), 3);
+  EXPECT_EQ(tree->GetItemImage(tree->GetItem(0)), 0);
+  EXPECT_EQ(tree->GetItemImage(tree->GetItem(1)), 1);  // a closed group
+  EXPECT_EQ(tree->GetItemImage(tree->GetItem(1), wxTreeItemIcon_Expanded), 0);
+  EXPECT_EQ(tree->GetItemImage(tree->GetItem(2)), 2);  // an entry
 }
