@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "database/Archive.h"
@@ -94,11 +95,16 @@ double LectureBrute(const std::string& chemin) {
   return Meilleur(5, [&] { benchmark::DoNotOptimize(LireOctets(chemin)); });
 }
 
+// Best time of a load, the freeing of the base left out.
 double Chargement(const std::string& dossier, const std::string& nom) {
-  return Meilleur(3, [&] {
-    CConcList b;
-    if (!b.Read(dossier, nom, false)) std::abort();
-  });
+  double meilleur = 1e30;
+  for (int i = 0; i < 3; ++i) {
+    auto b = std::make_unique<CConcList>();
+    const auto t0 = Horloge::now();
+    if (!b->Read(dossier, nom, false)) std::abort();
+    meilleur = std::min(meilleur, Secondes(Horloge::now() - t0));
+  }
+  return meilleur;
 }
 
 size_t TasUtilise() {

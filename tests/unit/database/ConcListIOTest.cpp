@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -233,4 +235,28 @@ TEST(ConcListIO, TruncatedFileRaisesWithEarlierRecordsKept) {
   EXPECT_EQ(b.GetNbConcours(), 1);
   // The lock went with the unwinding: the file can be written again.
   EXPECT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+}
+
+// A write that fails part way (here the file-size limit stops it, as a full disk would)
+// leaves the old file byte for byte and nothing beside it.
+TEST(ConcListIO, FailedWriteLeavesTheOldFileWhole) {
+  TempDir d;
+  ASSERT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+  const std::string avant = ReadFile(d.File("Rivax.DB"));
+  CConcList grande = BaseRemplie();
+  grande.SetBlocNotes(std::string(200000, 'x'));
+
+  struct rlimit ancienne {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limite = ancienne;
+  limite.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const bool ecrit = grande.Write(Dossier(d), "", SVG_TOUT);
+  ::setrlimit(RLIMIT_FSIZE, &ancienne);
+  std::signal(SIGXFSZ, ancienSignal);
+
+  EXPECT_FALSE(ecrit);
+  EXPECT_EQ(ReadFile(d.File("Rivax.DB")), avant);
+  EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});
 }
