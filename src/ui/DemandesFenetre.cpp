@@ -1,0 +1,63 @@
+#include "ui/DemandesFenetre.h"
+
+#include "app/Config.h"
+#include "ui/FTPConnectDlg.h"
+#include "ui/ImportVisuDlg.h"
+#include "ui/MessageBoxes.h"
+#include "ui/MessageDlg.h"
+#include "ui/WaitWindow.h"
+
+namespace {
+
+long Style(IconeMessage icone) {
+  switch (icone) {
+    case IconeMessage::Information: return wxICON_INFORMATION;
+    case IconeMessage::Attention: return wxICON_WARNING;
+    case IconeMessage::Exclamation: return wxICON_EXCLAMATION;
+    case IconeMessage::Question: return wxICON_QUESTION;
+  }
+  return wxICON_INFORMATION;
+}
+
+}  // namespace
+
+void CDemandesFenetre::Message(const std::string& titre, const std::string& texte, IconeMessage icone) {
+  MessageRivax(texte, wxOK | Style(icone), m_parent, titre);
+}
+
+bool CDemandesFenetre::Question(const std::string& titre, const std::string& texte, bool nonParDefaut) {
+  const long style = wxYES_NO | wxICON_QUESTION | (nonParDefaut ? wxNO_DEFAULT : 0);
+  return MessageRivax(texte, style, m_parent, titre) == wxYES;
+}
+
+FinMessageDlg CDemandesFenetre::MessageDlg(const std::string& texte, const std::string& lien,
+                                           const std::string& adresse, const std::string& action, int type) {
+  CMessageDlg dlg(texte, lien, adresse, action, type, m_parent);
+  const int rc = dlg.ShowModal();
+  if (dlg.GetAction()) return FinMessageDlg::Action;
+  return rc == wxID_OK ? FinMessageDlg::Ok : FinMessageDlg::Annule;
+}
+
+void CDemandesFenetre::AfficherAttente(const std::string& texte) {
+  AfficherFenetreAttente(m_parent);
+  SetTexteFenetreAttente(texte);
+}
+
+void CDemandesFenetre::FermerAttente() { FermerFenetreAttente(); }
+
+bool CDemandesFenetre::CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
+                                 std::string& dossier) {
+  CFTPConnectDlg dlg(serveur, compte, "", dossier, m_parent);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  motDePasse = dlg.m_strMotDePasse;
+  dossier = dlg.m_strDossier;
+  return true;
+}
+
+bool CDemandesFenetre::ApercuReinitJournaliers(CConcList& journaliers) {
+  CImportVisuDlg dlg(&m_config, &journaliers, m_parent);
+  dlg.SetModeReinitJournaliers();
+  return dlg.ShowModal() == wxID_OK;
+}
+
+void CDemandesFenetre::BulletinDuJour() { m_config.Log(13, "ouverture du bulletin du jour"); }

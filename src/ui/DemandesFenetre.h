@@ -1,0 +1,30 @@
+#pragma once
+// The base operations' questions answered by the program's own boxes and dialogs over a
+// parent window. The main window derives from it to give the list services and the daily
+// bulletin; used as is (list services empty), it serves start-up and tests.
+#include <wx/window.h>
+
+#include "database/DemandesUtilisateur.h"
+
+class CConfig;
+
+class CDemandesFenetre : public CDemandesUtilisateur {
+ public:
+  CDemandesFenetre(wxWindow* parent, CConfig& config) : m_parent(parent), m_config(config) {}
+
+  void Message(const std::string& titre, const std::string& texte, IconeMessage icone) override;
+  bool Question(const std::string& titre, const std::string& texte, bool nonParDefaut) override;
+  FinMessageDlg MessageDlg(const std::string& texte, const std::string& lien, const std::string& adresse,
+                           const std::string& action, int type) override;
+  void AfficherAttente(const std::string& texte) override;
+  void FermerAttente() override;
+  bool CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
+                 std::string& dossier) override;
+  bool ApercuReinitJournaliers(CConcList& journaliers) override;
+  // The daily bulletin window comes with the bulletin pages; until then the request is logged.
+  void BulletinDuJour() override;
+
+ protected:
+  wxWindow* m_parent;
+  CConfig& m_config;
+};
