@@ -4,11 +4,13 @@
 #include <unordered_set>
 
 #include <wx/imaglist.h>
+#include <wx/menu.h>
 #include <wx/stopwatch.h>
 
 #include "app/Config.h"
 #include "mainwindow/ImagesListe.h"
 #include "mainwindow/VuesListe.h"
+#include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -62,6 +64,8 @@ CListeConcours::CListeConcours(wxWindow* parent, wxWindowID id, const wxPoint& p
   CreerColonnes();
   Bind(wxEVT_LIST_COL_CLICK, &CListeConcours::OnClicEntete, this);
   Bind(wxEVT_KEY_DOWN, &CListeConcours::OnTouche, this);
+  Bind(wxEVT_LIST_COL_RIGHT_CLICK, &CListeConcours::OnClicDroitEntete, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommandeEntete(CommandeDeWxId(e.GetId())); });
 }
 
 void CListeConcours::SetOptions(const COptionsListe& options) {
@@ -378,4 +382,25 @@ void CListeConcours::BasculerColonne(int32_t colonne) {
 void CListeConcours::ConfigParDefaut(CVuesListe& vues) {
   CVuesListe::ConfigParDefaut(vues.VueCourante());
   ParametrerListe(vues.VueCourante());
+}
+
+void CListeConcours::OnCommandeEntete(int32_t commande) {
+  if (commande >= ID_COLONNE_LISTE_PREMIERE && commande < ID_COLONNE_LISTE_PREMIERE + CEnvironnement::kNbColonnes)
+    BasculerColonne(commande - ID_COLONNE_LISTE_PREMIERE);
+  else if (commande == ID_CONFIG_PAR_DEFAUT && m_vues)
+    ConfigParDefaut(*m_vues);
+}
+
+void CListeConcours::OnClicDroitEntete(wxListEvent& event) {
+  wxMenu menu;
+  for (int c = 0; c < CEnvironnement::kNbColonnes; ++c) {
+    const int id = WxIdDeCommande(ID_COLONNE_LISTE_PREMIERE + c);
+    menu.AppendCheckItem(id, ToWx(kColonnes[c].titre));
+    menu.Check(id, LargeurColonne(c) >= 1);
+  }
+  menu.AppendSeparator();
+  menu.Append(WxIdDeCommande(ID_CONFIG_PAR_DEFAUT), ToWx("Config. par d\xE9" "faut"));
+  menu.Enable(WxIdDeCommande(ID_CONFIG_PAR_DEFAUT), m_vues != nullptr);
+  PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
+  event.Skip(false);
 }

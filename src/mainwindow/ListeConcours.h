@@ -104,6 +104,10 @@ class CListeConcours : public wxListCtrl {
   // Header menu commands (5300 + column, 5317).
   void BasculerColonne(int32_t colonne);
   void ConfigParDefaut(CVuesListe& vues);
+  // The views the header menu's default command applies to; none disables it.
+  void SetVues(CVuesListe* vues) { m_vues = vues; }
+  // Runs a header menu command (5300 + column or 5317).
+  void OnCommandeEntete(int32_t commande);
 
   // ---- what the main window is told ---------------------------------------------------
   std::function<void(int32_t ligne, uint32_t cle)> m_surSelection;
@@ -130,10 +134,12 @@ class CListeConcours : public wxListCtrl {
   void ChangerLignes(const std::function<void()>& changement);
   void OnClicEntete(wxListEvent& event);
   void OnTouche(wxKeyEvent& event);
+  void OnClicDroitEntete(wxListEvent& event);
 
   CListeConcoursModel m_modele;
   bool m_bDemarre = false;
   int32_t m_filtreSansCombo = 2;
+  CVuesListe* m_vues = nullptr;
   std::array<int32_t, NB_COLONNES_LISTE> m_ordre{};     // column shown at each position
   std::array<int32_t, NB_COLONNES_LISTE> m_largeurs{};  // by list column
 };
