@@ -1,0 +1,225 @@
+// The dialogs of the base operations, driven with real clicks and keys: the import preview
+// in its import and daily-reset modes, the periodic template editor and the FTP account.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ModalHelper.h"
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "ui/FTPConnectDlg.h"
+#include "ui/ImportVisuDlg.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TemplateConcPeriodiqueDlg.h"
+#include "ui/WxText.h"
+
+namespace {
+
+CConcours Conc(int32_t ident, int32_t flags = 0) {
+  CConcours c;
+  c.m_source = 16;
+  c.m_ident = ident;
+  c.m_site = "Site " + std::to_string(ident);
+  c.m_flags = flags | CONC_JOURNALIER;
+  c.m_lots = "un voyage";
+  return c;
+}
+
+void Click(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+// Double click on row `ligne` of a list.
+void DoubleClicLigne(wxListCtrl* liste, long ligne) {
+  wxRect r;
+  ASSERT_TRUE(liste->GetItemRect(ligne, r));
+  wxUIActionSimulator sim;
+  sim.MouseMove(liste->ClientToScreen(wxPoint(r.x + 30, r.y + r.height / 2)));
+  sim.MouseDblClick();
+}
+
+std::string Texte(wxWindow* w) { return FromWx(w->GetLabel()); }
+
+struct DialoguesBase : testing::Test {
+  void SetUp() override {
+    AppTexts().m_titre2 = "Rivax v3.4";
+    msgtest::Oublier();
+    config.m_configImport = "-1;-1;-1;-1";
+    config.m_colImport.fill(-1);
+    config.m_importIgnores = false;
+  }
+  void TearDown() override { msgtest::Oublier(); }
+  CConfig config;
+};
+
+TEST_F(DialoguesBase, DailyResetModeDropsTheRowsLeftOut) {
+  CConcList journaliers;
+  journaliers.AddConcours(Conc(1), false);
+  journaliers.AddConcours(Conc(2, CONC_SPECIAL), false);
+  journaliers.AddConcours(Conc(3), false);
+  CImportVisuDlg dlg(&config, &journaliers, nullptr);
+  dlg.SetModeReinitJournaliers();
+
+  std::string titre, aide, bouton, compteurAvant, compteurApres;
+  bool radiosCachees = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    titre = FromWx(dlg.GetTitle());
+    aide = Texte(dlg.FindWindow(IDC_IMPORT_AIDE));
+    bouton = Texte(dlg.FindWindow(wxID_OK));
+    radiosCachees = !dlg.FindWindow(IDC_IMPORT_MODE0)->IsShown() && !dlg.FindWindow(IDC_IMPORT_MODE1)->IsShown();
+    compteurAvant = Texte(dlg.FindWindow(IDC_IMPORT_COMPTEUR));
+    auto* liste = guitest::Find<wxListCtrl>(&dlg, IDC_IMPORT_LISTE);
+    // Rows are 3, 2, 1: leave contest 3 out as well.
+    DoubleClicLigne(liste, 0);
+    guitest::WaitFor([&] { return dlg.Modele()->NbChoisies() == 1; });
+    compteurApres = Texte(dlg.FindWindow(IDC_IMPORT_COMPTEUR));
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(titre, "R\xE9initialisation des concours journaliers");
+  EXPECT_EQ(aide, "         double-cliquez sur un concours pour d\xE9sactiver / r\xE9\x61" "ctiver la r\xE9initialisation "
+                  "de ce concours ...");
+  EXPECT_EQ(bouton, "R\xE9init.");
+  EXPECT_TRUE(radiosCachees);
+  EXPECT_EQ(compteurAvant, "  2 concours \xE0 r\xE9initialiser ...");
+  EXPECT_EQ(compteurApres, "  1 concours \xE0 r\xE9initialiser ...");
+  EXPECT_EQ(journaliers.GetNbConcours(), 1);
+  EXPECT_TRUE(journaliers.ExistsConcours({16, 1}));
+  EXPECT_NE(config.m_configImport, "-1;-1;-1;-1") << "the placement is kept";
+  EXPECT_GT(config.m_colImport[1], 0);
+  EXPECT_EQ(config.m_colImport[9], -1) << "the last column's width is not saved";
+}
+
+TEST_F(DialoguesBase, CancelChangesNothing) {
+  CConcList journaliers;
+  journaliers.AddConcours(Conc(1, CONC_SPECIAL), false);
+  CImportVisuDlg dlg(&config, &journaliers, nullptr);
+  dlg.SetModeReinitJournaliers();
+  const int rc = guitest::RunModal(dlg, [&] { Click(dlg.FindWindow(wxID_CANCEL)); });
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_EQ(journaliers.GetNbConcours(), 1);
+  EXPECT_EQ(config.m_configImport, "-1;-1;-1;-1");
+}
+
+TEST_F(DialoguesBase, ImportModeWithOnlyIgnoredContests) {
+  CConcList nouveaux;
+  nouveaux.AddConcours(Conc(1, CONC_IGNORE), false);
+  nouveaux.AddConcours(Conc(2, CONC_IGNORE), false);
+  CImportVisuDlg dlg(&config, &nouveaux, nullptr);
+  bool actifMode0 = true, actifMode1 = false;
+  std::string compteur, titre;
+  const int rc = guitest::RunModal(dlg, [&] {
+    titre = FromWx(dlg.GetTitle());
+    actifMode0 = dlg.FindWindow(wxID_OK)->IsEnabled();
+    Click(dlg.FindWindow(IDC_IMPORT_MODE1));
+    guitest::WaitFor([&] { return dlg.FindWindow(wxID_OK)->IsEnabled(); });
+    actifMode1 = dlg.FindWindow(wxID_OK)->IsEnabled();
+    compteur = Texte(dlg.FindWindow(IDC_IMPORT_COMPTEUR));
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(titre, "Import des nouveaux concours depuis Tirelune");
+  EXPECT_FALSE(actifMode0);
+  EXPECT_TRUE(actifMode1);
+  EXPECT_EQ(compteur, "  2 nouveaux concours seront import\xE9s : 0 \xE0 faire / 2 ignor\xE9s ...");
+  EXPECT_EQ(nouveaux.GetNbConcours(), 2);
+  EXPECT_TRUE(config.m_importIgnores);
+}
+
+TEST_F(DialoguesBase, TemplateEditorKeepsNumbersWithinRange) {
+  CTemplateConcPeriodiqueDlg dlg(42, nullptr);
+  dlg.m_nDuree = 7;
+  dlg.m_nPeriode = 7;
+  dlg.m_bConfirmer = true;
+  std::string titre, periode, duree;
+  bool coche = false, resteOuvert0 = false, resteOuvert1000 = false;
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  const int rc = guitest::RunModal(dlg, [&] {
+    titre = FromWx(dlg.GetTitle());
+    auto* champPeriode = guitest::Find<wxTextCtrl>(&dlg, IDC_PERIODIQUE_PERIODE);
+    auto* champDuree = guitest::Find<wxTextCtrl>(&dlg, IDC_PERIODIQUE_DUREE);
+    periode = FromWx(champPeriode->GetValue());
+    duree = FromWx(champDuree->GetValue());
+    coche = guitest::Find<wxCheckBox>(&dlg, IDC_PERIODIQUE_CONFIRMER)->GetValue();
+    wxUIActionSimulator sim;
+    Click(champPeriode);
+    guitest::WaitFor([&] { return champPeriode->HasFocus(); });
+    champPeriode->SelectAll();
+    sim.Text("0");
+    guitest::Pump();
+    Click(dlg.FindWindow(wxID_OK));
+    guitest::Pump();
+    resteOuvert0 = dlg.IsModal();
+    champPeriode->SetFocus();
+    champPeriode->SelectAll();
+    sim.Text("1000");
+    guitest::Pump();
+    Click(dlg.FindWindow(wxID_OK));
+    guitest::Pump();
+    resteOuvert1000 = dlg.IsModal();
+    champPeriode->SetFocus();
+    champPeriode->SelectAll();
+    sim.Text("14");
+    guitest::Pump();
+    Click(dlg.FindWindow(IDC_PERIODIQUE_CONFIRMER));
+    guitest::Pump();
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(titre, "Concours p\xE9riodique [42]");
+  EXPECT_EQ(periode, "7");
+  EXPECT_EQ(duree, "7");
+  EXPECT_TRUE(coche);
+  EXPECT_TRUE(resteOuvert0);
+  EXPECT_TRUE(resteOuvert1000);
+  EXPECT_EQ(msgtest::MessagesVus(), (std::vector<std::string>{"Entrez un entier compris entre 1 et 999.",
+                                                                "Entrez un entier compris entre 1 et 999."}));
+  EXPECT_EQ(dlg.m_nPeriode, 14);
+  EXPECT_EQ(dlg.m_nDuree, 7);
+  EXPECT_FALSE(dlg.m_bConfirmer);
+}
+
+TEST_F(DialoguesBase, FtpAccountShowsTheOptionsAndReturnsWhatWasTyped) {
+  CFTPConnectDlg dlg("ftp.exemple.fr", "moi", "", "/", nullptr);
+  bool serveurFige = false, compteFige = false, masque = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    serveurFige = !dlg.FindWindow(IDC_FTP_SERVEUR)->IsEnabled();
+    compteFige = !dlg.FindWindow(IDC_FTP_COMPTE)->IsEnabled();
+    masque = dlg.FindWindow(IDC_FTP_MOTDEPASSE)->HasFlag(wxTE_PASSWORD);
+    // Without a window manager the keys go to the window under the pointer: click first.
+    auto* mdp = guitest::Find<wxTextCtrl>(&dlg, IDC_FTP_MOTDEPASSE);
+    Click(mdp);
+    guitest::WaitFor([&] { return mdp->HasFocus(); });
+    wxUIActionSimulator sim;
+    sim.Text("s3cret");
+    guitest::WaitFor([&] { return mdp->GetValue() == "s3cret"; });
+    auto* dossier = guitest::Find<wxTextCtrl>(&dlg, IDC_FTP_DOSSIER);
+    Click(dossier);
+    guitest::WaitFor([&] { return dossier->HasFocus(); });
+    dossier->SelectAll();
+    sim.Text("/svg/");
+    guitest::WaitFor([&] { return dossier->GetValue() == "/svg/"; });
+    guitest::Pump();
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(FromWx(dlg.GetTitle()), "Connexion au site FTP");
+  EXPECT_TRUE(serveurFige);
+  EXPECT_TRUE(compteFige);
+  EXPECT_TRUE(masque);
+  EXPECT_EQ(dlg.m_strMotDePasse, "s3cret");
+  EXPECT_EQ(dlg.m_strDossier, "/svg/");
+}
+
+}  // namespace
