@@ -74,7 +74,7 @@ int64_t LireDateArchive(int32_t version, CArchive& ar) {
 }
 
 std::string FichierBase::PasswordStocke(std::string_view password) {
-  static std::mt19937 alea{std::random_device{}()};
+  thread_local std::mt19937 alea{std::random_device{}()};
   std::string s;
   s.reserve(password.size() * 2);
   for (char c : password) {
