@@ -52,7 +52,11 @@ int64_t CListeConcoursModel::Maintenant() const {
 
 bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& ligne) {
   CConcList* base = Base();
-  const int32_t nbLogins = base ? base->GetNbLogins() : 0;
+  return ConstruireLigne(c, ligne, CCalendrierListe::MinuitLocal(Maintenant()), base ? base->GetNbLogins() : 0);
+}
+
+bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui,
+                                          int32_t nbLogins) {
   ligne.m_cle = CleListe(c.m_source, c.m_ident);
   ligne.m_debut = c.m_debut;
   ligne.m_fin = c.m_fin;
@@ -66,7 +70,6 @@ bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& li
     ligne.m_statut = STATUT_ARCHIVE;
     ligne.m_jours = 0;  // the filters do not read it for an archive contest
   } else {
-    const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
     ligne.m_statut = GetStatutConcours(aujourdhui, m_calendrier.JourLocalDeDateUTC(c.m_fin), c.m_flags,
                                        &ligne.m_jours, c.m_nbLoginsMarques, nbLogins, m_options);
   }
@@ -273,6 +276,8 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     std::vector<CCleConcours> archivesSansLigne;
     m_lignes.reserve(static_cast<size_t>(std::min(n, std::max(limite, 0))));
     int32_t vus = 0;
+    const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
+    const int32_t nbLogins = base->GetNbLogins();
     for (int32_t pos = n - 1; pos >= 0; --pos) {
       ++vus;
       if (suivi.texte && vus % 100 == 0) {
@@ -287,7 +292,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
       bool ajoute = false;
       if (!r.limiteAtteinte) {
         CLigneConcours ligne;
-        if (ConstruireLigne(*c, ligne)) {
+        if (ConstruireLigne(*c, ligne, aujourdhui, nbLogins)) {
           m_lignes.push_back(std::move(ligne));
           ajoute = true;
           if (static_cast<int32_t>(m_lignes.size()) >= limite) {

@@ -107,6 +107,8 @@ class CListeConcoursModel {
 
   // Builds the row of a contest as it stands now and asks the filter; false when refused.
   bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne);
+  // The same for a known "today" (local midnight), as a fill computes it once.
+  bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui, int32_t nbLogins);
   // Adds the contest's row at the top when the filter accepts it.
   bool Ajouter(const CConcours& c);
   // Rewrites the contest's row, or removes it when the filter now refuses it. True when
