@@ -25,11 +25,11 @@
 
 #include "app/Environnement.h"
 #include "mainwindow/ListeConcoursModel.h"
+#include "mainwindow/RivaxIds.h"
 
 class CConfig;
 class CVuesListe;
 
-constexpr int IDC_LISTE_CONCOURS = 1006;
 // Header menu: 5300 + column shows or hides a column, 5317 restores the default columns.
 constexpr int ID_COLONNE_LISTE_PREMIERE = 5300;
 constexpr int ID_CONFIG_PAR_DEFAUT = 5317;

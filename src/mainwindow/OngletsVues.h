@@ -6,10 +6,11 @@
 
 #include <wx/notebook.h>
 
+#include "mainwindow/RivaxIds.h"
+
 class CListeConcours;
 class CVuesListe;
 
-constexpr int IDC_ONGLETS_VUES = 1341;
 // Tab menu commands.
 constexpr int ID_AJOUTER_VUE = 5350;
 constexpr int ID_SUPPRIMER_VUE = 5351;
