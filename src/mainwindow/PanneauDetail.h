@@ -1,0 +1,185 @@
+#pragma once
+// The detail panel of the main window (the frame 1011 on the right): shows the contest
+// selected in the contest list, edits it, creates and deletes contests, and runs the five
+// marks of the list. Its fields and rules are CDetailConcours (DetailConcours.h); this
+// class holds the controls and talks to the contest list and the current base.
+//
+// How the main window uses it:
+//   m_pDetail = new CPanneauDetail(this, IDC_CADRE_DETAIL, pos, size);
+//   m_pDetail->SetListe(liste);                       // the contest list (CListeConcours)
+//   m_pDetail->m_filtreCourant = [this] { return <the filter position>; };
+//   m_pDetail->m_envoyerFeedback = ...; m_pDetail->m_setNbNew = ...;  (optional)
+// Commands: button 12 / menu 12 OnNouveauConcours, 13 / 32773 OnModifierConcours,
+// 14 / 32774 OnDetruireConcours, 32771 OnMarquerFait, 32772 OnMarquerIgnore,
+// 32783 OnMarquerPrioritaire, RemettreAFaire, BasculerSpecial, 32878-32880 zones.
+// The controls keep the ids of the dialog (1014 prizes, 1017 answers, 1050 its label,
+// 1030 principle, 1381 forum link...), so the window's zone layout finds them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <wx/panel.h>
+
+#include "mainwindow/DetailConcours.h"
+
+class CConcList;
+class CHyperLink;
+class CListeConcours;
+class CMenuEdit;
+class wxBitmapButton;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxDatePickerCtrl;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+
+// Ids of the panel's controls.
+constexpr int IDC_NOUVEAU = 12;
+constexpr int IDC_MODIFIER = 13;
+constexpr int IDC_DETRUIRE = 14;
+constexpr int IDC_LOTS_EDIT = 1014;
+constexpr int IDC_DEBUT = 1015;
+constexpr int IDC_FIN = 1016;
+constexpr int IDC_REPONSES = 1017;
+constexpr int IDC_COMMENTAIRES = 1018;
+constexpr int IDC_URL = 1019;
+constexpr int IDC_LANCER = 1020;
+constexpr int IDC_FAIT = 1021;
+constexpr int IDC_IGNORE = 1022;
+constexpr int IDC_NOTES_SITE = 1023;
+constexpr int IDC_NOTES_SITE2 = 1024;
+constexpr int IDC_PRIO = 1025;
+constexpr int IDC_JOURNALIER = 1026;
+constexpr int IDC_QS = 1027;
+constexpr int IDC_NOUVEAU_COCHE = 1028;
+constexpr int IDC_SPECIAL = 1029;
+constexpr int IDC_PRINCIPE = 1030;
+constexpr int IDC_INFOS_SITE = 1035;
+constexpr int IDC_PERIODIQUE = 1037;
+constexpr int IDC_PARAM_PERIODIQUE = 1038;
+constexpr int IDC_DLP_APPROX = 1040;
+constexpr int IDC_AUTOMATISE = 1042;
+constexpr int IDC_LABEL_REPONSES = 1050;
+constexpr int IDC_TYPE = 1076;
+constexpr int IDC_SUPPORT = 1077;
+constexpr int IDC_SITE = 1096;
+constexpr int IDC_COMMENTAIRES_SITE = 1376;
+constexpr int IDC_LIEN_SOUCI = 1379;
+constexpr int IDC_LIEN_FORUM = 1381;
+// Menu commands handled here.
+constexpr int ID_MARQUER_FAIT = 32771;
+constexpr int ID_MARQUER_IGNORE = 32772;
+constexpr int ID_MODIFIER_CONCOURS = 32773;
+constexpr int ID_DETRUIRE_CONCOURS = 32774;
+constexpr int ID_MARQUER_PRIORITAIRE = 32783;
+constexpr int ID_AGRANDIR_ZONE_LOTS = 32878;
+constexpr int ID_AGRANDIR_ZONE_REPONSES = 32879;
+constexpr int ID_TAILLE_ZONES_DEFAUT = 32880;
+
+class CPanneauDetail : public wxPanel {
+ public:
+  CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize);
+
+  // Follows the list's selection from now on: the list's selection events and, when the
+  // window has not set it, the list's m_surSelection lead here.
+  void SetListe(CListeConcours* liste);
+  CDetailConcours& Modele() { return m_detail; }
+  // The web-site root of the maker, for the report link.
+  void SetRacineSite(const std::string& racine) { m_racineSite = racine; }
+
+  // ---- showing -------------------------------------------------------------------------
+  void AfficherDetail(const CConcours& c);
+  void SetConsultation(bool consultation);
+  bool EnConsultation() const { return m_consultation; }
+  // The list's selection changed: shows the first selected contest unless it is the one
+  // shown last, and enables Modifier and Détruire for exactly one live row.
+  void OnItemchangedListe();
+  // A row was selected by the program (the list's SelectionnerLigne): its contest is
+  // shown whatever was shown before, in view mode. Row -1: the list is empty.
+  void SurSelectionLigne(int32_t ligne, uint32_t cle);
+  // Fills the site combo with the sites of the current base's contests.
+  void RemplirSites();
+  // The caption of the frame: " <ref>           ".
+  std::string Titre() const { return m_titre; }
+
+  // ---- commands --------------------------------------------------------------------------
+  void OnModifierConcours();
+  void OnNouveauConcours();
+  void OnDetruireConcours();
+  void OnFait();
+  void OnIgnore();
+  void OnMarquerFait();
+  void OnMarquerIgnore();
+  void OnMarquerPrioritaire();
+  void RemettreAFaire();
+  void BasculerSpecial();
+  void OnAgrandirZoneLots();
+  void OnAgrandirZoneReponses();
+  void OnTailleZonesDefaut();
+  // Places the prizes and answers zones for the zone counter and the forum link.
+  void RedimensionnerZones();
+
+  // ---- what the window provides --------------------------------------------------------------
+  std::function<int32_t()> m_filtreCourant;                      // position of the filter combo
+  std::function<void(int32_t source, int32_t ident)> m_envoyerFeedback;
+  std::function<void(int32_t n)> m_setNbNew;                      // -1: ask the maker's site
+  std::function<void(const CConcours& c)> m_surAffichage;        // after a contest is shown
+  std::function<void(int id)> m_surBouton;                       // launch, notes, comments, ...
+  // Tests: the time the save and a new contest are made at; 0 the clock.
+  int64_t m_maintenant = 0;
+
+ private:
+  void CreerControles();
+  void Disposer();
+  void DonneesVersControles();
+  void ControlesVersDonnees();
+  void Marquer(MarqueConcours marque);
+  int64_t Maintenant() const;
+  CConcList& Base() const;
+
+  CDetailConcours m_detail;
+  CListeConcours* m_liste = nullptr;
+  std::string m_racineSite;
+  std::string m_titre;
+  bool m_consultation = true;
+  uint32_t m_derniereCle = 0xFFFFFFFFu;  // list key of the contest last shown by a selection
+  bool m_changementPrevu = false;        // a look at the list's selection is queued
+
+  wxStaticBox* m_cadre = nullptr;
+  wxComboBox* m_site = nullptr;
+  wxChoice* m_support = nullptr;
+  wxChoice* m_type = nullptr;
+  wxDatePickerCtrl* m_debut = nullptr;
+  wxDatePickerCtrl* m_fin = nullptr;
+  wxTextCtrl* m_url = nullptr;
+  wxTextCtrl* m_lots = nullptr;
+  CMenuEdit* m_reponses = nullptr;
+  wxTextCtrl* m_principe = nullptr;
+  wxTextCtrl* m_comm = nullptr;
+  wxCheckBox* m_fait = nullptr;
+  wxCheckBox* m_ignore = nullptr;
+  wxCheckBox* m_journalier = nullptr;
+  wxCheckBox* m_qs = nullptr;
+  wxCheckBox* m_prio = nullptr;
+  wxCheckBox* m_nouveauCoche = nullptr;
+  wxCheckBox* m_special = nullptr;
+  wxCheckBox* m_periodique = nullptr;
+  wxCheckBox* m_dlpApprox = nullptr;
+  wxCheckBox* m_automatise = nullptr;
+  CHyperLink* m_lienSouci = nullptr;
+  CHyperLink* m_lienForum = nullptr;
+  wxButton* m_boutonModifier = nullptr;
+  wxButton* m_boutonDetruire = nullptr;
+  wxButton* m_boutonNouveau = nullptr;
+  wxButton* m_lancer = nullptr;
+  wxButton* m_notes = nullptr;
+  wxButton* m_notes2 = nullptr;
+  wxButton* m_commentairesSite = nullptr;
+  wxButton* m_infos = nullptr;
+  wxButton* m_paramPeriodique = nullptr;
+  wxStaticText* m_labelReponses = nullptr;
+};

@@ -1,0 +1,80 @@
+// The filter controls on screen: the search typed in its edit shows the matching rows,
+// F3 goes back to the filter it left, a separator puts the combo back on "to do".
+#include <gtest/gtest.h>
+
+#include "CadreConcours.h"
+
+using testcadre::Cadre;
+using testcadre::Concours;
+
+namespace {
+
+struct FiltreRecherche : testing::Test {
+  Cadre cadre;
+  void SetUp() override {
+    cadre.base.AddConcours(Concours(1, "Jardin Alpha", "une tondeuse"), false);
+    cadre.base.AddConcours(Concours(2, "Cuisine Beta", "un robot"), false);
+    cadre.base.AddConcours(Concours(3, "Gamma", "tondeuse et robot"), false);
+    CConcours fait = Concours(4, "Delta", "un v\xE9lo");
+    fait.m_flags = CONC_FAIT;
+    cadre.base.AddConcours(fait, false);
+    cadre.Ouvrir();
+    ASSERT_TRUE(guitest::WaitFor([&] { return cadre.Affiche(); }));
+    ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 4; }));
+  }
+};
+
+}  // namespace
+
+TEST_F(FiltreRecherche, TypingASearchShowsTheMatchingRows) {
+  Cadre::Cliquer(cadre.rechercher);
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.texte->IsShownOnScreen() && cadre.hop->IsShownOnScreen(); }));
+  EXPECT_FALSE(cadre.rechercher->IsShown());
+  EXPECT_EQ(cadre.filtre->GetSelection(), static_cast<int>(cadre.filtre->GetCount()) - 1);
+  // Entering the search does not refill the list.
+  EXPECT_EQ(cadre.liste->Modele().NbLignes(), 4);
+
+  Cadre::Cliquer(cadre.texte);
+  wxUIActionSimulator sim;
+  sim.Text("TONDEUSE");
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.texte->GetValue() == "TONDEUSE"; }));
+  Cadre::Cliquer(cadre.hop);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 2; }));
+  EXPECT_EQ(cadre.Sites(), (std::vector<std::string>{"Gamma", "Jardin Alpha"}));
+
+  // Two terms, and an accent typed where the contest has none.
+  cadre.texte->SetValue(wxString::FromUTF8("robot&&tondéuse"));
+  Cadre::Cliquer(cadre.hop);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 1; }));
+  EXPECT_EQ(cadre.Sites(), (std::vector<std::string>{"Gamma"}));
+
+  cadre.texte->SetValue("[4]");
+  Cadre::Cliquer(cadre.hop);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.Sites() == std::vector<std::string>{"Delta"}; }));
+}
+
+TEST_F(FiltreRecherche, F3LeavesTheSearchForTheFilterItCameFrom) {
+  cadre.controleur->ChoisirFiltre(FILTRE_A_FAIRE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 3; }));
+  cadre.controleur->BasculerRecherche();
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.texte->IsShownOnScreen(); }));
+  cadre.texte->SetValue("robot");
+  Cadre::Cliquer(cadre.hop);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 2; }));
+  cadre.controleur->BasculerRecherche();
+  EXPECT_EQ(cadre.filtre->GetSelection(), FILTRE_A_FAIRE);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 3; }));
+  EXPECT_TRUE(cadre.rechercher->IsShown());
+  EXPECT_FALSE(cadre.texte->IsShown());
+}
+
+TEST_F(FiltreRecherche, SeparatorAndIdentityEntriesLeaveTheListAlone) {
+  cadre.filtre->SetSelection(14);  // "------"
+  cadre.controleur->OnSelchangeFiltre();
+  EXPECT_EQ(cadre.filtre->GetSelection(), FILTRE_A_FAIRE);
+  EXPECT_EQ(cadre.liste->Modele().NbLignes(), 4);
+  cadre.filtre->SetSelection(cadre.controleur->Filtre().PositionIdentite());
+  cadre.controleur->OnSelchangeFiltre();
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.filtreLogin->IsShownOnScreen(); }));
+  EXPECT_EQ(cadre.liste->Modele().NbLignes(), 4);
+}

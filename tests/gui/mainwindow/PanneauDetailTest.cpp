@@ -1,0 +1,104 @@
+// The detail panel on screen: a selected contest shows, editing and saving rewrites its
+// row, deleting removes it, a new contest appears in edit mode.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+
+#include "CadreConcours.h"
+
+using testcadre::Cadre;
+using testcadre::Concours;
+
+namespace {
+
+struct PanneauDetail : testing::Test {
+  Cadre cadre;
+  wxButton* modifier = nullptr;
+  void SetUp() override {
+    cadre.base.AddConcours(Concours(11, "Alpha", "une tondeuse"), false);
+    cadre.base.AddConcours(Concours(12, "Beta", "un robot"), false);
+    cadre.base.AddConcours(Concours(13, "Gamma", "un v\xE9lo"), false);
+    cadre.Ouvrir();
+    ASSERT_TRUE(guitest::WaitFor([&] { return cadre.Affiche(); }));
+    ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 3; }));
+    modifier = guitest::Find<wxButton>(cadre.detail, IDC_MODIFIER);
+    ASSERT_NE(modifier, nullptr);
+  }
+  int32_t Ligne(int32_t ident) const { return cadre.liste->LigneDeCle(CleListe(16, ident)); }
+};
+
+}  // namespace
+
+TEST_F(PanneauDetail, EditingAndSavingRewritesTheRow) {
+  ASSERT_TRUE(cadre.liste->SelectionnerConcours(CleListe(16, 12)));
+  auto* lots = guitest::Find<wxTextCtrl>(cadre.detail, IDC_LOTS_EDIT);
+  ASSERT_NE(lots, nullptr);
+  EXPECT_TRUE(guitest::WaitFor([&] { return lots->GetValue() == "un robot"; }));
+  EXPECT_EQ(cadre.detail->Titre(), " Tirelune [12]           ");
+  EXPECT_FALSE(lots->IsEditable());
+
+  Cadre::Cliquer(modifier);
+  EXPECT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  EXPECT_TRUE(lots->IsEditable());
+  Cadre::Cliquer(lots, wxPoint(40, 12));
+  wxUIActionSimulator sim;
+  sim.Char(WXK_END, wxMOD_CONTROL);
+  sim.Text(" cuiseur");
+  ASSERT_TRUE(guitest::WaitFor([&] { return lots->GetValue() == "un robot cuiseur"; }));
+  auto* fait = guitest::Find<wxCheckBox>(cadre.detail, IDC_FAIT);
+  Cadre::Cliquer(fait, wxPoint(8, 10));
+  ASSERT_TRUE(guitest::WaitFor([&] { return fait->GetValue(); }));
+
+  Cadre::Cliquer(modifier);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.base.GetConcoursCle({16, 12}).m_lots == "un robot cuiseur"; }));
+  EXPECT_EQ(cadre.base.GetConcoursCle({16, 12}).m_flags & CONC_FAIT, CONC_FAIT);
+  const int32_t ligne = Ligne(12);
+  ASSERT_GE(ligne, 0);
+  EXPECT_EQ(cadre.liste->TexteCellule(ligne, 7), "un robot cuiseur");
+  EXPECT_EQ(cadre.liste->TexteCellule(ligne, 16), "fait");
+  // The panel stays in edit mode after a save.
+  EXPECT_EQ(modifier->GetLabel(), "Sauver");
+}
+
+TEST_F(PanneauDetail, TickingDoneClearsIgnored) {
+  ASSERT_TRUE(cadre.liste->SelectionnerConcours(CleListe(16, 11)));
+  Cadre::Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  auto* fait = guitest::Find<wxCheckBox>(cadre.detail, IDC_FAIT);
+  auto* ignore = guitest::Find<wxCheckBox>(cadre.detail, IDC_IGNORE);
+  Cadre::Cliquer(ignore, wxPoint(8, 10));
+  ASSERT_TRUE(guitest::WaitFor([&] { return ignore->GetValue(); }));
+  Cadre::Cliquer(fait, wxPoint(8, 10));
+  EXPECT_TRUE(guitest::WaitFor([&] { return fait->GetValue() && !ignore->GetValue(); }));
+}
+
+TEST_F(PanneauDetail, DeletingRemovesTheRowAfterTheQuestion) {
+  ASSERT_TRUE(cadre.liste->SelectionnerConcours(CleListe(16, 13)));
+  auto* detruire = guitest::Find<wxButton>(cadre.detail, IDC_DETRUIRE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return detruire->IsEnabled(); }));
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);
+  Cadre::Cliquer(detruire);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+  EXPECT_EQ(cadre.liste->Modele().NbLignes(), 3);
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  Cadre::Cliquer(detruire);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 2; }));
+  EXPECT_EQ(Ligne(13), -1);
+  EXPECT_FALSE(cadre.base.ExistsConcours({16, 13}));
+  EXPECT_EQ(cadre.Sites(), (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+TEST_F(PanneauDetail, NewContestShowsInEditMode) {
+  Cadre::Cliquer(guitest::Find<wxButton>(cadre.detail, IDC_NOUVEAU));
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 4; }));
+  EXPECT_GE(cadre.liste->LigneDeCle(CleListe(3, 1)), 0);  // the user's own source, first ident
+  EXPECT_TRUE(cadre.base.ExistsConcours({3, 1}));
+  EXPECT_EQ(modifier->GetLabel(), "Sauver");
+  EXPECT_EQ(FromWx(guitest::Find<wxComboBox>(cadre.detail, IDC_SITE)->GetValue()), "?");
+  guitest::Pump();
+  EXPECT_TRUE(guitest::Find<wxComboBox>(cadre.detail, IDC_SITE)->IsEnabled());
+  EXPECT_TRUE(guitest::Find<wxTextCtrl>(cadre.detail, IDC_LOTS_EDIT)->IsEditable());
+}
