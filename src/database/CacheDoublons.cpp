@@ -100,10 +100,11 @@ double ScoreDoublon(const FormesReference& ref, const FormesCandidat& cand) {
   return score;
 }
 
-const FormesCandidat& CCacheDoublons::Formes(const CConcours& c) {
-  auto it = m_formes.find(c.GetCle());
-  if (it == m_formes.end()) it = m_formes.emplace(c.GetCle(), PreparerCandidat(c)).first;
-  return it->second;
+void CCacheDoublons::Oublier(const CCleConcours& cle) {
+  m_aJour = false;
+  auto it = std::lower_bound(m_entrees.begin(), m_entrees.end(), cle,
+                             [](const Entree& e, const CCleConcours& c) { return e.cle < c; });
+  if (it != m_entrees.end() && it->cle == cle) it->valide = false;
 }
 
 }  // namespace rivax

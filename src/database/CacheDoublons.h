@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "database/CleConcours.h"
@@ -61,14 +60,73 @@ double ScoreDoublon(const FormesReference& ref, const FormesCandidat& cand);
 
 class CCacheDoublons {
  public:
-  // The forms of `c`, computed when not known yet.
-  const FormesCandidat& Formes(const CConcours& c);
-  void Oublier(const CCleConcours& cle) { m_formes.erase(cle); }
-  void Vider() { m_formes.clear(); }
-  size_t Taille() const { return m_formes.size(); }
+  // Calls f(key, forms) for every contest of `concours` in key order, computing the forms
+  // of the contests not known yet or forgotten, and dropping those of removed contests.
+  template <typename Map, typename F>
+  void Parcourir(const Map& concours, F&& f);
+  // The contest of `cle` changed: its forms are computed again at the next walk.
+  void Oublier(const CCleConcours& cle);
+  void Vider() {
+    m_entrees.clear();
+    m_aJour = false;
+  }
+  size_t Taille() const { return m_entrees.size(); }
 
  private:
-  std::unordered_map<CCleConcours, FormesCandidat, CCleConcoursHash> m_formes;
+  struct Entree {
+    CCleConcours cle;
+    bool valide = true;
+    FormesCandidat formes;
+  };
+  // Sorted by key like the base's contests, so a walk goes through both side by side.
+  std::vector<Entree> m_entrees;
+  // No contest changed, came or went since the last walk: the entries alone are the base.
+  bool m_aJour = false;
 };
+
+template <typename Map, typename F>
+void CCacheDoublons::Parcourir(const Map& concours, F&& f) {
+  if (m_aJour && m_entrees.size() == concours.size()) {
+    for (const Entree& e : m_entrees) f(e.cle, e.formes);
+    return;
+  }
+  m_aJour = true;
+  std::vector<Entree> ajouts;
+  bool retraits = false;
+  size_t i = 0;
+  for (const auto& [cle, c] : concours) {
+    while (i < m_entrees.size() && m_entrees[i].cle < cle) {
+      m_entrees[i++].valide = false;  // no longer in the base
+      retraits = true;
+    }
+    if (i < m_entrees.size() && m_entrees[i].cle == cle) {
+      Entree& e = m_entrees[i++];
+      if (!e.valide) {
+        e.formes = PreparerCandidat(c);
+        e.valide = true;
+      }
+      f(cle, e.formes);
+    } else {
+      ajouts.push_back(Entree{cle, true, PreparerCandidat(c)});
+      f(cle, ajouts.back().formes);
+    }
+  }
+  if (i < m_entrees.size()) {
+    for (; i < m_entrees.size(); ++i) m_entrees[i].valide = false;
+    retraits = true;
+  }
+  if (!retraits && ajouts.empty()) return;
+  // Every entry left valid is in the base; merge the new ones in key order.
+  std::vector<Entree> fusion;
+  fusion.reserve(concours.size());
+  auto a = ajouts.begin();
+  for (auto& e : m_entrees) {
+    if (!e.valide) continue;
+    while (a != ajouts.end() && a->cle < e.cle) fusion.push_back(std::move(*a++));
+    fusion.push_back(std::move(e));
+  }
+  while (a != ajouts.end()) fusion.push_back(std::move(*a++));
+  m_entrees = std::move(fusion);
+}
 
 }  // namespace rivax

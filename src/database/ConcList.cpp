@@ -108,6 +108,7 @@ bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
   auto it = m_concours.lower_bound(cle);
   if (it == m_concours.end() || it->first != cle) {
     m_concours.emplace_hint(it, cle, std::move(c));
+    m_cacheDoublons.Oublier(cle);
     m_ordreConcours.push_back(cle);
     return true;
   }

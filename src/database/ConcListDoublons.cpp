@@ -13,10 +13,9 @@ bool CConcList::RechercherDoublons(const CConcours& c, int32_t seuil, std::vecto
   const rivax::FormesReference ref = rivax::PreparerReference(c);
   const CCleConcours cleC = c.GetCle();
   const double limite = static_cast<double>(seuil);
-  for (const auto& [cle, candidat] : m_concours) {
-    if (cle == cleC) continue;
-    if (rivax::ScoreDoublon(ref, m_cacheDoublons.Formes(candidat)) > limite) cles.push_back(cle);
-  }
+  m_cacheDoublons.Parcourir(m_concours, [&](const CCleConcours& cle, const rivax::FormesCandidat& formes) {
+    if (cle != cleC && rivax::ScoreDoublon(ref, formes) > limite) cles.push_back(cle);
+  });
   nb = static_cast<int32_t>(cles.size());
   return nb >= 1;
 }

@@ -138,7 +138,7 @@ TEST(Doublons, CachedSearchEqualsThePlainOneOnRandomBases) {
         continue;
       }
       switch (rng() % 6) {
-        case 0: base.AddConcours(autre, false); break;
+        case 0: base.AddConcours(std::move(autre), false); break;
         case 1: base.AddConcours(autre, true); break;
         case 2:
           autre.SetCle(base.GetCle(static_cast<int32_t>(rng() % base.GetNbConcours())));
