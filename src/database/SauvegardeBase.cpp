@@ -45,7 +45,10 @@ std::string DateCopie(int64_t nanosecondes) {
 LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword) {
   try {
     if (base.Read(dossier, nom, demanderPassword)) return LectureBase::Ok;
-    return base.m_bPasswordRefuse ? LectureBase::Refusee : LectureBase::Absente;
+    if (base.m_bPasswordRefuse) return LectureBase::Refusee;
+    // A file that is there but could not be opened or locked must not be saved over blindly.
+    if (Existe(dossier + (nom.empty() ? base.m_nomFichier : nom))) base.m_bLectureEchouee = true;
+    return LectureBase::Absente;
   } catch (const std::exception& e) {
     g_config.Log(1, "exception lecture base %s", e.what());
     base.m_bLectureEchouee = true;

@@ -19,14 +19,14 @@ class CDemandesUtilisateur;
 // Outcome of reading a base file.
 enum class LectureBase {
   Ok,
-  Absente,     // no such folder or file
+  Absente,     // no such folder or file, or a file that could not be opened
   Refusee,     // wrong password
   Illisible,   // damaged: the read stopped on an error of the file
 };
 
 // Reads F + name into `base` (adding to what it holds), catching the errors of a damaged
-// file. A damaged file marks the base as not wholly loaded (m_bLectureEchouee), so that it
-// is not saved over its file without a confirmation.
+// file. A damaged or inaccessible file marks the base as not wholly loaded
+// (m_bLectureEchouee), so that it is not saved over its file without a confirmation.
 LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword);
 
 // Moves what `lue` holds (already read and checked) into `base`: `base` keeps its file

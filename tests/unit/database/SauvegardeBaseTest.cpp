@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -147,6 +149,27 @@ TEST_F(SauvegardeBase, ABaseThatFailedToLoadIsSavedOnlyWhenTheUserConfirms) {
   EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
   EXPECT_FALSE(base_.m_bLectureEchouee);
   EXPECT_NE(ReadFile(Chemin()), abime);
+}
+
+TEST_F(SauvegardeBase, ABaseFileThatCouldNotBeOpenedIsNotSavedOverBlindly) {
+  Ecrire("Rivax.DB", 100, "ancien");
+  const std::string ancien = ReadFile(Chemin());
+  {
+    // Another program holds the file while it is read.
+    const int fd = ::open(Chemin().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(LireBase(base_, F(), "Rivax.DB", true), LectureBase::Absente);
+    ::close(fd);
+  }
+  EXPECT_TRUE(base_.m_bLectureEchouee);
+  demandes_.reponsesQuestions = {false};
+  EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+  EXPECT_EQ(ReadFile(Chemin()), ancien);
+
+  CConcList autre;
+  EXPECT_EQ(LireBase(autre, F(), "Absente.DB", true), LectureBase::Absente);
+  EXPECT_FALSE(autre.m_bLectureEchouee) << "a file that is not there yet is simply new";
 }
 
 TEST_F(SauvegardeBase, ALeftoverOfAnInterruptedSaveIsAdoptedOnlyWhole) {
