@@ -5,6 +5,8 @@
 #include <ctime>
 #include <memory>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -15,7 +17,10 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OngletsVues.h"
 #include "mainwindow/VuesListe.h"
+#include "mainwindow/ImagesListe.h"
+#include "support/TempDir.h"
 #include "ui/MessageBoxes.h"
+#include "unit/app/ConfigTestSupport.h"
 
 namespace {
 
@@ -222,6 +227,116 @@ TEST_F(ListeConcoursTest, MenuDEnteteMasqueEtRestaure) {
   EXPECT_EQ(l->LargeurColonne(0), 108);
   EXPECT_EQ(l->LargeurColonne(6), 45);
   EXPECT_EQ(l->ColonneAffichee(0), 1);
+}
+
+TEST_F(ListeConcoursTest, LIconeDeStatutSeVoit) {
+  // Row 0 ends tomorrow: its status cell (first column of the default view) shows the
+  // yellow triangle.
+  CListeConcours* l = cadre->liste;
+  wxRect r;
+  ASSERT_TRUE(l->GetItemRect(0, r));
+  // One copy of the cell's screen area per poll, so the loop keeps pumping paints.
+  const auto jaune = [&] {
+    const wxPoint haut = l->ClientToScreen(wxPoint(r.x, r.y));
+    wxBitmap bitmap(22, r.height, 24);
+    {
+      wxScreenDC ecran;
+      wxMemoryDC dc(bitmap);
+      dc.Blit(0, 0, 22, r.height, &ecran, haut.x, haut.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    for (int x = 0; x < image.GetWidth(); ++x)
+      for (int y = 0; y < image.GetHeight(); ++y)
+        if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 150 && image.GetBlue(x, y) < 90) return true;
+    return false;
+  };
+  // Wait for the rows' window to paint, then look.
+  bool peint = false;
+  for (wxWindow* w : l->GetChildren())
+    if (w->GetPosition().y > 0)
+      w->Bind(wxEVT_PAINT, [&peint](wxPaintEvent& e) {
+        e.Skip();
+        peint = true;
+      });
+  l->Refresh();
+  ASSERT_TRUE(guitest::WaitFor([&] { return peint; }));
+  EXPECT_TRUE(guitest::WaitFor(jaune, 5000)) << "no yellow triangle in the status cell of row 0";
+}
+
+TEST_F(ListeConcoursTest, LesImagesDessineesNeSontPasVides) {
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30,
+                31, 32, 36, 45, 46, 47, 48, 49}) {
+    const wxImage img = ImageListe(i);
+    ASSERT_TRUE(img.IsOk());
+    int opaques = 0;
+    for (int k = 0; k < TAILLE_IMAGE_LISTE * TAILLE_IMAGE_LISTE; ++k) opaques += img.GetAlpha()[k] > 128;
+    EXPECT_GT(opaques, 8) << "image " << i;
+  }
+  const wxImage vide = ImageListe(0);
+  for (int k = 0; k < TAILLE_IMAGE_LISTE * TAILLE_IMAGE_LISTE; ++k) ASSERT_EQ(vide.GetAlpha()[k], 0);
+}
+
+TEST_F(ListeConcoursTest, UneLigneQuiQuitteLeFiltreCedeSaPlaceALaSuivante) {
+  CListeConcours* l = cadre->liste;
+  l->OnTriIntelligent();  // Gamma(4), "        Gamma"(1), alpha, Delta
+  ASSERT_EQ(l->GetItemText(1, 1), "        Gamma");
+  l->SelectionnerLigne(0);
+  CConcours c = cadre->base.GetConcoursCle({16, 4});
+  c.m_flags |= CONC_FAIT;
+  cadre->base.UpdateConcours(c);
+  EXPECT_TRUE(l->MiseAJourLigne(c, true));
+  ASSERT_EQ(l->GetItemCount(), 3);
+  EXPECT_EQ(l->LigneSelectionnee(), 0);
+  EXPECT_EQ(cadre->selection, CleListe(16, 1));
+  EXPECT_EQ(l->GetItemText(0, 1), "Gamma") << "the row taking the place loses its indentation";
+  EXPECT_FALSE(l->SelectionnerConcours(CleListe(16, 4)));
+  EXPECT_TRUE(l->SelectionnerConcours(CleListe(16, 5)));
+  EXPECT_EQ(l->LigneSelectionnee(), 2);
+  l->SupprimerLigne(CleListe(16, 5));
+  EXPECT_EQ(l->GetItemCount(), 2);
+  EXPECT_TRUE(l->AjouterConcours(Concours(9, "Omega", 13)));
+  EXPECT_EQ(l->GetItemText(0, 1), "Omega");
+  EXPECT_FALSE(l->AjouterConcours(Concours(10, "Fini", 2))) << "ended: refused by the filter";
+}
+
+// A view stored from the list, written to the settings file, read back and applied to a
+// new list gives the same columns and sort.
+TEST_F(ListeConcoursTest, UneVueStockeeRelueSAppliquePareil) {
+  CListeConcours* l = cadre->liste;
+  l->SetOrdreColonnes({4, 0, 1, 11, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17});
+  l->SetLargeurColonne(0, 140);
+  l->SetLargeurColonne(11, 0);
+  l->SetLargeurColonne(9, 55);
+  l->TrierListe(0, true);
+  l->TrierListe(0, false);  // downward on the site: stored as 0, reopens upward
+  CEnvironnement& vue = cadre->envs[0];
+  l->SauverParametresListe(vue, 5);
+  EXPECT_EQ(vue.m_colTri, 0);
+  EXPECT_EQ(vue.m_filtre, 5);
+
+  testsupport::TempDir dir;
+  CConfig ecrit;
+  configtest::Preparer(ecrit, std::make_shared<rivax::KeyStore>(), dir.Path());
+  ecrit.m_environnements = cadre->envs;
+  ecrit.m_nbdisplayents = 2;
+  ASSERT_TRUE(ecrit.WriteIni(dir.File("Rivax.ini")));
+  CConfig lu;
+  configtest::Preparer(lu, std::make_shared<rivax::KeyStore>(), dir.Path());
+  lu.ReadIni(dir.File("Rivax.ini"));
+  ASSERT_EQ(lu.m_environnements.size(), 2u);
+
+  auto* autre = new CListeConcours(cadre);
+  autre->Modele().SetBase(&cadre->base);
+  autre->Modele().SetMaintenant(Utc(2026, 6, 10));
+  autre->SetDemarre(true);
+  autre->ParametrerListe(lu.m_environnements[0], 2000);
+  EXPECT_EQ(autre->OrdreColonnes(), l->OrdreColonnes());
+  for (int c = 0; c < 17; ++c) EXPECT_EQ(autre->LargeurColonne(c), l->LargeurColonne(c)) << c;
+  EXPECT_EQ(autre->FiltreCourant(), 5);
+  EXPECT_EQ(g_nColonneTri, 0);
+  EXPECT_EQ(g_nSensTri, 1);
+  EXPECT_EQ(autre->TexteCellule(0, 0), "alpha");
+  autre->Destroy();
 }
 
 }  // namespace
