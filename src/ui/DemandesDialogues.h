@@ -1,16 +1,17 @@
 #pragma once
 // The base operations' questions answered by the program's own boxes and dialogs over a
-// parent window. The main window derives from it to give the list services and the daily
-// bulletin; used as is (list services empty), it serves start-up and tests.
+// parent window: message boxes, the message dialog, the wait window, the FTP account dialog
+// and the import preview in its daily-reset mode. A window that also has a contest list
+// derives from it for the list services (empty here).
 #include <wx/window.h>
 
 #include "database/DemandesUtilisateur.h"
 
 class CConfig;
 
-class CDemandesFenetre : public CDemandesUtilisateur {
+class CDemandesDialogues : public CDemandesUtilisateur {
  public:
-  CDemandesFenetre(wxWindow* parent, CConfig& config) : m_parent(parent), m_config(config) {}
+  CDemandesDialogues(wxWindow* parent, CConfig& config) : m_parent(parent), m_config(config) {}
 
   void Message(const std::string& titre, const std::string& texte, IconeMessage icone) override;
   bool Question(const std::string& titre, const std::string& texte, bool nonParDefaut) override;

@@ -1,4 +1,4 @@
-#include "ui/DemandesFenetre.h"
+#include "ui/DemandesDialogues.h"
 
 #include "app/Config.h"
 #include "ui/FTPConnectDlg.h"
@@ -21,16 +21,16 @@ long Style(IconeMessage icone) {
 
 }  // namespace
 
-void CDemandesFenetre::Message(const std::string& titre, const std::string& texte, IconeMessage icone) {
+void CDemandesDialogues::Message(const std::string& titre, const std::string& texte, IconeMessage icone) {
   MessageRivax(texte, wxOK | Style(icone), m_parent, titre);
 }
 
-bool CDemandesFenetre::Question(const std::string& titre, const std::string& texte, bool nonParDefaut) {
+bool CDemandesDialogues::Question(const std::string& titre, const std::string& texte, bool nonParDefaut) {
   const long style = wxYES_NO | wxICON_QUESTION | (nonParDefaut ? wxNO_DEFAULT : 0);
   return MessageRivax(texte, style, m_parent, titre) == wxYES;
 }
 
-FinMessageDlg CDemandesFenetre::MessageDlg(const std::string& texte, const std::string& lien,
+FinMessageDlg CDemandesDialogues::MessageDlg(const std::string& texte, const std::string& lien,
                                            const std::string& adresse, const std::string& action, int type) {
   CMessageDlg dlg(texte, lien, adresse, action, type, m_parent);
   const int rc = dlg.ShowModal();
@@ -38,14 +38,14 @@ FinMessageDlg CDemandesFenetre::MessageDlg(const std::string& texte, const std::
   return rc == wxID_OK ? FinMessageDlg::Ok : FinMessageDlg::Annule;
 }
 
-void CDemandesFenetre::AfficherAttente(const std::string& texte) {
+void CDemandesDialogues::AfficherAttente(const std::string& texte) {
   AfficherFenetreAttente(m_parent);
   SetTexteFenetreAttente(texte);
 }
 
-void CDemandesFenetre::FermerAttente() { FermerFenetreAttente(); }
+void CDemandesDialogues::FermerAttente() { FermerFenetreAttente(); }
 
-bool CDemandesFenetre::CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
+bool CDemandesDialogues::CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
                                  std::string& dossier) {
   CFTPConnectDlg dlg(serveur, compte, "", dossier, m_parent);
   if (dlg.ShowModal() != wxID_OK) return false;
@@ -54,10 +54,10 @@ bool CDemandesFenetre::CompteFTP(const std::string& serveur, const std::string& 
   return true;
 }
 
-bool CDemandesFenetre::ApercuReinitJournaliers(CConcList& journaliers) {
+bool CDemandesDialogues::ApercuReinitJournaliers(CConcList& journaliers) {
   CImportVisuDlg dlg(&m_config, &journaliers, m_parent);
   dlg.SetModeReinitJournaliers();
   return dlg.ShowModal() == wxID_OK;
 }
 
-void CDemandesFenetre::BulletinDuJour() { m_config.Log(13, "ouverture du bulletin du jour"); }
+void CDemandesDialogues::BulletinDuJour() { m_config.Log(13, "ouverture du bulletin du jour"); }
