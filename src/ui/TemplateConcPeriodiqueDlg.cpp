@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "database/ConcoursPeriodiques.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -71,4 +72,18 @@ void CTemplateConcPeriodiqueDlg::OnOK(wxCommandEvent&) {
   m_nDuree = duree;
   m_bConfirmer = m_confirmer->GetValue();
   EndModal(wxID_OK);
+}
+
+bool EditerParametresPeriodique(std::string& texte, int nIdent, wxWindow* pParent) {
+  ParametresPeriodique p = ParametresPeriodique::Lire(texte);
+  CTemplateConcPeriodiqueDlg dlg(nIdent, pParent);
+  dlg.m_nDuree = p.duree;
+  dlg.m_nPeriode = p.periode;
+  dlg.m_bConfirmer = p.confirmer == 1;
+  if (dlg.ShowModal() != wxID_OK) return false;
+  p.duree = dlg.m_nDuree;
+  p.periode = dlg.m_nPeriode;
+  p.confirmer = dlg.m_bConfirmer ? 1 : 0;
+  texte = p.Ecrire();
+  return true;
 }

@@ -3,6 +3,8 @@
 // instance is made, how long it lasts, and whether to ask first. The caller sets the members
 // before ShowModal and reads them after wxID_OK; "Valider" closes only when both numbers lie
 // in 1 to 999.
+#include <string>
+
 #include <wx/dialog.h>
 
 class wxCheckBox;
@@ -32,3 +34,7 @@ class CTemplateConcPeriodiqueDlg : public wxDialog {
   wxTextCtrl* m_duree = nullptr;
   wxCheckBox* m_confirmer = nullptr;
 };
+
+// Edits a template's parameter text "length|period|confirm|last start" in the dialog; on
+// "Valider" the text takes the new values and keeps its last start. True when it changed.
+bool EditerParametresPeriodique(std::string& texte, int nIdent, wxWindow* pParent);

@@ -15,6 +15,7 @@
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
+#include "ui/DemandesDialogues.h"
 #include "ui/FTPConnectDlg.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/MessageBoxes.h"
@@ -190,6 +191,27 @@ TEST_F(DialoguesBase, TemplateEditorKeepsNumbersWithinRange) {
   EXPECT_FALSE(dlg.m_bConfirmer);
 }
 
+TEST_F(DialoguesBase, TemplateTextRoundTripKeepsTheLastStart) {
+  std::string texte = "7|7|1|4102444800";
+  bool vu = false;
+  wxTheApp->CallAfter([&] {
+    CTemplateConcPeriodiqueDlg* dlg = nullptr;
+    guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((dlg = dynamic_cast<CTemplateConcPeriodiqueDlg*>(w)) && dlg->IsShownOnScreen()) return true;
+      return false;
+    });
+    if (!dlg) return;
+    vu = FromWx(guitest::Find<wxTextCtrl>(dlg, IDC_PERIODIQUE_DUREE)->GetValue()) == "7";
+    Click(dlg->FindWindow(IDC_PERIODIQUE_CONFIRMER));
+    guitest::Pump();
+    Click(dlg->FindWindow(wxID_OK));
+  });
+  EXPECT_TRUE(EditerParametresPeriodique(texte, 12, nullptr));
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(texte, "7|7|0|4102444800");
+}
+
 TEST_F(DialoguesBase, FtpAccountShowsTheOptionsAndReturnsWhatWasTyped) {
   CFTPConnectDlg dlg("ftp.exemple.fr", "moi", "", "/", nullptr);
   bool serveurFige = false, compteFige = false, masque = false;
@@ -220,6 +242,40 @@ TEST_F(DialoguesBase, FtpAccountShowsTheOptionsAndReturnsWhatWasTyped) {
   EXPECT_TRUE(masque);
   EXPECT_EQ(dlg.m_strMotDePasse, "s3cret");
   EXPECT_EQ(dlg.m_strDossier, "/svg/");
+}
+
+TEST_F(DialoguesBase, TheOperationsQuestionsReachTheProgramsBoxesAndDialogs) {
+  CDemandesDialogues demandes(nullptr, config);
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  msgtest::ProchaineReponse(msgtest::Reponse::Action);
+  EXPECT_TRUE(demandes.Question("Rivax v3.4", "Oui ?", true));
+  EXPECT_FALSE(demandes.Question("Rivax v3.4", "Non ?", false));
+  demandes.Message("Rivax v3.4 - export FTP", "Export termin\xE9 avec succ\xE8s", IconeMessage::Information);
+  EXPECT_EQ(demandes.MessageDlg("copie", "", "", "Suivant", 3), FinMessageDlg::Action);
+  EXPECT_EQ(msgtest::MessagesVus(),
+            (std::vector<std::string>{"Oui ?", "Non ?", "Export termin\xE9 avec succ\xE8s", "copie"}));
+
+  // The daily reset's preview opens in its mode over the temporary base.
+  CConcList journaliers;
+  journaliers.AddConcours(Conc(1), false);
+  journaliers.AddConcours(Conc(2, CONC_SPECIAL), false);
+  std::string titre;
+  wxTheApp->CallAfter([&] {
+    CImportVisuDlg* dlg = nullptr;
+    guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((dlg = dynamic_cast<CImportVisuDlg*>(w)) && dlg->IsShownOnScreen()) return true;
+      return false;
+    });
+    if (!dlg) return;
+    titre = FromWx(dlg->GetTitle());
+    Click(dlg->FindWindow(wxID_OK));
+  });
+  EXPECT_TRUE(demandes.ApercuReinitJournaliers(journaliers));
+  EXPECT_EQ(titre, "R\xE9initialisation des concours journaliers");
+  EXPECT_EQ(journaliers.GetNbConcours(), 1);
 }
 
 }  // namespace
