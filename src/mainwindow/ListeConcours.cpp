@@ -1,6 +1,7 @@
 #include "mainwindow/ListeConcours.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 #include <wx/imaglist.h>
@@ -63,6 +64,7 @@ CListeConcours::CListeConcours(wxWindow* parent, wxWindowID id, const wxPoint& p
   AssignImageList(CreerImagesListe(), wxIMAGE_LIST_SMALL);
   CreerColonnes();
   Bind(wxEVT_LIST_COL_CLICK, &CListeConcours::OnClicEntete, this);
+  BrancherEntete();
   Bind(wxEVT_KEY_DOWN, &CListeConcours::OnTouche, this);
   Bind(wxEVT_LIST_COL_RIGHT_CLICK, &CListeConcours::OnClicDroitEntete, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommandeEntete(CommandeDeWxId(e.GetId())); });
@@ -403,4 +405,66 @@ void CListeConcours::OnClicDroitEntete(wxListEvent& event) {
   menu.Enable(WxIdDeCommande(ID_CONFIG_PAR_DEFAUT), m_vues != nullptr);
   PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
   event.Skip(false);
+}
+
+// ---- header drag and drop ---------------------------------------------------------------
+
+void CListeConcours::BrancherEntete() {
+  // The header is a child window of the generic list; it is a plain wxWindow underneath.
+  for (wxWindow* w : GetChildren())
+    if (static_cast<void*>(w) == static_cast<void*>(m_headerWin)) m_entete = w;
+  if (!m_entete) return;
+  m_entete->Bind(wxEVT_LEFT_DOWN, &CListeConcours::OnEnteteBas, this);
+  m_entete->Bind(wxEVT_LEFT_DCLICK, &CListeConcours::OnEnteteBas, this);
+  m_entete->Bind(wxEVT_LEFT_UP, &CListeConcours::OnEnteteHaut, this);
+  m_entete->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_positionSaisie = -1; });
+}
+
+int32_t CListeConcours::PositionSousX(int x, bool* surBord) const {
+  // Header coordinates follow the rows' horizontal scrolling (15 pixels a unit).
+  int xx = x + GetScrollPos(wxHORIZONTAL) * 15;
+  if (surBord) *surBord = false;
+  int gauche = 0;
+  for (int p = 0; p < GetColumnCount(); ++p) {
+    const int droite = gauche + GetColumnWidth(p);
+    if (surBord && std::abs(xx - droite) <= 3 && droite > gauche) *surBord = true;
+    if (xx >= gauche && xx < droite) return p;
+    gauche = droite;
+  }
+  return -1;
+}
+
+void CListeConcours::OnEnteteBas(wxMouseEvent& event) {
+  bool surBord = false;
+  const int32_t p = PositionSousX(event.GetX(), &surBord);
+  if (surBord || p < 0) {
+    event.Skip();  // resizing (or auto-sizing on a double click) stays the header's own
+    return;
+  }
+  m_positionSaisie = p;
+  if (!m_entete->HasCapture()) m_entete->CaptureMouse();
+}
+
+void CListeConcours::OnEnteteHaut(wxMouseEvent& event) {
+  if (m_positionSaisie < 0) {
+    event.Skip();
+    return;
+  }
+  const int32_t depart = m_positionSaisie;
+  m_positionSaisie = -1;
+  if (m_entete->HasCapture()) m_entete->ReleaseMouse();
+  const int32_t arrivee = PositionSousX(event.GetX(), nullptr);
+  if (arrivee == depart) {
+    OnColumnclickListe(ColonneAffichee(depart));
+    return;
+  }
+  if (arrivee < 0) return;
+  std::array<int32_t, NB_COLONNES_LISTE> ordre = m_ordre;
+  const int32_t colonne = ordre[static_cast<size_t>(depart)];
+  if (depart < arrivee)
+    std::rotate(ordre.begin() + depart, ordre.begin() + depart + 1, ordre.begin() + arrivee + 1);
+  else
+    std::rotate(ordre.begin() + arrivee, ordre.begin() + depart, ordre.begin() + depart + 1);
+  ordre[static_cast<size_t>(arrivee)] = colonne;
+  SetOrdreColonnes(ordre);
 }

@@ -135,11 +135,19 @@ class CListeConcours : public wxListCtrl {
   void OnClicEntete(wxListEvent& event);
   void OnTouche(wxKeyEvent& event);
   void OnClicDroitEntete(wxListEvent& event);
+  // Header mouse: a click sorts when the button comes up on the column where it went
+  // down; released over another column, the column moves there (drag and drop).
+  void BrancherEntete();
+  int32_t PositionSousX(int x, bool* surBord) const;
+  void OnEnteteBas(wxMouseEvent& event);
+  void OnEnteteHaut(wxMouseEvent& event);
 
   CListeConcoursModel m_modele;
   bool m_bDemarre = false;
   int32_t m_filtreSansCombo = 2;
   CVuesListe* m_vues = nullptr;
+  wxWindow* m_entete = nullptr;
+  int32_t m_positionSaisie = -1;  // header position where the button went down
   std::array<int32_t, NB_COLONNES_LISTE> m_ordre{};     // column shown at each position
   std::array<int32_t, NB_COLONNES_LISTE> m_largeurs{};  // by list column
 };

@@ -167,6 +167,30 @@ TEST_F(ListeConcoursTest, UnClicSurUnEnteteTrie) {
       << "the selected contest stays selected";
 }
 
+TEST_F(ListeConcoursTest, UnGlisserDEnteteDeplaceLaColonne) {
+  CListeConcours* l = cadre->liste;
+  ASSERT_EQ(l->PositionColonne(0), 1);
+  const std::vector<std::string> avant = cadre->Colonne(0);
+  wxUIActionSimulator sim;
+  sim.MouseMove(cadre->CentreEntete(0));
+  sim.MouseDown();
+  sim.MouseMove(cadre->CentreEntete(4));
+  sim.MouseUp();
+  // Shown: Id, Site, Url (hidden), Début, Fin; Site dropped on Fin takes its place.
+  ASSERT_TRUE(guitest::WaitFor([&] { return l->PositionColonne(0) == 4; }));
+  EXPECT_EQ(l->ColonneAffichee(0), 1);
+  EXPECT_EQ(l->ColonneAffichee(1), 2);
+  EXPECT_EQ(l->ColonneAffichee(3), 4);
+  wxListItem entete;
+  entete.SetMask(wxLIST_MASK_TEXT);
+  l->GetColumn(4, entete);
+  EXPECT_EQ(entete.GetText(), "Site");
+  EXPECT_EQ(cadre->Colonne(0), avant) << "moving a column does not sort";
+  CEnvironnement vue;
+  l->SauverParametresListe(vue, 1);
+  EXPECT_EQ(vue.m_colListePos[4], 0) << "the view keeps the new order";
+}
+
 TEST_F(ListeConcoursTest, F2DonneLeTriIntelligent) {
   cadre->liste->SetFocus();
   guitest::Pump();
