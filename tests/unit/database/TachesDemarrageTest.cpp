@@ -10,6 +10,7 @@
 #include "database/ReinitJournaliers.h"
 #include "database/VerifAlertes.h"
 #include "fakes/DemandesUtilisateurFake.h"
+#include "support/TempDir.h"
 
 using testsupport::DemandesUtilisateurFake;
 
@@ -107,6 +108,31 @@ TEST_F(Demarrage, ResetRunsOnceAtTheFirstStartOfALocalDay) {
   base_.AddConcours(Conc(2, CONC_JOURNALIER, Local(2026, 4, 1), {{1, 5}}), false);
   EXPECT_EQ(Reinit(lendemain_ + 3600), 0) << "second start of the day";
   EXPECT_EQ(demandes_.nbBulletins, 1);
+}
+
+// The log of a start that is not the first of the day holds the reset's two lines only, and
+// a quiet alert check its first line only.
+TEST_F(Demarrage, QuietRunsLogTheirBoundsOnly) {
+  testsupport::TempDir dossier;
+  config_.m_debug = 13;
+  config_.m_cheminLog = dossier.File("LOGRIVAX1_1.TXT");
+  ASSERT_TRUE(testsupport::WriteFile(config_.m_cheminLog, ""));  // made by the log's start
+  config_.m_reinitJournaliers = 1;
+  config_.m_dateDerniereUtilisation = Local(2026, 3, 10);
+  config_.m_dateProchaineAlerte = Local(2026, 3, 11);
+  base_.AddConcours(Conc(1, CONC_JOURNALIER, Local(2026, 4, 1), {{1, 5}}), false);
+  Alerte(lendemain_);
+  Reinit(lendemain_);
+  std::vector<std::string> lignes;
+  std::string texte = testsupport::ReadFile(config_.m_cheminLog);
+  for (size_t debut = 0, fin; (fin = texte.find('\n', debut)) != std::string::npos; debut = fin + 1) {
+    std::string ligne = texte.substr(debut, fin - debut);
+    while (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    const size_t blancs = ligne.find("   ");
+    lignes.push_back(blancs == std::string::npos ? ligne : ligne.substr(blancs + 3));
+  }
+  EXPECT_EQ(lignes, (std::vector<std::string>{"d\xE9" "but v\xE9rif alertes", "d\xE9" "but r\xE9init journaliers",
+                                               "fin r\xE9init journaliers"}));
 }
 
 TEST_F(Demarrage, OptionOffStillRecordsTheDay) {
