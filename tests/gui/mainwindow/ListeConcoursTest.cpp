@@ -323,6 +323,49 @@ TEST_F(ListeConcoursTest, UneLigneQuiQuitteLeFiltreCedeSaPlaceALaSuivante) {
   EXPECT_FALSE(l->AjouterConcours(Concours(10, "Fini", 2))) << "ended: refused by the filter";
 }
 
+TEST_F(ListeConcoursTest, UnRemplissageAvantLeDemarrageEstRefuse) {
+  CListeConcours* l = cadre->liste;
+  l->SetDemarre(false);
+  cadre->base.AddConcours(Concours(30, "Nouveau", 14), false);
+  l->RemplirListe();
+  EXPECT_EQ(l->GetItemCount(), 4) << "the rows stay as they were";
+  l->SetDemarre(true);
+  l->RemplirListe();
+  EXPECT_EQ(l->GetItemCount(), 5);
+}
+
+bool NomDeTest(wxWindow*, const std::string& titre, std::string& nom) {
+  EXPECT_EQ(titre, "Renommer la vue 'autre'");
+  nom = "un nom de vingt-cinq car.";
+  return true;
+}
+
+TEST_F(ListeConcoursTest, MenuDesOnglets) {
+  COngletsVues* o = cadre->onglets;
+  o->OnCommandeVue(ID_AJOUTER_VUE);
+  ASSERT_EQ(o->GetPageCount(), 3u);
+  EXPECT_EQ(o->GetPageText(2), "vue 3");
+  EXPECT_EQ(cadre->vues->Courante(), 0);
+  EXPECT_EQ(cadre->nbVues, 3);
+
+  o->m_demanderNom = NomDeTest;
+  o->OnCommandeVue(ID_RENOMMER_VUE_PREMIERE + 1);
+  EXPECT_EQ(o->GetPageText(1), "un nom de vingt-cin");
+  EXPECT_EQ(cadre->envs[1].m_nomtab, "un nom de vingt-cin");
+
+  // Deleting the current last view makes the new last one current and applies it.
+  o->ChoisirVue(2);
+  ASSERT_EQ(cadre->vues->Courante(), 2);
+  o->OnCommandeVue(ID_SUPPRIMER_VUE);
+  EXPECT_EQ(o->GetPageCount(), 2u);
+  EXPECT_EQ(cadre->vues->Courante(), 1);
+  EXPECT_EQ(o->GetSelection(), 1);
+  EXPECT_EQ(cadre->liste->ColonneAffichee(1), 4) << "the layout of view 1 is applied";
+  o->OnCommandeVue(ID_SUPPRIMER_VUE);
+  o->OnCommandeVue(ID_SUPPRIMER_VUE);
+  EXPECT_EQ(o->GetPageCount(), 1u) << "the only view stays";
+}
+
 // A view stored from the list, written to the settings file, read back and applied to a
 // new list gives the same columns and sort.
 TEST_F(ListeConcoursTest, UneVueStockeeRelueSAppliquePareil) {
