@@ -12,6 +12,7 @@
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
+#include "database/PasswordPrompt.h"
 #include "database/Sauvegarde.h"
 #include "database/SauvegardeBase.h"
 #include "fakes/DemandesUtilisateurFake.h"
@@ -254,6 +255,44 @@ TEST_F(Restauration, CancellingLeavesTheBase) {
   ASSERT_EQ(demandes_.vus.size(), 2u);
   EXPECT_EQ(demandes_.vus[1].texte, "Op\xE9ration annul\xE9" "e");
   EXPECT_EQ(base_.GetNbConcours(), 3);
+}
+
+class Reponses : public IPasswordPrompt {
+ public:
+  std::vector<std::string> reponses;
+  int questions = 0;
+  std::string DemanderPassword() override {
+    const size_t i = static_cast<size_t>(questions++);
+    return i < reponses.size() ? reponses[i] : std::string();
+  }
+  void SignalerPasswordIncorrect() override {}
+};
+
+TEST_F(SauvegardeBase, AProtectedCopyIsOfferedOnlyWithItsPasswordAndAskedOnce) {
+  CConcList copie;
+  copie.m_nomFichier = "Rivax.DB03";
+  Remplir(copie, 12, "prot\xE9g\xE9" "e");
+  copie.m_bProtege = 1;
+  copie.m_password = "secret";
+  ASSERT_TRUE(copie.Write(F(), "Rivax.DB03", SVG_TOUT));
+  Reponses prompt;
+  SetPasswordPrompt(&prompt);
+
+  prompt.reponses = {"faux"};
+  EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).RestaurerSvg(base_));
+  ASSERT_EQ(demandes_.vus.size(), 1u);
+  EXPECT_EQ(demandes_.vus[0].texte.rfind("Aucune copie de sauvegarde n'est utilisable", 0), 0u);
+
+  prompt = Reponses();
+  prompt.reponses = {"secret"};
+  demandes_ = DemandesUtilisateurFake();
+  demandes_.reponsesMessageDlg = {FinMessageDlg::Ok, FinMessageDlg::Ok};
+  EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).RestaurerSvg(base_));
+  SetPasswordPrompt(nullptr);
+  EXPECT_EQ(prompt.questions, 1);
+  EXPECT_EQ(base_.GetNbConcours(), 12);
+  EXPECT_TRUE(base_.m_bProtege);
+  EXPECT_EQ(base_.m_password, "secret");
 }
 
 }  // namespace
