@@ -93,16 +93,23 @@ int64_t CFiltreConcours::Aujourdhui() {
 }
 
 const CExpressionRecherche& CFiltreConcours::Expression(const std::string& texte, bool sansAccent) {
+  if (m_derniere && sansAccent == m_dernierMode && *m_derniereCle == texte) return *m_derniere;
   auto cle = std::make_pair(texte, sansAccent);
   auto it = m_expressions.find(cle);
-  if (it != m_expressions.end()) return it->second;
-  if (m_expressions.size() > 16) m_expressions.clear();
-  const std::string prepare = PreparerRecherche(texte, sansAccent);
-  if (sansAccent)
-    g_config.Log(4, "rech sans accent, filtre=%s", prepare.c_str());
-  else
-    g_config.Log(4, "rech avec accent, filtre=%s", prepare.c_str());
-  return m_expressions.emplace(std::move(cle), CExpressionRecherche(prepare)).first->second;
+  if (it == m_expressions.end()) {
+    if (m_expressions.size() > 16) m_expressions.clear();
+    const std::string prepare = PreparerRecherche(texte, sansAccent);
+    if (sansAccent)
+      g_config.Log(4, "rech sans accent, filtre=%s", prepare.c_str());
+    else
+      g_config.Log(4, "rech avec accent, filtre=%s", prepare.c_str());
+    it = m_expressions.emplace(std::move(cle), CExpressionRecherche(prepare)).first;
+  }
+  // Map nodes stay put until the map is cleared, which forgets this shortcut first.
+  m_derniere = &it->second;
+  m_derniereCle = &it->first.first;
+  m_dernierMode = sansAccent;
+  return it->second;
 }
 
 // ---- the predicate ----------------------------------------------------------------

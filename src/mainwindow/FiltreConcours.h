@@ -155,6 +155,10 @@ class CFiltreConcours {
   CCacheRecherche m_cache;
   // Search texts already cut into terms, by (text, accent-free).
   std::map<std::pair<std::string, bool>, CExpressionRecherche> m_expressions;
+  // The expression asked for last, for the refill that asks for it once per contest.
+  const CExpressionRecherche* m_derniere = nullptr;
+  const std::string* m_derniereCle = nullptr;
+  bool m_dernierMode = true;
   CCalendrierListe m_calendrier;
   int64_t m_debutJour = 0, m_finJour = 0;  // the local day "today" was computed for
   int64_t m_aujourdhui = 0;

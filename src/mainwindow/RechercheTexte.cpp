@@ -48,23 +48,62 @@ bool CTextesPrepares::Contient(std::string_view terme, uint32_t champs) const {
   return false;
 }
 
-bool CCacheRecherche::AJour(const Entree& e, const CConcours& c) {
-  return e.type == c.m_type && e.site == c.m_site && e.url == c.m_url && e.lots == c.m_lots &&
-         e.reponses == c.m_reponses && e.comm == c.m_comm && e.principe == c.m_principe;
+namespace {
+
+// One step of the fingerprint: a bijection of the state for a given word, and a
+// different state for a different word.
+inline uint64_t Melanger(uint64_t h, uint64_t mot) {
+  h ^= mot;
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
 }
 
-void CCacheRecherche::Preparer(Entree& e, const CConcours& c, bool sansAccent) {
-  e.site = c.m_site;
-  e.lots = c.m_lots;
-  e.reponses = c.m_reponses;
-  e.comm = c.m_comm;
-  e.principe = c.m_principe;
-  e.url = c.m_url;
-  e.type = c.m_type;
+// A text in four lanes of eight bytes, so that the steps of different lanes run side by
+// side; only the first lane carries the state of the texts before, and the lanes are
+// folded by the same steps, so a change in one word still changes the result.
+inline uint64_t AjouterTexte(uint64_t h, const std::string& t) {
+  const char* p = t.data();
+  size_t n = t.size();
+  uint64_t a = Melanger(h, n), b = 0x13198A2E03707344ull, c = 0xA4093822299F31D0ull, d = 0x082EFA98EC4E6C89ull;
+  for (; n >= 32; p += 32, n -= 32) {
+    uint64_t m[4];
+    std::memcpy(m, p, 32);
+    a = Melanger(a, m[0]);
+    b = Melanger(b, m[1]);
+    c = Melanger(c, m[2]);
+    d = Melanger(d, m[3]);
+  }
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t mot;
+    std::memcpy(&mot, p, 8);
+    a = Melanger(a, mot);
+  }
+  if (n) {
+    uint64_t mot = 0;
+    std::memcpy(&mot, p, n);
+    a = Melanger(a, mot);
+  }
+  return Melanger(Melanger(Melanger(a, b), c), d);
+}
+
+}  // namespace
+
+uint64_t EmpreinteTextes(const CConcours& c) {
+  uint64_t h = Melanger(0x243F6A8885A308D3ull, static_cast<uint32_t>(c.m_type));
+  h = AjouterTexte(h, c.m_site);
+  h = AjouterTexte(h, c.m_lots);
+  h = AjouterTexte(h, c.m_reponses);
+  h = AjouterTexte(h, c.m_comm);
+  h = AjouterTexte(h, c.m_principe);
+  return AjouterTexte(h, c.m_url);
+}
+
+void CCacheRecherche::Preparer(Entree& e, const CConcours& c, bool sansAccent, uint64_t empreinte) {
+  e.empreinte = empreinte;
   std::string& t = e.prepares.m_texte;
   t.clear();
-  t.reserve(e.site.size() + e.lots.size() + e.reponses.size() + e.comm.size() + e.principe.size() +
-            e.url.size() + 40);
+  t.reserve(c.m_site.size() + c.m_lots.size() + c.m_reponses.size() + c.m_comm.size() + c.m_principe.size() +
+            c.m_url.size() + 40);
   auto ajouter = [&](int i, std::string_view brut, bool preparer) {
     e.prepares.m_debuts[i] = static_cast<uint32_t>(t.size());
     if (!preparer)
@@ -79,12 +118,12 @@ void CCacheRecherche::Preparer(Entree& e, const CConcours& c, bool sansAccent) {
   std::snprintf(ident, sizeof ident, "[%ld]", static_cast<long>(c.m_ident));
   char type[16];
   std::snprintf(type, sizeof type, "%d", static_cast<int>(c.m_type));
-  ajouter(0, e.site, true);
-  ajouter(1, e.lots, true);
-  ajouter(2, e.reponses, true);
-  ajouter(3, e.comm, true);
-  ajouter(4, e.principe, true);
-  ajouter(5, e.url, true);
+  ajouter(0, c.m_site, true);
+  ajouter(1, c.m_lots, true);
+  ajouter(2, c.m_reponses, true);
+  ajouter(3, c.m_comm, true);
+  ajouter(4, c.m_principe, true);
+  ajouter(5, c.m_url, true);
   ajouter(6, ident, false);
   ajouter(7, type, true);
   e.prepares.m_debuts[CTextesPrepares::kNbChamps] = static_cast<uint32_t>(t.size());
@@ -92,15 +131,52 @@ void CCacheRecherche::Preparer(Entree& e, const CConcours& c, bool sansAccent) {
 
 const CTextesPrepares& CCacheRecherche::Textes(const CConcours& c, bool sansAccent) {
   if (sansAccent != m_sansAccent) {
-    m_entrees.clear();
+    Vider();
     m_sansAccent = sansAccent;
   }
-  auto [it, nouveau] = m_entrees.try_emplace(c.GetCle());
-  if (nouveau || !AJour(it->second, c)) Preparer(it->second, c, sansAccent);
-  return it->second.prepares;
+  const CCleConcours cle = c.GetCle();
+  size_t i = m_suivante;
+  if (i >= m_entrees.size() || m_entrees[i].cle != cle) {
+    const auto it = m_index.find(cle);
+    if (it != m_index.end()) {
+      i = it->second;
+    } else {
+      i = m_entrees.size();
+      m_entrees.emplace_back();
+      m_entrees.back().cle = cle;
+      m_index.emplace(cle, static_cast<uint32_t>(i));
+      Preparer(m_entrees.back(), c, sansAccent, EmpreinteTextes(c));
+      m_suivante = i + 1;
+      return m_entrees.back().prepares;
+    }
+  }
+  m_suivante = i + 1;
+  // The refill comes next to the following entries: their texts are fetched meanwhile.
+  constexpr size_t kAvance = 12;
+  if (i + kAvance < m_entrees.size()) {
+    const Entree& loin = m_entrees[i + kAvance];
+    for (const char* a : loin.adresses) __builtin_prefetch(a);
+    __builtin_prefetch(loin.prepares.m_texte.data());
+  }
+  Entree& e = m_entrees[i];
+  e.adresses[0] = c.m_site.data();
+  e.adresses[1] = c.m_lots.data();
+  e.adresses[2] = c.m_reponses.data();
+  e.adresses[3] = c.m_comm.data();
+  e.adresses[4] = c.m_principe.data();
+  e.adresses[5] = c.m_url.data();
+  const uint64_t empreinte = EmpreinteTextes(c);
+  if (e.empreinte != empreinte) Preparer(e, c, sansAccent, empreinte);
+  return e.prepares;
+}
+
+void CCacheRecherche::Vider() {
+  m_entrees.clear();
+  m_index.clear();
+  m_suivante = 0;
 }
 
 void CCacheRecherche::Limiter(size_t nbConcours) {
   // Entries of removed contests are never asked for again; past twice the base, start over.
-  if (m_entrees.size() > 2 * nbConcours + 1024) m_entrees.clear();
+  if (m_entrees.size() > 2 * nbConcours + 1024) Vider();
 }

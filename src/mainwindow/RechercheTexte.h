@@ -9,9 +9,12 @@
 // precedence: "a&&b||c" is (a and b) or c, "a||b&&c" is (a or b) and c.
 //
 // Preparing the texts of every contest costs far more than finding a term in them, so
-// CCacheRecherche keeps the prepared texts per contest, checked against the contest's
-// current texts on every use (a byte comparison): a contest changed anywhere, even in
-// place, is prepared again.
+// CCacheRecherche keeps the prepared texts per contest with a 64-bit fingerprint of the
+// texts they were made from, checked on every use: a contest changed anywhere, even in
+// place, is prepared again. The fingerprint folds the texts eight bytes at a time through
+// steps that each change the value whenever their input changes, so a change confined to
+// eight bytes of one text (a typo mended) is always seen; wider changes go unseen with a
+// chance of one in 2^64.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -97,26 +100,34 @@ class CTextesPrepares {
   uint32_t m_debuts[kNbChamps + 1] = {};
 };
 
+// The fingerprint of the searched texts of a contest.
+uint64_t EmpreinteTextes(const CConcours& c);
+
 class CCacheRecherche {
  public:
   // The prepared texts of `c` in the given way, prepared now when `c` changed since.
   // The reference stays valid until the next call.
   const CTextesPrepares& Textes(const CConcours& c, bool sansAccent);
   // Drops every entry (the base was reloaded, or the cache grew past `nbConcours`).
-  void Vider() { m_entrees.clear(); }
+  void Vider();
   void Limiter(size_t nbConcours);
   size_t Taille() const { return m_entrees.size(); }
 
  private:
   struct Entree {
-    // The raw texts the prepared ones were made from.
-    std::string site, lots, reponses, comm, principe, url;
-    int32_t type = 0;
+    CCleConcours cle;
+    uint64_t empreinte = 0;  // of the texts the prepared ones were made from
     CTextesPrepares prepares;
+    // Where the contest's texts were when last seen: only ever used as a hint to fetch
+    // them ahead of the refill reaching them (prefetches never read or fault).
+    const char* adresses[6] = {};
   };
-  static bool AJour(const Entree& e, const CConcours& c);
-  static void Preparer(Entree& e, const CConcours& c, bool sansAccent);
+  static void Preparer(Entree& e, const CConcours& c, bool sansAccent, uint64_t empreinte);
 
-  std::unordered_map<CCleConcours, Entree, CCleConcoursHash> m_entrees;
+  // Entries in the order contests were first asked for. A refill asks for the contests in
+  // the same order every time, so the next entry is most often the one after the last.
+  std::vector<Entree> m_entrees;
+  std::unordered_map<CCleConcours, uint32_t, CCleConcoursHash> m_index;
+  size_t m_suivante = 0;
   bool m_sansAccent = true;
 };

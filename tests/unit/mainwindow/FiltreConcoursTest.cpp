@@ -469,3 +469,44 @@ TEST(ExpressionRecherche, CutsAtTheFirstOperatorFound) {
   ASSERT_EQ(e2.Termes().size(), 2u);
   EXPECT_EQ(e2.Termes()[1].texte, "|");
 }
+
+TEST(CacheRecherche, AChangeOfOneLetterAnywhereIsPreparedAgain) {
+  // Same length, same buffer: the change is in place, as an update of the stored contest does.
+  CCacheRecherche cache;
+  CConcours c;
+  c.m_source = 16;
+  c.m_ident = 1;
+  c.m_reponses = std::string(100, 'a');
+  c.m_lots = "lots";
+  for (size_t pos = 0; pos < c.m_reponses.size(); ++pos) {
+    c.m_reponses[pos] = 'z';
+    EXPECT_TRUE(cache.Textes(c, true).Contient("z", CHAMP_REPONSES)) << pos;
+    c.m_reponses[pos] = 'a';
+    EXPECT_FALSE(cache.Textes(c, true).Contient("z", CHAMP_REPONSES)) << pos;
+  }
+  // Each field is its own: a term in the prizes is not found among the answers.
+  EXPECT_TRUE(cache.Textes(c, true).Contient("lots", CHAMP_LOTS));
+  EXPECT_FALSE(cache.Textes(c, true).Contient("lots", CHAMP_REPONSES));
+  // The other way of preparing starts over.
+  c.m_lots = "L\xC9S";
+  EXPECT_TRUE(cache.Textes(c, false).Contient("l\xE9s", CHAMP_LOTS));
+  EXPECT_TRUE(cache.Textes(c, true).Contient("les", CHAMP_LOTS));
+}
+
+TEST(CacheRecherche, ContestsAskedInAnyOrderKeepTheirOwnTexts) {
+  CCacheRecherche cache;
+  std::vector<CConcours> v(50);
+  for (int i = 0; i < 50; ++i) {
+    v[i].m_source = 16;
+    v[i].m_ident = i;
+    v[i].m_site = "site" + std::to_string(i) + "x";
+  }
+  for (int tour = 0; tour < 3; ++tour)
+    for (int k = 0; k < 50; ++k) {
+      const int i = tour == 1 ? 49 - k : (k * 7) % 50;
+      EXPECT_TRUE(cache.Textes(v[i], true).Contient("site" + std::to_string(i) + "x", CHAMP_SITE));
+    }
+  EXPECT_EQ(cache.Taille(), 50u);
+  cache.Limiter(10);  // a little slack above the base: kept
+  EXPECT_EQ(cache.Taille(), 50u);
+}
