@@ -84,7 +84,7 @@ bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& li
 bool CListeConcoursModel::Ajouter(const CConcours& c) {
   CLigneConcours ligne;
   if (!ConstruireLigne(c, ligne)) return false;
-  m_lignes.insert(m_lignes.begin(), std::move(ligne));
+  m_lignes.push_front(std::move(ligne));
   m_indexValide = false;
   m_cacheValide = false;
   return true;
@@ -274,7 +274,6 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     if (suivi.debut) suivi.debut(n);
     const int32_t limite = m_options.m_nbaffichmax;
     std::vector<CCleConcours> archivesSansLigne;
-    m_lignes.reserve(static_cast<size_t>(std::min(n, std::max(limite, 0))));
     int32_t vus = 0;
     const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
     const int32_t nbLogins = base->GetNbLogins();
@@ -293,7 +292,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
       if (!r.limiteAtteinte) {
         CLigneConcours ligne;
         if (ConstruireLigne(*c, ligne, aujourdhui, nbLogins)) {
-          m_lignes.push_back(std::move(ligne));
+          m_lignes.push_front(std::move(ligne));  // at the top: storage order in the end
           ajoute = true;
           if (static_cast<int32_t>(m_lignes.size()) >= limite) {
             r.limiteAtteinte = true;
@@ -304,8 +303,6 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
       }
       if (!ajoute && c->m_bSupprime) archivesSansLigne.push_back(c->GetCle());
     }
-    // Each row went in at the top: the rows come out in storage order.
-    std::reverse(m_lignes.begin(), m_lignes.end());
     m_indexValide = false;
     if (!archivesSansLigne.empty()) r.nbArchivesRetires = base->DeleteConcoursListe(archivesSansLigne);
     if (suivi.texte) suivi.texte("  Tri de la liste des concours ...");

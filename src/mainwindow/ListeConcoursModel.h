@@ -8,6 +8,7 @@
 // 5 channel, 6 kind, 7 prizes, 8 answers, 9 principle, 10 comments, 11 left to do,
 // 12 priority, 13 approximate, 14 IP, 15 rating, 16 state, 17 smart-sort key.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -156,7 +157,7 @@ class CListeConcoursModel {
   int32_t m_logFiltre = 0, m_logNbFiltres = 0, m_logRech = 0;
   CCalendrierListe m_calendrier;
 
-  std::vector<CLigneConcours> m_lignes;
+  std::deque<CLigneConcours> m_lignes;  // a new row goes in at the top in constant time
   mutable std::unordered_map<uint32_t, int32_t> m_index;  // item value -> row
   mutable bool m_indexValide = false;
   mutable uint32_t m_cleCache = 0;  // last contest looked up for its texts

@@ -133,8 +133,7 @@ struct CListeConcoursModel::Comparateur {
 };
 
 void CListeConcoursModel::AppliquerOrdre(const std::vector<int32_t>& ordre) {
-  std::vector<CLigneConcours> lignes;
-  lignes.reserve(m_lignes.size());
+  std::deque<CLigneConcours> lignes;
   for (const int32_t i : ordre) lignes.push_back(std::move(m_lignes[static_cast<size_t>(i)]));
   m_lignes = std::move(lignes);
   m_indexValide = false;
