@@ -345,26 +345,30 @@ void CControleurFiltre::OnFiltresPersonnels() {
   RemplirComboFiltres();
 }
 
-void CControleurFiltre::FiltrerMemeSite(const std::string& site) {
+void CControleurFiltre::FiltrerMemeSite(const CConcours& c, bool aFaire) {
   LireControles();
   m_filtre.m_nFiltre = m_filtre.PositionRecherche();
-  m_filtre.m_filtreSite = PreparerRecherche(site, m_filtre.m_options.m_rechSsAccent);
+  m_filtre.m_filtreSite = PreparerRecherche(c.m_site, m_filtre.m_options.m_rechSsAccent);
   m_filtre.m_doublonRef = nullptr;
   m_filtre.m_texteRecherche = kTexteMemeSite;
+  // A negative scope is taken by the next whole-base search only.
+  if (aFaire) m_filtre.m_portee = -RECH_A_FAIRE;
   EcrireControles();
   OnSelchangeFiltre();
   OnHop();
   m_filtre.m_filtreSite.clear();
+  if (m_liste) m_liste->SelectionnerConcours(CleListe(c.m_source, c.m_ident));
 }
 
-void CControleurFiltre::FiltrerDoublons(const CConcours& reference) {
+void CControleurFiltre::FiltrerDoublons(const CConcours& c) {
   LireControles();
   m_filtre.m_nFiltre = m_filtre.PositionRecherche();
   m_filtre.m_filtreSite.clear();
-  m_filtre.SetDoublonRef(reference);
+  m_filtre.SetDoublonRef(c);
   m_filtre.m_texteRecherche = kTexteDoublons;
   EcrireControles();
   OnSelchangeFiltre();
   OnHop();
   m_filtre.m_doublonRef = nullptr;
+  if (m_liste) m_liste->SelectionnerConcours(CleListe(c.m_source, c.m_ident));
 }

@@ -79,9 +79,11 @@ class CControleurFiltre {
   void Chercher(int commande);
   void OnRechercheAvancee();
   void OnFiltresPersonnels();
-  // The context-menu modes: the contests of one site, the duplicates of one contest.
-  void FiltrerMemeSite(const std::string& site);
-  void FiltrerDoublons(const CConcours& reference);
+  // The context-menu modes, for one refill: the contests of the site of `c` (with
+  // `aFaire`, only those to do), the potential duplicates of `c`. The row of `c` is
+  // selected again when it is still listed.
+  void FiltrerMemeSite(const CConcours& c, bool aFaire);
+  void FiltrerDoublons(const CConcours& c);
 
   // ---- what the window provides -------------------------------------------------------
   // The advanced search dialog: edits the search filter; true on "Chercher", with

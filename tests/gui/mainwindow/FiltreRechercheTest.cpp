@@ -78,3 +78,20 @@ TEST_F(FiltreRecherche, SeparatorAndIdentityEntriesLeaveTheListAlone) {
   EXPECT_TRUE(guitest::WaitFor([&] { return cadre.filtreLogin->IsShownOnScreen(); }));
   EXPECT_EQ(cadre.liste->Modele().NbLignes(), 4);
 }
+
+TEST_F(FiltreRecherche, SameSiteAndDuplicateViewsLastOneRefill) {
+  CConcours autre = Concours(5, "GAMMA !", "une tondeuse et un robot");
+  cadre.base.AddConcours(autre, false);
+  cadre.controleur->FiltrerMemeSite(cadre.base.GetConcoursCle({16, 3}), false);
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.Sites() == std::vector<std::string>{"GAMMA !", "Gamma"}; }));
+  EXPECT_EQ(cadre.texte->GetValue(), wxString::FromUTF8("(même site)"));
+  EXPECT_EQ(cadre.liste->LigneSelectionnee(), cadre.liste->LigneDeCle(CleListe(16, 3)));
+  EXPECT_TRUE(cadre.controleur->Filtre().m_filtreSite.empty());
+
+  g_config.m_doublonSensib = 1;
+  cadre.controleur->LireOptions();
+  cadre.controleur->FiltrerDoublons(cadre.base.GetConcoursCle({16, 3}));
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->LigneDeCle(CleListe(16, 5)) >= 0; }));
+  EXPECT_EQ(cadre.liste->LigneDeCle(CleListe(16, 2)), -1);
+  EXPECT_EQ(cadre.controleur->Filtre().m_doublonRef, nullptr);
+}
