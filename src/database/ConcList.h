@@ -11,6 +11,7 @@
 // source file; the members they fill are marked below.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ class CConcList {
   // An empty name stands for m_nomFichier; the folder ends with its separator.
   bool Read(const std::string& dossier, const std::string& nom, bool demanderPassword);
   bool Write(const std::string& dossier, const std::string& nom, int32_t sections);
+  // The same write with `avantRemplacement` run once the new file is written, synced and read
+  // back whole, just before it replaces the old one (the backup copies of a save go there).
+  bool Write(const std::string& dossier, const std::string& nom, int32_t sections,
+             const std::function<void()>& avantRemplacement);
   void Serialize(CArchive& ar);
   // Numbered and history copies of the base file before it is rewritten (Sauvegarde.cpp).
   // An empty name stands for m_nomFichier; `seuilKo` is the history threshold.

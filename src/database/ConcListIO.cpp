@@ -140,6 +140,11 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
 }
 
 bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_t sections) {
+  return Write(dossier, nom, sections, {});
+}
+
+bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_t sections,
+                      const std::function<void()>& avantRemplacement) {
   g_config.Log(10, "CConcList::Write %s - %s", dossier.c_str(), nom.c_str());
   if (!EstDossier(dossier)) {
     g_config.Log(10, "acc\xE8s au dossier impossible : %s", dossier.c_str());
@@ -184,10 +189,22 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   CArchive ar;
   Serialize(ar);
   const std::string& octets = ar.Buffer();
-  const bool ok = ::fchmod(nouveau.Get(), mode) == 0 && EcrireTout(nouveau.Get(), octets) &&
-                  ::fsync(nouveau.Get()) == 0 && nouveau.Fermer() &&
-                  ::rename(modele.c_str(), cheminFs.c_str()) == 0;
-  if (!ok) {
+  if (!(::fchmod(nouveau.Get(), mode) == 0 && EcrireTout(nouveau.Get(), octets) && ::fsync(nouveau.Get()) == 0 &&
+        nouveau.Fermer())) {
+    g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
+    return false;
+  }
+  // The new file is read back whole: it replaces the old one only when it holds what was meant.
+  {
+    std::string relu;
+    Descripteur verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!verif.Ok() || !LireTout(verif.Get(), relu) || relu != octets) {
+      g_config.Log(10, "relecture du fichier \xE9" "crit incorrecte : %s", chemin.c_str());
+      return false;
+    }
+  }
+  if (avantRemplacement) avantRemplacement();
+  if (::rename(modele.c_str(), cheminFs.c_str()) != 0) {
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
     return false;
   }

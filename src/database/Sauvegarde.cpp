@@ -95,9 +95,17 @@ bool CopierFichier(const std::string& source, const std::string& cible, int* err
       temp.clear();
       break;
     }
-    char buffer[1 << 16];
+    // Inside the kernel when the file system allows it, else through a buffer.
     bool lu = true;
-    for (;;) {
+    off_t copie = 0;
+    while (copie < st.st_size) {
+      const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(st.st_size - copie), 0);
+      if (n <= 0) break;
+      copie += n;
+    }
+    if (copie != 0 && copie != st.st_size) lu = false;  // stopped half-way: no second pass over it
+    char buffer[1 << 16];
+    for (; lu && copie == 0;) {
       const ssize_t n = ::read(in, buffer, sizeof buffer);
       if (n == 0) break;
       if (n < 0) {

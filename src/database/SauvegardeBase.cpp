@@ -77,7 +77,6 @@ bool CSauvegardeBase::OnSvg(CConcList& base) {
   const std::string dossier = m_config.m_repSvg;
   const std::string nom = base.m_nomFichier;
   const std::string cheminBase = dossier + nom;
-  const std::string nomTemp = nom + kSuffixeTemp;
   const std::string erreurBase =
       "Impossible d'acc\xE9" "der \xE0 la base de concours !\n\nVeuillez v\xE9rifier que le r\xE9pertoire sp\xE9" "cifi\xE9\n"
       "dans les options est valide :\n\n" + dossier + "\n\net que le fichier Rivax.DB n'est pas en lecture seule";
@@ -92,42 +91,27 @@ bool CSauvegardeBase::OnSvg(CConcList& base) {
     }
   }
 
-  // 1. The new file beside the base.
-  if (!base.Write(dossier, nomTemp, SVG_TOUT)) {
-    m_config.Log(10, "   OnSvg - 3");
-    m_demandes.Message(titre, erreurBase, IconeMessage::Attention);
-    return false;
-  }
-  // 2. Read back whole.
-  {
-    CConcList verif;
-    verif.m_nomFichier = nomTemp;
-    if (LireBase(verif, dossier, nomTemp, false) != LectureBase::Ok) {
-      m_config.Log(10, "relecture de la base enregistr\xE9" "e impossible : %s", (dossier + nomTemp).c_str());
-      ::unlink(rivax::FsPath(dossier + nomTemp).c_str());
-      m_demandes.Message(titre, erreurBase, IconeMessage::Attention);
-      return false;
-    }
-  }
-  // 3. The copies of the base file as it stands.
-  if (!base.Sauvegarder("", m_config.m_svgincompress)) {
+  // The base is written beside its file, synced and read back whole; the copies of the file
+  // as it stands are made just before the new file replaces it.
+  bool copieOk = true;
+  const bool ecrite =
+      base.Write(dossier, nom, SVG_TOUT, [&] {
+        copieOk = base.Sauvegarder("", m_config.m_svgincompress);
+        m_config.Log(10, "   OnSvg - 2");
+      });
+  m_config.Log(10, "   OnSvg - 3");
+  if (!copieOk) {
     m_demandes.Message(titre,
                        "L'enregistrement de la copie de sauvegarde a \xE9" "chou\xE9 !\n\nVeuillez v\xE9rifier que le "
                        "r\xE9pertoire sp\xE9" "cifi\xE9 dans les\noptions est valide :\n\n" +
                            dossier + "\n\net qu'aucun fichier Rivax.DBxx n'est en lecture seule",
                        IconeMessage::Information);
   }
-  m_config.Log(10, "   OnSvg - 2");
-  // 4. The new file takes the base's place.
-  if (std::rename(rivax::FsPath(dossier + nomTemp).c_str(), rivax::FsPath(cheminBase).c_str()) != 0) {
-    m_config.Log(10, "   OnSvg - 3");
-    ::unlink(rivax::FsPath(dossier + nomTemp).c_str());
+  if (!ecrite) {
     m_demandes.Message(titre, erreurBase, IconeMessage::Attention);
     return false;
   }
-  SyncDossier(dossier);
   base.m_bLectureEchouee = false;
-  m_config.Log(10, "   OnSvg - 3");
   return true;
 }
 

@@ -2,13 +2,11 @@
 // Saving a base with its backup copies, restoring it from one of them, and the start-up
 // handling of a save that was interrupted.
 //
-// A save never rewrites the base file in place:
-//   1. the base is written to F + name + "_temp" (itself written beside, synced, renamed);
-//   2. that file is read back whole into a scratch base;
-//   3. the numbered copy (and history copy) of the current base file is made;
-//   4. the new file is renamed over the base file and the folder is synced.
-// A failure at any step, a full disk or a crash leaves the old base file whole; at the next
-// start a leftover "_temp" file is adopted only when it reads whole.
+// A save never rewrites the base file in place: the base is written to a new file beside it,
+// synced and read back whole; the numbered copy (and history copy) of the current file is made;
+// then the new file is renamed over the base file and the folder is synced. A failure at any
+// step, a full disk or a crash leaves the old base file whole. A leftover "<name>_temp" of an
+// older kind of save is adopted at start-up only when it reads whole.
 #include <cstdint>
 #include <string>
 
