@@ -316,22 +316,8 @@ void CListeConcours::ParametrerListe(const CEnvironnement& vue, int32_t largeurF
     if (l >= 0) SetLargeurColonne(c, l);
   }
   g_config.Log(20, "ParametrerListe (2)");
-  std::array<int32_t, NB_COLONNES_LISTE> ordre = m_ordre;
-  const auto ancienne = m_ordre;
-  // The view orders columns 0 to 16; the smart-sort key keeps its place.
-  const int32_t posCle = PositionColonne(COLONNE_CLE_TRI);
-  size_t k = 0;
-  for (int p = 0; p < NB_COLONNES_LISTE; ++p) {
-    if (p == posCle) continue;
-    ordre[static_cast<size_t>(p)] = vue.m_colListePos[k++];
-  }
-  std::array<bool, NB_COLONNES_LISTE> vu{};
-  bool valide = true;
-  for (const int32_t c : ordre) {
-    if (c < 0 || c >= NB_COLONNES_LISTE || vu[static_cast<size_t>(c)]) valide = false;
-    else vu[static_cast<size_t>(c)] = true;
-  }
-  if (valide && ordre != ancienne) SetOrdreColonnes(ordre);
+  const std::array<int32_t, NB_COLONNES_LISTE> ordre = CVuesListe::OrdreDeVue(m_ordre, vue);
+  if (ordre != m_ordre) SetOrdreColonnes(ordre);
   g_config.Log(20, "ParametrerListe (3)");
   const int32_t nbEntrees = m_nbEntreesFiltre ? m_nbEntreesFiltre() : 0;
   const int32_t filtre = m_nbEntreesFiltre ? CVuesListe::FiltreAAppliquer(vue.m_filtre, nbEntrees) : vue.m_filtre;
@@ -354,11 +340,7 @@ void CListeConcours::ParametrerListe(const CEnvironnement& vue, int32_t largeurF
 void CListeConcours::SauverParametresListe(CEnvironnement& vue, int32_t filtre) const {
   for (int c = 0; c < CEnvironnement::kNbColonnes; ++c) vue.m_colListe[static_cast<size_t>(c)] = LargeurColonne(c);
   g_config.Log(6, "sauvegarde largeur colonnes");
-  size_t k = 0;
-  for (int p = 0; p < NB_COLONNES_LISTE && k < vue.m_colListePos.size(); ++p) {
-    const int32_t c = m_ordre[static_cast<size_t>(p)];
-    if (c != COLONNE_CLE_TRI) vue.m_colListePos[k++] = c;
-  }
+  CVuesListe::OrdreVersVue(m_ordre, vue);
   g_config.Log(6, "sauvegarde ordre colonnes");
   vue.m_filtre = filtre;
   vue.m_colTri = g_nColonneTri * g_nSensTri;

@@ -1,5 +1,6 @@
 #include "mainwindow/VuesListe.h"
 
+#include <algorithm>
 #include <cstdio>
 
 CVuesListe::CVuesListe(std::vector<CEnvironnement>& vues, int32_t& nbVues) : m_vues(vues), m_nbVues(nbVues) {
@@ -70,4 +71,24 @@ int32_t CVuesListe::LargeurAAppliquer(int32_t largeurVue, int32_t largeurFenetre
 int32_t CVuesListe::FiltreAAppliquer(int32_t filtreVue, int32_t nbEntreesFiltre) {
   if (filtreVue >= nbEntreesFiltre - 2 || filtreVue < 0) return 1;
   return filtreVue;
+}
+
+CVuesListe::OrdreListe CVuesListe::OrdreDeVue(const OrdreListe& ordreActuel, const CEnvironnement& vue) {
+  constexpr int32_t kCle = CEnvironnement::kNbColonnes;  // the smart-sort key
+  std::array<bool, CEnvironnement::kNbColonnes> vu{};
+  for (const int32_t c : vue.m_colListePos) {
+    if (c < 0 || c >= CEnvironnement::kNbColonnes || vu[static_cast<size_t>(c)]) return ordreActuel;
+    vu[static_cast<size_t>(c)] = true;
+  }
+  if (std::count(ordreActuel.begin(), ordreActuel.end(), kCle) != 1) return ordreActuel;
+  OrdreListe ordre{};
+  size_t k = 0;
+  for (size_t p = 0; p < ordre.size(); ++p) ordre[p] = ordreActuel[p] == kCle ? kCle : vue.m_colListePos[k++];
+  return ordre;
+}
+
+void CVuesListe::OrdreVersVue(const OrdreListe& ordre, CEnvironnement& vue) {
+  size_t k = 0;
+  for (const int32_t c : ordre)
+    if (c >= 0 && c < CEnvironnement::kNbColonnes && k < vue.m_colListePos.size()) vue.m_colListePos[k++] = c;
 }

@@ -3,6 +3,7 @@
 // sort) kept in the options as CConfig::m_environnements / m_nbdisplayents, one of them
 // current. This class holds the rules on the records; the list control applies a view to
 // itself and reads its state back (CListeConcours::ParametrerListe, SauverParametresListe).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ class CVuesListe {
   // The filter entry a view opens with: the identity and text-search entries (the last
   // two of the combo) and anything past them open "to do" (1).
   static int32_t FiltreAAppliquer(int32_t filtreVue, int32_t nbEntreesFiltre);
+
+  // Column order of the list (18 columns, the hidden smart-sort key 17 included) and the
+  // order a view keeps (columns 0 to 16). A view's order takes the list's positions
+  // other than the key's, which keeps its place; an order that is not a permutation of
+  // 0 to 16 leaves the list's order as it is.
+  using OrdreListe = std::array<int32_t, CEnvironnement::kNbColonnes + 1>;
+  static OrdreListe OrdreDeVue(const OrdreListe& ordreActuel, const CEnvironnement& vue);
+  static void OrdreVersVue(const OrdreListe& ordre, CEnvironnement& vue);
 
  private:
   std::vector<CEnvironnement>& m_vues;

@@ -2,6 +2,8 @@
 // and filter follow when applied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainwindow/VuesListe.h"
 
 namespace {
@@ -106,6 +108,47 @@ TEST(VuesListe, LargeursEtFiltreAppliques) {
     int32_t vue, attendu;
   } filtres[] = {{0, 0}, {2, 2}, {16, 16}, {17, 1}, {18, 1}, {40, 1}, {-3, 1}};
   for (const auto& c : filtres) EXPECT_EQ(CVuesListe::FiltreAAppliquer(c.vue, 19), c.attendu) << c.vue;
+}
+
+}  // namespace
+
+namespace {
+
+using Ordre = CVuesListe::OrdreListe;
+
+Ordre Identite() {
+  Ordre o{};
+  for (int i = 0; i < 18; ++i) o[static_cast<size_t>(i)] = i;
+  return o;
+}
+
+// A view's column order goes to the list and comes back unchanged, wherever the list
+// keeps its hidden smart-sort key.
+TEST(VuesListe, OrdreDesColonnesAllerRetour) {
+  CEnvironnement vue;
+  vue.m_colListePos = {4, 0, 1, 11, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16};
+  for (int posCle : {17, 0, 8}) {
+    Ordre actuel = Identite();
+    std::rotate(actuel.begin() + std::min(posCle, 17), actuel.begin() + 17, actuel.end());
+    ASSERT_EQ(actuel[static_cast<size_t>(posCle)], 17);
+    const Ordre applique = CVuesListe::OrdreDeVue(actuel, vue);
+    EXPECT_EQ(applique[static_cast<size_t>(posCle)], 17) << "the key keeps its place";
+    CEnvironnement relue;
+    relue.m_colListePos.fill(-5);
+    CVuesListe::OrdreVersVue(applique, relue);
+    EXPECT_EQ(relue.m_colListePos, vue.m_colListePos) << posCle;
+  }
+}
+
+TEST(VuesListe, UnOrdreQuiNEstPasUnePermutationEstIgnore) {
+  const Ordre actuel = Identite();
+  CEnvironnement vue;
+  vue.m_colListePos = {0, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};  // 0 twice, 1 missing
+  EXPECT_EQ(CVuesListe::OrdreDeVue(actuel, vue), actuel);
+  vue.m_colListePos[1] = 17;  // the key is not a view column
+  EXPECT_EQ(CVuesListe::OrdreDeVue(actuel, vue), actuel);
+  vue.m_colListePos[1] = -1;
+  EXPECT_EQ(CVuesListe::OrdreDeVue(actuel, vue), actuel);
 }
 
 }  // namespace
