@@ -137,6 +137,46 @@ TEST_F(DialoguesBase, ImportModeWithOnlyIgnoredContests) {
   EXPECT_TRUE(config.m_importIgnores);
 }
 
+TEST_F(DialoguesBase, PreviewSortsByAHeaderAndTogglesWithTheSpaceBar) {
+  CConcList nouveaux;
+  const char* sites[] = {"beta", "Alpha", "gamma"};
+  for (int32_t i = 1; i <= 3; ++i) {
+    CConcours c = Conc(i);
+    c.m_site = sites[i - 1];
+    nouveaux.AddConcours(c, false);
+  }
+  CImportVisuDlg dlg(&config, &nouveaux, nullptr);
+  std::vector<std::string> avant, apres;
+  int choisiesApresEspace = -1;
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* liste = guitest::Find<wxListCtrl>(&dlg, IDC_IMPORT_LISTE);
+    for (long i = 0; i < liste->GetItemCount(); ++i) avant.push_back(FromWx(liste->GetItemText(i, 1)));
+    // A click on the "Site" header: the list's header is above its first row.
+    wxRect r;
+    liste->GetItemRect(0, r);
+    const int xSite = liste->GetColumnWidth(0) + liste->GetColumnWidth(1) / 2;
+    wxUIActionSimulator sim;
+    sim.MouseMove(liste->ClientToScreen(wxPoint(xSite, r.y - r.height / 2)));
+    sim.MouseClick();
+    guitest::WaitFor([&] { return FromWx(liste->GetItemText(0, 1)) == "Alpha"; });
+    for (long i = 0; i < liste->GetItemCount(); ++i) apres.push_back(FromWx(liste->GetItemText(i, 1)));
+    // Select the first row and press space: it is left out.
+    sim.MouseMove(liste->ClientToScreen(wxPoint(30, r.y + r.height / 2)));
+    sim.MouseClick();
+    guitest::WaitFor([&] { return liste->GetSelectedItemCount() == 1; });
+    sim.Char(WXK_SPACE);
+    guitest::WaitFor([&] { return dlg.Modele()->NbChoisies() == 2; });
+    choisiesApresEspace = dlg.Modele()->NbChoisies();
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(avant, (std::vector<std::string>{"gamma", "Alpha", "beta"}));
+  EXPECT_EQ(apres, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+  EXPECT_EQ(choisiesApresEspace, 2);
+  EXPECT_FALSE(nouveaux.ExistsConcours({16, 2})) << "Alpha, left out, is not imported";
+  EXPECT_EQ(nouveaux.GetNbConcours(), 2);
+}
+
 TEST_F(DialoguesBase, TemplateEditorKeepsNumbersWithinRange) {
   CTemplateConcPeriodiqueDlg dlg(42, nullptr);
   dlg.m_nDuree = 7;
