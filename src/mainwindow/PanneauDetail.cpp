@@ -312,6 +312,8 @@ void CPanneauDetail::AfficherDetail(const CConcours& c) {
   m_notes2->Show(!notes);
   m_notes2->Enable(!notes);
   m_paramPeriodique->Show(m_detail.m_bPeriodique != 0);
+  m_commentairesSite->Show(c.m_source == kSourceTirelune && m_aCommentaires && m_aCommentaires(c.m_ident));
+  m_infos->Show(m_existeInfosSite && m_existeInfosSite(m_detail.m_strSite));
   if (m_surAffichage) m_surAffichage(c);
 }
 

@@ -129,6 +129,8 @@ class CPanneauDetail : public wxPanel {
   std::function<void(int32_t n)> m_setNbNew;                      // -1: ask the maker's site
   std::function<void(const CConcours& c)> m_surAffichage;        // after a contest is shown
   std::function<void(int id)> m_surBouton;                       // launch, notes, comments, ...
+  std::function<bool(int32_t ident)> m_aCommentaires;            // maker's contests with comments
+  std::function<bool(const std::string& site)> m_existeInfosSite;  // site-information page
   // Tests: the time the save and a new contest are made at; 0 the clock.
   int64_t m_maintenant = 0;
 
