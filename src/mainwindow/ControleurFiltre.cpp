@@ -171,7 +171,8 @@ void CControleurFiltre::OnSelchangeFiltre() {
     m_texte->Refresh();
     m_hop->Refresh();
     m_texte->SetFocus();
-    if (auto* tlw = wxDynamicCast(wxGetTopLevelParent(parent), wxTopLevelWindow)) tlw->SetDefaultItem(m_hop);
+    // Enter in the edit runs the search.
+    m_hop->SetDefault();
     if (parent) parent->Layout();
     return;
   }

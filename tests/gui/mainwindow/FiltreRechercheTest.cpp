@@ -48,8 +48,12 @@ TEST_F(FiltreRecherche, TypingASearchShowsTheMatchingRows) {
   EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 1; }));
   EXPECT_EQ(cadre.Sites(), (std::vector<std::string>{"Gamma"}));
 
-  cadre.texte->SetValue("[4]");
-  Cadre::Cliquer(cadre.hop);
+  // Enter in the edit runs the search too.
+  cadre.texte->SetValue({});
+  Cadre::Cliquer(cadre.texte);
+  sim.Text("[4]");
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.texte->GetValue() == "[4]"; }));
+  sim.Char(WXK_RETURN);
   EXPECT_TRUE(guitest::WaitFor([&] { return cadre.Sites() == std::vector<std::string>{"Delta"}; }));
 }
 
