@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <vector>
 
 #include "app/AppTexts.h"
@@ -14,6 +16,7 @@
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
 #include "database/Sauvegarde.h"
+#include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 
 const char* const CSauvegardeBase::kAdresseSupport = "support@rivax.fr";
@@ -159,24 +162,57 @@ bool CSauvegardeBase::RestaurerSvg(CConcList& base) {
 }
 
 bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom) {
+  bool adopte = false;
   const std::string temp = dossier + nom + kSuffixeTemp;
   g_config.Log(1, "verif existence fichier : %s", temp.c_str());
-  if (!Existe(temp)) return false;
-  g_config.Log(1, "fichier trouv\xE9");
-  CConcList verif;
-  if (LireBase(verif, dossier, nom + kSuffixeTemp, false) != LectureBase::Ok) {
-    const std::string aCote = temp + ".illisible";
-    std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(aCote).c_str());
-    g_config.Log(1, "fichier incomplet mis de c\xF4t\xE9 : %s", aCote.c_str());
-    return false;
+  if (Existe(temp)) {
+    g_config.Log(1, "fichier trouv\xE9");
+    CConcList verif;
+    if (LireBase(verif, dossier, nom + kSuffixeTemp, false) != LectureBase::Ok) {
+      const std::string aCote = temp + ".illisible";
+      std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(aCote).c_str());
+      g_config.Log(1, "fichier incomplet mis de c\xF4t\xE9 : %s", aCote.c_str());
+    } else if (std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(dossier + nom).c_str()) != 0) {
+      // The base file is replaced in one step; it is never deleted first.
+      g_config.Log(1, "fichier non renomm\xE9 : %s", temp.c_str());
+    } else {
+      SyncDossier(dossier);
+      g_config.Log(1, "base supprim\xE9" "e");
+      g_config.Log(1, "fichier renomm\xE9");
+      adopte = true;
+    }
   }
-  // The base file is replaced in one step; it is never deleted first.
-  if (std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(dossier + nom).c_str()) != 0) {
-    g_config.Log(1, "fichier non renomm\xE9 : %s", temp.c_str());
-    return false;
+
+  // New files of a write stopped before its rename ("<name>.nouveau-XXXXXX"): the newest that
+  // reads whole finishes that save; the others are half-written and go.
+  struct Candidat {
+    std::string nom;  // cp1252
+    int64_t date = 0;
+  };
+  std::vector<Candidat> candidats;
+  const std::string prefixe = rivax::FsPath(nom + ".nouveau-");
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(rivax::FsPath(dossier), ec)) {
+    const std::string fichier = e.path().filename().string();
+    if (fichier.rfind(prefixe, 0) != 0 || !e.is_regular_file(ec)) continue;
+    Candidat c;
+    c.nom = rivax::Utf8ToCp1252(fichier);
+    rivax::DateFichier(dossier + c.nom, c.date);
+    candidats.push_back(std::move(c));
   }
-  SyncDossier(dossier);
-  g_config.Log(1, "base supprim\xE9" "e");
-  g_config.Log(1, "fichier renomm\xE9");
-  return true;
+  std::sort(candidats.begin(), candidats.end(), [](const Candidat& a, const Candidat& b) { return a.date > b.date; });
+  for (const Candidat& c : candidats) {
+    const std::string chemin = dossier + c.nom;
+    CConcList verif;
+    if (!adopte && LireBase(verif, dossier, c.nom, false) == LectureBase::Ok &&
+        std::rename(rivax::FsPath(chemin).c_str(), rivax::FsPath(dossier + nom).c_str()) == 0) {
+      SyncDossier(dossier);
+      g_config.Log(1, "enregistrement interrompu termin\xE9 : %s", chemin.c_str());
+      adopte = true;
+      continue;
+    }
+    ::unlink(rivax::FsPath(chemin).c_str());
+    g_config.Log(1, "fichier d'un enregistrement interrompu supprim\xE9 : %s", chemin.c_str());
+  }
+  return adopte;
 }

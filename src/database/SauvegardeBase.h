@@ -44,9 +44,11 @@ class CSauvegardeBase {
   // True when a copy was taken.
   bool RestaurerSvg(CConcList& base);
 
-  // Start-up, before `nom` is read from `dossier`: a file `nom` + "_temp" left by an
-  // interrupted save replaces the base when it reads whole; otherwise it is set aside as
-  // `nom` + "_temp.illisible" and logged. True when it replaced the base.
+  // Start-up, before `nom` is read from `dossier`: a file `nom` + "_temp" left by an older
+  // interrupted save replaces the base when it reads whole, otherwise it is set aside as
+  // `nom` + "_temp.illisible"; then the newest new file of a write stopped before its rename
+  // (`nom` + ".nouveau-XXXXXX") that reads whole replaces the base, and the other such files
+  // are removed. Everything is logged. True when the base was replaced.
   static bool AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom);
 
   // The support address of the restore's last message.

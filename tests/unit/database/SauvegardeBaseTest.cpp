@@ -195,6 +195,32 @@ TEST_F(SauvegardeBase, ALeftoverOfAnInterruptedSaveIsAdoptedOnlyWhole) {
   EXPECT_FALSE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
 }
 
+TEST_F(SauvegardeBase, AWriteStoppedBeforeItsRenameIsFinishedAtTheNextStart) {
+  Ecrire("Rivax.DB", 20, "ancien");
+  Ecrire("Rivax.DB.nouveau-AAAAAA", 30, "complet");
+  FixerDate(Chemin("Rivax.DB.nouveau-AAAAAA"), 1700000000);
+  Ecrire("Rivax.DB.nouveau-BBBBBB", 40, "coupe");
+  const std::string coupe = ReadFile(Chemin("Rivax.DB.nouveau-BBBBBB"));
+  WriteFile(Chemin("Rivax.DB.nouveau-BBBBBB"), coupe.substr(0, coupe.size() / 2));
+  FixerDate(Chemin("Rivax.DB.nouveau-BBBBBB"), 1700000100);  // newer, but cut
+  Ecrire("ArcRivax.DB.nouveau-CCCCCC", 5, "autre base");
+
+  EXPECT_TRUE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+  CConcList lue;
+  ASSERT_EQ(LireBase(lue, F(), "Rivax.DB", false), LectureBase::Ok);
+  EXPECT_EQ(lue.GetNbConcours(), 30);
+  EXPECT_FALSE(FileExists(Chemin("Rivax.DB.nouveau-AAAAAA")));
+  EXPECT_FALSE(FileExists(Chemin("Rivax.DB.nouveau-BBBBBB")));
+  EXPECT_TRUE(FileExists(Chemin("ArcRivax.DB.nouveau-CCCCCC"))) << "another base's files are not touched";
+
+  // Only cut files: they go and the base stays.
+  const std::string actuelle = ReadFile(Chemin());
+  WriteFile(Chemin("Rivax.DB.nouveau-DDDDDD"), coupe.substr(0, 100));
+  EXPECT_FALSE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+  EXPECT_EQ(ReadFile(Chemin()), actuelle);
+  EXPECT_FALSE(FileExists(Chemin("Rivax.DB.nouveau-DDDDDD")));
+}
+
 class Restauration : public SauvegardeBase {
  protected:
   void SetUp() override {
