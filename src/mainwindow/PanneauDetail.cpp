@@ -47,7 +47,9 @@ CDateJour DepuisWx(const wxDateTime& t, const CDateJour& defaut) {
 }  // namespace
 
 CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL) {
+    : wxScrolled<wxPanel>(parent, id, pos, size, wxTAB_TRAVERSAL | wxVSCROLL) {
+  SetScrollRate(0, 10);
+  ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   m_racineSite = SourceSiteUrl(kSourceTirelune);
   CreerControles();
   SetConsultation(true);
@@ -62,7 +64,12 @@ CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 void CPanneauDetail::CreerControles() {
   m_cadre = new wxStaticBox(this, wxID_ANY, wxString());
-  auto label = [this](int id, const char* texte) { return new wxStaticText(this, id, ToWx(texte)); };
+  auto label = [this](int id, const char* texte) {
+    auto* l = new wxStaticText(this, id, ToWx(texte), wxDefaultPosition, wxDefaultSize,
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    l->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    return l;
+  };
   auto bouton = [this](int id, const char* texte, const char* bulle) {
     auto* b = new wxButton(this, id, ToWx(texte), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
     b->SetToolTip(ToWx(bulle));
@@ -150,15 +157,21 @@ void CPanneauDetail::CreerControles() {
 }
 
 void CPanneauDetail::Disposer() {
+  // Below this height the controls are laid out for it and the panel scrolls.
+  constexpr int kHauteurMin = 580;
   const wxSize taille = GetClientSize();
-  const int W = taille.x, H = taille.y;
+  const int W = taille.x;
+  const int H = std::max(taille.y, kHauteurMin);
+  SetVirtualSize(W, H);
+  const wxPoint origine = CalcScrolledPosition(wxPoint(0, 0));
   const int largeur = std::max(60, W - kXChamp - 8);
-  m_cadre->SetSize(2, 0, std::max(10, W - 4), std::max(10, H - 2));
-  auto placer = [this](int id, int x, int y, int w, int h) {
-    if (wxWindow* c = FindWindow(id)) c->SetSize(x, y, w, h);
+  const bool etroit = W < 320;
+  auto placer = [&](int id, int x, int y, int w, int h) {
+    if (wxWindow* c = FindWindow(id)) c->SetSize(origine.x + x, origine.y + y, std::max(w, 1), std::max(h, 1));
   };
+  m_cadre->SetSize(origine.x + 2, origine.y, std::max(10, W - 4), std::max(10, H - 2));
   auto ligne = [&](int labelId, int champId, int y, int champLargeur) {
-    placer(labelId, kXLabel, y + 6, kXChamp - kXLabel - 2, 20);
+    placer(labelId, kXLabel, y + 7, kXChamp - kXLabel - 2, 18);
     placer(champId, kXChamp, y, champLargeur, kHauteurLigne - 2);
   };
   int y = 20;
@@ -174,13 +187,13 @@ void CPanneauDetail::Disposer() {
   ligne(1049, IDC_DEBUT, y, largeur - 28);
   placer(IDC_PARAM_PERIODIQUE, W - 8 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
-  placer(1053, kXChamp - 16, y + 6, 14, 20);
+  placer(1053, kXChamp - 16, y + 7, 14, 18);
   placer(IDC_FIN, kXChamp, y, largeur - 28, kHauteurLigne - 2);
   y += kHauteurLigne;
   ligne(1054, IDC_URL, y, largeur - 28);
   placer(IDC_LANCER, W - 8 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
-  placer(1051, kXLabel, y + 4, kXChamp - kXLabel - 2, 20);
+  placer(1051, kXLabel, y + 4, kXChamp - kXLabel - 2, 18);
   placer(IDC_LOTS_EDIT, kXChamp, y, largeur, 72);
 
   // From the bottom: buttons, report link, boxes, comments, principle.
@@ -190,20 +203,28 @@ void CPanneauDetail::Disposer() {
   placer(IDC_MODIFIER, 8 + largeurBouton + 4, yBoutons, largeurBouton, 28);
   placer(IDC_DETRUIRE, 8 + 2 * (largeurBouton + 4), yBoutons, largeurBouton, 28);
   placer(IDC_LIEN_SOUCI, kXLabel, H - 54, W - 16, 18);
+  // Three lines of boxes in a narrow panel, two in a wider one.
+  const int yCases = etroit ? H - 120 : H - 100;
   const int demi = (W - 16) / 2;
-  placer(IDC_FAIT, kXLabel, H - 100, 70, 22);
-  placer(IDC_IGNORE, kXLabel + 72, H - 100, 80, 22);
-  placer(IDC_JOURNALIER, kXLabel + 154, H - 100, std::max(40, W - kXLabel - 154 - 8), 22);
-  placer(IDC_QS, kXLabel, H - 78, demi, 22);
-  placer(IDC_PRIO, kXLabel + demi, H - 78, demi, 22);
-  placer(1052, kXLabel, H - 100 - kHauteurTexte - 2, kXChamp - kXLabel - 2, 20);
-  placer(IDC_COMMENTAIRES, kXChamp, H - 100 - kHauteurTexte - 4, largeur, kHauteurTexte);
-  const int P = H - 100 - 2 * kHauteurTexte - 8;
-  placer(1055, kXLabel, P + 2, kXChamp - kXLabel - 2, 20);
+  placer(IDC_FAIT, kXLabel, yCases, 70, 22);
+  placer(IDC_IGNORE, kXLabel + 72, yCases, 80, 22);
+  placer(IDC_JOURNALIER, kXLabel + 154, yCases, W - kXLabel - 154 - 8, 22);
+  if (etroit) {
+    placer(IDC_QS, kXLabel, yCases + 20, W - 16, 22);
+    placer(IDC_PRIO, kXLabel, yCases + 40, W - 16, 22);
+  } else {
+    placer(IDC_QS, kXLabel, yCases + 22, demi, 22);
+    placer(IDC_PRIO, kXLabel + demi, yCases + 22, demi, 22);
+  }
+  const int yComm = yCases - kHauteurTexte - 4;
+  placer(1052, kXLabel, yComm + 2, kXChamp - kXLabel - 2, 18);
+  placer(IDC_COMMENTAIRES, kXChamp, yComm, largeur, kHauteurTexte);
+  const int P = yComm - kHauteurTexte - 4;
+  placer(1055, kXLabel, P + 2, kXChamp - kXLabel - 2, 18);
   placer(IDC_PRINCIPE, kXChamp, P, largeur, kHauteurTexte);
-  placer(IDC_LABEL_REPONSES, kXLabel, P, kXChamp - kXLabel - 2, 20);  // replaced by the zones
+  placer(IDC_LABEL_REPONSES, kXLabel, P, kXChamp - kXLabel - 2, 18);  // replaced by the zones
   placer(IDC_REPONSES, kXChamp, P, largeur, 10);
-  placer(IDC_LIEN_FORUM, kXChamp, P - 18, largeur, 16);
+  placer(IDC_LIEN_FORUM, kXLabel, P - 18, W - 16, 16);
   RedimensionnerZones();
 }
 

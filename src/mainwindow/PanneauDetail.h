@@ -19,6 +19,7 @@
 #include <string>
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "mainwindow/DetailConcours.h"
 
@@ -79,7 +80,8 @@ constexpr int ID_AGRANDIR_ZONE_LOTS = 32878;
 constexpr int ID_AGRANDIR_ZONE_REPONSES = 32879;
 constexpr int ID_TAILLE_ZONES_DEFAUT = 32880;
 
-class CPanneauDetail : public wxPanel {
+// The panel scrolls when the window is too low for its controls.
+class CPanneauDetail : public wxScrolled<wxPanel> {
  public:
   CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize);
