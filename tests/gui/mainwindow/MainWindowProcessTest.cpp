@@ -1,0 +1,98 @@
+// The real program on a prepared data folder, seen and answered from outside through the
+// X server.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "support/X11Windows.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kTitre = "Rivax v3.4";
+constexpr int kDelaiMs = 30000;
+
+struct Programme {
+  pid_t pid = -1;
+  explicit Programme(const std::string& dossier) {
+    std::string exe = RIVAX_EXE, arg = dossier;
+    char* argv[] = {exe.data(), arg.data(), nullptr};
+    if (posix_spawn(&pid, RIVAX_EXE, nullptr, nullptr, argv, environ) != 0) pid = -1;
+  }
+  ~Programme() {
+    if (pid > 0 && kill(pid, 0) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  // Exit status, -1 when still running after the delay.
+  int Fin(int delaiMs, const std::function<void()>& pendant = {}) {
+    int status = 0;
+    const bool fini = guitest::WaitFor([&] {
+      if (pendant) pendant();
+      return waitpid(pid, &status, WNOHANG) == pid;
+    }, delaiMs);
+    if (!fini) return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
+};
+
+}  // namespace
+
+TEST(MainWindowProcess, ClosingWithYesWritesTheBaseAndTheSettings) {
+  mwtest::Session s;
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  CConfig c;
+  c.m_configListe = "-1;-1;-1;-1";
+  mwtest::EcrireReglages(s.data.Path(), c);
+  mwtest::EcrireBase(s.data.Path(), 3);
+
+  Programme p(s.data.Path());
+  unsigned long fenetre = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (fenetre = x.Find(kTitre)) != 0; }, kDelaiMs));
+  ASSERT_TRUE(x.RequestClose(fenetre));
+  // The question has the program's title too; its default button is "Oui".
+  unsigned long question = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    for (const auto& w : x.TopLevels())
+      if (w.title == kTitre && w.id != fenetre) question = w.id;
+    return question != 0;
+  }, kDelaiMs));
+  ASSERT_TRUE(x.PressKey(question, "Return"));
+  EXPECT_EQ(p.Fin(kDelaiMs), 0);
+
+  // The base was written again (through its copy) and reads whole; the settings hold the placement.
+  CConcList relue;
+  relue.m_nomFichier = "Rivax.DB";
+  ASSERT_TRUE(relue.Read(s.data.Path() + "/", "", false));
+  EXPECT_EQ(relue.GetNbConcours(), 3);
+  const std::string ini = testsupport::ReadFile(s.Fichier("Rivax.ini"));
+  EXPECT_NE(ini.find("configListe=0;0;678;580"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("firsttime=0"), std::string::npos);
+}
+
+TEST(MainWindowProcess, ARefusedPasswordEndsTheProgramWithAFailureStatus) {
+  mwtest::Session s;
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  mwtest::EcrireReglages(s.data.Path(), CConfig{});
+  mwtest::EcrireBase(s.data.Path(), 2, "Rivax.DB", "secret");
+  const std::string avant = testsupport::ReadFile(s.Fichier("Rivax.DB"));
+
+  Programme p(s.data.Path());
+  // Every question gets Return: an empty password, then the "wrong password" box.
+  const int status = p.Fin(kDelaiMs, [&] {
+    for (const auto& w : x.TopLevels())
+      if (w.title == "Mot de passe Rivax" || w.title == kTitre) x.PressKey(w.id, "Return");
+  });
+  EXPECT_EQ(status, 2);
+  // The base is left as it was.
+  EXPECT_EQ(testsupport::ReadFile(s.Fichier("Rivax.DB")), avant);
+}
