@@ -154,6 +154,17 @@ void BM_RemplirSansRecherche_100000(benchmark::State& state) {
 }
 BENCHMARK(BM_RemplirSansRecherche_100000)->Unit(benchmark::kMillisecond);
 
+// The walk of the base by position that every refill makes, alone.
+void BM_ParcoursBase_100000(benchmark::State& state) {
+  CConcList& base = Base100000();
+  for (auto _ : state) {
+    int64_t somme = 0;
+    for (int32_t i = base.GetNbConcours() - 1; i >= 0; --i) somme += base.GetPtrConcours(i)->m_ident;
+    benchmark::DoNotOptimize(somme);
+  }
+}
+BENCHMARK(BM_ParcoursBase_100000)->Unit(benchmark::kMillisecond);
+
 void BM_SqliteLike_100000(benchmark::State& state) {
   Sqlite& s = LeSqlite();
   int32_t n = 0;
@@ -162,16 +173,21 @@ void BM_SqliteLike_100000(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteLike_100000)->Unit(benchmark::kMillisecond);
 
-template <class F>
-double MedianeMs(F&& f) {
-  std::vector<double> t;
-  for (int i = 0; i < 7; ++i) {
-    const auto debut = std::chrono::steady_clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+// Times both, one after the other in turn, so that a busy machine weighs on both alike.
+void Comparer(Recherche& r, Sqlite& s, double& msRecherche, double& msSqlite) {
+  std::vector<double> a, b;
+  for (int i = 0; i < 9; ++i) {
+    auto debut = std::chrono::steady_clock::now();
+    r.Remplir();
+    a.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+    debut = std::chrono::steady_clock::now();
+    s.Chercher("robot", "tirage");
+    b.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
   }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  msRecherche = a[a.size() / 2];
+  msSqlite = b[b.size() / 2];
 }
 
 }  // namespace
@@ -187,8 +203,8 @@ int main(int argc, char** argv) {
   r.Remplir();
   const int32_t lignes = r.Remplir();
   const int32_t lignesSqlite = s.Chercher("robot", "tirage");
-  const double recherche = MedianeMs([&] { r.Remplir(); });
-  const double sqlite = MedianeMs([&] { s.Chercher("robot", "tirage"); });
+  double recherche = 0, sqlite = 0;
+  Comparer(r, s, recherche, sqlite);
   std::printf("search \"%s\" over 100000 contests: %d rows in %.1f ms (list refilled); sqlite LIKE scan: %d rows "
               "in %.1f ms; sqlite / search = %.2f\n",
               kRecherche, lignes, recherche, lignesSqlite, sqlite, recherche > 0 ? sqlite / recherche : 0.0);

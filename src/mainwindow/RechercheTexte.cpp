@@ -152,11 +152,17 @@ const CTextesPrepares& CCacheRecherche::Textes(const CConcours& c, bool sansAcce
   }
   m_suivante = i + 1;
   // The refill comes next to the following entries: their texts are fetched meanwhile.
-  constexpr size_t kAvance = 12;
+  constexpr size_t kAvance = 24;
   if (i + kAvance < m_entrees.size()) {
     const Entree& loin = m_entrees[i + kAvance];
-    for (const char* a : loin.adresses) __builtin_prefetch(a);
-    __builtin_prefetch(loin.prepares.m_texte.data());
+    for (const char* a : loin.adresses) {
+      // Integer arithmetic: the address may be stale, it is never dereferenced.
+      const uintptr_t u = reinterpret_cast<uintptr_t>(a);
+      __builtin_prefetch(reinterpret_cast<const void*>(u));
+      __builtin_prefetch(reinterpret_cast<const void*>(u + 64));
+    }
+    const char* t = loin.prepares.m_texte.data();
+    for (size_t o = 0; o < loin.prepares.m_texte.size(); o += 64) __builtin_prefetch(t + o);
   }
   Entree& e = m_entrees[i];
   e.adresses[0] = c.m_site.data();
