@@ -102,3 +102,24 @@ TEST_F(PanneauDetail, NewContestShowsInEditMode) {
   EXPECT_TRUE(guitest::Find<wxComboBox>(cadre.detail, IDC_SITE)->IsEnabled());
   EXPECT_TRUE(guitest::Find<wxTextCtrl>(cadre.detail, IDC_LOTS_EDIT)->IsEditable());
 }
+
+TEST_F(PanneauDetail, MarkingDoneUnderToDoMarksEverySelectedRowAndTellsOnlyChanges) {
+  CConcours ignore = Concours(14, "Delta", "un livre");
+  ignore.m_flags = CONC_IGNORE;
+  cadre.base.AddConcours(ignore, false);
+  cadre.controleur->ChoisirFiltre(FILTRE_AUCUN);
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 4; }));
+  std::vector<int32_t> retours;
+  cadre.detail->m_envoyerFeedback = [&](int32_t, int32_t ident) { retours.push_back(ident); };
+  for (int32_t ident : {11, 12, 14}) cadre.liste->SetItemState(Ligne(ident), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ASSERT_EQ(cadre.liste->ClesSelectionnees().size(), 3u);
+  cadre.controleur->Filtre().m_nFiltre = FILTRE_A_FAIRE;  // rows leave the list as they are marked
+  cadre.detail->OnMarquerFait();
+  EXPECT_EQ(cadre.base.GetConcoursCle({16, 11}).m_flags, CONC_FAIT);
+  EXPECT_EQ(cadre.base.GetConcoursCle({16, 12}).m_flags, CONC_FAIT);
+  EXPECT_EQ(cadre.base.GetConcoursCle({16, 14}).m_flags, CONC_IGNORE);
+  EXPECT_EQ(Ligne(11), -1);
+  EXPECT_EQ(Ligne(12), -1);
+  std::sort(retours.begin(), retours.end());
+  EXPECT_EQ(retours, (std::vector<int32_t>{11, 12}));
+}
