@@ -373,24 +373,34 @@ void CPanneauDetail::OnItemchangedListe() {
   m_boutonDetruire->Enable(un);
 }
 
+CPanneauDetail::~CPanneauDetail() { SetListe(nullptr); }
+
 void CPanneauDetail::SetListe(CListeConcours* liste) {
+  if (CListeConcours* ancienne = m_liste.get()) {
+    ancienne->Unbind(wxEVT_LIST_ITEM_SELECTED, &CPanneauDetail::OnSelectionListe, this);
+    ancienne->Unbind(wxEVT_LIST_ITEM_DESELECTED, &CPanneauDetail::OnSelectionListe, this);
+    if (m_surSelectionPosee) ancienne->m_surSelection = nullptr;
+  }
+  m_surSelectionPosee = false;
   m_liste = liste;
-  if (!m_liste) return;
+  if (!liste) return;
+  liste->Bind(wxEVT_LIST_ITEM_SELECTED, &CPanneauDetail::OnSelectionListe, this);
+  liste->Bind(wxEVT_LIST_ITEM_DESELECTED, &CPanneauDetail::OnSelectionListe, this);
+  if (!liste->m_surSelection) {
+    liste->m_surSelection = [this](int32_t ligne, uint32_t cle) { SurSelectionLigne(ligne, cle); };
+    m_surSelectionPosee = true;
+  }
+}
+
+void CPanneauDetail::OnSelectionListe(wxListEvent& event) {
+  event.Skip();
   // Selection events come one per row: the panel looks once the list has settled.
-  auto changement = [this](wxListEvent& e) {
-    e.Skip();
-    if (!m_changementPrevu) {
-      m_changementPrevu = true;
-      CallAfter([this] {
-        m_changementPrevu = false;
-        OnItemchangedListe();
-      });
-    }
-  };
-  m_liste->Bind(wxEVT_LIST_ITEM_SELECTED, changement);
-  m_liste->Bind(wxEVT_LIST_ITEM_DESELECTED, changement);
-  if (!m_liste->m_surSelection)
-    m_liste->m_surSelection = [this](int32_t ligne, uint32_t cle) { SurSelectionLigne(ligne, cle); };
+  if (m_changementPrevu) return;
+  m_changementPrevu = true;
+  CallAfter([this] {
+    m_changementPrevu = false;
+    OnItemchangedListe();
+  });
 }
 
 void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {

@@ -20,6 +20,7 @@
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/weakref.h>
 
 #include "mainwindow/DetailConcours.h"
 
@@ -33,6 +34,7 @@ class wxCheckBox;
 class wxChoice;
 class wxComboBox;
 class wxDatePickerCtrl;
+class wxListEvent;
 class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -85,6 +87,7 @@ class CPanneauDetail : public wxScrolled<wxPanel> {
  public:
   CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize);
+  ~CPanneauDetail() override;
 
   // Follows the list's selection from now on: the list's selection events and, when the
   // window has not set it, the list's m_surSelection lead here.
@@ -142,11 +145,14 @@ class CPanneauDetail : public wxScrolled<wxPanel> {
   void DonneesVersControles();
   void ControlesVersDonnees();
   void Marquer(MarqueConcours marque);
+  void OnSelectionListe(wxListEvent& event);
   int64_t Maintenant() const;
   CConcList& Base() const;
 
   CDetailConcours m_detail;
-  CListeConcours* m_liste = nullptr;
+  // The list may go before the panel when the window closes: a weak reference.
+  wxWeakRef<CListeConcours> m_liste;
+  bool m_surSelectionPosee = false;  // the list's m_surSelection leads here
   std::string m_racineSite;
   std::string m_titre;
   bool m_consultation = true;
