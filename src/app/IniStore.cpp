@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/DataFolder.h"
-#include "platform/KeyStore.h"
+#include "platform/FileIO.h"
 
 CIniStore::Chargement CIniStore::Charger(const std::string& chemin) {
   Vider();

@@ -17,84 +17,15 @@
 #include "database/ConcList.h"
 #include "database/PasswordPrompt.h"
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 
 namespace {
-
-class Descripteur {
- public:
-  explicit Descripteur(int fd = -1) : m_fd(fd) {}
-  ~Descripteur() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Descripteur(const Descripteur&) = delete;
-  Descripteur& operator=(const Descripteur&) = delete;
-  int Get() const { return m_fd; }
-  bool Ok() const { return m_fd >= 0; }
-  // Closes now and reports whether the close went well.
-  bool Fermer() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
 
 bool EstDossier(const std::string& dossier) {
   if (dossier.empty()) return false;
   struct stat st {};
   return ::stat(rivax::FsPath(dossier).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-// The whole file; false when it cannot be read to its end.
-bool LireTout(int fd, std::string& contenu) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  contenu.resize(static_cast<size_t>(st.st_size));
-  size_t lu = 0;
-  while (lu < contenu.size()) {
-    const ssize_t r = ::read(fd, contenu.data() + lu, contenu.size() - lu);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return false;
-    if (r == 0) break;  // the file shrank meanwhile
-    lu += static_cast<size_t>(r);
-  }
-  contenu.resize(lu);
-  return true;
-}
-
-bool EcrireTout(int fd, const std::string& octets) {
-  size_t ecrit = 0;
-  while (ecrit < octets.size()) {
-    const ssize_t r = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    ecrit += static_cast<size_t>(r);
-  }
-  return true;
-}
-
-void SyncDossier(const std::string& dossierFs) {
-  Descripteur d(::open(dossierFs.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (d.Ok()) ::fsync(d.Get());
-}
-
-// Removes the new file unless the write went through.
-class FichierTemporaire {
- public:
-  explicit FichierTemporaire(std::string chemin) : m_chemin(std::move(chemin)) {}
-  ~FichierTemporaire() {
-    if (!m_garde) ::unlink(m_chemin.c_str());
-  }
-  FichierTemporaire(const FichierTemporaire&) = delete;
-  FichierTemporaire& operator=(const FichierTemporaire&) = delete;
-  void Garder() { m_garde = true; }
-
- private:
-  std::string m_chemin;
-  bool m_garde = false;
-};
 
 }  // namespace
 
@@ -111,11 +42,11 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
 
   std::string contenu;
   {
-    Descripteur fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
+    rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Ok()) return false;
     // No other reader or writer of this program while the file is read.
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
-    if (!LireTout(fd.Get(), contenu)) return false;
+    if (!rivax::ReadAll(fd.Get(), contenu)) return false;
   }
   CArchive ar{std::string_view(contenu)};
   Serialize(ar);
@@ -167,7 +98,7 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
 
   // The old file: it must be writable (a read-only base stays untouched), no read may
   // hold it, and the new file takes its permissions.
-  Descripteur ancien(::open(cheminFs.c_str(), O_RDONLY | O_CLOEXEC));
+  rivax::UniqueFd ancien(::open(cheminFs.c_str(), O_RDONLY | O_CLOEXEC));
   mode_t mode = 0600;
   if (ancien.Ok()) {
     struct stat st {};
@@ -181,24 +112,24 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   }
 
   std::string modele = cheminFs + ".nouveau-XXXXXX";
-  Descripteur nouveau(::mkostemp(modele.data(), O_CLOEXEC));
+  rivax::UniqueFd nouveau(::mkostemp(modele.data(), O_CLOEXEC));
   if (!nouveau.Ok()) return impossible();
-  FichierTemporaire garde(modele);
+  rivax::TempFileGuard garde(modele);
   m_sections = sections;
 
   CArchive ar;
   Serialize(ar);
   const std::string& octets = ar.Buffer();
-  if (!(::fchmod(nouveau.Get(), mode) == 0 && EcrireTout(nouveau.Get(), octets) && ::fsync(nouveau.Get()) == 0 &&
-        nouveau.Fermer())) {
+  if (!(::fchmod(nouveau.Get(), mode) == 0 && rivax::WriteAll(nouveau.Get(), octets) && ::fsync(nouveau.Get()) == 0 &&
+        nouveau.Close())) {
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
     return false;
   }
   // The new file is read back whole: it replaces the old one only when it holds what was meant.
   {
     std::string relu;
-    Descripteur verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!verif.Ok() || !LireTout(verif.Get(), relu) || relu != octets) {
+    rivax::UniqueFd verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!verif.Ok() || !rivax::ReadAll(verif.Get(), relu) || relu != octets) {
       g_config.Log(10, "relecture du fichier \xE9" "crit incorrecte : %s", chemin.c_str());
       return false;
     }
@@ -208,8 +139,8 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
     return false;
   }
-  garde.Garder();
-  SyncDossier(dossierFs);
+  garde.Keep();
+  rivax::SyncFolder(dossierFs);
   g_config.Log(10, "sauvegarde de la base %s OK", chemin.c_str());
   return true;
 }

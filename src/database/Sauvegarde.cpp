@@ -13,35 +13,10 @@
 #include "database/ConcList.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 
 namespace rivax {
 namespace {
-
-std::string Dossier(const std::string& chemin) {
-  const auto slash = chemin.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : chemin.substr(0, slash);
-}
-
-void SyncDossier(const std::string& cheminFs) {
-  const int fd = ::open(Dossier(cheminFs).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool EcrireTout(int fd, const char* data, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
 
 bool Existe(const std::string& chemin) {
   struct stat st {};
@@ -113,7 +88,7 @@ bool CopierFichier(const std::string& source, const std::string& cible, int* err
         lu = false;
         break;
       }
-      if (!EcrireTout(out, buffer, static_cast<size_t>(n))) {
+      if (!WriteAll(out, buffer, static_cast<size_t>(n))) {
         lu = false;
         break;
       }
@@ -126,7 +101,7 @@ bool CopierFichier(const std::string& source, const std::string& cible, int* err
     if (::close(fd) != 0) break;
     if (std::rename(temp.c_str(), dst.c_str()) != 0) break;
     temp.clear();
-    SyncDossier(dst);
+    SyncFolderOf(dst);
     ok = true;
   } while (false);
   if (!ok) err = errno ? errno : EIO;

@@ -18,6 +18,7 @@
 #include "database/Sauvegarde.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 
 const char* const CSauvegardeBase::kAdresseSupport = "support@rivax.fr";
 
@@ -26,13 +27,6 @@ namespace {
 const char* const kSuffixeTemp = "_temp";
 
 bool Existe(const std::string& chemin) { return ::access(rivax::FsPath(chemin).c_str(), F_OK) == 0; }
-
-void SyncDossier(const std::string& dossier) {
-  const int fd = ::open(rivax::FsPath(dossier).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 std::string DateCopie(int64_t nanosecondes) {
   const time_t t = static_cast<time_t>(nanosecondes / 1000000000);
@@ -176,7 +170,7 @@ bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, c
       // The base file is replaced in one step; it is never deleted first.
       g_config.Log(1, "fichier non renomm\xE9 : %s", temp.c_str());
     } else {
-      SyncDossier(dossier);
+      rivax::SyncFolder(rivax::FsPath(dossier));
       g_config.Log(1, "base supprim\xE9" "e");
       g_config.Log(1, "fichier renomm\xE9");
       adopte = true;
@@ -206,7 +200,7 @@ bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, c
     CConcList verif;
     if (!adopte && LireBase(verif, dossier, c.nom, false) == LectureBase::Ok &&
         std::rename(rivax::FsPath(chemin).c_str(), rivax::FsPath(dossier + nom).c_str()) == 0) {
-      SyncDossier(dossier);
+      rivax::SyncFolder(rivax::FsPath(dossier));
       g_config.Log(1, "enregistrement interrompu termin\xE9 : %s", chemin.c_str());
       adopte = true;
       continue;

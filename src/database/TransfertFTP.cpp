@@ -13,6 +13,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 
 namespace {
 
@@ -173,16 +174,6 @@ bool EchecConnexion(const Session& s, CURLcode rc) {
   return !s.connecte && s.erreurLocale == 0;
 }
 
-bool SyncDossier(const std::string& chemin) {
-  const auto slash = chemin.find_last_of('/');
-  const std::string dossier = slash == std::string::npos ? "." : (slash == 0 ? "/" : chemin.substr(0, slash));
-  const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace
 
 namespace rivax {
@@ -246,7 +237,7 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
     rc = CURLE_WRITE_ERROR;
   }
   if (rc == CURLE_OK) {
-    SyncDossier(r.cheminLocal);
+    rivax::SyncFolderOf(r.cheminLocal);
     return {};
   }
   if (!s.cheminTemp.empty()) ::unlink(s.cheminTemp.c_str());

@@ -1,5 +1,7 @@
 #include "platform/KeyStore.h"
 
+#include "platform/FileIO.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -108,45 +110,7 @@ bool ReadWhole(const std::string& fsPath, std::string& bytes, bool& missing) {
   return true;
 }
 
-std::string FolderOf(const std::string& fsPath) {
-  const auto slash = fsPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return fsPath.substr(0, slash);
-}
-
 }  // namespace
-
-bool ReplaceFileSafely(const std::string& fsPath, std::string_view bytes, mode_t mode) {
-  const std::string folder = FolderOf(fsPath);
-  std::string temp = fsPath + ".new-XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), fsPath.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(temp.c_str());
-    return false;
-  }
-  const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
-}
 
 KeyStore::KeyStore(std::string fsFilePath) : filePath_(std::move(fsFilePath)) {}
 

@@ -69,9 +69,4 @@ class KeyStore {
   bool setAside_ = false;
 };
 
-// Replaces a file the user would hate to lose: writes a new file beside it, syncs it,
-// renames it over the old one and syncs the folder. On failure the old file is left
-// whole and the new one removed. `fsPath` is a native path.
-bool ReplaceFileSafely(const std::string& fsPath, std::string_view bytes, mode_t mode);
-
 }  // namespace rivax

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 #include "platform/KeyStore.h"
 
 namespace rivax {

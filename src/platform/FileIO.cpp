@@ -1,0 +1,91 @@
+#include "platform/FileIO.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rivax {
+
+void UniqueFd::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+bool UniqueFd::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd < 0 || ::close(fd) == 0;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& out) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  for (;;) {
+    if (done == out.size()) {
+      // The file may have grown since fstat: look for more.
+      char probe;
+      const ssize_t r = ::read(fd, &probe, 1);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return false;
+      if (r == 0) break;
+      out.push_back(probe);
+      out.resize(out.size() + 4096);
+      ++done;
+      continue;
+    }
+    const ssize_t r = ::read(fd, out.data() + done, out.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;  // the file shrank meanwhile
+    done += static_cast<size_t>(r);
+  }
+  out.resize(done);
+  return true;
+}
+
+std::string FolderOf(const std::string& fsPath) {
+  const auto slash = fsPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return fsPath.substr(0, slash);
+}
+
+bool SyncFolder(const std::string& folderFsPath) {
+  UniqueFd fd(::open(folderFsPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.Ok() && ::fsync(fd.Get()) == 0;
+}
+
+TempFileGuard::~TempFileGuard() {
+  if (!keep_ && !path_.empty()) ::unlink(path_.c_str());
+}
+
+bool ReplaceFileSafely(const std::string& fsPath, std::string_view bytes, mode_t mode) {
+  std::string temp = fsPath + ".new-XXXXXX";
+  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd.Ok()) return false;
+  TempFileGuard guard(temp);
+  if (::fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
+    return false;
+  }
+  if (::rename(temp.c_str(), fsPath.c_str()) != 0) return false;
+  guard.Keep();
+  SyncFolderOf(fsPath);
+  return true;
+}
+
+}  // namespace rivax

@@ -1,0 +1,60 @@
+#pragma once
+// Small file primitives shared by everything that writes files the user would hate to
+// lose: whole reads and writes that survive interrupted system calls, folder syncs, and
+// the write-beside-then-rename replacement. Paths here are native (UTF-8) paths.
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace rivax {
+
+// Owns a file descriptor and closes it.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  ~UniqueFd() { Reset(); }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  int Get() const { return fd_; }
+  bool Ok() const { return fd_ >= 0; }
+  void Reset(int fd = -1);
+  // Closes now and reports whether the close went well (a failed close can lose data).
+  bool Close();
+
+ private:
+  int fd_;
+};
+
+// Writes every byte, going on after interrupted calls. False on any error.
+bool WriteAll(int fd, const char* data, size_t size);
+inline bool WriteAll(int fd, std::string_view bytes) { return WriteAll(fd, bytes.data(), bytes.size()); }
+
+// Reads a regular file from its current position to its end. False when it cannot.
+bool ReadAll(int fd, std::string& out);
+
+// The folder part of a path ("." when there is none, "/" for the root).
+std::string FolderOf(const std::string& fsPath);
+
+// Makes a rename or a new file in the folder durable.
+bool SyncFolder(const std::string& folderFsPath);
+inline bool SyncFolderOf(const std::string& fsPath) { return SyncFolder(FolderOf(fsPath)); }
+
+// Removes a temporary file at scope exit unless told to keep it.
+class TempFileGuard {
+ public:
+  explicit TempFileGuard(std::string fsPath) : path_(std::move(fsPath)) {}
+  ~TempFileGuard();
+  TempFileGuard(const TempFileGuard&) = delete;
+  TempFileGuard& operator=(const TempFileGuard&) = delete;
+  void Keep() { keep_ = true; }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
+};
+
+// Replaces a file: writes a new file beside it, syncs it, renames it over the old one and
+// syncs the folder. On failure the old file is left whole and the new one removed.
+bool ReplaceFileSafely(const std::string& fsPath, std::string_view bytes, mode_t mode);
+
+}  // namespace rivax

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileIO.h"
+#include "support/TempDir.h"
+
+using namespace rivax;
+
+TEST(FileIO, ReplaceFileSafelyWritesWholeWithTheMode) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("settings");
+  testsupport::WriteFile(path, "old");
+  std::string bytes(100000, 'x');
+  bytes[5] = '\0';
+  ASSERT_TRUE(ReplaceFileSafely(path, bytes, 0600));
+  EXPECT_EQ(testsupport::ReadFile(path), bytes);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(FileIO, AFailedReplaceLeavesTheOldFileAndNoLeftover) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("sub/missing-folder/file");  // the folder does not exist
+  EXPECT_FALSE(ReplaceFileSafely(path, "new", 0600));
+  // A target that is a folder cannot be replaced by a file: the new file is removed.
+  const std::string folder = dir.File("folder");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  testsupport::WriteFile(folder + "/inside", "keep");
+  EXPECT_FALSE(ReplaceFileSafely(folder, "new", 0600));
+  EXPECT_EQ(testsupport::ReadFile(folder + "/inside"), "keep");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().filename(), "folder") << "leftover new file";
+  }
+}
+
+TEST(FileIO, ReadAllReadsFromThePositionToTheEnd) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("f");
+  testsupport::WriteFile(path, "0123456789");
+  UniqueFd fd(open(path.c_str(), O_RDONLY));
+  ASSERT_TRUE(fd.Ok());
+  std::string all;
+  ASSERT_TRUE(ReadAll(fd.Get(), all));
+  EXPECT_EQ(all, "0123456789");
+  UniqueFd folder(open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY));
+  std::string none;
+  EXPECT_FALSE(ReadAll(folder.Get(), none));  // not a regular file
+}
+
+TEST(FileIO, FolderOf) {
+  EXPECT_EQ(FolderOf("/a/b/c"), "/a/b");
+  EXPECT_EQ(FolderOf("/c"), "/");
+  EXPECT_EQ(FolderOf("c"), ".");
+}
