@@ -4,6 +4,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
+#include "platform/Jours.h"
 #include "platform/KeyStore.h"
 
 namespace {
@@ -14,15 +15,6 @@ const std::string kSources = "Sources";
 const std::string kFTP = "FTP";
 constexpr const char* kSmtpDefaut = "smtp.orange.fr";
 constexpr const char* kNavigateursDefaut[5] = {"(par d\xE9" "faut)", "iexplore", "firefox", "chrome", "safari"};
-
-int64_t MinuitLocal(int annee, int mois, int jour) {
-  std::tm t{};
-  t.tm_year = annee - 1900;
-  t.tm_mon = mois - 1;
-  t.tm_mday = jour;
-  t.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&t));
-}
 
 int ChiffresEnTete(std::string_view s) {
   int v = 0;
@@ -83,7 +75,7 @@ bool CConfig::WriteIni(const std::string& path) {
 // ---- dates -------------------------------------------------------------------------------
 
 int64_t CConfig::LireDate(const std::string& key) {
-  int64_t date = MinuitLocal(2003, 1, 1);
+  int64_t date = rivax::HeureLocale(2003, 1, 1);
   const std::string texte = GetIniString(kRivax, key, "");
   if (texte.size() == 8) {
     const int annee = ChiffresEnTete(std::string_view(texte).substr(0, 4));
@@ -91,7 +83,7 @@ int64_t CConfig::LireDate(const std::string& key) {
     const int jour = ChiffresEnTete(std::string_view(texte).substr(6, 2));
     // Days beyond the end of a month roll over into the next one, as mktime does.
     if (annee >= 1970 && mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31) {
-      const int64_t lu = MinuitLocal(annee, mois, jour);
+      const int64_t lu = rivax::HeureLocale(annee, mois, jour);
       if (lu != -1) date = lu;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
+#include "platform/Jours.h"
 
 CConcList g_concList;
 CConcList g_concListBis;
@@ -21,26 +22,6 @@ constexpr std::array<const char*, NB_CATEGORIES_LOTS> kCategories = {
     "ALM", "ARG", "CIN", "MAT", "DVD", "JOU", "LIV", "CD",  "PRO",
     "BIJ", "VET", "HOM", "VOY", "DIV", "---", "FCO", "FTE", "FDV"};
 constexpr int32_t kIndexDivers = 13;
-
-// Local midnight of the local calendar day of t.
-int64_t MinuitLocal(int64_t t) {
-  const time_t tt = static_cast<time_t>(t);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&tm));
-}
-
-// Local midnight of the UTC calendar date of t: how the base sees a contest's end day.
-int64_t JourFinLocal(int64_t t) {
-  const time_t tt = static_cast<time_t>(t);
-  std::tm tm{};
-  if (gmtime_r(&tt, &tm) == nullptr) return t;
-  tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&tm));
-}
 
 int64_t Maintenant() { return static_cast<int64_t>(time(nullptr)); }
 
@@ -259,8 +240,8 @@ void CConcList::GetEtatConcours(const CCleConcours& cle, bool* fait, bool* ignor
   *fait = (c.m_flags & CONC_FAIT) != 0;
   *ignore = (c.m_flags & CONC_IGNORE) != 0;
   *journalier = (c.m_flags & CONC_JOURNALIER) != 0;
-  const int64_t aujourdhui = MinuitLocal(maintenant);
-  const int64_t jourFin = JourFinLocal(c.m_fin);
+  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
+  const int64_t jourFin = rivax::JourFinLocal(c.m_fin);
   *termine = jourFin < aujourdhui;
   *bientotFini = jourFin <= aujourdhui + nbJours * SECONDES_PAR_JOUR;
 }
@@ -274,11 +255,11 @@ int32_t CConcList::GetStatsConcours(int32_t* nbFaits, int32_t* nbAFaire, int32_t
                                     int32_t* nbJournaliers, int64_t maintenant) const {
   *nbFaits = *nbAFaire = *nbTermines = *nbJournaliers = 0;
   int32_t total = 0;
-  const int64_t aujourdhui = MinuitLocal(maintenant);
+  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
   for (const auto& [cle, c] : m_concours) {
     if (c.m_bSupprime) continue;
     ++total;
-    const int64_t jourFin = JourFinLocal(c.m_fin);
+    const int64_t jourFin = rivax::JourFinLocal(c.m_fin);
     if (jourFin < aujourdhui) ++*nbTermines;
     if (c.m_flags & CONC_FAIT) {
       ++*nbFaits;

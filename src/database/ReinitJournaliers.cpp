@@ -3,7 +3,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
-#include "database/Jours.h"
+#include "platform/Jours.h"
 
 void CReinitJournaliers::SelectionnerJournaliers(const CConcList& base, int64_t maintenant, CConcList& journaliers) {
   for (int32_t i = 0; i < base.GetNbConcours(); ++i) {

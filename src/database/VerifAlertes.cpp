@@ -3,7 +3,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
-#include "database/Jours.h"
+#include "platform/Jours.h"
 
 bool CVerifAlertes::VerifAlertes(int64_t maintenant) {
   m_config.Log(13, "d\xE9" "but v\xE9rif alertes");

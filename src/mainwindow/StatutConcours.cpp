@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "database/Concours.h"
+#include "platform/Jours.h"
 
 int32_t GetStatutConcours(int64_t aujourdhui, int64_t jourFin, int32_t flags, int64_t* nbJours,
                           int32_t nbMarques, int32_t nbLogins, const COptionsListe& options) {
@@ -49,14 +50,7 @@ bool EstStatutAFaire(int32_t statut) {
   }
 }
 
-int64_t CCalendrierListe::MinuitLocal(int64_t t) {
-  const time_t tt = static_cast<time_t>(t);
-  std::tm tm{};
-  if (localtime_r(&tt, &tm) == nullptr) return t;
-  tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&tm));
-}
+int64_t CCalendrierListe::MinuitLocal(int64_t t) { return rivax::MinuitLocal(t); }
 
 int64_t CCalendrierListe::JourUTC(int64_t t) {
   int64_t j = t / 86400;
@@ -64,9 +58,19 @@ int64_t CCalendrierListe::JourUTC(int64_t t) {
   return j;
 }
 
+int64_t CCalendrierListe::JourLocalDeDateUTC(int64_t t) {
+  const int64_t jour = JourUTC(t);
+  const auto it = m_cache.find(jour);
+  if (it != m_cache.end()) return it->second;
+  const int64_t minuit = rivax::JourFinLocal(jour * 86400);
+  m_cache.emplace(jour, minuit);
+  return minuit;
+}
+
 namespace {
 
-// Year, month and day of a count of days since 1970-01-01 (proleptic Gregorian).
+// Year, month and day of a count of days since 1970-01-01 (proleptic Gregorian), without
+// the C library: the list formats many dates per fill.
 void DateCivile(int64_t jours, int64_t& a, int& m, int& j) {
   jours += 719468;
   const int64_t ere = (jours >= 0 ? jours : jours - 146096) / 146097;
@@ -80,23 +84,6 @@ void DateCivile(int64_t jours, int64_t& a, int& m, int& j) {
 }
 
 }  // namespace
-
-int64_t CCalendrierListe::JourLocalDeDateUTC(int64_t t) {
-  const int64_t jour = JourUTC(t);
-  const auto it = m_cache.find(jour);
-  if (it != m_cache.end()) return it->second;
-  int64_t a;
-  int m, j;
-  DateCivile(jour, a, m, j);
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(a - 1900);
-  tm.tm_mon = m - 1;
-  tm.tm_mday = j;
-  tm.tm_isdst = -1;
-  const int64_t minuit = static_cast<int64_t>(mktime(&tm));
-  m_cache.emplace(jour, minuit);
-  return minuit;
-}
 
 std::string CCalendrierListe::TexteDateUTC(int64_t t) {
   int64_t a;

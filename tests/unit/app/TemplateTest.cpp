@@ -7,6 +7,7 @@
 #include "app/Template.h"
 #include "database/Concours.h"
 #include "database/DonneesLogin.h"
+#include "support/Dates.h"
 
 namespace {
 
@@ -30,17 +31,8 @@ class TemplateTest : public ::testing::Test {
     m_concours.m_fin = Local(2024, 6, 30, 23, 59);
   }
 
-  // Seconds since 1970 of a local (Paris) time.
-  static int64_t Local(int y, int mo, int d, int h = 12, int mi = 0) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
-  }
+  // Seconds since 1970 of a local (Paris) time; noon unless told.
+  static int64_t Local(int y, int mo, int d, int h = 12, int mi = 0) { return testsupport::Local(y, mo, d, h, mi); }
 
   std::string Login(const std::string& modele, int64_t now) {
     return RemplirTemplate(&m_login, nullptr, modele, false, now);

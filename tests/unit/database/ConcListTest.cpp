@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "database/ConcList.h"
+#include "support/Dates.h"
 
 namespace {
 
@@ -31,17 +32,7 @@ CLot Lot(int32_t id, int32_t idLogin = -1, int32_t etat = 0) {
   return lot;
 }
 
-// A local time of the test time zone (Europe/Paris).
-int64_t Local(int annee, int mois, int jour, int heure, int minute = 0) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = heure;
-  tm.tm_min = minute;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&tm));
-}
+using testsupport::Local;
 
 int64_t Utc(int annee, int mois, int jour, int heure, int minute = 0) {
   std::tm tm{};

@@ -6,26 +6,18 @@
 
 #include "app/Config.h"
 #include "database/ConcList.h"
-#include "database/Jours.h"
+#include "platform/Jours.h"
 #include "database/ReinitJournaliers.h"
 #include "database/VerifAlertes.h"
 #include "fakes/DemandesUtilisateurFake.h"
 #include "support/TempDir.h"
+#include "support/Dates.h"
 
 using testsupport::DemandesUtilisateurFake;
 
 namespace {
 
-int64_t Local(int an, int mois, int jour, int heure = 0, int minute = 0) {
-  std::tm tm{};
-  tm.tm_year = an - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = heure;
-  tm.tm_min = minute;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm));
-}
+using testsupport::Local;
 
 constexpr int64_t J = 86400;
 

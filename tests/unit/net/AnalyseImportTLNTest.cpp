@@ -5,21 +5,11 @@
 
 #include "database/ConcList.h"
 #include "net/AnalyseImportTLN.h"
+#include "support/Dates.h"
 
 namespace {
 
-// Local time of a calendar moment (the tests run under TZ=Europe/Paris).
-int64_t Local(int a, int m, int j, int h = 0, int mi = 0, int s = 0) {
-  std::tm tm{};
-  tm.tm_year = a - 1900;
-  tm.tm_mon = m - 1;
-  tm.tm_mday = j;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm));
-}
+using testsupport::Local;
 
 CEnregistrementTLN Base() {
   CEnregistrementTLN e;

@@ -1,0 +1,22 @@
+#pragma once
+// Calendar days. The program mixes two readings of a day on purpose: "today" is the local
+// calendar date, while a contest's end day is the UTC calendar date of its end time; both
+// are compared as local midnights. Every such computation goes through here.
+#include <cstdint>
+
+namespace rivax {
+
+// Local midnight of the local calendar day of `t` (seconds since 1970).
+int64_t MinuitLocal(int64_t t);
+
+// Local midnight of the UTC calendar date of `t`.
+int64_t JourFinLocal(int64_t t);
+
+// Local time of a calendar moment; days beyond a month's end roll over into the next
+// month. -1 when the system cannot represent it.
+int64_t HeureLocale(int annee, int mois, int jour, int heure = 0, int minute = 0, int seconde = 0);
+
+// 0:00 UTC of a calendar date.
+int64_t DebutJourUTC(int annee, int mois, int jour);
+
+}  // namespace rivax
