@@ -9,6 +9,7 @@
 #include "database/ConcList.h"
 #include "database/DonneesLogin.h"
 #include "net/UrlTexte.h"
+#include "platform/Jours.h"
 
 const char* const kTexteReponsesForum = "(cliquer sur le lien ci-dessous)";
 const char* const kAdresseForum = "tirelune.fr/forum";
@@ -42,13 +43,7 @@ CDateJour DateUTC(int64_t t) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-int64_t DebutJourUTC(const CDateJour& d) {
-  std::tm tm{};
-  tm.tm_year = d.annee - 1900;
-  tm.tm_mon = d.mois - 1;
-  tm.tm_mday = d.jour;
-  return static_cast<int64_t>(timegm(&tm));
-}
+int64_t DebutJourUTC(const CDateJour& d) { return rivax::DebutJourUTC(d.annee, d.mois, d.jour); }
 
 CDateJour DateLocale(int64_t maintenant) {
   const time_t tt = static_cast<time_t>(maintenant);
