@@ -19,10 +19,15 @@
 #include "database/ConcList.h"
 #include "database/ConcoursPeriodiques.h"
 #include "database/PasswordPrompt.h"
+#include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/IconesFenetre.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/OngletsVues.h"
+#include "mainwindow/PanneauDetail.h"
 #include "mainwindow/OperationsDemarrage.h"
 #include "mainwindow/Placement.h"
+#include "mainwindow/VuesListe.h"
 #include "net/ServiceTL.h"
 #include "ui/ControlPos.h"
 #include "ui/VerifPasswordDlg.h"
@@ -97,14 +102,21 @@ void CRivaxDlg::CreerControles() {
   m_rechercher = new wxButton(this, IDC_RECHERCHER, ToWx("Rechercher"), wxPoint(8, 42), wxSize(90, 28));
   m_texteRecherche =
       new wxTextCtrl(this, IDC_TEXTE_RECHERCHE, {}, wxPoint(102, 42), wxSize(X - 8 - 102 - 44, 28));
-  new wxButton(this, IDC_HOP, ToWx("hop"), wxPoint(X - 8 - 40, 42), wxSize(40, 28));
+  auto* hop = new wxButton(this, IDC_HOP, ToWx("hop"), wxPoint(X - 8 - 40, 42), wxSize(40, 28));
 
-  // The contest list's place (its own control replaces this one), the views and counters.
-  m_pListe = new wxListCtrl(this, IDC_LISTE_CONCOURS, wxPoint(8, 76), wxSize(largeurGauche, H - 76 - 70),
-                            wxLC_REPORT | wxBORDER_THEME);
-  m_onglets = new wxNotebook(this, IDC_ONGLETS_VUES, wxPoint(8, H - 66), wxSize(largeurGauche, 34));
+  // The contest list, its views and counters.
+  m_liste = new CListeConcours(this, IDC_LISTE_CONCOURS, wxPoint(8, 76), wxSize(largeurGauche, H - 76 - 70));
+  g_listeConcours = m_liste;
+  m_liste->SetOptions(OptionsListeDepuisConfig(g_config));
+  m_vues = std::make_unique<CVuesListe>(g_config.m_environnements, g_config.m_nbdisplayents);
+  m_liste->SetVues(m_vues.get());
+  m_onglets = new COngletsVues(this, m_liste, m_vues.get());
+  m_onglets->SetSize(8, H - 66, largeurGauche, 34);
   m_compteurs = new wxStaticText(this, IDC_COMPTEURS, {}, wxPoint(8, H - 30), wxSize(largeurGauche, 22),
                                  wxST_NO_AUTORESIZE);
+  m_liste->m_surCompteurs = [this](const std::string& texte) { m_compteurs->SetLabel(ToWx(texte)); };
+  m_filtres = std::make_unique<CControleurFiltre>(m_filtre, m_filtreLogin, m_texteRecherche, m_rechercher, hop,
+                                                  m_liste);
 
   // Right column: commands, then the detail panel's place.
   m_importer = new wxButton(this, IDC_IMPORTER, ToWx("Importer"), wxPoint(X, 8), wxSize(86, 28));
@@ -119,7 +131,10 @@ void CRivaxDlg::CreerControles() {
     new wxBitmapButton(this, b.id, DessinerIconeRivax(b.icone, 18), wxPoint(b.x, b.y), wxSize(28, 28));
   new wxStaticText(this, IDC_ICONE_IP, {}, wxPoint(X + 220, 14), wxSize(16, 16));
   new wxButton(this, IDC_FERMER, ToWx("Fermer"), wxPoint(W - 8 - 86, 42), wxSize(86, 28));
-  m_pDetail = new wxPanel(this, IDC_CADRE_DETAIL, wxPoint(X, 76), wxSize(W - 8 - X, H - 76 - 38), wxBORDER_THEME);
+  m_pDetail = new CPanneauDetail(this, IDC_CADRE_DETAIL, wxPoint(X, 76), wxSize(W - 8 - X, H - 76 - 38));
+  m_pDetail->SetListe(m_liste);
+  m_pDetail->m_filtreCourant = [this] { return static_cast<int32_t>(m_filtre->GetSelection()); };
+  m_pDetail->m_setNbNew = [this](int32_t n) { SetNbNew(n); };
   m_new = new wxStaticText(this, IDC_NEW, ToWx("NEW"), wxPoint(X, H - 30), wxSize(140, 22));
   m_new->Hide();
 
@@ -138,10 +153,11 @@ void CRivaxDlg::CreerControles() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     ActiverBase(!m_bBasePrincipale);
     m_changerBase->SetBitmap(DessinerIconeRivax(m_bBasePrincipale ? IDI_BASE_PRINCIPALE : IDI_BASE_SECONDAIRE, 18));
+    m_filtres->RemplirComboLogins();
     RemplirListe();
   }, IDC_CHANGER_BASE);
   // Windows that come with later work: their commands are known and logged.
-  for (int id : {IDC_IMPORTER, IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS, IDC_RECHERCHER, IDC_HOP}) {
+  for (int id : {IDC_IMPORTER, IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS}) {
     Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
          id);
   }
@@ -155,12 +171,6 @@ void CRivaxDlg::OnInitDialog() {
   if (g_config.m_synchroAtomk) g_config.Log(13, "synchronisation de l'heure : %s", "non disponible");
   SetTitre({});
   SetIcons(IconesApplication());
-
-  // One tab per view.
-  for (const auto& vue : g_config.m_environnements) {
-    auto* page = new wxPanel(m_onglets, wxID_ANY, wxDefaultPosition, wxSize(0, 0));
-    m_onglets->AddPage(page, ToWx(vue.m_nomtab));
-  }
 
   // Anchors: the client size now is their minimum.
   m_ancrage = std::make_unique<CControlPos>();
@@ -195,9 +205,10 @@ void CRivaxDlg::OnInitDialog() {
 
   g_config.Log(1, "initialisation des filtres");
   g_config.Log(13, "d\xE9" "but initialisation filtres");
-  m_filtreLogin->Clear();
-  for (const auto& [id, login] : g_pConcList->GetLogins())
-    m_filtreLogin->Append(ToWx(login.m_login), reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+  m_filtres->LireOptions();
+  m_filtres->RemplirComboFiltres();
+  m_filtres->RemplirComboLogins();
+  m_pDetail->RemplirSites();
 
   g_config.Log(1, "initialisation boutons graphiques");
   ReplacerFiltreSansBaseSecondaire();
@@ -251,7 +262,7 @@ void CRivaxDlg::OnInitDialog() {
   m_idTimerTaille = ID_TIMER_TAILLE;
 
   g_config.Log(1, "setup de la liste des concours");
-  RemplirListe();
+  m_liste->ParametrerListe(m_vues->VueCourante(), GetClientSize().x);
 
   if (g_config.m_timer >= 1) {
     SetTimer(ID_TIMER_SVG, static_cast<int64_t>(g_config.m_timer) * 60000);
@@ -298,21 +309,7 @@ void CRivaxDlg::OnSize(wxSizeEvent& event) {
   if (m_ancrage) m_ancrage->MoveControls();
 }
 
-void CRivaxDlg::RedimensionnerZones() {
-  wxWindow* lots = FindWindow(1014);
-  wxWindow* reponses = FindWindow(1017);
-  wxWindow* label = FindWindow(1050);
-  wxWindow* principe = FindWindow(1030);
-  if (!lots || !reponses || !label || !principe) return;  // the detail panel is not there
-  wxWindow* forum = FindWindow(1381);
-  const int k = g_config.m_fenLots;
-  const int f = forum && forum->IsShown() ? 14 : 0;
-  const wxRect rl = lots->GetRect(), rr = reponses->GetRect(), rla = label->GetRect();
-  const int T = rl.y, P = principe->GetRect().y;
-  lots->SetSize(rl.x, T, rl.width, 5 * k + 72);
-  reponses->SetSize(rr.x, T + 5 * k + 78, rr.width, std::max(0, P - T - 5 * k - f - 84));
-  label->Move(rla.x, T + 5 * k + 80);
-}
+void CRivaxDlg::RedimensionnerZones() { m_pDetail->RedimensionnerZones(); }
 
 // ---- title, NEW, bases ------------------------------------------------------------------
 
@@ -359,12 +356,17 @@ void CRivaxDlg::RemplirListe() {
     g_config.Log(4, "appel \xE0 remplir liste avant fin boostrap -> annul\xE9");
     return;
   }
-  MajCompteurs();
+  m_liste->RemplirListe();
 }
 
-void CRivaxDlg::MajCompteurs() {}
+void CRivaxDlg::MajCompteurs() { m_liste->MajCompteurs(); }
 
-void CRivaxDlg::AjouterConcours(const CConcours&) {}
+void CRivaxDlg::AjouterConcours(const CConcours& c) { m_liste->AjouterConcours(c); }
+
+void CRivaxDlg::SauverVueCourante() {
+  const int32_t filtre = m_liste->m_lireFiltre ? m_liste->m_lireFiltre() : m_liste->FiltreCourant();
+  m_liste->SauverParametresListe(m_vues->VueCourante(), filtre);
+}
 
 // ---- commands ----------------------------------------------------------------------------
 

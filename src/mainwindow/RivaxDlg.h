@@ -17,8 +17,13 @@
 #include "mainwindow/RivaxIds.h"
 
 class CControlPos;
+class CControleurFiltre;
 class CDemandesFenetre;
 class CConcours;
+class CListeConcours;
+class COngletsVues;
+class CPanneauDetail;
+class CVuesListe;
 class wxBitmapButton;
 class wxButton;
 class wxChoice;
@@ -67,7 +72,10 @@ class CRivaxDlg : public wxDialog {
   void RedimensionnerZones();
   bool m_bBasePrincipale = true;
 
-  // ---- the contest list's place -------------------------------------------------------
+  // ---- the contest list, its views, the filters and the detail panel -------------------
+  CListeConcours* Liste() const { return m_liste; }
+  CPanneauDetail* Detail() const { return m_pDetail; }
+  CControleurFiltre* Filtres() const { return m_filtres.get(); }
   void RemplirListe();
   void MajCompteurs();
   void AjouterConcours(const CConcours& c);
@@ -94,6 +102,10 @@ class CRivaxDlg : public wxDialog {
   void OnSize(wxSizeEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
+ public:
+  // Stores the list's layout into the current view (at closing).
+  void SauverVueCourante();
+ private:
 
   std::unique_ptr<CDemandesFenetre> m_demandes;
   rivax::ResultatDemarrage m_resultat;
@@ -110,10 +122,12 @@ class CRivaxDlg : public wxDialog {
   wxTimer m_pilote;
   std::unique_ptr<CControlPos> m_ancrage;
 
-  // Controls. The list and the detail panel are placeholders that their own classes fill.
-  wxWindow* m_pListe = nullptr;
-  wxNotebook* m_onglets = nullptr;
-  wxPanel* m_pDetail = nullptr;
+  // Controls.
+  CListeConcours* m_liste = nullptr;
+  std::unique_ptr<CVuesListe> m_vues;
+  COngletsVues* m_onglets = nullptr;
+  std::unique_ptr<CControleurFiltre> m_filtres;
+  CPanneauDetail* m_pDetail = nullptr;
   wxStaticText* m_compteurs = nullptr;
   wxStaticText* m_new = nullptr;
   wxChoice* m_filtre = nullptr;

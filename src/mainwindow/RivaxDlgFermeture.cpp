@@ -43,7 +43,7 @@ class ActionsFenetre : public rivax::IActionsFermeture {
                  static_cast<long>(r.y), static_cast<long>(r.width), static_cast<long>(r.height),
                  maximise ? "oui" : "non");
   }
-  void SauverVue() override {}
+  void SauverVue() override { m_dlg.SauverVueCourante(); }
   void SauverHistoriqueIP() override {
     g_config.m_mapIP.clear();
     if (!g_config.m_alertIP) return;

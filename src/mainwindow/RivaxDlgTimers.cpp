@@ -12,6 +12,7 @@
 #include "mainwindow/ControleTaille.h"
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/HorlogeAlarmes.h"
+#include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -28,6 +29,7 @@ void CRivaxDlg::AFaireApresTimer() {
     if (wxWindow* w = FindWindow(id)) w->Enable();
   }
   m_bDemarre = true;
+  m_liste->SetDemarre(true);
   g_config.Log(13, "fin cr\xE9" "ation threads apr\xE8s timer");
 }
 

@@ -49,7 +49,7 @@ TEST(MainWindowProcess, ClosingWithYesWritesTheBaseAndTheSettings) {
   mwtest::Session s;
   testsupport::X11Session x;
   ASSERT_TRUE(x.Ok());
-  CConfig c;
+  CConfig c = mwtest::ReglagesParDefaut();
   c.m_configListe = "-1;-1;-1;-1";
   mwtest::EcrireReglages(s.data.Path(), c);
   mwtest::EcrireBase(s.data.Path(), 3);
@@ -82,7 +82,9 @@ TEST(MainWindowProcess, ARefusedPasswordEndsTheProgramWithAFailureStatus) {
   mwtest::Session s;
   testsupport::X11Session x;
   ASSERT_TRUE(x.Ok());
-  mwtest::EcrireReglages(s.data.Path(), CConfig{});
+  CConfig c = mwtest::ReglagesParDefaut();
+  c.m_firsttime = false;  // a first run would go on with an empty base
+  mwtest::EcrireReglages(s.data.Path(), c);
   mwtest::EcrireBase(s.data.Path(), 2, "Rivax.DB", "secret");
   const std::string avant = testsupport::ReadFile(s.Fichier("Rivax.DB"));
 

@@ -7,6 +7,7 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "mainwindow/ListeConcours.h"
 #include "mainwindow/Placement.h"
 #include "ui/WxText.h"
 
@@ -24,13 +25,14 @@ const char* const kQuestion = "Voulez-vous sauvegarder les modifications ?";
 
 TEST(MainWindow, OpensOnItsBaseWithTitleAndUnlockedControls) {
   mwtest::Session s;
-  mwtest::EcrireReglages(s.data.Path(), CConfig{});
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
   mwtest::EcrireBase(s.data.Path(), 5);
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
   EXPECT_EQ(FromWx(dlg->GetTitle()), "Rivax v3.4");
+  EXPECT_TRUE(dlg->IsEnabled());
   EXPECT_EQ(g_pConcList, &g_concList);
   EXPECT_EQ(g_concList.GetNbConcours(), 5);
   // Immediate mode: the start-up tasks ran inside the initialisation.
@@ -40,6 +42,11 @@ TEST(MainWindow, OpensOnItsBaseWithTitleAndUnlockedControls) {
   // No secondary base: its switch is hidden and the filter takes its place.
   EXPECT_FALSE(dlg->FindWindow(IDC_CHANGER_BASE)->IsShown());
   EXPECT_EQ(dlg->FindWindow(IDC_FILTRE)->GetPosition().x, 8);
+  // The list shows the base's rows as soon as the window is there.
+  ASSERT_NE(dlg->Liste(), nullptr);
+  EXPECT_EQ(dlg->Liste()->GetItemCount(), 5);
+  EXPECT_EQ(dlg->Liste()->TexteCellule(0, 0).find("site "), 0u);
+  EXPECT_FALSE(FromWx(guitest::Find<wxStaticText>(dlg, IDC_COMPTEURS)->GetLabel()).empty());
   // The identities fill the identity filter.
   EXPECT_EQ(guitest::Find<wxChoice>(dlg, IDC_FILTRE_LOGIN)->GetCount(), 2u);
   // The start-up copy of the base was made.
@@ -79,7 +86,7 @@ TEST(MainWindow, ClosingWithYesWritesTheBaseAndTheSettings) {
 
 TEST(MainWindow, NoSavesOnlyTheSettingsAndCancelKeepsTheWindow) {
   mwtest::Session s;
-  mwtest::EcrireReglages(s.data.Path(), CConfig{});
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
   mwtest::EcrireBase(s.data.Path(), 0);
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
@@ -118,7 +125,7 @@ TEST(MainWindow, PlacementSurvivesARestart) {
     msgtest::ProchaineReponse(msgtest::Reponse::Oui);
     dlg->Close();
   }
-  g_config = CConfig{};
+  g_config = mwtest::ReglagesParDefaut();
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   EXPECT_TRUE(guitest::WaitFor([&] { return dlg->GetRect() == wxRect(130, 70, 900, 700); }))

@@ -2,6 +2,7 @@
 // What the main window's display tests share: a private data folder for the run, no
 // outside web service, and the settings and bases written before the window starts.
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,13 @@
 #include "ui/MessageBoxes.h"
 
 namespace mwtest {
+
+// The options as a run without settings file starts with (the reader's defaults).
+inline CConfig ReglagesParDefaut() {
+  CConfig c;
+  c.ReadIni("/nonexistent/Rivax.ini");
+  return c;
+}
 
 // The folder's settings, written as a run that already knows the program would have left them.
 inline void EcrireReglages(const std::string& dossier, CConfig config) {
@@ -42,8 +50,9 @@ inline void EcrireBase(const std::string& dossier, int n, const std::string& nom
     c.m_ident = i;
     c.m_site = "site " + std::to_string(i);
     c.m_url = "https://exemple.org/" + std::to_string(i);
-    c.m_debut = 1767225600;             // 1 January 2026
-    c.m_fin = 1767225600 + 400 * 86400;  // some time in 2027
+    // Started last week, ends tomorrow: listed by the views' first filter.
+    c.m_debut = static_cast<int64_t>(std::time(nullptr)) - 7 * 86400;
+    c.m_fin = static_cast<int64_t>(std::time(nullptr)) + 86400;
     c.m_reponses = "r\xE9ponse " + std::to_string(i);
     base.AddConcours(c, false);
   }

@@ -7,6 +7,7 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "mainwindow/ListeConcours.h"
 #include "ui/WaitWindow.h"
 
 namespace {
@@ -28,10 +29,10 @@ int32_t MinuteCourante() {
 
 TEST(MainWindowTimers, DelayedModeRunsTheStartupTasksOnTheFirstTick) {
   mwtest::Session s;
-  CConfig c;
+  CConfig c = mwtest::ReglagesParDefaut();
   c.m_startdelayedthread = true;
   mwtest::EcrireReglages(s.data.Path(), c);
-  mwtest::EcrireBase(s.data.Path(), 0);
+  mwtest::EcrireBase(s.data.Path(), 2);
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   EXPECT_FALSE(dlg->m_bDemarre);
@@ -40,12 +41,14 @@ TEST(MainWindowTimers, DelayedModeRunsTheStartupTasksOnTheFirstTick) {
   EXPECT_EQ(dlg->DelaiTimer(ID_TIMER_DEMARRAGE), 1500);
   EXPECT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre; }, 4000));
   EXPECT_TRUE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
+  // The list is filled once the tasks have run.
+  EXPECT_EQ(dlg->Liste()->GetItemCount(), 2);
   EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->TimerArme(ID_TIMER_DEMARRAGE); }, 1000));
 }
 
 TEST(MainWindowTimers, PeriodicBackupTimerFollowsTheOption) {
   mwtest::Session s;
-  CConfig c;
+  CConfig c = mwtest::ReglagesParDefaut();
   c.m_timer = 15;
   mwtest::EcrireReglages(s.data.Path(), c);
   mwtest::EcrireBase(s.data.Path(), 0);
@@ -56,7 +59,7 @@ TEST(MainWindowTimers, PeriodicBackupTimerFollowsTheOption) {
 
 TEST(MainWindowTimers, AlarmsRingOnceOrEveryDay) {
   mwtest::Session s;
-  CConfig c;
+  CConfig c = mwtest::ReglagesParDefaut();
   CAlarme quotidienne;
   quotidienne.m_heure = (MinuteCourante() + 1440 - 1) % 1440;  // the previous minute: tomorrow
   quotidienne.m_journaliere = true;
@@ -112,7 +115,7 @@ TEST(MainWindowTimers, ATimerWaitsWhileTheWaitWindowIsShown) {
 
 TEST(MainWindowTimers, SizeCheckLooksAtTheBasesRealFileName) {
   mwtest::Session s;
-  mwtest::EcrireReglages(s.data.Path(), CConfig{});
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
   mwtest::EcrireBase(s.data.Path(), 0);
   // A large base under its own name; the size check comes 1.5 s after the start.
   mwtest::EcrireBase(s.data.Path(), 1);
