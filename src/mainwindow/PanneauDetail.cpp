@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr int kXLabel = 8;
-constexpr int kXChamp = 92;
-constexpr int kHauteurLigne = 32;
+constexpr int kXLabel = 4;
+constexpr int kXChamp = 88;
+constexpr int kHauteurLigne = 34;
 constexpr int kHauteurTexte = 40;
 const char* const kTexteMiseAJour = "  Mise \xE0 jour de la liste des concours ...";
 
@@ -47,9 +47,7 @@ CDateJour DepuisWx(const wxDateTime& t, const CDateJour& defaut) {
 }  // namespace
 
 CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxScrolled<wxPanel>(parent, id, pos, size, wxTAB_TRAVERSAL | wxVSCROLL) {
-  SetScrollRate(0, 10);
-  ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL) {
   m_racineSite = SourceSiteUrl(kSourceTirelune);
   CreerControles();
   SetConsultation(true);
@@ -64,14 +62,18 @@ CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 void CPanneauDetail::CreerControles() {
   m_cadre = new wxStaticBox(this, wxID_ANY, wxString());
-  auto label = [this](int id, const char* texte) {
-    auto* l = new wxStaticText(this, id, ToWx(texte), wxDefaultPosition, wxDefaultSize,
+  m_zone = new wxScrolled<wxPanel>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL);
+  m_zone->SetScrollRate(0, 10);
+  m_zone->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+  wxWindow* z = m_zone;
+  auto label = [z](int id, const char* texte) {
+    auto* l = new wxStaticText(z, id, ToWx(texte), wxDefaultPosition, wxDefaultSize,
                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     l->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     return l;
   };
-  auto bouton = [this](int id, const char* texte, const char* bulle) {
-    auto* b = new wxButton(this, id, ToWx(texte), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  auto bouton = [this, z](int id, const char* texte, const char* bulle) {
+    auto* b = new wxButton(z, id, ToWx(texte), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
     b->SetToolTip(ToWx(bulle));
     b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
       if (m_surBouton) m_surBouton(id);
@@ -80,60 +82,60 @@ void CPanneauDetail::CreerControles() {
   };
 
   label(1047, "Organisateur :");
-  m_site = new wxComboBox(this, IDC_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
+  m_site = new wxComboBox(z, IDC_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
   m_notes = bouton(IDC_NOTES_SITE, "N", "notes personnelles sur le site");
   m_notes2 = bouton(IDC_NOTES_SITE2, "n", "notes personnelles sur le site");
   m_infos = bouton(IDC_INFOS_SITE, "i", "informations Rivax sur le site");
   m_commentairesSite = bouton(IDC_COMMENTAIRES_SITE, "C", "commentaires du site");
 
   label(1056, "Support :");
-  m_support = new wxChoice(this, IDC_SUPPORT);
+  m_support = new wxChoice(z, IDC_SUPPORT);
   for (const std::string& s : CDetailConcours::EntreesSupport()) m_support->Append(ToWx(s));
   label(1048, "Type concours :");
-  m_type = new wxChoice(this, IDC_TYPE);
+  m_type = new wxChoice(z, IDC_TYPE);
   for (const std::string& s : CDetailConcours::EntreesType()) m_type->Append(ToWx(s));
 
   label(1049, "D\xE9" "but / fin :");
-  m_debut = new wxDatePickerCtrl(this, IDC_DEBUT, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  m_debut = new wxDatePickerCtrl(z, IDC_DEBUT, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   label(1053, "\xE0");
-  m_fin = new wxDatePickerCtrl(this, IDC_FIN, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  m_fin = new wxDatePickerCtrl(z, IDC_FIN, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   m_paramPeriodique = bouton(IDC_PARAM_PERIODIQUE, "P", "param\xE8tres du concours p\xE9riodique");
 
   label(1054, "URL concours :");
-  m_url = new wxTextCtrl(this, IDC_URL);
+  m_url = new wxTextCtrl(z, IDC_URL);
   m_lancer = bouton(IDC_LANCER, ">", "lancement du concours");
 
   label(1051, "Lots :");
-  m_lots = new wxTextCtrl(this, IDC_LOTS_EDIT, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  m_lots = new wxTextCtrl(z, IDC_LOTS_EDIT, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
   m_labelReponses = label(IDC_LABEL_REPONSES, "R\xE9ponses :");
-  m_reponses = new CMenuEdit(this, IDC_REPONSES);
-  m_lienForum = new CHyperLink(this, IDC_LIEN_FORUM, "Voir r\xE9ponses sur le forum");
+  m_reponses = new CMenuEdit(z, IDC_REPONSES);
+  m_lienForum = new CHyperLink(z, IDC_LIEN_FORUM, "Voir r\xE9ponses sur le forum");
   m_lienForum->SetTipText("Cliquez ici pour acc\xE9" "der aux r\xE9ponses sur le forum");
   m_lienForum->Hide();
   label(1055, "Principe :");
-  m_principe = new wxTextCtrl(this, IDC_PRINCIPE, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  m_principe = new wxTextCtrl(z, IDC_PRINCIPE, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
   label(1052, "Commentaires :");
-  m_comm = new wxTextCtrl(this, IDC_COMMENTAIRES, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  m_comm = new wxTextCtrl(z, IDC_COMMENTAIRES, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
 
-  m_fait = new wxCheckBox(this, IDC_FAIT, ToWx("Fait"));
-  m_ignore = new wxCheckBox(this, IDC_IGNORE, ToWx("Ignor\xE9"));
-  m_journalier = new wxCheckBox(this, IDC_JOURNALIER, ToWx("Journalier"));
-  m_qs = new wxCheckBox(this, IDC_QS, ToWx("Question subsidiaire"));
-  m_prio = new wxCheckBox(this, IDC_PRIO, ToWx("A faire en priorit\xE9"));
+  m_fait = new wxCheckBox(z, IDC_FAIT, ToWx("Fait"));
+  m_ignore = new wxCheckBox(z, IDC_IGNORE, ToWx("Ignor\xE9"));
+  m_journalier = new wxCheckBox(z, IDC_JOURNALIER, ToWx("Journalier"));
+  m_qs = new wxCheckBox(z, IDC_QS, ToWx("Question subsidiaire"));
+  m_prio = new wxCheckBox(z, IDC_PRIO, ToWx("A faire en priorit\xE9"));
   // Flags the panel carries without showing them.
-  m_nouveauCoche = new wxCheckBox(this, IDC_NOUVEAU_COCHE, {});
-  m_special = new wxCheckBox(this, IDC_SPECIAL, {});
-  m_periodique = new wxCheckBox(this, IDC_PERIODIQUE, {});
-  m_dlpApprox = new wxCheckBox(this, IDC_DLP_APPROX, {});
-  m_automatise = new wxCheckBox(this, IDC_AUTOMATISE, {});
+  m_nouveauCoche = new wxCheckBox(z, IDC_NOUVEAU_COCHE, {});
+  m_special = new wxCheckBox(z, IDC_SPECIAL, {});
+  m_periodique = new wxCheckBox(z, IDC_PERIODIQUE, {});
+  m_dlpApprox = new wxCheckBox(z, IDC_DLP_APPROX, {});
+  m_automatise = new wxCheckBox(z, IDC_AUTOMATISE, {});
   for (wxWindow* w : {static_cast<wxWindow*>(m_nouveauCoche), static_cast<wxWindow*>(m_special),
                       static_cast<wxWindow*>(m_periodique), static_cast<wxWindow*>(m_dlpApprox),
                       static_cast<wxWindow*>(m_automatise)})
     w->Hide();
 
-  m_lienSouci = new CHyperLink(this, IDC_LIEN_SOUCI, "Signaler un souci");
+  m_lienSouci = new CHyperLink(z, IDC_LIEN_SOUCI, "Signaler un souci");
   m_lienSouci->SetTipText("Cliquez ici pour signaler un souci avec ce concours (r\xE9ponse incorrecte, lien "
                           "cass\xE9, etc.)");
   m_lienSouci->Hide();
@@ -157,54 +159,58 @@ void CPanneauDetail::CreerControles() {
 }
 
 void CPanneauDetail::Disposer() {
-  // Below this height the controls are laid out for it and the panel scrolls.
-  constexpr int kHauteurMin = 580;
-  const wxSize taille = GetClientSize();
+  // The frame and the buttons on the panel, the fields in their area above the buttons.
+  const wxSize panneau = GetClientSize();
+  m_cadre->SetSize(2, 0, std::max(10, panneau.x - 4), std::max(10, panneau.y - 2));
+  const int yBoutons = panneau.y - 34;
+  const int largeurBouton = std::max(40, (panneau.x - 16 - 8) / 3);
+  m_boutonNouveau->SetSize(8, yBoutons, largeurBouton, 28);
+  m_boutonModifier->SetSize(8 + largeurBouton + 4, yBoutons, largeurBouton, 28);
+  m_boutonDetruire->SetSize(8 + 2 * (largeurBouton + 4), yBoutons, largeurBouton, 28);
+  m_zone->SetSize(4, 16, std::max(10, panneau.x - 8), std::max(10, yBoutons - 4 - 16));
+
+  // Below this height the fields are laid out for it and their area scrolls.
+  constexpr int kHauteurMin = 540;
+  const wxSize taille = m_zone->GetClientSize();
   const int W = taille.x;
   const int H = std::max(taille.y, kHauteurMin);
-  SetVirtualSize(W, H);
-  const wxPoint origine = CalcScrolledPosition(wxPoint(0, 0));
-  const int largeur = std::max(60, W - kXChamp - 8);
+  m_zone->SetVirtualSize(W, H);
+  const wxPoint origine = m_zone->CalcScrolledPosition(wxPoint(0, 0));
+  const int largeur = std::max(60, W - kXChamp - 4);
   const bool etroit = W < 320;
   auto placer = [&](int id, int x, int y, int w, int h) {
-    if (wxWindow* c = FindWindow(id)) c->SetSize(origine.x + x, origine.y + y, std::max(w, 1), std::max(h, 1));
+    if (wxWindow* c = m_zone->FindWindow(id)) c->SetSize(origine.x + x, origine.y + y, std::max(w, 1), std::max(h, 1));
   };
-  m_cadre->SetSize(origine.x + 2, origine.y, std::max(10, W - 4), std::max(10, H - 2));
   auto ligne = [&](int labelId, int champId, int y, int champLargeur) {
     placer(labelId, kXLabel, y + 7, kXChamp - kXLabel - 2, 18);
     placer(champId, kXChamp, y, champLargeur, kHauteurLigne - 2);
   };
-  int y = 20;
+  int y = 4;
   ligne(1047, IDC_SITE, y, largeur - 28);
-  for (int id : {IDC_NOTES_SITE, IDC_NOTES_SITE2}) placer(id, W - 8 - 26, y + 2, 26, 26);
+  for (int id : {IDC_NOTES_SITE, IDC_NOTES_SITE2}) placer(id, W - 4 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
   ligne(1056, IDC_SUPPORT, y, largeur - 28);
-  placer(IDC_INFOS_SITE, W - 8 - 26, y + 2, 26, 26);
+  placer(IDC_INFOS_SITE, W - 4 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
   ligne(1048, IDC_TYPE, y, largeur - 28);
-  placer(IDC_COMMENTAIRES_SITE, W - 8 - 26, y + 2, 26, 26);
+  placer(IDC_COMMENTAIRES_SITE, W - 4 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
   ligne(1049, IDC_DEBUT, y, largeur - 28);
-  placer(IDC_PARAM_PERIODIQUE, W - 8 - 26, y + 2, 26, 26);
+  placer(IDC_PARAM_PERIODIQUE, W - 4 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
   placer(1053, kXChamp - 16, y + 7, 14, 18);
   placer(IDC_FIN, kXChamp, y, largeur - 28, kHauteurLigne - 2);
   y += kHauteurLigne;
   ligne(1054, IDC_URL, y, largeur - 28);
-  placer(IDC_LANCER, W - 8 - 26, y + 2, 26, 26);
+  placer(IDC_LANCER, W - 4 - 26, y + 2, 26, 26);
   y += kHauteurLigne;
   placer(1051, kXLabel, y + 4, kXChamp - kXLabel - 2, 18);
   placer(IDC_LOTS_EDIT, kXChamp, y, largeur, 72);
 
-  // From the bottom: buttons, report link, boxes, comments, principle.
-  const int yBoutons = H - 34;
-  const int largeurBouton = std::max(40, (W - 16 - 8) / 3);
-  placer(IDC_NOUVEAU, 8, yBoutons, largeurBouton, 28);
-  placer(IDC_MODIFIER, 8 + largeurBouton + 4, yBoutons, largeurBouton, 28);
-  placer(IDC_DETRUIRE, 8 + 2 * (largeurBouton + 4), yBoutons, largeurBouton, 28);
-  placer(IDC_LIEN_SOUCI, kXLabel, H - 54, W - 16, 18);
+  // From the bottom: report link, boxes, comments, principle.
+  placer(IDC_LIEN_SOUCI, kXLabel, H - 20, W - 16, 18);
   // Three lines of boxes in a narrow panel, two in a wider one.
-  const int yCases = etroit ? H - 120 : H - 100;
+  const int yCases = etroit ? H - 86 : H - 66;
   const int demi = (W - 16) / 2;
   placer(IDC_FAIT, kXLabel, yCases, 70, 22);
   placer(IDC_IGNORE, kXLabel + 72, yCases, 80, 22);

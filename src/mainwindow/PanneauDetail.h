@@ -82,8 +82,9 @@ constexpr int ID_AGRANDIR_ZONE_LOTS = 32878;
 constexpr int ID_AGRANDIR_ZONE_REPONSES = 32879;
 constexpr int ID_TAILLE_ZONES_DEFAUT = 32880;
 
-// The panel scrolls when the window is too low for its controls.
-class CPanneauDetail : public wxScrolled<wxPanel> {
+// The fields sit in an area that scrolls when the window is too low for them; the three
+// buttons stay at the bottom of the panel.
+class CPanneauDetail : public wxPanel {
  public:
   CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize);
@@ -160,6 +161,7 @@ class CPanneauDetail : public wxScrolled<wxPanel> {
   bool m_changementPrevu = false;        // a look at the list's selection is queued
 
   wxStaticBox* m_cadre = nullptr;
+  wxScrolled<wxPanel>* m_zone = nullptr;
   wxComboBox* m_site = nullptr;
   wxChoice* m_support = nullptr;
   wxChoice* m_type = nullptr;

@@ -1,0 +1,71 @@
+// The search, the save and the delete in the main window itself, over a base read at start.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/PanneauDetail.h"
+#include "ui/WxText.h"
+
+namespace {
+
+void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) {
+  const wxRect r = w->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(dedans == wxDefaultPosition ? r.GetPosition() + wxPoint(r.width / 2, r.height / 2)
+                                            : r.GetPosition() + dedans);
+  guitest::Pump();
+  sim.MouseClick();
+  guitest::Pump();
+}
+
+}  // namespace
+
+TEST(FiltreFenetre, SearchSaveAndDeleteInTheMainWindow) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 12);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 12; }));
+
+  // The search: "Rechercher" shows the edit; "[3]" finds contest 3 alone ("3" alone would
+  // also find 13 and the addresses).
+  Cliquer(dlg->FindWindow(IDC_RECHERCHER));
+  auto* texte = guitest::Find<wxTextCtrl>(dlg, IDC_TEXTE_RECHERCHE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return texte->IsShownOnScreen(); }));
+  Cliquer(texte);
+  wxUIActionSimulator sim;
+  sim.Text("[3]");
+  ASSERT_TRUE(guitest::WaitFor([&] { return texte->GetValue() == "[3]"; }));
+  Cliquer(dlg->FindWindow(IDC_HOP));
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 1; }));
+  EXPECT_EQ(liste->TexteCellule(0, 0), "site 3");
+
+  // The row selected by the refill shows in the panel; change its answers and save.
+  CPanneauDetail* detail = dlg->Detail();
+  auto* reponses = guitest::Find<wxTextCtrl>(detail, IDC_REPONSES);
+  ASSERT_TRUE(guitest::WaitFor([&] { return reponses->GetValue() == wxString::FromUTF8("réponse 3"); }));
+  auto* modifier = guitest::Find<wxButton>(detail, IDC_MODIFIER);
+  Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  reponses->SetValue("la tour Eiffel");
+  Cliquer(modifier);
+  EXPECT_TRUE(guitest::WaitFor([&] { return g_pConcList->GetConcoursCle({3, 3}).m_reponses == "la tour Eiffel"; }));
+  EXPECT_EQ(liste->TexteCellule(0, 8), "la tour Eiffel");
+
+  // Delete it: the row and the contest go.
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  Cliquer(detail->FindWindow(IDC_DETRUIRE));
+  EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 0; }));
+  EXPECT_FALSE(g_pConcList->ExistsConcours({3, 3}));
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 11);
+}
