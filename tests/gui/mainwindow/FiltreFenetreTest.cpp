@@ -46,7 +46,7 @@ TEST(FiltreFenetre, SearchSaveAndDeleteInTheMainWindow) {
   wxUIActionSimulator sim;
   sim.Text("[3]");
   ASSERT_TRUE(guitest::WaitFor([&] { return texte->GetValue() == "[3]"; }));
-  Cliquer(dlg->FindWindow(IDC_HOP));
+  sim.Char(WXK_RETURN);  // Enter in the edit runs the search, as "hop" does
   ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 1; }));
   EXPECT_EQ(liste->TexteCellule(0, 0), "site 3");
 
