@@ -1,6 +1,8 @@
 #include "mainwindow/DemandesFenetre.h"
 
 #include "app/Config.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -66,4 +68,25 @@ void CDemandesFenetre::AjouterConcours(const CConcours& c) {
 }
 void CDemandesFenetre::SetNbNew(int32_t n) {
   if (m_fenetre) m_fenetre->SetNbNew(n);
+}
+
+bool CDemandesFenetre::SelectionnerConcours(uint32_t cleListe) {
+  return m_fenetre && m_fenetre->Liste() && m_fenetre->Liste()->SelectionnerConcours(cleListe);
+}
+void CDemandesFenetre::SelectionnerLigne(int32_t ligne) {
+  if (m_fenetre && m_fenetre->Liste()) m_fenetre->Liste()->SelectionnerLigne(ligne);
+}
+void CDemandesFenetre::SupprimerLigne(uint32_t cleListe) {
+  if (m_fenetre && m_fenetre->Liste()) m_fenetre->Liste()->SupprimerLigne(cleListe);
+}
+void CDemandesFenetre::SetConsultation(bool consultation) {
+  if (m_fenetre && m_fenetre->Detail()) m_fenetre->Detail()->SetConsultation(consultation);
+}
+void CDemandesFenetre::QuitterTriIntelligent() { g_bTriIntelligent = false; }
+void CDemandesFenetre::Redessiner(bool actif) {
+  CListeConcours* liste = m_fenetre ? m_fenetre->Liste() : nullptr;
+  if (!liste) return;
+  // Freeze and Thaw pair up: a stray call changes nothing.
+  if (!actif && !liste->IsFrozen()) liste->Freeze();
+  else if (actif && liste->IsFrozen()) liste->Thaw();
 }

@@ -26,6 +26,12 @@ class CDemandesFenetre : public CDemandesUtilisateur {
   void MajCompteurs() override;
   void AjouterConcours(const CConcours& c) override;
   void SetNbNew(int32_t n) override;
+  bool SelectionnerConcours(uint32_t cleListe) override;
+  void SelectionnerLigne(int32_t ligne) override;
+  void SupprimerLigne(uint32_t cleListe) override;
+  void SetConsultation(bool consultation) override;
+  void QuitterTriIntelligent() override;
+  void Redessiner(bool actif) override;
 
  private:
   wxWindow* Parent() const;
