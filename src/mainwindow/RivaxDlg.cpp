@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
+
+#include <wx/app.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -73,6 +76,7 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
 }
 
 CRivaxDlg::~CRivaxDlg() {
+  *m_vivant = false;
   g_config.Log(10, "d\xE9" "but ~CRivaxDlg");
   m_pilote.Stop();
   g_config.Log(10, "fin ~CRivaxDlg");
@@ -328,7 +332,19 @@ void CRivaxDlg::SetTitre(const std::string& ip) {
 }
 
 void CRivaxDlg::SetNbNew(int32_t n) {
-  if (n == -1) n = CServiceTL::DepuisConfig(g_config).NbNew(g_pConcList->GetDernierIdImport());
+  if (n == -1) {
+    // Asked of the service on a worker: a slow service never holds the window. The
+    // answer is shown on this thread, unless the window has gone meanwhile.
+    CServiceTL service = CServiceTL::DepuisConfig(g_config);
+    const int32_t dernier = g_pConcList->GetDernierIdImport();
+    std::thread([service, dernier, vivant = m_vivant, fenetre = this] {
+      const int32_t nb = service.NbNew(dernier);
+      if (wxTheApp) wxTheApp->CallAfter([vivant, fenetre, nb] {
+        if (*vivant) fenetre->SetNbNew(std::max(nb, 0));
+      });
+    }).detach();
+    return;
+  }
   m_nbNew = n;
   if (n > 0) {
     m_new->SetLabel(n > 500 ? wxString("NEW >500") : wxString::Format("NEW : %ld", static_cast<long>(n)));

@@ -109,6 +109,8 @@ class CRivaxDlg : public wxDialog {
 
   std::unique_ptr<CDemandesFenetre> m_demandes;
   rivax::ResultatDemarrage m_resultat;
+  // False once the window is gone: answers of workers are then dropped (main thread only).
+  std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   std::string m_cheminIni;
   std::map<CCleConcours, std::string> m_mapHistoIP;
   int32_t m_nFiltre = 0;

@@ -179,4 +179,9 @@ TEST(MainWindow, NewContestsLabel) {
   EXPECT_EQ(label->GetLabel(), "NEW : 12");
   dlg->SetNbNew(0);
   EXPECT_FALSE(label->IsShown());
+  // Asked of a service that cannot be reached: 0, the label hidden, the window never held.
+  dlg->SetNbNew(600);
+  dlg->SetNbNew(-1);
+  EXPECT_TRUE(guitest::WaitFor([&] { return !label->IsShown(); }, 5000));
+  EXPECT_EQ(dlg->GetNbNew(), 0);
 }
