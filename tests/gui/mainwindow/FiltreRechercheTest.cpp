@@ -99,3 +99,27 @@ TEST_F(FiltreRecherche, SameSiteAndDuplicateViewsLastOneRefill) {
   EXPECT_EQ(cadre.liste->LigneDeCle(CleListe(16, 2)), -1);
   EXPECT_EQ(cadre.controleur->Filtre().m_doublonRef, nullptr);
 }
+
+TEST_F(FiltreRecherche, IdentityFilterShowsWhatThatIdentityHasStillToPlay) {
+  for (int id : {1, 2}) {
+    CDonneesLogin l;
+    l.m_id = id;
+    l.m_login = id == 1 ? "alice" : "bruno";
+    cadre.base.AddLogin(l);
+  }
+  CConcours joue = cadre.base.GetConcoursCle({16, 1});
+  joue.m_etatsLogins[1] = 0;  // alice played contest 1
+  joue.m_nbLoginsMarques = 1;
+  cadre.base.UpdateConcours(joue);
+  cadre.controleur->RemplirComboLogins();
+  cadre.filtre->SetSelection(cadre.controleur->Filtre().PositionIdentite());
+  cadre.controleur->OnSelchangeFiltre();
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.filtreLogin->IsShownOnScreen(); }));
+  cadre.filtreLogin->SetSelection(0);  // alice
+  cadre.controleur->OnSelchangeFiltreSpecial();
+  // Contest 4 is done, contest 1 played by alice: two left.
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.Sites() == std::vector<std::string>{"Cuisine Beta", "Gamma"}; }));
+  cadre.filtreLogin->SetSelection(1);  // bruno
+  cadre.controleur->OnSelchangeFiltreSpecial();
+  EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 3; }));
+}
