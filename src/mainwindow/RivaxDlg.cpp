@@ -109,13 +109,13 @@ void CRivaxDlg::CreerControles() {
   auto* hop = new wxButton(this, IDC_HOP, ToWx("hop"), wxPoint(X - 8 - 40, 42), wxSize(40, 28));
 
   // The contest list, its views and counters.
-  m_liste = new CListeConcours(this, IDC_LISTE_CONCOURS, wxPoint(8, 76), wxSize(largeurGauche, H - 76 - 84));
+  m_liste = new CListeConcours(this, IDC_LISTE_CONCOURS, wxPoint(8, 76), wxSize(largeurGauche, H - 76 - 90));
   g_listeConcours = m_liste;
   m_liste->SetOptions(OptionsListeDepuisConfig(g_config));
   m_vues = std::make_unique<CVuesListe>(g_config.m_environnements, g_config.m_nbdisplayents);
   m_liste->SetVues(m_vues.get());
   m_onglets = new COngletsVues(this, m_liste, m_vues.get());
-  m_onglets->SetSize(8, H - 80, largeurGauche, 36);
+  m_onglets->SetSize(8, H - 86, largeurGauche, 42);
   m_compteurs = new wxStaticText(this, IDC_COMPTEURS, {}, wxPoint(8, H - 42), wxSize(largeurGauche, 36),
                                  wxST_NO_AUTORESIZE);
   m_liste->m_surCompteurs = [this](const std::string& texte) { m_compteurs->SetLabel(ToWx(texte)); };
