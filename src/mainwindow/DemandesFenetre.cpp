@@ -4,58 +4,12 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
-#include "ui/MessageBoxes.h"
-#include "ui/MessageDlg.h"
-#include "ui/WaitWindow.h"
+
+CDemandesFenetre::CDemandesFenetre(CRivaxDlg* fenetre) : CDemandesDialogues(nullptr, g_config), m_fenetre(fenetre) {}
 
 wxWindow* CDemandesFenetre::Parent() const {
   return m_fenetre && m_fenetre->GetHandle() ? static_cast<wxWindow*>(m_fenetre) : nullptr;
 }
-
-void CDemandesFenetre::Message(const std::string& titre, const std::string& texte, IconeMessage icone) {
-  long style = wxOK;
-  switch (icone) {
-    case IconeMessage::Information: style |= wxICON_INFORMATION; break;
-    case IconeMessage::Attention:
-    case IconeMessage::Exclamation: style |= wxICON_EXCLAMATION; break;
-    case IconeMessage::Question: style |= wxICON_QUESTION; break;
-  }
-  MessageRivax(texte, style, Parent(), titre);
-}
-
-bool CDemandesFenetre::Question(const std::string& titre, const std::string& texte, bool nonParDefaut) {
-  const long style = wxYES_NO | wxICON_QUESTION | (nonParDefaut ? wxNO_DEFAULT : 0);
-  return MessageRivax(texte, style, Parent(), titre) == wxYES;
-}
-
-FinMessageDlg CDemandesFenetre::MessageDlg(const std::string& texte, const std::string& lien,
-                                          const std::string& adresse, const std::string& action, int type) {
-  CMessageDlg dlg(texte, lien, adresse, action, type, Parent());
-  const int r = dlg.ShowModal();
-  if (dlg.GetAction()) return FinMessageDlg::Action;
-  return r == wxID_OK ? FinMessageDlg::Ok : FinMessageDlg::Annule;
-}
-
-void CDemandesFenetre::AfficherAttente(const std::string& texte) {
-  AfficherFenetreAttente(Parent());
-  SetTexteFenetreAttente(texte);
-}
-
-void CDemandesFenetre::FermerAttente() { FermerFenetreAttente(); }
-
-bool CDemandesFenetre::CompteFTP(const std::string& serveur, const std::string&, std::string&, std::string&) {
-  // The FTP account dialog belongs to the options; until it exists the transfer is not made.
-  g_config.Log(5, "compte FTP non disponible : %s", serveur.c_str());
-  return false;
-}
-
-bool CDemandesFenetre::ApercuReinitJournaliers(CConcList&) {
-  // The preview belongs to the import windows; until it exists nothing is reset unasked.
-  g_config.Log(13, "aper\xE7u de la r\xE9initialisation : %s", "non disponible");
-  return false;
-}
-
-void CDemandesFenetre::BulletinDuJour() { g_config.Log(13, "bulletin du jour : %s", "non disponible"); }
 
 void CDemandesFenetre::RemplirListe() {
   if (m_fenetre) m_fenetre->RemplirListe();

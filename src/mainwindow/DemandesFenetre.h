@@ -1,26 +1,15 @@
 #pragma once
-// What the base operations ask of the user and of the main window, answered with the
-// program's message boxes, the wait window and the main window's contest list.
-#include "database/DemandesUtilisateur.h"
+// What the base operations ask of the user and of the main window: the program's boxes
+// and dialogs (CDemandesDialogues) over the main window once it is made, and the main
+// window's contest list and detail panel.
+#include "ui/DemandesDialogues.h"
 
 class CRivaxDlg;
-class wxWindow;
 
-class CDemandesFenetre : public CDemandesUtilisateur {
+class CDemandesFenetre : public CDemandesDialogues {
  public:
-  // `fenetre` may be null while the main window is not made yet.
-  explicit CDemandesFenetre(CRivaxDlg* fenetre) : m_fenetre(fenetre) {}
-
-  void Message(const std::string& titre, const std::string& texte, IconeMessage icone) override;
-  bool Question(const std::string& titre, const std::string& texte, bool nonParDefaut) override;
-  FinMessageDlg MessageDlg(const std::string& texte, const std::string& lien, const std::string& adresse,
-                           const std::string& action, int type) override;
-  void AfficherAttente(const std::string& texte) override;
-  void FermerAttente() override;
-  bool CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
-                 std::string& dossier) override;
-  bool ApercuReinitJournaliers(CConcList& journaliers) override;
-  void BulletinDuJour() override;
+  // `fenetre` may be null, or not made yet: the boxes then open without a parent.
+  explicit CDemandesFenetre(CRivaxDlg* fenetre);
 
   void RemplirListe() override;
   void MajCompteurs() override;
@@ -33,7 +22,9 @@ class CDemandesFenetre : public CDemandesUtilisateur {
   void QuitterTriIntelligent() override;
   void Redessiner(bool actif) override;
 
+ protected:
+  wxWindow* Parent() const override;
+
  private:
-  wxWindow* Parent() const;
   CRivaxDlg* m_fenetre;
 };

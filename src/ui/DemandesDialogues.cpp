@@ -22,24 +22,24 @@ long Style(IconeMessage icone) {
 }  // namespace
 
 void CDemandesDialogues::Message(const std::string& titre, const std::string& texte, IconeMessage icone) {
-  MessageRivax(texte, wxOK | Style(icone), m_parent, titre);
+  MessageRivax(texte, wxOK | Style(icone), Parent(), titre);
 }
 
 bool CDemandesDialogues::Question(const std::string& titre, const std::string& texte, bool nonParDefaut) {
   const long style = wxYES_NO | wxICON_QUESTION | (nonParDefaut ? wxNO_DEFAULT : 0);
-  return MessageRivax(texte, style, m_parent, titre) == wxYES;
+  return MessageRivax(texte, style, Parent(), titre) == wxYES;
 }
 
 FinMessageDlg CDemandesDialogues::MessageDlg(const std::string& texte, const std::string& lien,
                                            const std::string& adresse, const std::string& action, int type) {
-  CMessageDlg dlg(texte, lien, adresse, action, type, m_parent);
+  CMessageDlg dlg(texte, lien, adresse, action, type, Parent());
   const int rc = dlg.ShowModal();
   if (dlg.GetAction()) return FinMessageDlg::Action;
   return rc == wxID_OK ? FinMessageDlg::Ok : FinMessageDlg::Annule;
 }
 
 void CDemandesDialogues::AfficherAttente(const std::string& texte) {
-  AfficherFenetreAttente(m_parent);
+  AfficherFenetreAttente(Parent());
   SetTexteFenetreAttente(texte);
 }
 
@@ -47,7 +47,7 @@ void CDemandesDialogues::FermerAttente() { FermerFenetreAttente(); }
 
 bool CDemandesDialogues::CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
                                  std::string& dossier) {
-  CFTPConnectDlg dlg(serveur, compte, "", dossier, m_parent);
+  CFTPConnectDlg dlg(serveur, compte, "", dossier, Parent());
   if (dlg.ShowModal() != wxID_OK) return false;
   motDePasse = dlg.m_strMotDePasse;
   dossier = dlg.m_strDossier;
@@ -55,7 +55,7 @@ bool CDemandesDialogues::CompteFTP(const std::string& serveur, const std::string
 }
 
 bool CDemandesDialogues::ApercuReinitJournaliers(CConcList& journaliers) {
-  CImportVisuDlg dlg(&m_config, &journaliers, m_parent);
+  CImportVisuDlg dlg(&m_config, &journaliers, Parent());
   dlg.SetModeReinitJournaliers();
   return dlg.ShowModal() == wxID_OK;
 }

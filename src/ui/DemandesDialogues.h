@@ -2,7 +2,8 @@
 // The base operations' questions answered by the program's own boxes and dialogs over a
 // parent window: message boxes, the message dialog, the wait window, the FTP account dialog
 // and the import preview in its daily-reset mode. A window that also has a contest list
-// derives from it for the list services (empty here).
+// derives from it for the list services (empty here), and may give the parent late
+// through Parent() (a window not made yet is no parent).
 #include <wx/window.h>
 
 #include "database/DemandesUtilisateur.h"
@@ -26,6 +27,9 @@ class CDemandesDialogues : public CDemandesUtilisateur {
   void BulletinDuJour() override;
 
  protected:
+  // The window the boxes and dialogs open over; null for none.
+  virtual wxWindow* Parent() const { return m_parent; }
+
   wxWindow* m_parent;
   CConfig& m_config;
 };
