@@ -9,7 +9,6 @@ namespace rivax {
 namespace {
 const char* const kNomBase = "Rivax.DB";
 const char* const kNomBaseBis = "Rivaxbis.DB";
-const char* const kNomMerge = "MergeRivax.DB";
 const char* const kLienPlusInfos = "cliquez ici pour plus d'informations ...";
 
 std::string Majuscules(std::string s) {
@@ -73,17 +72,12 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
     case ::LectureBase::Illisible: g_config.Log(13, "exception lecture base"); break;
   }
 
-  // Main base, after the pending merge file when there is one.
+  // Main base.
   g_config.Log(13, "d\xE9" "but lecture base");
   basePrincipale = true;
   courante = &m_principale;
   g_config.Log(13, "### BASE PRINCIPALE ###");
   m_principale.SetNbSvg(p.nbsvg);
-  if (p.mergeDB) {
-    g_config.Log(13, "d\xE9" "but lecture base \xE0 merger");
-    m_ops.LireBase(m_principale, p.repSvg, kNomMerge, false);
-    g_config.Log(13, "fin lecture base \xE0 merger");
-  }
   res.lecturePrincipale = m_ops.LireBase(m_principale, p.repSvg, {}, true);
 
   switch (res.lecturePrincipale) {
@@ -138,6 +132,10 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
       break;
     }
   }
+  // The pending merge file goes into the main base once that base is read (or known to be
+  // absent): its contests and prizes win, and no identity of either file is lost. A base
+  // whose password was refused is left alone.
+  if (p.mergeDB && res.lecturePrincipale != ::LectureBase::Refusee) m_ops.FusionDemarrage(m_principale, p.repSvg);
   g_config.Log(1, "base charg\xE9" "e");
   basePrincipale = true;
   courante = &m_principale;

@@ -42,6 +42,8 @@ class IOperationsDemarrage {
   // Adds the file's contents to `base`.
   virtual ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
                                  bool demanderPassword) = 0;
+  // Brings the pending merge file of `dossier` into the main base, already read.
+  virtual void FusionDemarrage(CConcList& base, const std::string& dossier) = 0;
   virtual bool Sauvegarder(CConcList& base, int32_t seuilKo) = 0;
   // An exclamation box brought to the front.
   virtual void Avertir(const std::string& texte) = 0;

@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
+#include "database/FusionArchive.h"
 #include "database/SauvegardeBase.h"
 #include "net/ServiceTL.h"
 #include "ui/MessageBoxes.h"
@@ -90,6 +91,10 @@ void COperationsDemarrage::NettoyerTemporaires() {
 ::LectureBase COperationsDemarrage::LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
                                              bool demanderPassword) {
   return ::LireBase(base, dossier, nom, demanderPassword);
+}
+
+void COperationsDemarrage::FusionDemarrage(CConcList& base, const std::string& dossier) {
+  CFusionArchive::FusionDemarrage(base, dossier);
 }
 
 bool COperationsDemarrage::Sauvegarder(CConcList& base, int32_t seuilKo) { return base.Sauvegarder("", seuilKo); }

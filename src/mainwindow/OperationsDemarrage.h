@@ -28,6 +28,7 @@ class COperationsDemarrage : public rivax::IOperationsDemarrage {
   void NettoyerTemporaires() override;
   ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
                          bool demanderPassword) override;
+  void FusionDemarrage(CConcList& base, const std::string& dossier) override;
   bool Sauvegarder(CConcList& base, int32_t seuilKo) override;
   void Avertir(const std::string& texte) override;
   bool MessageDlg(const std::string& texte, const std::string& lienTexte, const std::string& lienUrl,

@@ -2,11 +2,13 @@
 // what each outcome of the main base's read leads to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "database/ConcList.h"
+#include "database/FusionArchive.h"
 #include "mainwindow/Demarrage.h"
 #include "support/TempDir.h"
 #include "ui/MessageDlg.h"
@@ -22,6 +24,7 @@ struct Ops : rivax::IOperationsDemarrage {
   bool actionChoisie = false;
   std::vector<std::string> faits;
   std::vector<int> messages;  // kinds of the message dialogs shown
+  bool fichiersReels = false;  // reads and merges the real files of the folder
 
   std::string LireReglages(const std::string& d) override {
     faits.push_back("reglages");
@@ -33,9 +36,10 @@ struct Ops : rivax::IOperationsDemarrage {
   void ConnecterCompte() override { faits.push_back("login"); }
   std::string LienAide() override { return "http://aide/"; }
   void NettoyerTemporaires() override { faits.push_back("temporaires"); }
-  LectureBase LireBase(CConcList& base, const std::string&, const std::string& nom, bool pwd) override {
+  LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool pwd) override {
     const std::string fichier = nom.empty() ? base.m_nomFichier : nom;
     faits.push_back("lire " + fichier + (pwd ? " (mot de passe)" : ""));
+    if (fichiersReels) return ::LireBase(base, dossier, nom, pwd);
     switch (issues[fichier]) {
       case Issue::Ok: return LectureBase::Ok;
       case Issue::Echec: return LectureBase::Absente;
@@ -43,6 +47,10 @@ struct Ops : rivax::IOperationsDemarrage {
       case Issue::PasswordRefuse: return LectureBase::Refusee;
     }
     return LectureBase::Absente;
+  }
+  void FusionDemarrage(CConcList& base, const std::string& dossier) override {
+    faits.push_back("fusion");
+    if (fichiersReels) CFusionArchive::FusionDemarrage(base, dossier);
   }
   bool Sauvegarder(CConcList&, int32_t seuil) override {
     faits.push_back("copie " + std::to_string(seuil));
@@ -76,7 +84,7 @@ struct Demarrage : testing::Test {
 
 }  // namespace
 
-TEST_F(Demarrage, ReadsSecondaryThenMergeThenMainAndMakesTheStartupCopy) {
+TEST_F(Demarrage, ReadsSecondaryThenMainMakesTheStartupCopyThenMerges) {
   ops.p.mergeDB = true;
   const auto r = Executer();
   EXPECT_TRUE(r.continuer);
@@ -86,9 +94,9 @@ TEST_F(Demarrage, ReadsSecondaryThenMergeThenMainAndMakesTheStartupCopy) {
                                              "extref",
                                              "login",
                                              "lire Rivaxbis.DB (mot de passe)",
-                                             "lire MergeRivax.DB",
                                              "lire Rivax.DB (mot de passe)",
-                                             "copie 100"};
+                                             "copie 100",
+                                             "fusion"};
   EXPECT_EQ(ops.faits, attendus);
   EXPECT_EQ(courante, &principale);
   EXPECT_TRUE(basePrincipale);
@@ -175,4 +183,91 @@ TEST_F(Demarrage, WarnsAboutTheProgramsName) {
   ops.p.nomAppli = "autre";
   Executer();
   EXPECT_EQ(ops.faits[3], "avertir Ce programme devrait");
+}
+
+TEST_F(Demarrage, MergeFileRunsOnlyWhenAskedAndNeverIntoARefusedBase) {
+  struct Cas {
+    const char* pourquoi;
+    bool mergeDB;
+    Issue issue;
+    bool firsttime;
+    bool fusion;
+  };
+  const Cas cas[] = {
+      {"option off", false, Issue::Ok, false, false},
+      {"base read", true, Issue::Ok, false, true},
+      {"no base yet on a first run", true, Issue::Echec, true, true},
+      {"damaged base, after the restore offer", true, Issue::Exception, false, true},
+      {"refused password on a first run", true, Issue::PasswordRefuse, true, false},
+  };
+  for (const Cas& c : cas) {
+    ops = Ops{};
+    SetUp();
+    ops.p.mergeDB = c.mergeDB;
+    ops.p.firsttime = c.firsttime;
+    ops.issues["Rivax.DB"] = c.issue;
+    ops.actionChoisie = true;
+    Executer();
+    const auto fusion = std::find(ops.faits.begin(), ops.faits.end(), "fusion");
+    EXPECT_EQ(fusion != ops.faits.end(), c.fusion) << c.pourquoi;
+    EXPECT_EQ(std::count(ops.faits.begin(), ops.faits.end(), "lire MergeRivax.DB"), 0) << c.pourquoi;
+    if (fusion != ops.faits.end()) {
+      EXPECT_EQ(fusion + 1, ops.faits.end()) << c.pourquoi << ": the last step";
+    }
+  }
+}
+
+TEST_F(Demarrage, MergeFileAtStartUpKeepsTheIdentitiesOfBothFiles) {
+  const std::string dossier = dir.Path() + "/";
+  auto identite = [](CConcList& b, int32_t id, const std::string& nom) {
+    CDonneesLogin l;
+    l.m_id = id;
+    l.m_login = nom;
+    ASSERT_TRUE(b.AddLogin(l));
+  };
+  auto concours = [](CConcList& b, int32_t ident, const std::string& site, std::map<int32_t, int32_t> etats) {
+    CConcours c;
+    c.m_source = 16;
+    c.m_ident = ident;
+    c.m_site = site;
+    c.m_etatsLogins = std::move(etats);
+    c.RecompterLoginsMarques();
+    ASSERT_TRUE(b.AddConcours(c, false));
+  };
+  // The merge file's identity numbers run higher than the base's: read after it, the base's
+  // identities 1 and 3 were refused.
+  CConcList fusion;
+  fusion.m_nomFichier = "MergeRivax.DB";
+  identite(fusion, 1, "alice ailleurs");
+  identite(fusion, 2, "bruno");
+  identite(fusion, 5, "eva");
+  concours(fusion, 1, "de la fusion", {{5, 0}});
+  concours(fusion, 3, "seulement fusion", {});
+  ASSERT_TRUE(fusion.Write(dossier, "", SVG_TOUT));
+  CConcList base;
+  base.m_nomFichier = "Rivax.DB";
+  identite(base, 1, "alice");
+  identite(base, 3, "chlo\xE9");
+  concours(base, 1, "de la base", {{3, 0}});
+  concours(base, 2, "seulement base", {});
+  base.SetBlocNotes("bloc-notes de la base");
+  ASSERT_TRUE(base.Write(dossier, "", SVG_TOUT));
+  const std::string fichierFusion = testsupport::ReadFile(dir.File("MergeRivax.DB"));
+  const std::string fichierBase = testsupport::ReadFile(dir.File("Rivax.DB"));
+
+  ops.fichiersReels = true;
+  ops.p.mergeDB = true;
+  ASSERT_TRUE(Executer().continuer);
+
+  EXPECT_EQ(principale.GetIdsLogins(), (std::vector<int32_t>{1, 2, 3, 5}));
+  EXPECT_EQ(principale.GetLogin(1).m_login, "alice") << "the base's own identity on a shared number";
+  EXPECT_EQ(principale.GetLogin(3).m_login, "chlo\xE9");
+  EXPECT_GE(principale.GetIdLoginSuivant(), 6);
+  EXPECT_EQ(principale.GetConcoursCle({16, 1}).m_site, "de la fusion") << "the merge file's contest wins";
+  EXPECT_TRUE(principale.ExistsConcours({16, 2}));
+  EXPECT_TRUE(principale.ExistsConcours({16, 3}));
+  EXPECT_EQ(principale.GetBlocNotes(), "bloc-notes de la base");
+  // Both files stay as they were: the merge lives in memory until the next save.
+  EXPECT_EQ(testsupport::ReadFile(dir.File("MergeRivax.DB")), fichierFusion);
+  EXPECT_EQ(testsupport::ReadFile(dir.File("Rivax.DB")), fichierBase);
 }
