@@ -152,7 +152,6 @@ void CRivaxDlg::CreerControles() {
   Bind(wxEVT_CLOSE_WINDOW, &CRivaxDlg::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &CRivaxDlg::OnCharHook, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, IDC_FERMER);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonSvg(); }, IDC_SVG);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, IDC_OPTIONS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     ActiverBase(!m_bBasePrincipale);
@@ -160,6 +159,7 @@ void CRivaxDlg::CreerControles() {
     m_filtres->RemplirComboLogins();
     RemplirListe();
   }, IDC_CHANGER_BASE);
+  BrancherCommandesBase();
   // Windows that come with later work: their commands are known and logged.
   for (int id : {IDC_IMPORTER, IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS}) {
     Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },

@@ -80,9 +80,22 @@ class CRivaxDlg : public wxDialog {
   void MajCompteurs();
   void AjouterConcours(const CConcours& c);
 
+  // ---- commands on the bases (RivaxDlgCommandes.cpp) -------------------------------------
+  // Each is reached by its command id (menus send it) and works on the current base.
+  bool OnSvg();
+  void OnBoutonSvg();
+  bool RestaurerSvg();
+  void OnRestaurerBase();
+  void OnArchiverConcours();
+  void OnExporterBaseFTP();
+  void OnImporterBaseFTP();
+  void OnExporterArchiveFTP();
+  void OnImporterArchiveFTP();
+  // Ctrl+Shift+Alt+M in the contest list.
+  bool MergeDB();
+
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
-  void OnBoutonSvg();
 
   const std::string& CheminIni() const { return m_cheminIni; }
   CDemandesFenetre& Demandes() { return *m_demandes; }
@@ -102,6 +115,8 @@ class CRivaxDlg : public wxDialog {
   void OnSize(wxSizeEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  void BrancherCommandesBase();
+  void OnKeydownListe(wxKeyEvent& event);
  public:
   // Stores the list's layout into the current view (at closing).
   void SauverVueCourante();

@@ -7,7 +7,6 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/ReinitJournaliers.h"
-#include "database/SauvegardeBase.h"
 #include "database/VerifAlertes.h"
 #include "mainwindow/ControleTaille.h"
 #include "mainwindow/DemandesFenetre.h"
@@ -122,4 +121,3 @@ void CRivaxDlg::VerifierTailleBase() {
   }
 }
 
-void CRivaxDlg::OnBoutonSvg() { CSauvegardeBase(g_config, *m_demandes).OnSvg(*g_pConcList); }

@@ -30,6 +30,11 @@ constexpr int IDC_CADRE_DETAIL = 1011;  // the detail panel's place
 
 // Commands.
 constexpr int IDM_ABOUTBOX = 16;
+constexpr int IDM_ARCHIVER_CONCOURS = 32820;
+constexpr int IDM_EXPORTER_BASE_FTP = 32883;
+constexpr int IDM_IMPORTER_BASE_FTP = 32884;
+constexpr int IDM_EXPORTER_ARCHIVE_FTP = 32889;
+constexpr int IDM_IMPORTER_ARCHIVE_FTP = 32890;
 constexpr int IDM_RESTAURER_BASE = 32904;
 
 // Timers.

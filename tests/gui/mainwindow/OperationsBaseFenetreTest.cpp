@@ -2,6 +2,7 @@
 // their commands are reached by id and key, and their files change as the user expects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include <wx/button.h>
@@ -11,7 +12,10 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "database/SauvegardeBase.h"
 #include "mainwindow/ListeConcours.h"
+#include "support/LocalPeer.h"
+#include "ui/FTPConnectDlg.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/WxText.h"
 
@@ -88,6 +92,39 @@ void EcrireBase(const std::string& dossier, const std::vector<CConcours>& concou
   ASSERT_TRUE(base.Write(dossier + "/", "", SVG_TOUT));
 }
 
+// Contests 3/1 .. 3/n, all listed by the views' first filter.
+std::vector<CConcours> Serie(int n, int32_t premier = 1) {
+  std::vector<CConcours> v;
+  for (int i = 0; i < n; ++i) v.push_back(Concours(premier + i, 0, {}));
+  return v;
+}
+
+CConcList Relire(const std::string& dossier, const std::string& nom) {
+  CConcList b;
+  b.m_nomFichier = nom;
+  EXPECT_EQ(LireBase(b, dossier + "/", nom, false), LectureBase::Ok) << nom;
+  return b;
+}
+
+// A command of a menu, as the menu sends it to the window.
+void Commande(CRivaxDlg* dlg, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  e.SetEventObject(dlg);
+  dlg->ProcessWindowEvent(e);
+}
+
+bool Vu(const std::string& texte) {
+  for (const auto& m : msgtest::MessagesVus())
+    if (m.rfind(texte, 0) == 0) return true;
+  return false;
+}
+
+std::string Messages() {
+  std::string tout;
+  for (const auto& m : msgtest::MessagesVus()) tout += "[" + m + "] ";
+  return tout;
+}
+
 }  // namespace
 
 TEST(OperationsBaseFenetre, DailyResetPreviewOpensOverTheWindowAndDoesWhatItsButtonSays) {
@@ -130,4 +167,207 @@ TEST(OperationsBaseFenetre, DailyResetPreviewOpensOverTheWindowAndDoesWhatItsBut
     EXPECT_EQ(g_concList.GetConcoursCle({3, 3}).m_etatsLogins.at(1), 0) << c.pourquoi << ": not a daily contest";
     EXPECT_EQ(dlg->Liste()->GetItemCount(), 3) << c.pourquoi;
   }
+}
+
+TEST(OperationsBaseFenetre, ArchiveCommandMovesTheSelectedRowsOutOfTheListAndIntoTheArchive) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  EcrireBase(s.data.Path(), Serie(5));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_EQ(liste->GetItemCount(), 5);
+  liste->SelectionnerLigne(1);
+  liste->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  const std::vector<uint32_t> choisis = liste->ClesSelectionnees();
+  ASSERT_EQ(choisis.size(), 2u);
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_ARCHIVER_CONCOURS);
+
+  EXPECT_TRUE(Vu("Attention, cette action ne peut pas \xEAtre annul\xE9" "e !")) << Messages();
+  EXPECT_TRUE(Vu("2 concours s\xE9lectionn\xE9s viennent d'\xEAtre d\xE9plac\xE9s\nvers l'archive.\n\n"
+                 "Il reste actuellement 3 concours en base,\nl'archive contenant maintenant 2 concours."))
+      << Messages();
+  EXPECT_EQ(liste->GetItemCount(), 3);
+  for (uint32_t cle : choisis) EXPECT_EQ(liste->LigneDeCle(cle), -1);
+  // The row that took the first moved row's place is selected.
+  EXPECT_EQ(liste->LigneSelectionnee(), 1);
+  CConcList archive = Relire(s.data.Path(), "ArcRivax.DB");
+  EXPECT_EQ(archive.GetNbConcours(), 2);
+  for (uint32_t cle : choisis) EXPECT_TRUE(archive.ExistsConcours(CleDeListe(cle)));
+  EXPECT_EQ(Relire(s.data.Path(), "Rivax.DB").GetNbConcours(), 3);
+}
+
+TEST(OperationsBaseFenetre, RestoreCommandTakesANumberedCopyAndRefillsTheList) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  EcrireBase(s.data.Path(), Serie(11));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_EQ(dlg->Liste()->GetItemCount(), 11);
+  // One numbered copy, of 15 contests.
+  for (const auto& e : std::filesystem::directory_iterator(s.data.Path()))
+    if (e.path().filename().string().rfind("Rivax.DB", 0) == 0 && e.path().filename() != "Rivax.DB")
+      std::filesystem::remove(e.path());
+  EcrireBase(s.data.Path(), Serie(15), "Rivax.DB01");
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // take this copy
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // done
+  Commande(dlg, IDM_RESTAURER_BASE);
+
+  EXPECT_TRUE(Vu("Rivax a trouv\xE9 la copie de sauvegarde suivante :\n    nom : Rivax.DB01")) << Messages();
+  EXPECT_TRUE(Vu("La base a \xE9t\xE9 restaur\xE9" "e avec succ\xE8s")) << Messages();
+  EXPECT_EQ(g_concList.GetNbConcours(), 15);
+  EXPECT_EQ(g_concList.m_nomFichier, "Rivax.DB");
+  EXPECT_EQ(dlg->Liste()->GetItemCount(), 15);
+}
+
+TEST(OperationsBaseFenetre, BackupButtonAndPeriodicTimerWriteTheCurrentBase) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_timer = 15;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  EcrireBase(s.data.Path(), Serie(2));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  auto nbSurDisque = [&] { return Relire(s.data.Path(), "Rivax.DB").GetNbConcours(); };
+
+  ASSERT_TRUE(g_concList.AddConcours(Concours(3, 0, {}), false));
+  Clic(dlg->FindWindow(IDC_SVG));
+  EXPECT_TRUE(guitest::WaitFor([&] { return nbSurDisque() == 3; })) << Messages();
+
+  ASSERT_TRUE(g_concList.AddConcours(Concours(4, 0, {}), false));
+  ASSERT_TRUE(dlg->TimerArme(ID_TIMER_SVG));
+  dlg->OnTimer(ID_TIMER_SVG);
+  EXPECT_EQ(nbSurDisque(), 4);
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+}
+
+TEST(OperationsBaseFenetre, MergeKeyInTheListAddsTheMergeFilesContests) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  EcrireBase(s.data.Path(), {Concours(1, 0, {{1, 0}}), Concours(2, 0, {})});
+  EcrireBase(s.data.Path(), {Concours(1, 0, {{2, 0}}), Concours(7, 0, {})}, "MergeRivax.DB");
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_EQ(liste->GetItemCount(), 2);
+
+  // Keys go to the window under the pointer: a click on a row first.
+  wxRect r;
+  ASSERT_TRUE(liste->GetItemRect(0, r));
+  wxUIActionSimulator sim;
+  sim.MouseMove(liste->ClientToScreen(wxPoint(r.x + 30, r.y + r.height / 2)));
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->LigneSelectionnee() == 0; }));
+  // The same letter without all three modifiers does nothing.
+  sim.Char('m', wxMOD_CONTROL | wxMOD_SHIFT);
+  guitest::Pump();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  sim.Char('m', wxMOD_CONTROL | wxMOD_SHIFT | wxMOD_ALT);
+  EXPECT_TRUE(guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); })) << "no merge message";
+  EXPECT_EQ(msgtest::MessagesVus(),
+            std::vector<std::string>{"concours ajout\xE9s : 1\nconcours modifi\xE9s : 1"});
+  EXPECT_EQ(liste->GetItemCount(), 3);
+  EXPECT_EQ(g_concList.GetConcoursCle({3, 1}).m_etatsLogins, (std::map<int32_t, int32_t>{{1, 0}, {2, 0}}));
+}
+
+namespace {
+
+struct FtpFenetre : testing::Test {
+  mwtest::Session s;
+  testsupport::TempDir distant;
+  std::unique_ptr<testsupport::LocalPeer> peer;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+
+  std::string Racine() const { return distant.Path() + "/racine"; }
+  void SetUp() override {
+    std::filesystem::create_directory(Racine());
+    std::string erreur;
+    peer = testsupport::LocalPeer::Start("ftp_server.py", {Racine(), "compte", "motdepasse"}, 15000, &erreur);
+    ASSERT_TRUE(peer) << erreur;
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_serverFTP = "127.0.0.1:" + std::to_string(peer->Port());
+    reglages.m_loginFTP = "compte";
+    reglages.m_pwdFTP.clear();  // asked by the account dialog
+    reglages.m_folderFTP = "/";
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    EcrireBase(s.data.Path(), Serie(2));
+    dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  }
+  // Answers the account dialog: the password typed, then the given button.
+  std::unique_ptr<Repondeur<CFTPConnectDlg>> Compte(int bouton, std::string* serveurVu = nullptr) {
+    return std::make_unique<Repondeur<CFTPConnectDlg>>([this, bouton, serveurVu](CFTPConnectDlg& d) {
+      if (serveurVu) *serveurVu = FromWx(guitest::Find<wxTextCtrl>(&d, IDC_FTP_SERVEUR)->GetValue());
+      EXPECT_EQ(d.GetParent(), dlg);
+      guitest::Find<wxTextCtrl>(&d, IDC_FTP_MOTDEPASSE)->ChangeValue("motdepasse");
+      Clic(d.FindWindow(bouton));
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(FtpFenetre, ExportOfTheBaseAsksTheAccountPasswordAndSendsTheFile) {
+  // Cancelled: nothing leaves, nothing is said.
+  auto annule = Compte(wxID_CANCEL);
+  Commande(dlg, IDM_EXPORTER_BASE_FTP);
+  EXPECT_TRUE(annule->Vu());
+  EXPECT_FALSE(testsupport::FileExists(Racine() + "/Rivax.DB"));
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+
+  std::string serveur;
+  auto compte = Compte(wxID_OK, &serveur);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_EXPORTER_BASE_FTP);
+  EXPECT_TRUE(compte->Vu());
+  EXPECT_EQ(serveur, "127.0.0.1:" + std::to_string(peer->Port()));
+  EXPECT_EQ(msgtest::MessagesVus(), std::vector<std::string>{"Export termin\xE9 avec succ\xE8s"});
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/Rivax.DB"), testsupport::ReadFile(s.Fichier("Rivax.DB")));
+  EXPECT_TRUE(g_config.m_pwdFTP.empty()) << "the typed password is for this command only";
+}
+
+TEST_F(FtpFenetre, ImportOfTheBaseReplacesTheCurrentBaseAndRefillsTheList) {
+  EcrireBase(Racine(), Serie(4, 20));
+  auto compte = Compte(wxID_OK);
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  Commande(dlg, IDM_IMPORTER_BASE_FTP);
+  EXPECT_TRUE(compte->Vu());
+  EXPECT_TRUE(Vu("Rivax a import\xE9 une base avec succ\xE8s")) << Messages();
+  EXPECT_EQ(g_concList.GetNbConcours(), 4);
+  EXPECT_TRUE(g_concList.ExistsConcours({3, 20}));
+  EXPECT_EQ(g_concList.m_nomFichier, "Rivax.DB");
+  EXPECT_EQ(dlg->Liste()->GetItemCount(), 4);
+  // No download is left in the folder of the bases.
+  for (const auto& e : std::filesystem::directory_iterator(s.data.Path()))
+    EXPECT_EQ(e.path().filename().string().rfind("RivaxFTP", 0), std::string::npos) << e.path();
+}
+
+TEST_F(FtpFenetre, ArchiveGoesBothWaysWithAStoredPassword) {
+  g_config.m_pwdFTP = "motdepasse";
+  auto jamais = Compte(wxID_CANCEL);
+  EcrireBase(s.data.Path(), Serie(3), "ArcRivax.DB");
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_EXPORTER_ARCHIVE_FTP);
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/ArcRivax.DB"), testsupport::ReadFile(s.Fichier("ArcRivax.DB")));
+
+  EcrireBase(Racine(), Serie(6, 40), "ArcRivax.DB");
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  Commande(dlg, IDM_IMPORTER_ARCHIVE_FTP);
+  EXPECT_TRUE(Vu("Rivax a import\xE9 une archive avec succ\xE8s")) << Messages();
+  EXPECT_EQ(testsupport::ReadFile(s.Fichier("ArcRivax.DB")), testsupport::ReadFile(Racine() + "/ArcRivax.DB"));
+  EXPECT_EQ(Relire(s.data.Path(), "ArcRivax.DB").GetNbConcours(), 6);
+  EXPECT_FALSE(jamais->Vu()) << "a stored password asks nothing";
+  EXPECT_EQ(g_concList.GetNbConcours(), 2) << "the current base is not touched";
 }

@@ -1,0 +1,79 @@
+// The main window's commands on the bases: save and restore, archive, FTP transfers of
+// the base files, and the merge of "MergeRivax.DB". The work is done by the base
+// operations; the window gives them the current base, its list and its dialogs.
+#include <wx/event.h>
+
+#include "app/Config.h"
+#include "database/CommandesFTP.h"
+#include "database/ConcList.h"
+#include "database/FusionArchive.h"
+#include "database/SauvegardeBase.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/DemandesFenetre.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/RivaxDlg.h"
+
+void CRivaxDlg::BrancherCommandesBase() {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonSvg(); }, IDC_SVG);
+  // Menu commands, by id: the menus that send them hang on the window or its list.
+  const struct {
+    int id;
+    void (CRivaxDlg::*commande)();
+  } commandes[] = {
+      {IDM_ARCHIVER_CONCOURS, &CRivaxDlg::OnArchiverConcours},
+      {IDM_EXPORTER_BASE_FTP, &CRivaxDlg::OnExporterBaseFTP},
+      {IDM_IMPORTER_BASE_FTP, &CRivaxDlg::OnImporterBaseFTP},
+      {IDM_EXPORTER_ARCHIVE_FTP, &CRivaxDlg::OnExporterArchiveFTP},
+      {IDM_IMPORTER_ARCHIVE_FTP, &CRivaxDlg::OnImporterArchiveFTP},
+      {IDM_RESTAURER_BASE, &CRivaxDlg::OnRestaurerBase},
+  };
+  for (const auto& c : commandes) {
+    Bind(wxEVT_MENU, [this, commande = c.commande](wxCommandEvent&) { (this->*commande)(); }, c.id);
+  }
+  m_liste->Bind(wxEVT_KEY_DOWN, &CRivaxDlg::OnKeydownListe, this);
+}
+
+void CRivaxDlg::OnKeydownListe(wxKeyEvent& event) {
+  if (event.GetKeyCode() == 'M' && event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT | wxMOD_ALT)) {
+    MergeDB();
+    return;
+  }
+  event.Skip();
+}
+
+// ---- save and restore ---------------------------------------------------------------------
+
+bool CRivaxDlg::OnSvg() { return CSauvegardeBase(g_config, *m_demandes).OnSvg(*g_pConcList); }
+
+void CRivaxDlg::OnBoutonSvg() { OnSvg(); }
+
+bool CRivaxDlg::RestaurerSvg() {
+  if (!CSauvegardeBase(g_config, *m_demandes).RestaurerSvg(*g_pConcList)) return false;
+  // The list and the identity filter still show the replaced content.
+  m_filtres->RemplirComboLogins();
+  RemplirListe();
+  return true;
+}
+
+void CRivaxDlg::OnRestaurerBase() { RestaurerSvg(); }
+
+// ---- archive and merge ----------------------------------------------------------------------
+
+void CRivaxDlg::OnArchiverConcours() {
+  CFusionArchive(g_config, *m_demandes)
+      .OnArchiverConcours(*g_pConcList, m_bBasePrincipale, m_liste->ClesSelectionnees(), m_liste->LigneSelectionnee());
+}
+
+bool CRivaxDlg::MergeDB() { return CFusionArchive(g_config, *m_demandes).MergeDB(*g_pConcList); }
+
+// ---- FTP ------------------------------------------------------------------------------------
+
+void CRivaxDlg::OnExporterBaseFTP() { CCommandesFTP(g_config, *m_demandes).OnExporterBaseFTP(); }
+
+void CRivaxDlg::OnImporterBaseFTP() {
+  if (CCommandesFTP(g_config, *m_demandes).OnImporterBaseFTP(*g_pConcList)) m_filtres->RemplirComboLogins();
+}
+
+void CRivaxDlg::OnExporterArchiveFTP() { CCommandesFTP(g_config, *m_demandes).OnExporterArchiveFTP(); }
+
+void CRivaxDlg::OnImporterArchiveFTP() { CCommandesFTP(g_config, *m_demandes).OnImporterArchiveFTP(); }
