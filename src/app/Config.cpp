@@ -49,7 +49,12 @@ int32_t LireEntier(std::string_view s) {
 
 }  // namespace
 
-CConfig::CConfig() = default;
+// A record made in code holds what a start without any settings reads.
+CConfig::CConfig() {
+  m_defautsSeuls = true;
+  LireTout();
+  m_defautsSeuls = false;
+}
 CConfig::~CConfig() = default;
 CConfig::CConfig(const CConfig&) = default;
 CConfig& CConfig::operator=(const CConfig&) = default;
@@ -97,18 +102,21 @@ std::optional<std::string> CConfig::ValeurMiroir(const std::string& section, con
 }
 
 bool CConfig::GetIniBool(const std::string& section, const std::string& key, bool defaut) {
+  if (m_defautsSeuls) return defaut;
   if (const Trouve f = ValeurFichier(section, key); f.present) return LireEntier(f.texte) == 1;
   if (const auto m = ValeurMiroir(section, key)) return m->empty() || (*m)[0] != '0';
   return defaut;
 }
 
 int32_t CConfig::GetIniLong(const std::string& section, const std::string& key, int32_t defaut) {
+  if (m_defautsSeuls) return defaut;
   if (const Trouve f = ValeurFichier(section, key); f.present) return LireEntier(f.texte);
   if (const auto m = ValeurMiroir(section, key)) return LireEntier(*m);
   return defaut;
 }
 
 std::string CConfig::GetIniString(const std::string& section, const std::string& key, const std::string& defaut) {
+  if (m_defautsSeuls) return defaut;
   const Trouve f = ValeurFichier(section, key);
   if (f.present) {
     std::string_view v(f.texte);

@@ -212,6 +212,9 @@ class CConfig {
   std::string ProtegerMotDePasse(const std::string& key, const std::string& value);
   std::string LireMotDePasse(const std::string& stored, const std::string& key, int decalage);
 
+  // Every option from the file text, then the mirror, then the defaults (ReadIni
+  // after loading the file; the constructor with neither, for the defaults alone).
+  void LireTout();
   void LireRivax1();
   void LireRivax2();
   void LireSources();
@@ -231,6 +234,9 @@ class CConfig {
   CIniStore m_store;
   std::shared_ptr<rivax::KeyStore> m_miroir;
   std::shared_ptr<rivax::SecretBox> m_coffre;
+  // Set while the constructor reads: each lookup gives its default at once, touching
+  // neither the mirror nor any other global (g_config itself is built this way).
+  bool m_defautsSeuls = false;
 };
 
 extern CConfig g_config;

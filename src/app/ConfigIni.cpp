@@ -10,9 +10,9 @@
 namespace {
 
 constexpr int kLogSettings = 2;
-const std::string kRivax = "Rivax";
-const std::string kSources = "Sources";
-const std::string kFTP = "FTP";
+constexpr const char* kRivax = "Rivax";
+constexpr const char* kSources = "Sources";
+constexpr const char* kFTP = "FTP";
 constexpr const char* kSmtpDefaut = "smtp.orange.fr";
 constexpr const char* kNavigateursDefaut[5] = {"(par d\xE9" "faut)", "iexplore", "firefox", "chrome", "safari"};
 
@@ -42,6 +42,10 @@ void CConfig::ReadIni(const std::string& path) {
   }
   m_debug = GetIniLong(kRivax, "debug", 0);
   Log(kLogSettings, "tentative de lecture de :\n%s", path.c_str());
+  LireTout();
+}
+
+void CConfig::LireTout() {
   Log(kLogSettings, "  section [Rivax]");
   LireRivax1();
   Log(kLogSettings, "  section [Sources]");

@@ -12,15 +12,15 @@
 namespace {
 
 constexpr int kLogSettings = 2;
-const std::string kWatchers = "Watchers";
-const std::string kDynUrl = "DynUrl";
-const std::string kRaccourcis = "Raccourcis";
-const std::string kQuickbar = "Quickbar";
-const std::string kQuickform = "Quickform";
-const std::string kFiltres = "Filtres";
-const std::string kAffichage = "Affichage";
-const std::string kIP = "IP";
-const std::string kAlarmes = "Alarmes";
+constexpr const char* kWatchers = "Watchers";
+constexpr const char* kDynUrl = "DynUrl";
+constexpr const char* kRaccourcis = "Raccourcis";
+constexpr const char* kQuickbar = "Quickbar";
+constexpr const char* kQuickform = "Quickform";
+constexpr const char* kFiltres = "Filtres";
+constexpr const char* kAffichage = "Affichage";
+constexpr const char* kIP = "IP";
+constexpr const char* kAlarmes = "Alarmes";
 
 std::string N(const char* cle, int n) { return cle + std::to_string(n); }
 

@@ -628,3 +628,11 @@ TEST_F(ConfigIni, TheMirrorFileIsWrittenByWriteIniOnly) {
   ASSERT_EQ(stat(fichier.c_str(), &apres), 0);
   EXPECT_EQ(avant.st_ino, apres.st_ino);  // not replaced by the reads
 }
+
+// A record made in code holds what a start without any settings gives, so that a record
+// built and written by the program (or a test) is not one of zeros.
+TEST_F(ConfigIni, ABuiltRecordHoldsWhatAMissingFileGives) {
+  config.ReadIni(dir.File("absent.ini"));
+  const CConfig construit;
+  ExpectMemes(config, construit);
+}
