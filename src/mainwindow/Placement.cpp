@@ -89,4 +89,14 @@ Rect CalculerPlacement(const Rect& sauve, const std::vector<Rect>& ecrans, int32
   return r;
 }
 
+Rect PlacementInitial(const Rect& zoneTravail, int32_t largeurMin, int32_t hauteurMin) {
+  constexpr int32_t kLargeurMax = 1600, kHauteurMax = 1200;
+  const int32_t cx = std::max(largeurMin, std::min(kLargeurMax, zoneTravail.cx * 4 / 5));
+  const int32_t cy = std::max(hauteurMin, std::min(kHauteurMax, zoneTravail.cy * 4 / 5));
+  // Centred; a work area smaller than the window keeps its top-left corner in view.
+  const int32_t x = zoneTravail.x + std::max(0, (zoneTravail.cx - cx) / 2);
+  const int32_t y = zoneTravail.y + std::max(0, (zoneTravail.cy - cy) / 2);
+  return Rect{x, y, cx, cy};
+}
+
 }  // namespace rivax

@@ -28,4 +28,11 @@ std::string EcrirePlacement(const Rect& r);
 // that overhangs the usable area's right or bottom edge is moved back inside.
 Rect CalculerPlacement(const Rect& sauve, const std::vector<Rect>& ecrans, int32_t dualScreen);
 
+// True when nothing was saved yet (a first start): no width and no height.
+inline bool PlacementAbsent(const Rect& sauve) { return sauve.cx < 0 && sauve.cy < 0; }
+
+// A first start's placement in the primary monitor's work area: about 80% of it, no
+// larger than 1600 x 1200, never smaller than the minimum size, centred.
+Rect PlacementInitial(const Rect& zoneTravail, int32_t largeurMin, int32_t hauteurMin);
+
 }  // namespace rivax

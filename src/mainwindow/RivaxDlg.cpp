@@ -42,7 +42,8 @@ namespace {
 // The client area the controls are placed for; the window never gets smaller.
 constexpr int kLargeurClient = LARGEUR_MIN_RIVAX - 16;
 constexpr int kHauteurClient = HAUTEUR_MIN_RIVAX - 40;
-constexpr int kColonneDroite = kLargeurClient - 250;  // left edge of the right column
+// Left edge of the right column, wide enough for the detail panel's rows of check boxes.
+constexpr int kColonneDroite = kLargeurClient - 300;
 
 }  // namespace
 
@@ -300,10 +301,17 @@ void CRivaxDlg::AppliquerPlacement() {
   const rivax::Rect sauve = rivax::LirePlacement(g_config.m_configListe);
   g_config.Log(6, "positionnement Rivax : x=%ld, y=%ld, cx=%ld, cy=%ld", static_cast<long>(sauve.x),
                static_cast<long>(sauve.y), static_cast<long>(sauve.cx), static_cast<long>(sauve.cy));
-  const rivax::Rect r = rivax::CalculerPlacement(sauve, ecrans, g_config.m_dualScreen);
+  const wxSize mini = GetMinSize();
+  rivax::Rect r;
+  if (rivax::PlacementAbsent(sauve)) {
+    // First start: most of the primary monitor's work area.
+    const wxRect zone = wxDisplay().GetClientArea();
+    r = rivax::PlacementInitial({zone.x, zone.y, zone.width, zone.height}, mini.x, mini.y);
+  } else {
+    r = rivax::CalculerPlacement(sauve, ecrans, g_config.m_dualScreen);
+  }
   g_config.Log(6, "positionnement effectu\xE9 : x=%ld, y=%ld, cx=%ld, cy=%ld", static_cast<long>(r.x),
                static_cast<long>(r.y), static_cast<long>(r.cx), static_cast<long>(r.cy));
-  const wxSize mini = GetMinSize();
   SetSize(r.x, r.y, r.cx > 0 ? std::max(r.cx, mini.x) : mini.x, r.cy > 0 ? std::max(r.cy, mini.y) : mini.y);
   if (g_config.m_fullScreen) Maximize(true);
 }

@@ -74,7 +74,7 @@ TEST(MainWindowProcess, ClosingWithYesWritesTheBaseAndTheSettings) {
   ASSERT_TRUE(relue.Read(s.data.Path() + "/", "", false));
   EXPECT_EQ(relue.GetNbConcours(), 3);
   const std::string ini = testsupport::ReadFile(s.Fichier("Rivax.ini"));
-  EXPECT_NE(ini.find("configListe=0;0;678;580"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("configListe=160;120;1280;960"), std::string::npos) << ini;
   EXPECT_NE(ini.find("firsttime=0"), std::string::npos);
 }
 

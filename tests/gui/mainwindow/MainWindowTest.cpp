@@ -133,11 +133,12 @@ TEST(MainWindow, PlacementSurvivesARestart) {
       << dlg->GetRect().height;
 }
 
-TEST(MainWindow, DefaultPlacementIsTopLeftAtTheMinimumSize) {
+TEST(MainWindow, FirstStartTakesMostOfTheScreenCentred) {
   mwtest::Session s;
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
-  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->GetRect() == wxRect(0, 0, LARGEUR_MIN_RIVAX, HAUTEUR_MIN_RIVAX); }))
+  // The display tests' screen is 1600 x 1200, all of it work area.
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->GetRect() == wxRect(160, 120, 1280, 960); }))
       << dlg->GetRect().x << "," << dlg->GetRect().y << " " << dlg->GetRect().width << "x"
       << dlg->GetRect().height;
 }

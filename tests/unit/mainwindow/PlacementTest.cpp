@@ -56,3 +56,25 @@ TEST(Placement, PullsTheWindowOntoTheMonitorsPresent) {
     EXPECT_EQ(CalculerPlacement(c.sauve, c.ecrans, c.dual), c.attendu) << c.pourquoi;
   }
 }
+
+TEST(Placement, AFirstStartTakesMostOfTheWorkAreaCentred) {
+  EXPECT_TRUE(rivax::PlacementAbsent(rivax::LirePlacement("-1;-1;-1;-1")));
+  EXPECT_TRUE(rivax::PlacementAbsent(rivax::LirePlacement("")));
+  EXPECT_FALSE(rivax::PlacementAbsent(rivax::LirePlacement("0;0;728;580")));
+  EXPECT_FALSE(rivax::PlacementAbsent(rivax::LirePlacement("10;10;3201;700"))) << "a saved size, even absurd";
+
+  struct Cas {
+    const char* pourquoi;
+    Rect zone;
+    Rect attendu;
+  };
+  const Cas cas[] = {
+      {"four fifths of each side", {0, 0, 1600, 1200}, {160, 120, 1280, 960}},
+      {"a panel at the top of the screen", {0, 27, 1920, 1053}, {192, 132, 1536, 842}},
+      {"a large monitor: no larger than 1600 x 1200", {0, 0, 3840, 2160}, {1120, 480, 1600, 1200}},
+      {"a primary monitor right of another", {1920, 0, 1600, 1200}, {2080, 120, 1280, 960}},
+      {"a small screen: the minimum size, centred", {0, 0, 800, 600}, {36, 10, 728, 580}},
+      {"smaller than the minimum: top-left corner in view", {0, 0, 640, 480}, {0, 0, 728, 580}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(rivax::PlacementInitial(c.zone, 728, 580), c.attendu) << c.pourquoi;
+}
