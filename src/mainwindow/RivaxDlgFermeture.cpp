@@ -4,6 +4,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/SauvegardeBase.h"
+#include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/Fermeture.h"
 #include "mainwindow/Placement.h"
@@ -82,6 +83,11 @@ void CRivaxDlg::OnCharHook(wxKeyEvent& event) {
   const int touche = event.GetKeyCode();
   if (touche == WXK_ESCAPE) {
     Close();
+    return;
+  }
+  if (touche == WXK_F3 && !event.HasAnyModifiers() && m_filtres) {
+    // F3 goes into the search and back to the filter it left.
+    m_filtres->BasculerRecherche();
     return;
   }
   if (touche == WXK_RETURN || touche == WXK_NUMPAD_ENTER) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -68,4 +69,25 @@ TEST(FiltreFenetre, SearchSaveAndDeleteInTheMainWindow) {
   EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 0; }));
   EXPECT_FALSE(g_pConcList->ExistsConcours({3, 3}));
   EXPECT_EQ(g_pConcList->GetNbConcours(), 11);
+}
+
+TEST(FiltreFenetre, F3EntersTheSearchAndGoesBack) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 4);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  auto* filtre = guitest::Find<wxChoice>(dlg, IDC_FILTRE);
+  auto* texte = guitest::Find<wxTextCtrl>(dlg, IDC_TEXTE_RECHERCHE);
+  const int avant = filtre->GetSelection();
+  ASSERT_GT(avant, 0);
+  Cliquer(dlg->Liste(), wxPoint(60, 40));
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F3);
+  EXPECT_TRUE(guitest::WaitFor([&] { return texte->IsShownOnScreen(); }));
+  EXPECT_EQ(filtre->GetSelection(), static_cast<int>(filtre->GetCount()) - 1);
+  sim.Char(WXK_F3);
+  EXPECT_TRUE(guitest::WaitFor([&] { return filtre->GetSelection() == avant && !texte->IsShown(); }));
 }
