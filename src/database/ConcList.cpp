@@ -56,6 +56,7 @@ void CConcList::Clear() {
   m_ordreLots.clear();
   m_concours.clear();
   m_ordreConcours.clear();
+  m_cacheOrdre.ptrs.clear();
   m_cacheDoublons.Vider();
   m_infosSuppl.clear();
   m_penseBete.clear();
@@ -77,6 +78,7 @@ bool CConcList::AddConcours(const CConcours& c, bool bRemplacer) {
   auto [it, insere] = m_concours.try_emplace(cle, c);
   if (insere) {
     m_cacheDoublons.Oublier(cle);
+    if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&it->second);
     m_ordreConcours.push_back(cle);
     return true;
   }
@@ -88,8 +90,9 @@ bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
   const CCleConcours cle = c.GetCle();
   auto it = m_concours.lower_bound(cle);
   if (it == m_concours.end() || it->first != cle) {
-    m_concours.emplace_hint(it, cle, std::move(c));
+    const auto nouveau = m_concours.emplace_hint(it, cle, std::move(c));
     m_cacheDoublons.Oublier(cle);
+    if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&nouveau->second);
     m_ordreConcours.push_back(cle);
     return true;
   }
@@ -126,6 +129,7 @@ bool CConcList::UpdateConcours(const CConcours& c) {
 void CConcList::RetirerDeOrdre(const CCleConcours& cle) {
   auto it = std::find(m_ordreConcours.begin(), m_ordreConcours.end(), cle);
   if (it != m_ordreConcours.end()) m_ordreConcours.erase(it);
+  m_cacheOrdre.ptrs.clear();
 }
 
 bool CConcList::DeleteConcours(const CCleConcours& cle) {
@@ -141,6 +145,7 @@ bool CConcList::DeleteConcoursIndex(int32_t position) {
   m_concours.erase(*it);
   m_cacheDoublons.Oublier(*it);
   m_ordreConcours.erase(it);
+  m_cacheOrdre.ptrs.clear();
   return true;
 }
 
@@ -155,6 +160,7 @@ int32_t CConcList::DeleteConcoursListe(const std::vector<CCleConcours>& cles) {
   }
   if (retires.empty()) return 0;
   std::erase_if(m_ordreConcours, [&](const CCleConcours& cle) { return retires.count(cle) != 0; });
+  m_cacheOrdre.ptrs.clear();
   return static_cast<int32_t>(retires.size());
 }
 
@@ -165,7 +171,21 @@ CConcours CConcList::GetConcours(int32_t position) const {
     g_config.Log(kLogBase, "GetConcours : position %d hors de la base", static_cast<int>(position));
     return {};
   }
-  return GetConcoursCle(m_ordreConcours[static_cast<size_t>(position)]);
+  const CConcours* c = ConcoursALaPosition(static_cast<size_t>(position));
+  return c ? *c : CConcours{};
+}
+
+CConcours* CConcList::ConcoursALaPosition(size_t position) const {
+  if (m_cacheOrdre.ptrs.size() != m_ordreConcours.size()) {
+    auto& concours = const_cast<std::map<CCleConcours, CConcours>&>(m_concours);
+    m_cacheOrdre.ptrs.clear();
+    m_cacheOrdre.ptrs.reserve(m_ordreConcours.size());
+    for (const CCleConcours& cle : m_ordreConcours) {
+      const auto it = concours.find(cle);
+      m_cacheOrdre.ptrs.push_back(it == concours.end() ? nullptr : &it->second);
+    }
+  }
+  return m_cacheOrdre.ptrs[position];
 }
 
 CConcours CConcList::GetConcoursCle(const CCleConcours& cle) const {
@@ -183,10 +203,9 @@ CConcours* CConcList::GetPtrConcours(int32_t position) {
     g_config.Log(kLogBase, "GetPtrConcours : position %d hors de la base", static_cast<int>(position));
     return nullptr;
   }
-  auto it = m_concours.find(m_ordreConcours[static_cast<size_t>(position)]);
-  if (it == m_concours.end()) return nullptr;
-  m_cacheDoublons.Oublier(it->first);  // the caller may change it in place
-  return &it->second;
+  CConcours* c = ConcoursALaPosition(static_cast<size_t>(position));
+  if (c) m_cacheDoublons.Oublier(c->GetCle());  // the caller may change it in place
+  return c;
 }
 
 CCleConcours CConcList::GetCle(int32_t position) const {

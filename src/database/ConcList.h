@@ -199,6 +199,20 @@ class CConcList {
   std::map<std::string, CDonneesSite> m_sites;     // normalised name -> record (file)
   std::vector<CCleConcours> m_ordreConcours;       // keys in the order they were added
   std::map<CCleConcours, CConcours> m_concours;    // (file)
+  // The contests in the base's order, so a walk by position costs no tree search. Rebuilt
+  // from the keys when stale; adding keeps it, removing makes it stale, and a copied or
+  // moved base starts with it stale.
+  struct CacheOrdre {
+    CacheOrdre() = default;
+    CacheOrdre(const CacheOrdre&) {}
+    CacheOrdre& operator=(const CacheOrdre&) {
+      ptrs.clear();
+      return *this;
+    }
+    std::vector<CConcours*> ptrs;  // valid when its size equals the order's
+  };
+  mutable CacheOrdre m_cacheOrdre;
+  CConcours* ConcoursALaPosition(size_t position) const;
   std::vector<int32_t> m_ordreLots;                // prize numbers in the order added
   std::map<int32_t, CLot> m_lots;                  // (file)
   std::vector<CCleConcours> m_lances;

@@ -166,6 +166,47 @@ TEST(ConcListContests, DeletingManyKeepsTheOrderOfTheRest) {
   EXPECT_EQ(base.DeleteConcoursListe({}), 0);
 }
 
+// Every position gives the contest of its key, whatever happened to the base since the last walk.
+void ExpectPositionsMatchKeys(CConcList& base) {
+  for (int32_t i = 0; i < base.GetNbConcours(); ++i) {
+    const CConcours* c = base.GetPtrConcours(i);
+    ASSERT_NE(c, nullptr) << i;
+    EXPECT_EQ(c->GetCle(), base.GetCle(i)) << i;
+    EXPECT_EQ(base.GetConcours(i).GetCle(), base.GetCle(i)) << i;
+  }
+}
+
+TEST(ConcListContests, WalkByPositionStaysRightThroughChanges) {
+  CConcList base;
+  for (int32_t i = 1; i <= 6; ++i) base.AddConcours(Concours(3, i), false);
+  ExpectPositionsMatchKeys(base);
+  base.AddConcours(Concours(16, 40), false);  // added after a walk
+  CConcours moved = Concours(4, 7);
+  base.AddConcours(std::move(moved), false);
+  ExpectPositionsMatchKeys(base);
+  ASSERT_TRUE(base.DeleteConcours({3, 2}));
+  ExpectPositionsMatchKeys(base);
+  ASSERT_TRUE(base.DeleteConcoursIndex(0));
+  ExpectPositionsMatchKeys(base);
+  EXPECT_EQ(base.DeleteConcoursListe({{3, 4}, {16, 40}}), 2);
+  ExpectPositionsMatchKeys(base);
+
+  // A copy walks its own contests, not the original's.
+  CConcList copie = base;
+  base.GetPtrConcours(0)->m_site = "original";
+  copie.GetPtrConcours(0)->m_site = "copie";
+  EXPECT_EQ(base.GetConcours(0).m_site, "original");
+  ExpectPositionsMatchKeys(copie);
+  CConcList deplacee = std::move(copie);
+  ExpectPositionsMatchKeys(deplacee);
+  EXPECT_EQ(deplacee.GetConcours(0).m_site, "copie");
+
+  base.Clear();
+  EXPECT_EQ(base.GetPtrConcours(0), nullptr);
+  base.AddConcours(Concours(3, 99), false);
+  ExpectPositionsMatchKeys(base);
+}
+
 TEST(ConcListContests, DeletingManyIsLinear) {
   // 200,000 contests removed at once: one vector search per key would take minutes.
   CConcList base;
