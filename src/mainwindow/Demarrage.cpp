@@ -54,8 +54,10 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   g_config.Log(1, "fichier config : %s", res.cheminIni.c_str());
   g_config.Log(1, "r\xE9p : %s / base : %s", p.repSvg.c_str(), kNomBase);
 
-  // A save cut short leaves "Rivax.DB_temp": taken as the base only when it reads whole.
+  // A save cut short leaves "Rivax.DB_temp" (or a new file of ours beside the base): taken as
+  // the base only when it reads whole. The secondary base is saved the same way.
   CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBase);
+  CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBaseBis);
   m_principale.Clear();
   m_secondaire.Clear();
 

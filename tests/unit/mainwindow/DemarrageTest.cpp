@@ -175,6 +175,24 @@ TEST_F(Demarrage, AdoptsTheTemporaryFileOfASaveOnlyWhenItReadsWhole) {
   EXPECT_FALSE(testsupport::FileExists(temp));
 }
 
+TEST_F(Demarrage, FinishesAnInterruptedSaveOfTheSecondaryBase) {
+  // A save of the secondary base stopped between its check and its rename leaves its new file.
+  const std::string dossier = dir.Path() + "/";
+  CConcList bis;
+  bis.m_nomFichier = "Rivaxbis.DB";
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = 7;
+  c.m_site = "site de la base secondaire";
+  ASSERT_TRUE(bis.AddConcours(c, false));
+  ASSERT_TRUE(bis.Write(dossier, "Rivaxbis.DB.nouveau-AbC123", SVG_TOUT));
+  const std::string entiere = testsupport::ReadFile(dir.File("Rivaxbis.DB.nouveau-AbC123"));
+  testsupport::WriteFile(dir.File("Rivaxbis.DB"), "ancienne base secondaire");
+  Executer();
+  EXPECT_EQ(testsupport::ReadFile(dir.File("Rivaxbis.DB")), entiere);
+  EXPECT_FALSE(testsupport::FileExists(dir.File("Rivaxbis.DB.nouveau-AbC123")));
+}
+
 TEST_F(Demarrage, WarnsAboutTheProgramsName) {
   EXPECT_EQ(rivax::CDemarrage::AvertissementNomProgramme("rivax"), "");
   EXPECT_EQ(rivax::CDemarrage::AvertissementNomProgramme("RivaxRD"), "");

@@ -1,23 +1,10 @@
 // When alarms ring, by the wall clock of Europe/Paris (the tests' time zone).
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "mainwindow/HorlogeAlarmes.h"
+#include "support/Dates.h"
 
-namespace {
-int64_t Local(int an, int mois, int jour, int h, int m, int s = 0) {
-  std::tm tm{};
-  tm.tm_year = an - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = h;
-  tm.tm_min = m;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&tm));
-}
-}  // namespace
+using testsupport::Local;
 
 TEST(HorlogeAlarmes, FirstRingFromTheSettings) {
   const int64_t maintenant = Local(2026, 6, 10, 14, 30, 25);
