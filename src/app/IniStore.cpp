@@ -10,31 +10,13 @@
 
 CIniStore::Chargement CIniStore::Charger(const std::string& chemin) {
   Vider();
-  const int fd = open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Chargement::Absent;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kTailleMax) {
-    close(fd);
-    return Chargement::Illisible;
-  }
   std::string octets;
-  octets.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return Chargement::Illisible;
-    }
-    if (n == 0) break;
-    octets.append(buf, static_cast<size_t>(n));
-    if (octets.size() > kTailleMax) {
-      close(fd);
-      return Chargement::Illisible;
-    }
+  switch (rivax::ReadFileBounded(rivax::FsPath(chemin), kTailleMax, octets)) {
+    case rivax::ReadFileResult::Ok: break;
+    case rivax::ReadFileResult::Missing:
+    case rivax::ReadFileResult::CannotOpen: return Chargement::Absent;
+    case rivax::ReadFileResult::Unreadable: return Chargement::Illisible;
   }
-  close(fd);
   if (octets.empty()) return Chargement::Vide;
   if (octets.find('\0') != std::string::npos) return Chargement::Illisible;
   DefinirTexte(std::move(octets));

@@ -58,6 +58,21 @@ bool ReadAll(int fd, std::string& out) {
   return true;
 }
 
+ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out) {
+  out.clear();
+  UniqueFd fd(::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Ok()) return errno == ENOENT ? ReadFileResult::Missing : ReadFileResult::CannotOpen;
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxSize) {
+    return ReadFileResult::Unreadable;
+  }
+  if (!ReadAll(fd.Get(), out) || out.size() > maxSize) {
+    out.clear();
+    return ReadFileResult::Unreadable;
+  }
+  return ReadFileResult::Ok;
+}
+
 std::string FolderOf(const std::string& fsPath) {
   const auto slash = fsPath.find_last_of('/');
   if (slash == std::string::npos) return ".";

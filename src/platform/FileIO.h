@@ -32,6 +32,10 @@ inline bool WriteAll(int fd, std::string_view bytes) { return WriteAll(fd, bytes
 // Reads a regular file from its current position to its end. False when it cannot.
 bool ReadAll(int fd, std::string& out);
 
+// Reads a whole regular file of at most `maxSize` bytes.
+enum class ReadFileResult { Ok, Missing, CannotOpen, Unreadable };
+ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out);
+
 // The folder part of a path ("." when there is none, "/" for the root).
 std::string FolderOf(const std::string& fsPath);
 

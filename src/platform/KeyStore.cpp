@@ -78,36 +78,9 @@ bool Unescape(std::string_view text, std::string& out) {
 }
 
 bool ReadWhole(const std::string& fsPath, std::string& bytes, bool& missing) {
-  missing = false;
-  const int fd = open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    missing = (errno == ENOENT);
-    return false;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
-    close(fd);
-    return false;
-  }
-  bytes.clear();
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-    if (bytes.size() > static_cast<size_t>(kMaxFileSize)) {
-      close(fd);
-      return false;
-    }
-  }
-  close(fd);
-  return true;
+  const ReadFileResult r = ReadFileBounded(fsPath, static_cast<size_t>(kMaxFileSize), bytes);
+  missing = r == ReadFileResult::Missing;
+  return r == ReadFileResult::Ok;
 }
 
 }  // namespace

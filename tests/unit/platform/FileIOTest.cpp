@@ -58,3 +58,15 @@ TEST(FileIO, FolderOf) {
   EXPECT_EQ(FolderOf("/c"), "/");
   EXPECT_EQ(FolderOf("c"), ".");
 }
+
+TEST(FileIO, ReadFileBoundedTellsMissingFromUnreadable) {
+  testsupport::TempDir dir;
+  std::string out = "stale";
+  EXPECT_EQ(ReadFileBounded(dir.File("absent"), 100, out), ReadFileResult::Missing);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(ReadFileBounded(dir.Path(), 100, out), ReadFileResult::Unreadable);  // a folder
+  testsupport::WriteFile(dir.File("f"), std::string(101, 'a'));
+  EXPECT_EQ(ReadFileBounded(dir.File("f"), 100, out), ReadFileResult::Unreadable);  // too large
+  ASSERT_EQ(ReadFileBounded(dir.File("f"), 101, out), ReadFileResult::Ok);
+  EXPECT_EQ(out, std::string(101, 'a'));
+}
