@@ -452,9 +452,13 @@ void CPanneauDetail::OnIgnore() {
   m_fait->SetValue(m_detail.m_bFait != 0);
 }
 
+bool CPanneauDetail::SaisieEnCours() const {
+  return m_boutonModifier && m_boutonModifier->GetLabel() == "Sauver";
+}
+
 void CPanneauDetail::OnModifierConcours() {
   ControlesVersDonnees();
-  const bool sauver = m_boutonModifier->GetLabel() == "Sauver";
+  const bool sauver = SaisieEnCours();
   g_config.Log(19, "  modif concours mode %s", sauver ? "save" : "update");
   SetConsultation(false);
   if (m_detail.m_bPeriodique) m_journalier->Disable();

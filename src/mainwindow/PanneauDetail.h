@@ -101,6 +101,8 @@ class CPanneauDetail : public wxPanel {
   void AfficherDetail(const CConcours& c);
   void SetConsultation(bool consultation);
   bool EnConsultation() const { return m_consultation; }
+  // The contest shown is being edited: "Modifier" reads "Sauver".
+  bool SaisieEnCours() const;
   // The list's selection changed: shows the first selected contest unless it is the one
   // shown last, and enables Modifier and Détruire for exactly one live row.
   void OnItemchangedListe();

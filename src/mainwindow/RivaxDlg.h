@@ -93,6 +93,8 @@ class CRivaxDlg : public wxDialog {
   void OnImporterArchiveFTP();
   // Ctrl+Shift+Alt+M in the contest list.
   bool MergeDB();
+  // Button 1038 of the detail panel: the shown template's period and length.
+  void OnTemplatePeriodique();
 
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();

@@ -11,7 +11,9 @@
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/TemplateConcPeriodiqueDlg.h"
 
 void CRivaxDlg::BrancherCommandesBase() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonSvg(); }, IDC_SVG);
@@ -31,6 +33,26 @@ void CRivaxDlg::BrancherCommandesBase() {
     Bind(wxEVT_MENU, [this, commande = c.commande](wxCommandEvent&) { (this->*commande)(); }, c.id);
   }
   m_liste->Bind(wxEVT_KEY_DOWN, &CRivaxDlg::OnKeydownListe, this);
+  m_pDetail->m_surBouton = [this](int id) {
+    if (id == IDC_PARAM_PERIODIQUE) {
+      OnTemplatePeriodique();
+    } else {
+      g_config.Log(13, "commande %d : fen\xEAtre non disponible", id);
+    }
+  };
+}
+
+void CRivaxDlg::OnTemplatePeriodique() {
+  // What the user typed is saved first, so the dialog starts from the stored template.
+  if (m_pDetail->SaisieEnCours()) m_pDetail->OnModifierConcours();
+  const CCleConcours cle = m_pDetail->Modele().m_cleAffichee;
+  if (!g_pConcList->ExistsConcours(cle)) return;
+  CConcours modele = g_pConcList->GetConcoursCle(cle);
+  if (!(modele.m_flags & CONC_PERIODIQUE)) return;
+  if (!EditerParametresPeriodique(modele.m_periodique, modele.m_ident, this)) return;
+  g_pConcList->UpdateConcours(modele);
+  m_pDetail->AfficherDetail(modele);
+  m_pDetail->SetConsultation(true);
 }
 
 void CRivaxDlg::OnKeydownListe(wxKeyEvent& event) {

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -17,6 +19,9 @@
 #include "support/LocalPeer.h"
 #include "ui/FTPConnectDlg.h"
 #include "ui/ImportVisuDlg.h"
+#include "ui/TemplateConcPeriodiqueDlg.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/PanneauDetail.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -370,4 +375,48 @@ TEST_F(FtpFenetre, ArchiveGoesBothWaysWithAStoredPassword) {
   EXPECT_EQ(Relire(s.data.Path(), "ArcRivax.DB").GetNbConcours(), 6);
   EXPECT_FALSE(jamais->Vu()) << "a stored password asks nothing";
   EXPECT_EQ(g_concList.GetNbConcours(), 2) << "the current base is not touched";
+}
+
+TEST(OperationsBaseFenetre, TemplateButtonEditsTheShownTemplateAndKeepsItsLastStart) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  CConcours modele = Concours(9, CONC_PERIODIQUE, {});
+  modele.m_periodique = "14|7|1|4102444800";  // open for 14 days, every 7 days
+  EcrireBase(s.data.Path(), {Concours(1, 0, {}), modele});
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  // The periodic templates' filter lists the template; its row is selected and edited.
+  auto* filtre = guitest::Find<wxChoice>(dlg, IDC_FILTRE);
+  ASSERT_NE(filtre, nullptr);
+  filtre->SetSelection(13);
+  dlg->Filtres()->OnSelchangeFiltre();
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() == 1; }));
+  dlg->Liste()->SelectionnerLigne(0);
+  ASSERT_EQ(dlg->Detail()->Modele().m_cleAffichee, CCleConcours(3, 9));
+  wxWindow* bouton = dlg->Detail()->FindWindow(IDC_PARAM_PERIODIQUE);
+  ASSERT_NE(bouton, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return bouton->IsShownOnScreen(); }));
+
+  std::string dureeVue;
+  Repondeur<CTemplateConcPeriodiqueDlg> repondeur([&](CTemplateConcPeriodiqueDlg& t) {
+    auto* duree = guitest::Find<wxTextCtrl>(&t, IDC_PERIODIQUE_DUREE);
+    dureeVue = FromWx(duree->GetValue());
+    duree->ChangeValue("3");
+    // The dialog's own test clicks its buttons; here the press of "Valider" is enough.
+    wxCommandEvent valider(wxEVT_BUTTON, wxID_OK);
+    valider.SetEventObject(t.FindWindow(wxID_OK));
+    t.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(valider);
+  });
+  EXPECT_FALSE(bouton->IsEnabled());  // view mode
+  dlg->Detail()->SetConsultation(false);
+  ASSERT_TRUE(bouton->IsEnabled());
+  Clic(bouton);
+  ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu(); }));
+  EXPECT_TRUE(guitest::WaitFor([&] { return g_concList.GetConcoursCle({3, 9}).m_periodique != modele.m_periodique; }));
+  EXPECT_EQ(dureeVue, "14");
+  EXPECT_EQ(g_concList.GetConcoursCle({3, 9}).m_periodique, "3|7|1|4102444800");
+  EXPECT_TRUE(dlg->Detail()->EnConsultation());
+  EXPECT_EQ(g_concList.GetConcoursCle({3, 1}).m_flags & CONC_PERIODIQUE, 0);  // the other contest untouched
 }
