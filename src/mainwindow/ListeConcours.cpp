@@ -67,7 +67,17 @@ CListeConcours::CListeConcours(wxWindow* parent, wxWindowID id, const wxPoint& p
   BrancherEntete();
   Bind(wxEVT_KEY_DOWN, &CListeConcours::OnTouche, this);
   Bind(wxEVT_LIST_COL_RIGHT_CLICK, &CListeConcours::OnClicDroitEntete, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommandeEntete(CommandeDeWxId(e.GetId())); });
+  // The header menu's commands are the list's; every other command goes on to the window.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    const int32_t commande = CommandeDeWxId(e.GetId());
+    const bool colonne =
+        commande >= ID_COLONNE_LISTE_PREMIERE && commande < ID_COLONNE_LISTE_PREMIERE + CEnvironnement::kNbColonnes;
+    if (colonne || commande == ID_CONFIG_PAR_DEFAUT) {
+      OnCommandeEntete(commande);
+    } else {
+      e.Skip();
+    }
+  });
 }
 
 void CListeConcours::SetOptions(const COptionsListe& options) {

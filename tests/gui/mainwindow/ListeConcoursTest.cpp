@@ -15,6 +15,7 @@
 #include "database/ConcList.h"
 #include "database/DonneesLogin.h"
 #include "mainwindow/ListeConcours.h"
+#include "ui/DynamicIds.h"
 #include "mainwindow/OngletsVues.h"
 #include "mainwindow/VuesListe.h"
 #include "mainwindow/ImagesListe.h"
@@ -251,6 +252,20 @@ TEST_F(ListeConcoursTest, MenuDEnteteMasqueEtRestaure) {
   EXPECT_EQ(l->LargeurColonne(0), 108);
   EXPECT_EQ(l->LargeurColonne(6), 45);
   EXPECT_EQ(l->ColonneAffichee(0), 1);
+}
+
+TEST_F(ListeConcoursTest, LesAutresCommandesPassentALaFenetre) {
+  // A menu popped up over the list sends its commands to the list first: the header's are
+  // the list's own, every other one reaches the window that holds the list.
+  int recues = 0;
+  cadre->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++recues; }, 32904);
+  wxCommandEvent autre(wxEVT_MENU, 32904);
+  cadre->liste->GetEventHandler()->ProcessEvent(autre);
+  EXPECT_EQ(recues, 1);
+  wxCommandEvent entete(wxEVT_MENU, WxIdDeCommande(ID_COLONNE_LISTE_PREMIERE + 2));
+  cadre->liste->GetEventHandler()->ProcessEvent(entete);
+  EXPECT_EQ(recues, 1);
+  EXPECT_EQ(cadre->liste->LargeurColonne(2), 16);
 }
 
 TEST_F(ListeConcoursTest, LIconeDeStatutSeVoit) {
