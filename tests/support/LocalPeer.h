@@ -37,4 +37,8 @@ struct HttpAnswer {
 };
 HttpAnswer HttpGet(int port, const std::string& path);
 
+// A loopback port nobody listens on (bound once by the system's choice, then closed), for
+// tests of a refused connection.
+int ClosedPort();
+
 }  // namespace testsupport

@@ -19,19 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A port nobody listens on: bound once, then closed.
-int PortFerme() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
-
 double Secondes(Clock::time_point debut) {
   return std::chrono::duration<double>(Clock::now() - debut).count();
 }
@@ -118,7 +105,7 @@ TEST_F(PageWeb, EmptyAddressFailsAtOnce) {
 
 TEST_F(PageWeb, UnreachableOrRefusedAddresses) {
   const std::string cas[] = {
-      "http://127.0.0.1:" + std::to_string(PortFerme()) + "/Rivax/extref.xml",  // nobody listens
+      "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/Rivax/extref.xml",  // nobody listens
       "file:///etc/passwd",                     // only http and https
       "ftp://127.0.0.1/x",
       "gopher://127.0.0.1/x",

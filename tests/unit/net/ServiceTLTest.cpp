@@ -19,18 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-int PortFerme() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
-
 // The fake web service with the account "j\xE9r\xF4me" / "p&ss=w\xE9#1" (cp1252 here,
 // UTF-8 on its command line).
 class ServiceTL : public ::testing::Test {
@@ -50,7 +38,7 @@ class ServiceTL : public ::testing::Test {
   static CServiceTL Injoignable() {
     CParamsConnexion params;
     params.delaiConnexionS = 5;
-    return CServiceTL("http://127.0.0.1:" + std::to_string(PortFerme()) + "/", params);
+    return CServiceTL("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", params);
   }
 
   static constexpr const char* kPseudo = "j\xE9r\xF4me";
