@@ -14,6 +14,18 @@ wxColour Pixel(const wxImage& image, int x, int y) {
   return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
+// The chart painted into a white bitmap of the given size.
+wxImage PeindreSurBlanc(MyGraph& graphe, const wxSize& taille) {
+  wxBitmap bitmap(taille.x, taille.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    graphe.Dessiner(dc, taille);
+  }
+  return bitmap.ConvertToImage();
+}
+
 wxColour CouleurGroupe(const GraphDessin& d, int i) {
   const uint32_t c = d.couleurs[static_cast<size_t>(i)];
   return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -45,14 +57,7 @@ struct MyGraphTest : testing::Test {
 }  // namespace
 
 TEST_F(MyGraphTest, BarsArePaintedWhereTheLayoutSays) {
-  wxBitmap bitmap(400, 300, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    graph->Dessiner(dc, wxSize(400, 300));
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = PeindreSurBlanc(*graph, wxSize(400, 300));
   const GraphDessin& d = graph->GetDessin();
   std::vector<GraphForme> barres;
   for (const GraphForme& f : d.formes) {
@@ -100,14 +105,7 @@ TEST_F(MyGraphTest, PieOfOneValueFillsTheDisc) {
   graph->SetValueKind(10);
   serie.SetValue(0, 0);
   serie.SetValue(2, 7);
-  wxBitmap bitmap(400, 300, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    graph->Dessiner(dc, wxSize(400, 300));
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = PeindreSurBlanc(*graph, wxSize(400, 300));
   const GraphDessin& d = graph->GetDessin();
   const GraphForme* disque = nullptr;
   for (const GraphForme& f : d.formes) {
@@ -129,14 +127,7 @@ TEST_F(MyGraphTest, NothingToShowPaintsNothing) {
   MyGraph* autre = new MyGraph(frame->GetChildren().front(), wxID_ANY, GRAPHE_BARRES, wxPoint(0, 0), wxSize(200, 100));
   autre->SetTitle("jamais vu");
   autre->AddSeries(&vide);
-  wxBitmap bitmap(200, 100, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    autre->Dessiner(dc, wxSize(200, 100));
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = PeindreSurBlanc(*autre, wxSize(200, 100));
   int nonBlancs = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 200; ++x) nonBlancs += Pixel(image, x, y) != *wxWHITE;
@@ -149,14 +140,7 @@ TEST_F(MyGraphTest, PieSlicesShowWhereTheirTooltipsAnswer) {
   graph->SetGraphType(GRAPHE_CAMEMBERT);
   // 3000 and 1000: "tirage" turns three quarters from the left end counter-clockwise,
   // "jeu" fills the last quarter, top left.
-  wxBitmap bitmap(400, 300, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    graph->Dessiner(dc, wxSize(400, 300));
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = PeindreSurBlanc(*graph, wxSize(400, 300));
   const GraphDessin& d = graph->GetDessin();
   const GraphForme* tranche = nullptr;
   for (const GraphForme& f : d.formes) {
