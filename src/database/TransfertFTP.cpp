@@ -166,6 +166,19 @@ void CodeEtMessage(const Session& s, CURLcode rc, const char* tamponErreur, long
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
 }
 
+// The easy handle and the address of one transfer; the handle is released at scope exit.
+struct Transfert {
+  CURL* curl = nullptr;
+  std::string adresse;
+  ~Transfert() { Fermer(); }
+  void Fermer() {
+    if (curl) curl_easy_cleanup(curl);
+    curl = nullptr;
+  }
+  // Empty when ready, else the failure text the transfer returns.
+  std::string Ouvrir(const std::string& serveur, const std::string& distant);
+};
+
 // A failure before the server accepted the account is a failure of the connection.
 bool EchecConnexion(const Session& s, CURLcode rc) {
   if (rc == CURLE_LOGIN_DENIED || rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT ||
@@ -199,17 +212,23 @@ std::string AdresseFTP(const std::string& strServeur, const std::string& strDist
 
 }  // namespace rivax
 
+namespace {
+
+std::string Transfert::Ouvrir(const std::string& serveur, const std::string& distant) {
+  if (!InitCurl() || !(curl = curl_easy_init())) return kErreurInternet;
+  adresse = rivax::AdresseFTP(serveur, distant);
+  return adresse.empty() ? kErreurConnexion : std::string();
+}
+
+}  // namespace
+
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
                                 const std::string& strMotDePasse) {
-  if (!InitCurl()) return kErreurInternet;
-  CURL* curl = curl_easy_init();
-  if (!curl) return kErreurInternet;
-  const std::string adresse = rivax::AdresseFTP(strServeur, strDistant);
-  if (adresse.empty()) {
-    curl_easy_cleanup(curl);
-    return kErreurConnexion;
-  }
+  Transfert t;
+  if (const std::string echec = t.Ouvrir(strServeur, strDistant); !echec.empty()) return echec;
+  CURL* curl = t.curl;
+  const std::string& adresse = t.adresse;
   Session s;
   Reception r{&s, rivax::FsPath(strLocal)};
   char tamponErreur[CURL_ERROR_SIZE] = {0};
@@ -217,7 +236,7 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, SurDonnees);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
   CURLcode rc = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  t.Fermer();
 
   if (rc == CURLE_OK && s.fd < 0 && !OuvrirTemp(s, r.cheminLocal)) rc = CURLE_WRITE_ERROR;  // empty file
   if (rc == CURLE_OK) {
@@ -255,14 +274,10 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse) {
-  if (!InitCurl()) return kErreurInternet;
-  CURL* curl = curl_easy_init();
-  if (!curl) return kErreurInternet;
-  const std::string adresse = rivax::AdresseFTP(strServeur, strDistant);
-  if (adresse.empty()) {
-    curl_easy_cleanup(curl);
-    return kErreurConnexion;
-  }
+  Transfert t;
+  if (const std::string echec = t.Ouvrir(strServeur, strDistant); !echec.empty()) return echec;
+  CURL* curl = t.curl;
+  const std::string& adresse = t.adresse;
   Session s;
   char tamponErreur[CURL_ERROR_SIZE] = {0};
   auto echecTransfert = [&](CURLcode rc) {
@@ -279,7 +294,6 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   if (!s.source || ::fstat(fileno(s.source), &st) != 0 || !S_ISREG(st.st_mode)) {
     s.erreurLocale = s.source && !S_ISREG(st.st_mode) ? EISDIR : errno;
     if (s.source) std::fclose(s.source);
-    curl_easy_cleanup(curl);
     return echecTransfert(CURLE_READ_ERROR);
   }
   Configurer(curl, adresse, strCompte, strMotDePasse, s, tamponErreur);
@@ -288,7 +302,7 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   curl_easy_setopt(curl, CURLOPT_READDATA, &s);
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
   const CURLcode rc = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  t.Fermer();
   std::fclose(s.source);
   if (rc == CURLE_OK) return {};
   if (EchecConnexion(s, rc)) return kErreurConnexion;
