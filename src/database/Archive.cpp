@@ -1,5 +1,7 @@
 #include "database/Archive.h"
 
+#include <cstring>
+
 #include "platform/Cp1252.h"
 
 namespace {
@@ -130,6 +132,26 @@ std::string CArchive::ReadString() {
   }
   m_pos += units * 2;
   return s;
+}
+
+CTexte CArchive::ReadTexte() {
+  if (m_enPlace == nullptr) return CTexte(ReadString());
+  const size_t debut = m_pos;
+  bool utf16 = false;
+  const uint64_t n = ReadStringLength(utf16);
+  if (utf16) {
+    m_pos = debut;
+    return CTexte(ReadString());
+  }
+  if (n > Remaining()) ThrowEndOfFile();
+  if (n == 0) return {};
+  // The length takes at least one byte just before the characters: they move back onto
+  // it, and the NUL takes the place of the last one. What follows is left as it is.
+  char* p = m_enPlace + m_pos - 1;
+  std::memmove(p, p + 1, static_cast<size_t>(n));
+  p[n] = '\0';
+  m_pos += static_cast<size_t>(n);
+  return CTexte::Emprunter(p, static_cast<size_t>(n));
 }
 
 int32_t CArchive::ReadCount(size_t minEntryBytes) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/Texte.h"
+
 class CArchiveException : public std::runtime_error {
  public:
   enum Cause {
@@ -28,6 +30,9 @@ class CArchive {
  public:
   // Loading archive over `data`, which must outlive the archive.
   explicit CArchive(std::string_view data) : m_loading(true), m_in(data) {}
+  // Loading archive allowed to rewrite `data` as it reads it: ReadTexte then gives texts
+  // that borrow their bytes from `data`, which must stay unchanged as long as they live.
+  explicit CArchive(std::string& data) : m_loading(true), m_in(data), m_enPlace(data.data()) {}
   // Storing archive; `reserve` is a hint for the expected size.
   explicit CArchive(size_t reserve = 0) : m_loading(false) { m_out.reserve(reserve); }
 
@@ -58,6 +63,10 @@ class CArchive {
   // Any length form, 8-bit or UTF-16 (converted to cp1252; characters cp1252 lacks
   // become '?').
   std::string ReadString();
+  // The same string as a text. Over a buffer the archive may rewrite, an 8-bit string is
+  // moved one byte back over its length and ended with a NUL there, and the text borrows
+  // it: no allocation. Otherwise (or for UTF-16 strings) the text owns a copy.
+  CTexte ReadTexte();
   // A count of entries that each take at least `minEntryBytes` bytes. A negative
   // count reads no entry (0); a count the remaining bytes cannot hold raises endOfFile
   // at once instead of after a long run of reads.
@@ -73,5 +82,6 @@ class CArchive {
   bool m_loading;
   std::string_view m_in;
   size_t m_pos = 0;
+  char* m_enPlace = nullptr;  // m_in's bytes, when they may be rewritten
   std::string m_out;
 };

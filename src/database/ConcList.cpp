@@ -58,6 +58,7 @@ void CConcList::Clear() {
   m_ordreConcours.clear();
   m_cacheOrdre.ptrs.clear();
   m_cacheDoublons.Vider();
+  m_tamponsFichiers.liste.clear();  // no contest is left to borrow from them
   m_infosSuppl.clear();
   m_penseBete.clear();
   m_dernierIdImport = 0;
@@ -90,6 +91,11 @@ bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
   const CCleConcours cle = c.GetCle();
   auto it = m_concours.lower_bound(cle);
   if (it == m_concours.end() || it->first != cle) {
+    // Texts borrowed from another base's file must not stay tied to that base.
+    for (CTexte* t : {&c.m_site, &c.m_url, &c.m_urlLead, &c.m_regl, &c.m_lots, &c.m_reponses, &c.m_principe,
+                      &c.m_comm, &c.m_periodique}) {
+      if (t->Emprunte() && !t->empty() && !m_tamponsFichiers.Contient(t->data())) *t = CTexte(*t);
+    }
     const auto nouveau = m_concours.emplace_hint(it, cle, std::move(c));
     m_cacheDoublons.Oublier(cle);
     if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&nouveau->second);

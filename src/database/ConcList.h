@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ class CConcList {
 
   // ---- contests ----------------------------------------------------------------
   bool AddConcours(const CConcours& c, bool bRemplacer);
-  bool AddConcours(CConcours&& c, bool bRemplacer);  // the same, moving a record being read
+  // The same, moving a record being read; texts it borrows from another base are copied.
+  bool AddConcours(CConcours&& c, bool bRemplacer);
   bool UpdateConcours(const CConcours& c);
   bool DeleteConcours(const CCleConcours& cle);
   bool DeleteConcoursIndex(int32_t position);
@@ -197,6 +199,24 @@ class CConcList {
 
   std::map<int32_t, CDonneesLogin> m_logins;       // (file)
   std::map<std::string, CDonneesSite> m_sites;     // normalised name -> record (file)
+  // The bytes of the files read into this base, which its contests' texts borrow (CTexte).
+  // Declared before the contests so they go after them. A copy of the base copies the
+  // texts, never these bytes: a copied or assigned base keeps only its own.
+  struct TamponsFichiers {
+    TamponsFichiers() = default;
+    TamponsFichiers(const TamponsFichiers&) {}
+    TamponsFichiers(TamponsFichiers&&) noexcept = default;
+    TamponsFichiers& operator=(const TamponsFichiers&) { return *this; }
+    TamponsFichiers& operator=(TamponsFichiers&&) noexcept = default;
+    bool Contient(const char* p) const {
+      for (const auto& t : liste) {
+        if (!std::less<const char*>()(p, t->data()) && std::less<const char*>()(p, t->data() + t->size())) return true;
+      }
+      return false;
+    }
+    std::vector<std::unique_ptr<std::string>> liste;
+  };
+  TamponsFichiers m_tamponsFichiers;
   std::vector<CCleConcours> m_ordreConcours;       // keys in the order they were added
   std::map<CCleConcours, CConcours> m_concours;    // (file)
   // The contests in the base's order, so a walk by position costs no tree search. Rebuilt

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 
 #include "app/Config.h"
@@ -40,16 +41,25 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
   const std::string chemin = dossier + (nom.empty() ? m_nomFichier : nom);
   g_config.Log(1, "lecture de la base %s", chemin.c_str());
 
-  std::string contenu;
+  auto contenu = std::make_unique<std::string>();
   {
     rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Ok()) return false;
     // No other reader or writer of this program while the file is read.
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
-    if (!rivax::ReadAll(fd.Get(), contenu)) return false;
+    if (!rivax::ReadAll(fd.Get(), *contenu)) return false;
   }
-  CArchive ar{std::string_view(contenu)};
-  Serialize(ar);
+  if (m_bLoginsLotsSeuls) {
+    CArchive ar{std::string_view(*contenu)};
+    Serialize(ar);
+  } else {
+    // The contests' texts borrow the file's bytes: the base keeps them, from before the
+    // first contest is read, so a file that stops on an error leaves no text dangling.
+    std::string& octets = *contenu;
+    m_tamponsFichiers.liste.push_back(std::move(contenu));
+    CArchive ar{octets};
+    Serialize(ar);
+  }
   g_config.Log(1, "lecture de la base %s OK", chemin.c_str());
 
   if (demanderPassword && m_bProtege != 0) {

@@ -1,10 +1,12 @@
 #pragma once
-// The contest record: a plain value type, copied whole in and out of a base.
+// The contest record: a plain value type, copied whole in and out of a base. Its texts
+// borrow the bytes of the file a base was read from while they stay in that base (CTexte).
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "database/CleConcours.h"
+#include "database/EtatsLogins.h"
+#include "database/Texte.h"
 
 // Contest flags, bits of CConcours::m_flags.
 constexpr int32_t CONC_FAIT = 0x1;          // done
@@ -31,23 +33,23 @@ class CConcours {
   // The key, as the record's first two fields.
   int32_t m_source = 0;
   int32_t m_ident = 0;
-  std::string m_site;     // organiser site as written for this contest
-  std::string m_url;      // contest page
-  std::string m_urlLead;  // second address given by the listing service
-  std::string m_regl;     // rules address
+  CTexte m_site;     // organiser site as written for this contest
+  CTexte m_url;      // contest page
+  CTexte m_urlLead;  // second address given by the listing service
+  CTexte m_regl;     // rules address
   int32_t m_type = 0;     // kind, 0..6 (ContestKindNames)
   int32_t m_support = 0;  // entry channel, 0..6 (EntryChannelNames)
   int64_t m_debut = 0;    // start, seconds since 1970
   int64_t m_fin = 0;      // end ("DLP"), seconds since 1970
-  std::string m_lots;
-  std::string m_reponses;  // "-" when there is nothing to answer
-  std::string m_principe;
-  std::string m_comm;
+  CTexte m_lots;
+  CTexte m_reponses;  // "-" when there is nothing to answer
+  CTexte m_principe;
+  CTexte m_comm;
   int32_t m_flags = 0;
-  std::map<int32_t, int32_t> m_etatsLogins;  // identity id -> state
+  CEtatsLogins m_etatsLogins;                // identity id -> state
   int32_t m_nbLoginsMarques = 0;             // entries of m_etatsLogins that are not free
   int32_t m_rating = 0;
-  std::string m_periodique;  // periodic-template parameters
+  CTexte m_periodique;  // periodic-template parameters
   bool m_bSupprime = false;  // archive copy: listed, but neither counted nor stored
 
   CCleConcours GetCle() const { return {m_source, m_ident}; }

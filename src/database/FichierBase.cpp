@@ -361,33 +361,34 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       ar.ReadInt();  // position in the writer's base, not used
       c.m_source = ar.ReadInt();
       c.m_ident = ar.ReadInt();
-      c.m_site = ar.ReadString();
-      c.m_url = ar.ReadString();
-      if (version >= 22) c.m_urlLead = ar.ReadString();
+      c.m_site = ar.ReadTexte();
+      c.m_url = ar.ReadTexte();
+      if (version >= 22) c.m_urlLead = ar.ReadTexte();
       if (version >= 21) {
-        c.m_regl = ar.ReadString();
+        c.m_regl = ar.ReadTexte();
         c.m_rating = ar.ReadInt();
       }
       c.m_debut = LireDateArchive(version, ar);
       c.m_fin = LireDateArchive(version, ar);
-      c.m_lots = ar.ReadString();
+      c.m_lots = ar.ReadTexte();
       if (version >= 23) {
         c.m_type = ar.ReadInt();
         c.m_support = ar.ReadInt();
-        c.m_principe = ar.ReadString();
+        c.m_principe = ar.ReadTexte();
       } else {
         ar.ReadString();  // the former kind text, superseded by m_type
       }
-      c.m_reponses = ar.ReadString();
-      c.m_comm = ar.ReadString();
-      c.m_periodique = ar.ReadString();
+      c.m_reponses = ar.ReadTexte();
+      c.m_comm = ar.ReadTexte();
+      c.m_periodique = ar.ReadTexte();
       c.m_flags = ar.ReadInt();
       if (version <= 22) ReparerAncienConcours(c);
       const int32_t nEtats = ar.ReadCount(minEtat);
+      c.m_etatsLogins.reserve(static_cast<size_t>(nEtats));
       for (int32_t k = 0; k < nEtats; ++k) {
         const int32_t idLogin = ar.ReadInt();
         const int32_t etat = ar.ReadInt();
-        c.m_etatsLogins.emplace(idLogin, etat);
+        c.m_etatsLogins.AjouterEnFin(idLogin, etat);  // a repeated id keeps its first state
       }
       c.RecompterLoginsMarques();
       c.m_bSupprime = false;

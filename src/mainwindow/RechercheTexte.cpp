@@ -61,7 +61,7 @@ inline uint64_t Melanger(uint64_t h, uint64_t mot) {
 // A text in four lanes of eight bytes, so that the steps of different lanes run side by
 // side; only the first lane carries the state of the texts before, and the lanes are
 // folded by the same steps, so a change in one word still changes the result.
-inline uint64_t AjouterTexte(uint64_t h, const std::string& t) {
+inline uint64_t AjouterTexte(uint64_t h, std::string_view t) {
   const char* p = t.data();
   size_t n = t.size();
   uint64_t a = Melanger(h, n), b = 0x13198A2E03707344ull, c = 0xA4093822299F31D0ull, d = 0x082EFA98EC4E6C89ull;

@@ -49,7 +49,9 @@ void CRivaxDlg::OnTemplatePeriodique() {
   if (!g_pConcList->ExistsConcours(cle)) return;
   CConcours modele = g_pConcList->GetConcoursCle(cle);
   if (!(modele.m_flags & CONC_PERIODIQUE)) return;
-  if (!EditerParametresPeriodique(modele.m_periodique, modele.m_ident, this)) return;
+  std::string parametres = modele.m_periodique;
+  if (!EditerParametresPeriodique(parametres, modele.m_ident, this)) return;
+  modele.m_periodique = parametres;
   g_pConcList->UpdateConcours(modele);
   m_pDetail->AfficherDetail(modele);
   m_pDetail->SetConsultation(true);

@@ -89,9 +89,10 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
   c.m_lots = e.m_lot;
   const int32_t nbRep = LireNombre(e.m_nbRep);
   if (nbRep != 0) {
-    c.m_reponses = e.m_newRep;
-    ReplaceAll(c.m_reponses, " , ", ", ");
-    ReplaceAll(c.m_reponses, "  ", " ");
+    std::string reponses = e.m_newRep;
+    ReplaceAll(reponses, " , ", ", ");
+    ReplaceAll(reponses, "  ", " ");
+    c.m_reponses = reponses;
   } else {
     c.m_reponses = "-";
   }

@@ -529,7 +529,7 @@ CConcList BaseAleatoire(std::mt19937& r) {
     CConcours c;
     c.m_source = static_cast<int32_t>(r() % 17);
     c.m_ident = 1 + static_cast<int32_t>(r() % 2999999);
-    for (std::string* s : {&c.m_site, &c.m_url, &c.m_urlLead, &c.m_regl, &c.m_lots, &c.m_reponses, &c.m_principe,
+    for (CTexte* s : {&c.m_site, &c.m_url, &c.m_urlLead, &c.m_regl, &c.m_lots, &c.m_reponses, &c.m_principe,
                            &c.m_comm, &c.m_periodique}) {
       *s = TexteAleatoire(r, 60);
     }

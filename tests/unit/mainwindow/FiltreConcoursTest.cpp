@@ -479,9 +479,11 @@ TEST(CacheRecherche, AChangeOfOneLetterAnywhereIsPreparedAgain) {
   c.m_reponses = std::string(100, 'a');
   c.m_lots = "lots";
   for (size_t pos = 0; pos < c.m_reponses.size(); ++pos) {
-    c.m_reponses[pos] = 'z';
+    std::string change(100, 'a');
+    change[pos] = 'z';
+    c.m_reponses = change;
     EXPECT_TRUE(cache.Textes(c, true).Contient("z", CHAMP_REPONSES)) << pos;
-    c.m_reponses[pos] = 'a';
+    c.m_reponses = std::string(100, 'a');
     EXPECT_FALSE(cache.Textes(c, true).Contient("z", CHAMP_REPONSES)) << pos;
   }
   // Each field is its own: a term in the prizes is not found among the answers.
