@@ -1,7 +1,8 @@
 // Loading and saving whole bases of 10,000 and 100,000 contests. Beside its time each
 // benchmark prints its ratio to reading the same file's bytes into memory in the same
 // run (x_lecture_brute); the save also its ratio to a load (x_chargement), and the load
-// the heap it takes against the file's size (memoire_sur_fichier).
+// the heap it takes against the file's size (memoire_sur_fichier). BM_EtapesSauvegarde
+// splits a save into its steps.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include "database/Archive.h"
 #include "database/ConcList.h"
 #include "gen/GenerateurBase.h"
+#include "platform/FileIO.h"
 
 namespace {
 
@@ -187,11 +189,57 @@ void BM_SerialisationSeule(benchmark::State& state) {
   state.counters["x_lecture_brute"] = total / static_cast<double>(state.iterations()) / brute;
 }
 
+// The steps of a save one by one, as CConcList::Write takes them: building the bytes, writing
+// them to a new file, syncing it, and reading it back against the bytes. Each counter is the
+// mean time of its step in milliseconds.
+void BM_EtapesSauvegarde(benchmark::State& state) {
+  const std::string dossier = Bases::Instance().Dossier();
+  const std::string nom = Bases::Instance().Nom(static_cast<int>(state.range(0)));
+  CConcList b;
+  if (!b.Read(dossier, nom, false)) std::abort();
+  double serialisation = 0, ecriture = 0, synchro = 0, relecture = 0;
+  for (auto _ : state) {
+    auto t = Horloge::now();
+    auto etape = [&t](double& cumul) {
+      const auto maintenant = Horloge::now();
+      cumul += Secondes(maintenant - t);
+      t = maintenant;
+    };
+    CArchive ar;
+    b.Serialize(ar);
+    etape(serialisation);
+    std::string modele = dossier + "Etapes.XXXXXX";
+    rivax::UniqueFd fd(::mkostemp(modele.data(), O_CLOEXEC));
+    rivax::TempFileGuard garde(modele);
+    const std::string& octets = ar.Buffer();
+    bool ecrit = fd.Ok();
+    for (size_t debut = 0; ecrit && debut < octets.size(); debut += size_t{4} << 20) {
+      const size_t n = std::min(size_t{4} << 20, octets.size() - debut);
+      ecrit = rivax::WriteAll(fd.Get(), octets.data() + debut, n);
+      rivax::StartWriteback(fd.Get(), static_cast<off_t>(debut), n);
+    }
+    if (!ecrit) state.SkipWithError("\xE9" "criture impossible");
+    etape(ecriture);
+    if (::fsync(fd.Get()) != 0) state.SkipWithError("fsync impossible");
+    etape(synchro);
+    rivax::UniqueFd relu(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!relu.Ok() || !rivax::ReadBackEquals(relu.Get(), octets) || !rivax::ReadAtEnd(relu.Get()))
+      state.SkipWithError("relecture incorrecte");
+    etape(relecture);
+  }
+  const double n = static_cast<double>(state.iterations()) / 1000.0;
+  state.counters["serialisation_ms"] = serialisation / n;
+  state.counters["ecriture_ms"] = ecriture / n;
+  state.counters["fsync_ms"] = synchro / n;
+  state.counters["relecture_ms"] = relecture / n;
+}
+
 }  // namespace
 
 BENCHMARK(BM_LectureOctets)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chargement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sauvegarde)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialisationSeule)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EtapesSauvegarde)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

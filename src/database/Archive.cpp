@@ -12,45 +12,22 @@ namespace {
 
 }  // namespace
 
-void CArchive::WriteWord(uint16_t v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-  m_out.append(b, 2);
-}
-
-void CArchive::WriteDword(uint32_t v) {
-  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-  m_out.append(b, 4);
-}
-
-void CArchive::WriteQword(uint64_t v) {
-  WriteDword(static_cast<uint32_t>(v & 0xFFFFFFFFu));
-  WriteDword(static_cast<uint32_t>(v >> 32));
-}
-
-void CArchive::WriteInt(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
-
-void CArchive::WriteTime(int64_t v) { WriteQword(static_cast<uint64_t>(v)); }
-
-void CArchive::WriteString(std::string_view s) {
+char* CArchive::PutLongString(char* p, std::string_view s) {
   const uint64_t n = s.size();
-  if (n < 0xFF) {
-    WriteByte(static_cast<uint8_t>(n));
-  } else if (n < 0xFFFE) {
-    WriteByte(0xFF);
-    WriteWord(static_cast<uint16_t>(n));
-  } else if (n < 0xFFFFFFFFu) {
-    // 0xFFFE would read as the UTF-16 marker, so 65,534 already takes the long form.
-    WriteByte(0xFF);
-    WriteWord(0xFFFF);
-    WriteDword(static_cast<uint32_t>(n));
+  *p++ = '\xFF';
+  if (n < 0xFFFE) {
+    p = PutWord(p, static_cast<uint16_t>(n));
   } else {
-    WriteByte(0xFF);
-    WriteWord(0xFFFF);
-    WriteDword(0xFFFFFFFFu);
-    WriteQword(n);
+    // 0xFFFE would read as the UTF-16 marker, so 65,534 already takes the long form.
+    p = PutWord(p, 0xFFFF);
+    if (n < 0xFFFFFFFFu) {
+      p = PutDword(p, static_cast<uint32_t>(n));
+    } else {
+      p = PutQword(PutDword(p, 0xFFFFFFFFu), n);
+    }
   }
-  m_out.append(s);
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
 }
 
 void CArchive::Need(size_t n) const {

@@ -9,6 +9,7 @@
 // file raises CArchiveException.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,17 +42,55 @@ class CArchive {
 
   // --- storing -------------------------------------------------------------
   void WriteByte(uint8_t v) { m_out.push_back(static_cast<char>(v)); }
-  void WriteInt(int32_t v);
-  void WriteTime(int64_t v);  // 8 bytes, low half first
-  void WriteWord(uint16_t v);
-  void WriteDword(uint32_t v);
-  void WriteQword(uint64_t v);
-  // 8-bit string with the shortest length form: 1, 3 or 7 bytes (11 beyond 4 GiB).
-  void WriteString(std::string_view s);
+  void WriteInt(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
+  void WriteTime(int64_t v) { WriteQword(static_cast<uint64_t>(v)); }  // 8 bytes, low half first
+  void WriteWord(uint16_t v) { PutWord(Extend(2), v); }
+  void WriteDword(uint32_t v) { PutDword(Extend(4), v); }
+  void WriteQword(uint64_t v) { PutQword(Extend(8), v); }
+  // 8-bit string with the shortest length form: 1, 3 or 7 bytes (15 from 4 GiB on).
+  void WriteString(std::string_view s) { PutString(Extend(StringSize(s.size())), s); }
   void WriteRaw(std::string_view bytes) { m_out.append(bytes); }
   void Reserve(size_t total) { m_out.reserve(total); }
+  // Appends `n` bytes for the caller to fill and returns where they start (valid until the
+  // next write). A record whose size is known beforehand is stored in one step with the
+  // Put* forms below instead of one append per field.
+  char* Extend(size_t n) {
+    const size_t start = m_out.size();
+    m_out.resize(start + n);
+    return m_out.data() + start;
+  }
   const std::string& Buffer() const { return m_out; }
   std::string TakeBuffer() { return std::move(m_out); }
+
+  // The stored forms, written at `p` where the caller made room; each returns the byte
+  // past what it wrote.
+  static char* PutWord(char* p, uint16_t v) {
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+    return p + 2;
+  }
+  static char* PutDword(char* p, uint32_t v) {
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>((v >> 8) & 0xFF);
+    p[2] = static_cast<char>((v >> 16) & 0xFF);
+    p[3] = static_cast<char>(v >> 24);
+    return p + 4;
+  }
+  static char* PutQword(char* p, uint64_t v) {
+    return PutDword(PutDword(p, static_cast<uint32_t>(v & 0xFFFFFFFFu)), static_cast<uint32_t>(v >> 32));
+  }
+  static char* PutInt(char* p, int32_t v) { return PutDword(p, static_cast<uint32_t>(v)); }
+  static char* PutTime(char* p, int64_t v) { return PutQword(p, static_cast<uint64_t>(v)); }
+  // Bytes a string of `length` bytes takes, its length form included.
+  static size_t StringSize(uint64_t length) {
+    return static_cast<size_t>(length) + (length < 0xFF ? 1 : length < 0xFFFE ? 3 : length < 0xFFFFFFFFu ? 7 : 15);
+  }
+  static char* PutString(char* p, std::string_view s) {
+    if (s.size() >= 0xFF) return PutLongString(p, s);
+    *p++ = static_cast<char>(s.size());
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    return p + s.size();
+  }
 
   // --- loading -------------------------------------------------------------
   uint8_t ReadByte();
@@ -78,6 +117,7 @@ class CArchive {
  private:
   void Need(size_t n) const;
   uint64_t ReadStringLength(bool& utf16);
+  static char* PutLongString(char* p, std::string_view s);
 
   bool m_loading;
   std::string_view m_in;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -130,16 +131,25 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   CArchive ar;
   Serialize(ar);
   const std::string& octets = ar.Buffer();
-  if (!(::fchmod(nouveau.Get(), mode) == 0 && rivax::WriteAll(nouveau.Get(), octets) && ::fsync(nouveau.Get()) == 0 &&
-        nouveau.Close())) {
+  // Written a few megabytes at a time, each started towards the disk at once: the sync then
+  // has little left to wait for.
+  auto ecrire = [&] {
+    constexpr size_t kTranche = size_t{4} << 20;
+    for (size_t debut = 0; debut < octets.size(); debut += kTranche) {
+      const size_t n = std::min(kTranche, octets.size() - debut);
+      if (!rivax::WriteAll(nouveau.Get(), octets.data() + debut, n)) return false;
+      rivax::StartWriteback(nouveau.Get(), static_cast<off_t>(debut), n);
+    }
+    return true;
+  };
+  if (!(::fchmod(nouveau.Get(), mode) == 0 && ecrire() && ::fsync(nouveau.Get()) == 0 && nouveau.Close())) {
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
     return false;
   }
   // The new file is read back whole: it replaces the old one only when it holds what was meant.
   {
-    std::string relu;
     rivax::UniqueFd verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!verif.Ok() || !rivax::ReadAll(verif.Get(), relu) || relu != octets) {
+    if (!verif.Ok() || !rivax::ReadBackEquals(verif.Get(), octets) || !rivax::ReadAtEnd(verif.Get())) {
       g_config.Log(10, "relecture du fichier \xE9" "crit incorrecte : %s", chemin.c_str());
       return false;
     }

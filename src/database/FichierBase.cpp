@@ -1,6 +1,7 @@
 #include "database/FichierBase.h"
 
 #include <algorithm>
+#include <cassert>
 #include <random>
 #include <unordered_set>
 #include <vector>
@@ -66,6 +67,74 @@ void ReparerAncienConcours(CConcours& c) {
   c.m_type = reponsesMin.find("instant gagnant") != std::string::npos ? 1 : 0;
 }
 
+// The bytes of a text field, whatever holds them.
+template <class T>
+std::string_view Vue(const T& s) {
+  return {s.data(), s.size()};
+}
+
+size_t TailleTexte(const std::string_view s) { return CArchive::StringSize(s.size()); }
+
+// Exact size of one stored contest record.
+size_t TailleConcours(const CConcours& c) {
+  return 4 * 4 + 8 * 2 + 4 * 2 + 4 * 2 + TailleTexte(Vue(c.m_site)) + TailleTexte(Vue(c.m_url)) +
+         TailleTexte(Vue(c.m_urlLead)) + TailleTexte(Vue(c.m_regl)) + TailleTexte(Vue(c.m_lots)) +
+         TailleTexte(Vue(c.m_principe)) + TailleTexte(Vue(c.m_reponses)) + TailleTexte(Vue(c.m_comm)) +
+         TailleTexte(Vue(c.m_periodique)) + 8 * c.m_etatsLogins.size();
+}
+
+// One contest record at `p`, which has TailleConcours(c) bytes of room; returns the byte past it.
+char* PoserConcours(char* p, int32_t position, const CConcours& c) {
+  p = CArchive::PutInt(p, position);
+  p = CArchive::PutInt(p, c.m_source);
+  p = CArchive::PutInt(p, c.m_ident);
+  p = CArchive::PutString(p, Vue(c.m_site));
+  p = CArchive::PutString(p, Vue(c.m_url));
+  p = CArchive::PutString(p, Vue(c.m_urlLead));
+  p = CArchive::PutString(p, Vue(c.m_regl));
+  p = CArchive::PutInt(p, c.m_rating);
+  p = CArchive::PutTime(p, c.m_debut);
+  p = CArchive::PutTime(p, c.m_fin);
+  p = CArchive::PutString(p, Vue(c.m_lots));
+  p = CArchive::PutInt(p, c.m_type);
+  p = CArchive::PutInt(p, c.m_support);
+  p = CArchive::PutString(p, Vue(c.m_principe));
+  p = CArchive::PutString(p, Vue(c.m_reponses));
+  p = CArchive::PutString(p, Vue(c.m_comm));
+  p = CArchive::PutString(p, Vue(c.m_periodique));
+  p = CArchive::PutInt(p, c.m_flags & CONC_FLAGS_STOCKES);
+  p = CArchive::PutInt(p, static_cast<int32_t>(c.m_etatsLogins.size()));
+  for (const auto& [idLogin, etat] : c.m_etatsLogins) {
+    p = CArchive::PutInt(p, idLogin);
+    p = CArchive::PutInt(p, etat);
+  }
+  return p;
+}
+
+// An upper bound of the bytes of every section but the contests, so the buffer is sized
+// once: a string takes at most 15 bytes beyond its text.
+size_t TailleHorsConcours(const std::map<int32_t, CDonneesLogin>& logins,
+                          const std::map<int32_t, CLot>& lots, const std::map<std::string, CDonneesSite>& sites,
+                          const CPenseBetes& penseBete, const std::string& blocNotes, const std::string& password) {
+  constexpr size_t kTexte = 15;
+  size_t t = 64 + 2 * password.size() + kTexte + blocNotes.size() + kTexte;
+  for (const auto& [id, l] : logins) {
+    t += 8 + 4 + 12 * kTexte + l.m_login.size() + l.m_nom.size() + l.m_prenom.size() + l.m_adresse.size() +
+         l.m_cp.size() + l.m_ville.size() + l.m_email.size() + l.m_datenaiss.size() + l.m_telfixe.size() +
+         l.m_telport.size() + l.m_reserve1.size() + l.m_reserve3.size();
+    for (const auto& [nom, valeur] : l.m_infosSuppl) t += 2 * kTexte + nom.size() + valeur.size();
+  }
+  for (const auto& [id, lot] : lots) {
+    t += 4 * 4 + 8 + 5 * kTexte + lot.m_site.size() + lot.m_categorie.size() + lot.m_description.size() +
+         lot.m_valeur.size() + lot.m_revente.size();
+  }
+  for (const auto& [cle, site] : sites) {
+    t += 5 * 4 + 2 * kTexte + site.m_nom.size() + site.m_notes.size() + 4 * site.m_loginsDesactives.size();
+  }
+  for (const auto& [jour, texte] : penseBete) t += 8 + kTexte + texte.size();
+  return t;
+}
+
 }  // namespace
 
 int64_t LireDateArchive(int32_t version, CArchive& ar) {
@@ -106,6 +175,7 @@ void CConcList::Serialize(CArchive& ar) {
 
 void FichierBase::Store(const CConcList& b, CArchive& ar) {
   const int32_t sections = b.m_sections;
+  const size_t autres = TailleHorsConcours(b.m_logins, b.m_lots, b.m_sites, b.m_penseBete, b.m_blocNotes, b.m_password);
   ar.WriteInt(VERSION_FICHIER_BASE);
   g_config.Log(10, "sauvegarde de la base - version %ld", L(VERSION_FICHIER_BASE));
 
@@ -169,59 +239,32 @@ void FichierBase::Store(const CConcList& b, CArchive& ar) {
   }
 
   // Contests in the base's order, archive copies left out but counted in the positions.
-  // The order is matched against a sorted array of the map rather than by one map
-  // search per contest: the same result, without a walk down the tree for each.
+  // The walk goes through the base's position cache, which costs no tree search; a first
+  // pass counts and sizes the stored records so the buffer is sized once, and each record
+  // is then written in one step.
   if (sections & SVG_CONCOURS) {
-    std::vector<std::pair<CCleConcours, const CConcours*>> parCle;
-    parCle.reserve(b.m_concours.size());
+    const size_t total = b.m_ordreConcours.size();
+    int32_t n = 0;
     size_t taille = 0;
-    for (const auto& [cle, c] : b.m_concours) {
-      parCle.emplace_back(cle, &c);
-      taille += 96 + c.m_site.size() + c.m_url.size() + c.m_urlLead.size() + c.m_regl.size() + c.m_lots.size() +
-                c.m_principe.size() + c.m_reponses.size() + c.m_comm.size() + c.m_periodique.size() +
-                8 * c.m_etatsLogins.size();
+    for (size_t i = 0; i < total; ++i) {
+      const CConcours* c = b.ConcoursALaPosition(i);
+      if (c == nullptr || c->m_bSupprime) continue;
+      ++n;
+      taille += TailleConcours(*c);
     }
-    ar.Reserve(ar.Buffer().size() + taille + 4096);
-    std::vector<std::pair<int32_t, const CConcours*>> concours;
-    concours.reserve(b.m_ordreConcours.size());
-    for (size_t i = 0; i < b.m_ordreConcours.size(); ++i) {
-      const CCleConcours& cle = b.m_ordreConcours[i];
-      const auto it = std::lower_bound(parCle.begin(), parCle.end(), cle,
-                                       [](const auto& e, const CCleConcours& k) { return e.first < k; });
-      if (it != parCle.end() && it->first == cle && !it->second->m_bSupprime) {
-        concours.emplace_back(static_cast<int32_t>(i), it->second);
-      }
-    }
-    const auto n = static_cast<int32_t>(concours.size());
+    ar.Reserve(ar.Buffer().size() + 4 + taille + autres);
     ar.WriteInt(n);
     g_config.Log(10, "sauvegarde de la base - %ld concours", L(n));
-    for (const auto& [position, c] : concours) {
-      ar.WriteInt(position);
-      ar.WriteInt(c->m_source);
-      ar.WriteInt(c->m_ident);
-      ar.WriteString(c->m_site);
-      ar.WriteString(c->m_url);
-      ar.WriteString(c->m_urlLead);
-      ar.WriteString(c->m_regl);
-      ar.WriteInt(c->m_rating);
-      ar.WriteTime(c->m_debut);
-      ar.WriteTime(c->m_fin);
-      ar.WriteString(c->m_lots);
-      ar.WriteInt(c->m_type);
-      ar.WriteInt(c->m_support);
-      ar.WriteString(c->m_principe);
-      ar.WriteString(c->m_reponses);
-      ar.WriteString(c->m_comm);
-      ar.WriteString(c->m_periodique);
-      ar.WriteInt(c->m_flags & CONC_FLAGS_STOCKES);
-      ar.WriteInt(static_cast<int32_t>(c->m_etatsLogins.size()));
-      for (const auto& [idLogin, etat] : c->m_etatsLogins) {
-        ar.WriteInt(idLogin);
-        ar.WriteInt(etat);
-      }
+    for (size_t i = 0; i < total; ++i) {
+      const CConcours* c = b.ConcoursALaPosition(i);
+      if (c == nullptr || c->m_bSupprime) continue;
+      const size_t t = TailleConcours(*c);
+      [[maybe_unused]] const char* fin = PoserConcours(ar.Extend(t), static_cast<int32_t>(i), *c);
+      assert(fin == ar.Buffer().data() + ar.Buffer().size());
     }
     g_config.Log(10, "sauvegarde de la base - %ld concours OK", L(n));
   } else {
+    ar.Reserve(ar.Buffer().size() + 4 + autres);
     ar.WriteInt(0);
     g_config.Log(10, "pas de sauvegarde des concours");
   }

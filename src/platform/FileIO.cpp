@@ -1,7 +1,10 @@
 #include "platform/FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +31,34 @@ bool WriteAll(int fd, const char* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
   return true;
+}
+
+void StartWriteback(int fd, off_t offset, size_t size) {
+  ::sync_file_range(fd, offset, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+}
+
+bool ReadBackEquals(int fd, std::string_view expected) {
+  constexpr size_t kBuffer = size_t{1} << 20;
+  const std::unique_ptr<char[]> buffer(new char[std::min(kBuffer, std::max<size_t>(expected.size(), 1))]);
+  size_t done = 0;
+  while (done < expected.size()) {
+    const ssize_t r = ::read(fd, buffer.get(), std::min(kBuffer, expected.size() - done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    const auto n = static_cast<size_t>(r);
+    if (std::memcmp(buffer.get(), expected.data() + done, n) != 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+bool ReadAtEnd(int fd) {
+  for (;;) {
+    char probe;
+    const ssize_t r = ::read(fd, &probe, 1);
+    if (r < 0 && errno == EINTR) continue;
+    return r == 0;
+  }
 }
 
 bool ReadAll(int fd, std::string& out) {

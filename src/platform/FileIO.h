@@ -29,8 +29,19 @@ class UniqueFd {
 bool WriteAll(int fd, const char* data, size_t size);
 inline bool WriteAll(int fd, std::string_view bytes) { return WriteAll(fd, bytes.data(), bytes.size()); }
 
+// Tells the system to start writing these bytes of the file to the disk now, so that a sync
+// coming later finds little left to wait for. Only a hint: nothing is reported.
+void StartWriteback(int fd, off_t offset, size_t size);
+
 // Reads a regular file from its current position to its end. False when it cannot.
 bool ReadAll(int fd, std::string& out);
+
+// Reads expected.size() bytes from the current position through a small buffer and tells
+// whether they are exactly `expected`: false on a read error, an early end of the file, or
+// any differing byte.
+bool ReadBackEquals(int fd, std::string_view expected);
+// True when the file holds nothing past the current position; false on a read error.
+bool ReadAtEnd(int fd);
 
 // Reads a whole regular file of at most `maxSize` bytes.
 enum class ReadFileResult { Ok, Missing, CannotOpen, Unreadable };

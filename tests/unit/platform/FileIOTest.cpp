@@ -70,3 +70,51 @@ TEST(FileIO, ReadFileBoundedTellsMissingFromUnreadable) {
   ASSERT_EQ(ReadFileBounded(dir.File("f"), 101, out), ReadFileResult::Ok);
   EXPECT_EQ(out, std::string(101, 'a'));
 }
+
+// The check of a file just written: its bytes against what was meant, across the read
+// buffer's boundary, and its end.
+TEST(FileIO, ReadBackEqualsComparesEveryByteAndReadAtEndFindsTheEnd) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("f");
+  std::string meant((size_t{1} << 20) * 2 + 77, '\0');
+  for (size_t i = 0; i < meant.size(); ++i) meant[i] = static_cast<char>(i * 131 + (i >> 12));
+  struct Case {
+    const char* what;
+    std::string file;
+    bool equal;
+    bool atEnd;
+  };
+  auto changed = [&](size_t at) {
+    std::string s = meant;
+    s[at] = static_cast<char>(s[at] ^ 1);
+    return s;
+  };
+  const Case cases[] = {
+      {"same", meant, true, true},
+      {"first byte", changed(0), false, false},
+      {"last byte of the first buffer", changed((size_t{1} << 20) - 1), false, false},
+      {"first byte of the second buffer", changed(size_t{1} << 20), false, false},
+      {"last byte", changed(meant.size() - 1), false, true},
+      {"one byte short", meant.substr(0, meant.size() - 1), false, true},
+      {"empty", "", false, true},
+      {"one byte more", meant + "x", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testsupport::WriteFile(path, c.file));
+    UniqueFd fd(open(path.c_str(), O_RDONLY));
+    ASSERT_TRUE(fd.Ok());
+    EXPECT_EQ(ReadBackEquals(fd.Get(), meant), c.equal);
+    if (c.equal) {
+      EXPECT_EQ(ReadAtEnd(fd.Get()), c.atEnd);
+    }
+  }
+  // Nothing meant: an empty file matches; a descriptor that cannot be read never does.
+  ASSERT_TRUE(testsupport::WriteFile(path, ""));
+  UniqueFd empty(open(path.c_str(), O_RDONLY));
+  EXPECT_TRUE(ReadBackEquals(empty.Get(), ""));
+  EXPECT_TRUE(ReadAtEnd(empty.Get()));
+  UniqueFd writeOnly(open(path.c_str(), O_WRONLY));
+  EXPECT_FALSE(ReadBackEquals(writeOnly.Get(), "x"));
+  EXPECT_FALSE(ReadAtEnd(writeOnly.Get()));
+}
