@@ -33,7 +33,8 @@ class CArchive {
   explicit CArchive(std::string_view data) : m_loading(true), m_in(data) {}
   // Loading archive allowed to rewrite `data` as it reads it: ReadTexte then gives texts
   // that borrow their bytes from `data`, which must stay unchanged as long as they live.
-  explicit CArchive(std::string& data) : m_loading(true), m_in(data), m_enPlace(data.data()) {}
+  CArchive(char* data, size_t size) : m_loading(true), m_in(data, size), m_enPlace(data) {}
+  explicit CArchive(std::string& data) : CArchive(data.data(), data.size()) {}
   // Storing archive; `reserve` is a hint for the expected size.
   explicit CArchive(size_t reserve = 0) : m_loading(false) { m_out.reserve(reserve); }
 

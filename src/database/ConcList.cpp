@@ -87,23 +87,50 @@ bool CConcList::AddConcours(const CConcours& c, bool bRemplacer) {
   return false;
 }
 
+CConcList::IterConcours CConcList::Inserer(IterConcours position, const CCleConcours& cle, CConcours&& c) {
+  // Texts borrowed from another base's file must not stay tied to that base.
+  for (CTexte* t : {&c.m_site, &c.m_url, &c.m_urlLead, &c.m_regl, &c.m_lots, &c.m_reponses, &c.m_principe, &c.m_comm,
+                    &c.m_periodique}) {
+    if (t->Emprunte() && !t->empty() && !m_tamponsFichiers.Contient(t->data())) *t = CTexte(*t);
+  }
+  const auto nouveau = m_concours.emplace_hint(position, cle, std::move(c));
+  m_cacheDoublons.Oublier(cle);
+  if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&nouveau->second);
+  m_ordreConcours.push_back(cle);
+  return nouveau;
+}
+
 bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
   const CCleConcours cle = c.GetCle();
   auto it = m_concours.lower_bound(cle);
   if (it == m_concours.end() || it->first != cle) {
-    // Texts borrowed from another base's file must not stay tied to that base.
-    for (CTexte* t : {&c.m_site, &c.m_url, &c.m_urlLead, &c.m_regl, &c.m_lots, &c.m_reponses, &c.m_principe,
-                      &c.m_comm, &c.m_periodique}) {
-      if (t->Emprunte() && !t->empty() && !m_tamponsFichiers.Contient(t->data())) *t = CTexte(*t);
-    }
-    const auto nouveau = m_concours.emplace_hint(it, cle, std::move(c));
-    m_cacheDoublons.Oublier(cle);
-    if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&nouveau->second);
-    m_ordreConcours.push_back(cle);
+    Inserer(it, cle, std::move(c));
     return true;
   }
   if (bRemplacer) UpdateConcours(c);
   return false;
+}
+
+bool CConcList::AjouterConcoursLu(CConcours&& c, SuiteLecture& suite) {
+  const CCleConcours cle = c.GetCle();
+  // The place right after the last contest of the same source, when the key goes there;
+  // else a search from the root.
+  IterConcours position = m_concours.end();
+  bool trouvee = false;
+  const auto dernier = suite.derniers.find(cle.m_source);
+  if (dernier != suite.derniers.end() && dernier->second->first < cle) {
+    const auto suivant = std::next(dernier->second);
+    if (suivant == m_concours.end() || cle < suivant->first) {
+      position = suivant;
+      trouvee = true;
+    }
+  }
+  if (!trouvee) {
+    position = m_concours.lower_bound(cle);
+    if (position != m_concours.end() && position->first == cle) return false;  // the first one read stays
+  }
+  suite.derniers[cle.m_source] = Inserer(position, cle, std::move(c));
+  return true;
 }
 
 bool CConcList::UpdateConcours(const CConcours& c) {

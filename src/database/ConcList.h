@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "database/DonneesSite.h"
 #include "database/Lot.h"
 #include "database/PenseBete.h"
+#include "platform/FileIO.h"
 
 class CArchive;
 
@@ -210,11 +210,11 @@ class CConcList {
     TamponsFichiers& operator=(TamponsFichiers&&) noexcept = default;
     bool Contient(const char* p) const {
       for (const auto& t : liste) {
-        if (!std::less<const char*>()(p, t->data()) && std::less<const char*>()(p, t->data() + t->size())) return true;
+        if (!std::less<const char*>()(p, t.Data()) && std::less<const char*>()(p, t.Data() + t.Size())) return true;
       }
       return false;
     }
-    std::vector<std::unique_ptr<std::string>> liste;
+    std::vector<rivax::FileBytes> liste;
   };
   TamponsFichiers m_tamponsFichiers;
   std::vector<CCleConcours> m_ordreConcours;       // keys in the order they were added
@@ -233,6 +233,16 @@ class CConcList {
   };
   mutable CacheOrdre m_cacheOrdre;
   CConcours* ConcoursALaPosition(size_t position) const;
+  using IterConcours = std::map<CCleConcours, CConcours>::iterator;
+  // Stores a contest the base does not hold, `position` being its place in the map.
+  IterConcours Inserer(IterConcours position, const CCleConcours& cle, CConcours&& c);
+  // Adding the contests of a file being read: the last one added of each source is kept,
+  // since a file lists each source's contests mostly in ascending number, and the next one
+  // then goes in place without a search. A key already held keeps its contest (false).
+  struct SuiteLecture {
+    std::map<int32_t, IterConcours> derniers;
+  };
+  bool AjouterConcoursLu(CConcours&& c, SuiteLecture& suite);
   std::vector<int32_t> m_ordreLots;                // prize numbers in the order added
   std::map<int32_t, CLot> m_lots;                  // (file)
   std::vector<CCleConcours> m_lances;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <string>
 
 #include "app/Config.h"
@@ -42,23 +41,23 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
   const std::string chemin = dossier + (nom.empty() ? m_nomFichier : nom);
   g_config.Log(1, "lecture de la base %s", chemin.c_str());
 
-  auto contenu = std::make_unique<std::string>();
+  rivax::FileBytes contenu;
   {
     rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Ok()) return false;
     // No other reader or writer of this program while the file is read.
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
-    if (!rivax::ReadAll(fd.Get(), *contenu)) return false;
+    if (!contenu.Read(fd.Get())) return false;
   }
   if (m_bLoginsLotsSeuls) {
-    CArchive ar{std::string_view(*contenu)};
+    CArchive ar{std::string_view(contenu.Data(), contenu.Size())};
     Serialize(ar);
   } else {
     // The contests' texts borrow the file's bytes: the base keeps them, from before the
     // first contest is read, so a file that stops on an error leaves no text dangling.
-    std::string& octets = *contenu;
     m_tamponsFichiers.liste.push_back(std::move(contenu));
-    CArchive ar{octets};
+    rivax::FileBytes& octets = m_tamponsFichiers.liste.back();
+    CArchive ar{octets.Data(), octets.Size()};
     Serialize(ar);
   }
   g_config.Log(1, "lecture de la base %s OK", chemin.c_str());

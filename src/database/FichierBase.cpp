@@ -399,6 +399,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
   {
     const int32_t n = ar.ReadCount(minConcours);
     g_config.Log(1, "chargement de la base - %ld concours", L(n));
+    CConcList::SuiteLecture suite;
     for (int32_t i = 0; i < n; ++i) {
       CConcours c;
       ar.ReadInt();  // position in the writer's base, not used
@@ -437,7 +438,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       c.m_bSupprime = false;
       if (c.m_ident != 0 && c.m_ident < 3000000) {
         g_config.Log(12, "conc %ld/%ld", L(i), L(c.m_ident));
-        b.AddConcours(std::move(c), false);
+        b.AjouterConcoursLu(std::move(c), suite);
       } else {
         g_config.Log(12, "conc %ld/%ld : pb sur ident", L(i), L(c.m_ident));
       }

@@ -89,6 +89,47 @@ bool ReadAll(int fd, std::string& out) {
   return true;
 }
 
+bool FileBytes::Read(int fd) {
+  m_data.reset();
+  m_size = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto prevu = static_cast<size_t>(st.st_size);
+  auto data = std::make_unique_for_overwrite<char[]>(prevu + 1);
+  size_t done = 0;
+  while (done < prevu) {
+    const ssize_t r = ::read(fd, data.get() + done, prevu - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;  // the file shrank meanwhile
+    done += static_cast<size_t>(r);
+  }
+  if (done == prevu) {
+    // The file may have grown since fstat: whatever follows is read the plain way.
+    std::string suite;
+    char octet;
+    ssize_t r;
+    do {
+      r = ::read(fd, &octet, 1);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return false;
+    if (r == 1) {
+      suite.push_back(octet);
+      std::string reste;
+      if (!ReadAll(fd, reste)) return false;
+      suite += reste;
+      auto tout = std::make_unique_for_overwrite<char[]>(done + suite.size() + 1);
+      std::memcpy(tout.get(), data.get(), done);
+      std::memcpy(tout.get() + done, suite.data(), suite.size());
+      done += suite.size();
+      data = std::move(tout);
+    }
+  }
+  m_data = std::move(data);
+  m_size = done;
+  return true;
+}
+
 ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out) {
   out.clear();
   UniqueFd fd(::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC));

@@ -2,6 +2,7 @@
 // Small file primitives shared by everything that writes files the user would hate to
 // lose: whole reads and writes that survive interrupted system calls, folder syncs, and
 // the write-beside-then-rename replacement. Paths here are native (UTF-8) paths.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -42,6 +43,20 @@ bool ReadAll(int fd, std::string& out);
 bool ReadBackEquals(int fd, std::string_view expected);
 // True when the file holds nothing past the current position; false on a read error.
 bool ReadAtEnd(int fd);
+
+// A regular file read whole, from its current position to its end, into memory that is
+// not cleared first: the read fills it. The bytes may be rewritten by their owner.
+class FileBytes {
+ public:
+  bool Read(int fd);  // false when it cannot; the content is then empty
+  char* Data() { return m_data.get(); }
+  const char* Data() const { return m_data.get(); }
+  size_t Size() const { return m_size; }
+
+ private:
+  std::unique_ptr<char[]> m_data;
+  size_t m_size = 0;
+};
 
 // Reads a whole regular file of at most `maxSize` bytes.
 enum class ReadFileResult { Ok, Missing, CannotOpen, Unreadable };

@@ -62,6 +62,43 @@ TEST(LectureEnPlace, AReadOnlyArchiveGivesTextsOfTheirOwn) {
   EXPECT_FALSE(t.Emprunte());
 }
 
+TEST(LectureEnPlace, ARepeatedKeyKeepsTheFirstContestAndTheOrderOfTheFile) {
+  // Sources interleaved, numbers going down and up: the map stays whole whatever the order.
+  const std::vector<CCleConcours> cles = {{16, 1000005}, {3, 1000009}, {16, 1000002}, {3, 1000001},
+                                          {16, 1000007}, {3, 1000012}, {16, 1000003}, {0, 1000004}};
+  CConcList b;
+  for (const CCleConcours& cle : cles) {
+    CConcours c;
+    c.SetCle(cle);
+    c.m_site = "site " + std::to_string(cle.m_ident);
+    b.AddConcours(c, false);
+  }
+  CArchive ecrit;
+  b.Serialize(ecrit);
+  std::string octets = ecrit.Buffer();
+  // The fifth contest (16, 1000007) takes the key of the first one.
+  const auto remplacer = [&octets](int32_t de, int32_t par) {
+    const std::string a(reinterpret_cast<const char*>(&de), 4), n(reinterpret_cast<const char*>(&par), 4);
+    const size_t pos = octets.find(a);
+    ASSERT_NE(pos, std::string::npos);
+    octets.replace(pos, 4, n);
+  };
+  remplacer(1000007, 1000005);
+
+  CConcList lue;
+  CArchive ar{octets};
+  lue.Serialize(ar);
+  ASSERT_EQ(lue.GetNbConcours(), 7);
+  std::vector<CCleConcours> attendues = cles;
+  attendues.erase(attendues.begin() + 4);
+  for (int32_t i = 0; i < lue.GetNbConcours(); ++i) {
+    EXPECT_EQ(lue.GetCle(i), attendues[static_cast<size_t>(i)]) << i;
+    const CConcours c = lue.GetConcoursCle(attendues[static_cast<size_t>(i)]);
+    EXPECT_EQ(c.m_site, "site " + std::to_string(c.m_ident)) << i;  // the first (16, 1000005) stayed
+  }
+  EXPECT_FALSE(lue.ExistsConcours({16, 1000007}));
+}
+
 class LectureBase : public ::testing::Test {
  protected:
   void SetUp() override {
