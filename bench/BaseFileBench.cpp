@@ -189,9 +189,10 @@ void BM_SerialisationSeule(benchmark::State& state) {
   state.counters["x_lecture_brute"] = total / static_cast<double>(state.iterations()) / brute;
 }
 
-// The steps of a save one by one, as CConcList::Write takes them: building the bytes, writing
-// them to a new file, syncing it, and reading it back against the bytes. Each counter is the
-// mean time of its step in milliseconds.
+// The steps of a save, as CConcList::Write takes them: the bytes are built a piece at a
+// time, and each piece is written to a new file (and started towards the disk) then read
+// back against the bytes; the file is synced at the end. Each counter is the mean time of
+// its step in milliseconds, the building being what the pieces' writing and reading leave.
 void BM_EtapesSauvegarde(benchmark::State& state) {
   const std::string dossier = Bases::Instance().Dossier();
   const std::string nom = Bases::Instance().Nom(static_cast<int>(state.range(0)));
@@ -199,39 +200,40 @@ void BM_EtapesSauvegarde(benchmark::State& state) {
   if (!b.Read(dossier, nom, false)) std::abort();
   double serialisation = 0, ecriture = 0, synchro = 0, relecture = 0;
   for (auto _ : state) {
-    auto t = Horloge::now();
-    auto etape = [&t](double& cumul) {
-      const auto maintenant = Horloge::now();
-      cumul += Secondes(maintenant - t);
-      t = maintenant;
-    };
-    CArchive ar;
-    b.Serialize(ar);
-    etape(serialisation);
     std::string modele = dossier + "Etapes.XXXXXX";
     rivax::UniqueFd fd(::mkostemp(modele.data(), O_CLOEXEC));
     rivax::TempFileGuard garde(modele);
-    const std::string& octets = ar.Buffer();
-    bool ecrit = fd.Ok();
-    for (size_t debut = 0; ecrit && debut < octets.size(); debut += size_t{4} << 20) {
-      const size_t n = std::min(size_t{4} << 20, octets.size() - debut);
-      ecrit = rivax::WriteAll(fd.Get(), octets.data() + debut, n);
-      rivax::StartWriteback(fd.Get(), static_cast<off_t>(debut), n);
-    }
-    if (!ecrit) state.SkipWithError("\xE9" "criture impossible");
-    etape(ecriture);
-    if (::fsync(fd.Get()) != 0) state.SkipWithError("fsync impossible");
-    etape(synchro);
     rivax::UniqueFd relu(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!relu.Ok() || !rivax::ReadBackEquals(relu.Get(), octets) || !rivax::ReadAtEnd(relu.Get()))
-      state.SkipWithError("relecture incorrecte");
-    etape(relecture);
+    if (!fd.Ok() || !relu.Ok()) std::abort();
+    off_t ecrits = 0;
+    double dansMorceaux = 0;
+    auto deposer = [&](std::string_view morceau) {
+      const auto t0 = Horloge::now();
+      const bool ecrit = rivax::WriteAll(fd.Get(), morceau);
+      rivax::StartWriteback(fd.Get(), ecrits, morceau.size());
+      ecrits += static_cast<off_t>(morceau.size());
+      const auto t1 = Horloge::now();
+      const bool identique = ecrit && rivax::ReadBackEquals(relu.Get(), morceau);
+      const auto t2 = Horloge::now();
+      ecriture += Secondes(t1 - t0);
+      relecture += Secondes(t2 - t1);
+      dansMorceaux += Secondes(t2 - t0);
+      return identique;
+    };
+    const auto debut = Horloge::now();
+    CArchive ar(deposer, size_t{1} << 20);
+    b.Serialize(ar);
+    if (!ar.Flush()) state.SkipWithError("\xE9" "criture ou relecture impossible");
+    const auto fin = Horloge::now();
+    serialisation += Secondes(fin - debut) - dansMorceaux;
+    if (::fsync(fd.Get()) != 0 || !rivax::ReadAtEnd(relu.Get())) state.SkipWithError("fsync impossible");
+    synchro += Secondes(Horloge::now() - fin);
   }
   const double n = static_cast<double>(state.iterations()) / 1000.0;
   state.counters["serialisation_ms"] = serialisation / n;
   state.counters["ecriture_ms"] = ecriture / n;
-  state.counters["fsync_ms"] = synchro / n;
   state.counters["relecture_ms"] = relecture / n;
+  state.counters["fsync_ms"] = synchro / n;
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ char* CArchive::PutLongString(char* p, std::string_view s) {
   return p + s.size();
 }
 
+void CArchive::HandOver() {
+  if (!m_sinkFailed && !m_sink(m_out)) m_sinkFailed = true;
+  m_out.clear();
+}
+
 void CArchive::Need(size_t n) const {
   if (n > Remaining()) ThrowEndOfFile();
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,12 +38,20 @@ class CArchive {
   explicit CArchive(std::string& data) : CArchive(data.data(), data.size()) {}
   // Storing archive; `reserve` is a hint for the expected size.
   explicit CArchive(size_t reserve = 0) : m_loading(false) { m_out.reserve(reserve); }
+  // Storing archive that hands its bytes over to `sink` in pieces of about `piece` bytes
+  // (a record is never split) and keeps only the piece under way: a large file is never
+  // whole in memory. Flush hands over the last piece. Once the sink returns false it is
+  // called no more and the rest of the bytes are dropped.
+  using Sink = std::function<bool(std::string_view)>;
+  CArchive(Sink sink, size_t piece) : m_loading(false), m_sink(std::move(sink)), m_piece(piece) {
+    m_out.reserve(piece);
+  }
 
   bool IsLoading() const { return m_loading; }
   bool IsStoring() const { return !m_loading; }
 
   // --- storing -------------------------------------------------------------
-  void WriteByte(uint8_t v) { m_out.push_back(static_cast<char>(v)); }
+  void WriteByte(uint8_t v) { *Extend(1) = static_cast<char>(v); }
   void WriteInt(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
   void WriteTime(int64_t v) { WriteQword(static_cast<uint64_t>(v)); }  // 8 bytes, low half first
   void WriteWord(uint16_t v) { PutWord(Extend(2), v); }
@@ -50,16 +59,31 @@ class CArchive {
   void WriteQword(uint64_t v) { PutQword(Extend(8), v); }
   // 8-bit string with the shortest length form: 1, 3 or 7 bytes (15 from 4 GiB on).
   void WriteString(std::string_view s) { PutString(Extend(StringSize(s.size())), s); }
-  void WriteRaw(std::string_view bytes) { m_out.append(bytes); }
-  void Reserve(size_t total) { m_out.reserve(total); }
+  void WriteRaw(std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+  }
+  // A hint, unused by an archive with a sink.
+  void Reserve(size_t total) {
+    if (!m_sink) m_out.reserve(total);
+  }
   // Appends `n` bytes for the caller to fill and returns where they start (valid until the
   // next write). A record whose size is known beforehand is stored in one step with the
   // Put* forms below instead of one append per field.
   char* Extend(size_t n) {
-    const size_t start = m_out.size();
+    size_t start = m_out.size();
+    if (start + n > m_piece && start != 0) {
+      HandOver();
+      start = 0;
+    }
     m_out.resize(start + n);
     return m_out.data() + start;
   }
+  // With a sink: hands the bytes held over; true when the sink took every byte so far.
+  bool Flush() {
+    if (m_sink && !m_out.empty()) HandOver();
+    return !m_sinkFailed;
+  }
+  // The bytes stored (with a sink, those not handed over yet).
   const std::string& Buffer() const { return m_out; }
   std::string TakeBuffer() { return std::move(m_out); }
 
@@ -119,10 +143,14 @@ class CArchive {
   void Need(size_t n) const;
   uint64_t ReadStringLength(bool& utf16);
   static char* PutLongString(char* p, std::string_view s);
+  void HandOver();
 
   bool m_loading;
   std::string_view m_in;
   size_t m_pos = 0;
   char* m_enPlace = nullptr;  // m_in's bytes, when they may be rewritten
   std::string m_out;
+  Sink m_sink;
+  size_t m_piece = SIZE_MAX;  // with a sink, the bytes held before they are handed over
+  bool m_sinkFailed = false;
 };

@@ -1,15 +1,15 @@
 // Reading and writing a base file: CConcList::Read and CConcList::Write.
 //
 // A read takes the whole file into memory under an exclusive lock and parses it from
-// there, so no allocation can exceed the file's size. A write builds the file in
-// memory, writes it to a new file beside the old one, syncs it and renames it over
-// the old one: a failed or interrupted write leaves the old file as it was.
+// there, so no allocation can exceed the file's size. A write builds the file a piece
+// at a time, writes each piece to a new file beside the old one and reads it back, syncs
+// the new file and renames it over the old one: a failed or interrupted write leaves the
+// old file as it was.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -21,6 +21,10 @@
 #include "platform/FileIO.h"
 
 namespace {
+
+// The pieces a base file is written in: large enough for few system calls, small enough
+// to stay in the processor's cache while written and read back.
+constexpr size_t kTailleMorceau = size_t{1} << 20;
 
 bool EstDossier(const std::string& dossier) {
   if (dossier.empty()) return false;
@@ -127,32 +131,36 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   rivax::TempFileGuard garde(modele);
   m_sections = sections;
 
-  CArchive ar;
-  Serialize(ar);
-  const std::string& octets = ar.Buffer();
-  // Written a few megabytes at a time, each started towards the disk at once: the sync then
-  // has little left to wait for.
-  auto ecrire = [&] {
-    constexpr size_t kTranche = size_t{4} << 20;
-    for (size_t debut = 0; debut < octets.size(); debut += kTranche) {
-      const size_t n = std::min(kTranche, octets.size() - debut);
-      if (!rivax::WriteAll(nouveau.Get(), octets.data() + debut, n)) return false;
-      rivax::StartWriteback(nouveau.Get(), static_cast<off_t>(debut), n);
-    }
-    return true;
-  };
-  if (!(::fchmod(nouveau.Get(), mode) == 0 && ecrire() && ::fsync(nouveau.Get()) == 0 && nouveau.Close())) {
+  // The file is built, written and checked a piece at a time, so it is never whole in
+  // memory: each piece is written, started towards the disk (the sync then has little left
+  // to wait for), and read back through a second descriptor against the bytes meant. The
+  // new file replaces the old one only when every byte read back is the one meant.
+  auto ecritureImpossible = [&] {
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
     return false;
+  };
+  auto relectureIncorrecte = [&] {
+    g_config.Log(10, "relecture du fichier \xE9" "crit incorrecte : %s", chemin.c_str());
+    return false;
+  };
+  if (::fchmod(nouveau.Get(), mode) != 0) return ecritureImpossible();
+  rivax::UniqueFd verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!verif.Ok()) return relectureIncorrecte();
+  off_t ecrits = 0;
+  bool relu = true;
+  auto deposer = [&](std::string_view morceau) {
+    if (!rivax::WriteAll(nouveau.Get(), morceau)) return false;
+    rivax::StartWriteback(nouveau.Get(), ecrits, morceau.size());
+    ecrits += static_cast<off_t>(morceau.size());
+    relu = rivax::ReadBackEquals(verif.Get(), morceau);
+    return relu;
+  };
+  CArchive ar(deposer, kTailleMorceau);
+  Serialize(ar);
+  if (!(ar.Flush() && ::fsync(nouveau.Get()) == 0 && nouveau.Close())) {
+    return relu ? ecritureImpossible() : relectureIncorrecte();
   }
-  // The new file is read back whole: it replaces the old one only when it holds what was meant.
-  {
-    rivax::UniqueFd verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!verif.Ok() || !rivax::ReadBackEquals(verif.Get(), octets) || !rivax::ReadAtEnd(verif.Get())) {
-      g_config.Log(10, "relecture du fichier \xE9" "crit incorrecte : %s", chemin.c_str());
-      return false;
-    }
-  }
+  if (!rivax::ReadAtEnd(verif.Get())) return relectureIncorrecte();
   if (avantRemplacement) avantRemplacement();
   if (::rename(modele.c_str(), cheminFs.c_str()) != 0) {
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,15 +37,14 @@ void StartWriteback(int fd, off_t offset, size_t size) {
 }
 
 bool ReadBackEquals(int fd, std::string_view expected) {
-  constexpr size_t kBuffer = size_t{1} << 20;
-  const std::unique_ptr<char[]> buffer(new char[std::min(kBuffer, std::max<size_t>(expected.size(), 1))]);
+  char buffer[size_t{64} << 10];
   size_t done = 0;
   while (done < expected.size()) {
-    const ssize_t r = ::read(fd, buffer.get(), std::min(kBuffer, expected.size() - done));
+    const ssize_t r = ::read(fd, buffer, std::min(sizeof buffer, expected.size() - done));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     const auto n = static_cast<size_t>(r);
-    if (std::memcmp(buffer.get(), expected.data() + done, n) != 0) return false;
+    if (std::memcmp(buffer, expected.data() + done, n) != 0) return false;
     done += n;
   }
   return true;

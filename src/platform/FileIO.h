@@ -37,7 +37,8 @@ void StartWriteback(int fd, off_t offset, size_t size);
 // Reads a regular file from its current position to its end. False when it cannot.
 bool ReadAll(int fd, std::string& out);
 
-// Reads expected.size() bytes from the current position through a small buffer and tells
+// Reads expected.size() bytes from the current position through a small buffer (no
+// allocation) and tells
 // whether they are exactly `expected`: false on a read error, an early end of the file, or
 // any differing byte.
 bool ReadBackEquals(int fd, std::string_view expected);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/Archive.h"
 
@@ -160,4 +161,43 @@ TEST(BinaryArchive, CountsAreCheckedAgainstTheBytesLeft) {
       EXPECT_THROW(in.ReadCount(c.entryBytes), CArchiveException);
     }
   }
+}
+
+// An archive with a sink hands its bytes over in pieces near the size asked: the pieces put
+// together are the bytes an archive without sink holds, and after the sink's first failure
+// it is called no more.
+TEST(BinaryArchive, ASinkGetsWholeFieldsInPiecesAndNothingAfterItsFirstFailure) {
+  auto remplir = [](CArchive& ar) {
+    for (int i = 0; i < 40; ++i) {
+      ar.WriteInt(i);
+      ar.WriteString(std::string(static_cast<size_t>(i * 7 % 300), static_cast<char>('a' + i % 26)));
+      ar.WriteTime(int64_t{1} << 40);
+      ar.WriteByte(7);
+    }
+  };
+  CArchive entier;
+  remplir(entier);
+
+  std::vector<std::string> morceaux;
+  CArchive parMorceaux([&](std::string_view m) {
+    morceaux.emplace_back(m);
+    return true;
+  }, 100);
+  remplir(parMorceaux);
+  EXPECT_TRUE(parMorceaux.Flush());
+  EXPECT_TRUE(parMorceaux.Buffer().empty());
+  std::string ensemble;
+  for (const std::string& m : morceaux) {
+    // A piece goes past 100 bytes only by the one field that did not fit in what was left.
+    EXPECT_LE(m.size(), 100u + 302u);
+    ensemble += m;
+  }
+  EXPECT_GT(morceaux.size(), 10u);
+  EXPECT_EQ(ensemble, entier.Buffer());
+
+  int appels = 0;
+  CArchive refus([&](std::string_view) { return ++appels == 1; }, 100);
+  remplir(refus);
+  EXPECT_FALSE(refus.Flush());
+  EXPECT_EQ(appels, 2) << "nothing handed over after the failure";
 }

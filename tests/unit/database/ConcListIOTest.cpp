@@ -260,3 +260,46 @@ TEST(ConcListIO, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadFile(d.File("Rivax.DB")), avant);
   EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});
 }
+
+// A base of several megabytes is written, synced and read back a piece at a time: the file
+// is byte for byte the base's bytes, and a write stopped in any piece, the last one included,
+// leaves the old file whole and nothing beside it.
+TEST(ConcListIO, ALargeBaseIsWrittenWholeOrNotAtAll) {
+  TempDir d;
+  ASSERT_TRUE(BaseRemplie().Write(Dossier(d), "", SVG_TOUT));
+  const std::string avant = ReadFile(d.File("Rivax.DB"));
+  CConcList grande = BaseRemplie();
+  for (int32_t i = 2; i < 70; ++i) {
+    CConcours c;
+    c.m_source = 16;
+    c.m_ident = i;
+    c.m_comm = std::string(70000 + i, static_cast<char>('a' + i % 26));
+    c.m_etatsLogins = {{1, i}};
+    grande.AddConcours(c, false);
+  }
+  CArchive enMemoire;
+  CConcList copie = grande;
+  copie.Serialize(enMemoire);
+  const std::string attendu = enMemoire.Buffer();
+  ASSERT_GT(attendu.size(), size_t{4} << 20);
+
+  struct rlimit ancienne {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+  for (const rlim_t limite : {rlim_t{1} << 20, (rlim_t{3} << 20) + 5, static_cast<rlim_t>(attendu.size() - 1)}) {
+    SCOPED_TRACE(limite);
+    struct rlimit l = ancienne;
+    l.rlim_cur = limite;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &l), 0);
+    const bool ecrit = grande.Write(Dossier(d), "", SVG_TOUT);
+    ::setrlimit(RLIMIT_FSIZE, &ancienne);
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(ReadFile(d.File("Rivax.DB")), avant);
+    EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});
+  }
+  std::signal(SIGXFSZ, ancienSignal);
+
+  ASSERT_TRUE(grande.Write(Dossier(d), "", SVG_TOUT));
+  EXPECT_EQ(ReadFile(d.File("Rivax.DB")), attendu);
+  EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});
+}

@@ -76,7 +76,8 @@ TEST(FileIO, ReadFileBoundedTellsMissingFromUnreadable) {
 TEST(FileIO, ReadBackEqualsComparesEveryByteAndReadAtEndFindsTheEnd) {
   testsupport::TempDir dir;
   const std::string path = dir.File("f");
-  std::string meant((size_t{1} << 20) * 2 + 77, '\0');
+  const size_t buffer = size_t{64} << 10;  // ReadBackEquals reads this much at a time
+  std::string meant(buffer * 2 + 77, '\0');
   for (size_t i = 0; i < meant.size(); ++i) meant[i] = static_cast<char>(i * 131 + (i >> 12));
   struct Case {
     const char* what;
@@ -92,8 +93,8 @@ TEST(FileIO, ReadBackEqualsComparesEveryByteAndReadAtEndFindsTheEnd) {
   const Case cases[] = {
       {"same", meant, true, true},
       {"first byte", changed(0), false, false},
-      {"last byte of the first buffer", changed((size_t{1} << 20) - 1), false, false},
-      {"first byte of the second buffer", changed(size_t{1} << 20), false, false},
+      {"last byte of the first buffer", changed(buffer - 1), false, false},
+      {"first byte of the second buffer", changed(buffer), false, false},
       {"last byte", changed(meant.size() - 1), false, true},
       {"one byte short", meant.substr(0, meant.size() - 1), false, true},
       {"empty", "", false, true},
