@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,53 @@ bool Existe(const std::string& chemin) {
   return ::stat(FsPath(chemin).c_str(), &st) == 0;
 }
 
+int LienSysteme(const char* source, const char* cible) {
+  return ::linkat(AT_FDCWD, source, AT_FDCWD, cible, AT_SYMLINK_FOLLOW);
+}
+
+FonctionLien g_lien = &LienSysteme;
+
+// A copy by the chosen mode; `erreur` gets the system error of a failure.
+bool Copier(const std::string& source, const std::string& cible, ModeCopie mode, int& erreur) {
+  if (mode == ModeCopie::LienSiPossible) {
+    bool lienImpossible = false;
+    if (LierFichier(source, cible, erreur, lienImpossible)) return true;
+    if (!lienImpossible) return false;
+  }
+  return CopierFichier(source, cible, &erreur);
+}
+
 }  // namespace
+
+void RemplacerFonctionLien(FonctionLien lien) { g_lien = lien ? lien : &LienSysteme; }
+
+bool LierFichier(const std::string& source, const std::string& cible, int& erreur, bool& lienImpossible) {
+  const std::string src = FsPath(source);
+  const std::string dst = FsPath(cible);
+  lienImpossible = false;
+  // A free name beside the target: a link cannot take the place of an existing name.
+  static std::atomic<unsigned> compteur{0};
+  std::string temp;
+  for (int essai = 0;; ++essai) {
+    char suffixe[48];
+    std::snprintf(suffixe, sizeof suffixe, ".lien-%ld-%u", static_cast<long>(::getpid()), compteur++);
+    temp = dst + suffixe;
+    if (g_lien(src.c_str(), temp.c_str()) == 0) break;
+    if (errno != EEXIST || essai == 100) {
+      erreur = errno ? errno : EIO;
+      lienImpossible = true;
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), dst.c_str()) != 0) {
+    erreur = errno ? errno : EIO;
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolderOf(dst);
+  erreur = 0;
+  return true;
+}
 
 std::string NomCopieNumerotee(const std::string& dossier, const std::string& nom, int32_t n) {
   char numero[16];
@@ -145,7 +192,8 @@ std::vector<CopieNumerotee> CopiesPourRestauration(const std::string& dossier, c
   return offertes;
 }
 
-bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo) {
+bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
+                       ModeCopie mode) {
   if (nbSvg <= 0 || dossier.empty()) return false;
   const std::string base = dossier + nom;
   const int64_t taille = TailleFichier(base);
@@ -155,7 +203,7 @@ bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32
   bool resultat = true;
   const int32_t cible = ChoisirCopieNumerotee(dossier, nom, nbSvg);
   int erreur = 0;
-  if (!CopierFichier(base, NomCopieNumerotee(dossier, nom, cible), &erreur)) {
+  if (!Copier(base, NomCopieNumerotee(dossier, nom, cible), mode, erreur)) {
     if (erreur == ENOENT && !Existe(base)) return true;
     g_config.Log(1, "erreur CopyFile : %u", static_cast<unsigned>(erreur));
     resultat = false;
@@ -163,7 +211,7 @@ bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32
 
   const std::string histo = dossier + "histo";
   if (!Existe(histo)) {
-    if (::mkdir(FsPath(histo).c_str(), 0700) == 0) CopierFichier(base, NomCopieHisto(dossier, nom, 1));
+    if (::mkdir(FsPath(histo).c_str(), 0700) == 0) Copier(base, NomCopieHisto(dossier, nom, 1), mode, erreur);
     return resultat;
   }
   int64_t derniereTaille = 0;
@@ -182,9 +230,16 @@ bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32
       for (int32_t n = 1; n <= kNumeroHistoMax + 1; ++n) ::unlink(FsPath(NomCopieHisto(dossier, nom, n)).c_str());
       suivant = 1;
     }
-    CopierFichier(base, NomCopieHisto(dossier, nom, suivant));
+    Copier(base, NomCopieHisto(dossier, nom, suivant), mode, erreur);
   }
   return resultat;
+}
+
+bool SauvegarderAvantRemplacement(const CConcList& base, const std::string& dossierEcrit, int32_t seuilKo) {
+  if (base.m_nbSvg == 0 || base.m_repertoire.empty()) return false;
+  // Only the file the save replaces may be taken as a link: any other stays in use.
+  const ModeCopie mode = base.m_repertoire == dossierEcrit ? ModeCopie::LienSiPossible : ModeCopie::Octets;
+  return SauvegarderCopies(base.m_repertoire, base.m_nomFichier, base.m_nbSvg, seuilKo, mode);
 }
 
 void TailleAffichee(int64_t octets, double& valeur, const char*& unite) {

@@ -8,9 +8,16 @@
 // Every copy keeps the modification time of the file it copies: the rotation and the restore
 // order go by it. Copies are written beside their target and renamed over it, so a copy is
 // either whole or absent.
+//
+// A save makes the copies of the base file just before it renames its new file over it: the
+// old file is then never changed again (no base file and no copy is ever rewritten in place),
+// so a copy can be the old file itself under a second name (a hard link) instead of its bytes.
+// Where the file system has no hard links (FAT, some network folders) the bytes are copied.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CConcList;
 
 namespace rivax {
 
@@ -45,11 +52,32 @@ struct CopieNumerotee {
 };
 std::vector<CopieNumerotee> CopiesPourRestauration(const std::string& dossier, const std::string& nom);
 
+// How a copy is made: always by its bytes, or, for a file about to be replaced by a rename,
+// as a hard link when the file system allows it (else by its bytes).
+enum class ModeCopie { Octets, LienSiPossible };
+
+// Makes `cible` a hard link to `source` (followed if it is a symbolic link) through a link
+// beside the target renamed over it. False with the system error in `erreur`, and
+// `lienImpossible` set when it is the link itself that failed (the target is then untouched).
+bool LierFichier(const std::string& source, const std::string& cible, int& erreur, bool& lienImpossible);
+
+// For the tests: the call that makes a hard link, as linkat(AT_FDCWD, source, AT_FDCWD,
+// cible, AT_SYMLINK_FOLLOW) does, so that a file system without hard links can be played.
+// nullptr puts the system call back.
+using FonctionLien = int (*)(const char* source, const char* cible);
+void RemplacerFonctionLien(FonctionLien lien);
+
 // Makes the copies of the base file F + nom before it is rewritten: false when there is no
 // copy count or no folder, or the numbered copy failed; true when it was made or there was
 // nothing to copy (no base file yet, or one under kTailleMinCopie). History copies never
 // change the result. `seuilKo` is the history threshold in kilobytes.
-bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo);
+bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
+                       ModeCopie mode = ModeCopie::Octets);
+
+// The copies CConcList::Sauvegarder makes, made by a save of `base` into `dossierEcrit`
+// just before its new file is renamed over the base file: when the file copied is that base
+// file, the copies take it as hard links where they can.
+bool SauvegarderAvantRemplacement(const CConcList& base, const std::string& dossierEcrit, int32_t seuilKo);
 
 // "1000.00 ko" style size of a copy: above 1,024,000 bytes in megabytes ("Mo"), else in
 // kilobytes ("ko").

@@ -93,7 +93,7 @@ bool CSauvegardeBase::OnSvg(CConcList& base) {
   bool copieOk = true;
   const bool ecrite =
       base.Write(dossier, nom, SVG_TOUT, [&] {
-        copieOk = base.Sauvegarder("", m_config.m_svgincompress);
+        copieOk = rivax::SauvegarderAvantRemplacement(base, dossier, m_config.m_svgincompress);
         m_config.Log(10, "   OnSvg - 2");
       });
   m_config.Log(10, "   OnSvg - 3");

@@ -5,9 +5,11 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
@@ -118,6 +120,99 @@ TEST_F(SauvegardeBase, AWriteThatFailsAfterNBytesLeavesTheBaseByteIdentical) {
     EXPECT_EQ(FichiersDans(F()), 1) << "no new file, copy or leftover beside the base";
   }
   EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+}
+
+struct stat Etat(const std::string& chemin) {
+  struct stat st {};
+  EXPECT_EQ(::stat(chemin.c_str(), &st), 0) << chemin;
+  return st;
+}
+
+// A save keeps the old base file as its copy and writes the base as a new file: the copy
+// holds the old bytes and time, and the saves after it never reach it.
+TEST_F(SauvegardeBase, TheCopyOfASaveIsTheOldFileAndNotTheLiveBase) {
+  Ecrire("Rivax.DB", 100, "ancien");
+  FixerDate(Chemin(), 1700000000);
+  const std::string ancien = ReadFile(Chemin());
+  const ino_t ancienFichier = Etat(Chemin()).st_ino;
+  Remplir(base_, 80, "nouveau");
+  CSauvegardeBase ops(g_config, demandes_);
+  ASSERT_TRUE(ops.OnSvg(base_));
+  EXPECT_EQ(Etat(Chemin("Rivax.DB01")).st_ino, ancienFichier) << "the old file itself, not a copy of its bytes";
+  const std::string premier = ReadFile(Chemin());
+  EXPECT_NE(premier, ancien);
+  EXPECT_EQ(ReadFile(Chemin("Rivax.DB01")), ancien);
+  EXPECT_EQ(Etat(Chemin("Rivax.DB01")).st_mtim.tv_sec, 1700000000);
+  EXPECT_NE(Etat(Chemin("Rivax.DB01")).st_ino, Etat(Chemin()).st_ino) << "the copy is not the base file";
+
+  FixerDate(Chemin(), 1700000100);
+  Remplir(base_, 90, "encore");
+  ASSERT_TRUE(ops.OnSvg(base_));
+  EXPECT_EQ(ReadFile(Chemin("Rivax.DB01")), ancien);
+  EXPECT_EQ(ReadFile(Chemin("Rivax.DB02")), premier);
+  EXPECT_NE(ReadFile(Chemin()), premier);
+  EXPECT_TRUE(demandes_.vus.empty());
+  EXPECT_EQ(FichiersDans(F()), 3) << "base and two copies, no link or new file left beside them";
+}
+
+// Copies taken as links follow the rotation and the restore order by the times of the
+// files they were.
+TEST_F(SauvegardeBase, LinkedCopiesRotateAndAreOfferedByTheirTimes) {
+  base_.SetNbSvg(2);
+  Ecrire("Rivax.DB", 100, "zero");
+  CSauvegardeBase ops(g_config, demandes_);
+  std::vector<std::string> versions;
+  for (int i = 1; i <= 3; ++i) {
+    FixerDate(Chemin(), 1700000000 + 100 * i);
+    versions.push_back(ReadFile(Chemin()));
+    Remplir(base_, 100 + i, "version" + std::to_string(i));
+    ASSERT_TRUE(ops.OnSvg(base_));
+  }
+  // The third save replaced the oldest copy, number 1.
+  EXPECT_EQ(ReadFile(Chemin("Rivax.DB01")), versions[2]);
+  EXPECT_EQ(ReadFile(Chemin("Rivax.DB02")), versions[1]);
+  std::vector<int> ordre;
+  for (const auto& c : rivax::CopiesPourRestauration(F(), "Rivax.DB")) ordre.push_back(c.numero);
+  EXPECT_EQ(ordre, (std::vector<int>{1, 2}));
+  EXPECT_EQ(rivax::ChoisirCopieNumerotee(F(), "Rivax.DB", 2), 2);
+}
+
+// Where the folder takes no hard link (FAT, a network folder), whatever the reason given, the
+// copy is made of the old file's bytes, with its time.
+TEST_F(SauvegardeBase, WithoutHardLinksTheCopyIsMadeOfTheBytes) {
+  static int appels;
+  static int erreurLien;
+  struct Remise {
+    ~Remise() { rivax::RemplacerFonctionLien(nullptr); }
+  } remise;
+  rivax::RemplacerFonctionLien([](const char*, const char*) {
+    ++appels;
+    errno = erreurLien;
+    return -1;
+  });
+  for (const int e : {EXDEV, EPERM, EOPNOTSUPP, EMLINK, EACCES}) {
+    SCOPED_TRACE(e);
+    erreurLien = e;
+    appels = 0;
+    std::filesystem::remove_all(F() + "histo");
+    std::filesystem::remove(Chemin("Rivax.DB01"));
+    Ecrire("Rivax.DB", 100, "ancien");
+    FixerDate(Chemin(), 1700000000);
+    const std::string ancien = ReadFile(Chemin());
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    base.m_repertoire = F();
+    base.SetNbSvg(5);
+    Remplir(base, 60, "nouveau");
+    ASSERT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base));
+    EXPECT_EQ(appels, 2) << "the numbered and the history copy each tried a link first";
+    EXPECT_EQ(ReadFile(Chemin("Rivax.DB01")), ancien);
+    EXPECT_EQ(ReadFile(F() + "histo/Rivax.SVG0001"), ancien);
+    EXPECT_EQ(Etat(Chemin("Rivax.DB01")).st_mtim.tv_sec, 1700000000);
+    EXPECT_NE(ReadFile(Chemin()), ancien);
+    EXPECT_TRUE(demandes_.vus.empty());
+    EXPECT_EQ(FichiersDans(F()), 2);
+  }
 }
 
 TEST_F(SauvegardeBase, AFailedCopyIsReportedAndTheSaveGoesOn) {

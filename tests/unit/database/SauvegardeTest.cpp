@@ -144,11 +144,23 @@ TEST_F(Copies, EachBaseKeepsItsOwnHistorySeries) {
 TEST_F(Copies, ACopyThatCannotBeWrittenFailsAndLeavesItsTargetAlone) {
   WriteFile(Base(), Octets(20000));
   std::filesystem::create_directory(Copie(1));  // a folder in the way of copy 1
-  EXPECT_FALSE(SauvegarderCopies(F(), "Rivax.DB", 1, 0));
-  EXPECT_TRUE(std::filesystem::is_directory(Copie(1)));
-  int fichiers = 0;
-  for (const auto& e : std::filesystem::directory_iterator(F())) fichiers += e.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(fichiers, 1) << "no half-written copy is left beside the base";
+  for (const ModeCopie mode : {ModeCopie::Octets, ModeCopie::LienSiPossible}) {
+    EXPECT_FALSE(SauvegarderCopies(F(), "Rivax.DB", 1, 0, mode));
+    EXPECT_TRUE(std::filesystem::is_directory(Copie(1)));
+    int fichiers = 0;
+    for (const auto& e : std::filesystem::directory_iterator(F())) fichiers += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(fichiers, 1) << "no half-written copy or link is left beside the base";
+  }
+}
+
+// The copy made at start-up, when the base file stays in use, is a file of its own: nothing
+// done to the base file afterwards reaches it.
+TEST_F(Copies, TheCopyOfABaseStillInUseIsAFileOfItsOwn) {
+  WriteFile(Base(), Octets(20000, 'a'));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 2, 0));
+  WriteFile(Base(), Octets(30000, 'b'));  // rewritten in place, as another program might
+  EXPECT_EQ(ReadFile(Copie(1)), Octets(20000, 'a'));
+  EXPECT_EQ(ReadFile(Histo(1)), Octets(20000, 'a'));
 }
 
 TEST_F(Copies, RestoreOffersNewestFirstAndEqualTimesOnceUnderTheLowerNumber) {
