@@ -4,14 +4,6 @@
 
 #include "platform/Cp1252.h"
 
-namespace {
-
-[[noreturn]] void ThrowEndOfFile() {
-  throw CArchiveException(CArchiveException::endOfFile, "fin de fichier inattendue");
-}
-
-}  // namespace
-
 char* CArchive::PutLongString(char* p, std::string_view s) {
   const uint64_t n = s.size();
   *p++ = '\xFF';
@@ -35,28 +27,8 @@ void CArchive::HandOver() {
   m_out.clear();
 }
 
-void CArchive::Need(size_t n) const {
-  if (n > Remaining()) ThrowEndOfFile();
-}
-
-uint8_t CArchive::ReadByte() {
-  Need(1);
-  return static_cast<uint8_t>(m_in[m_pos++]);
-}
-
-uint16_t CArchive::ReadWord() {
-  Need(2);
-  const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
-  m_pos += 2;
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t CArchive::ReadDword() {
-  Need(4);
-  const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
-  m_pos += 4;
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+void CArchive::ThrowEndOfFile() {
+  throw CArchiveException(CArchiveException::endOfFile, "fin de fichier inattendue");
 }
 
 uint64_t CArchive::ReadQword() {
@@ -89,12 +61,14 @@ uint64_t CArchive::ReadStringLength(bool& utf16) {
 std::string CArchive::ReadString() {
   bool utf16 = false;
   const uint64_t n = ReadStringLength(utf16);
-  if (!utf16) {
-    if (n > Remaining()) ThrowEndOfFile();
-    std::string s(m_in.substr(m_pos, static_cast<size_t>(n)));
-    m_pos += static_cast<size_t>(n);
-    return s;
-  }
+  if (utf16) return LireUtf16(n);
+  if (n > Remaining()) ThrowEndOfFile();
+  std::string s(m_in.substr(m_pos, static_cast<size_t>(n)));
+  m_pos += static_cast<size_t>(n);
+  return s;
+}
+
+std::string CArchive::LireUtf16(uint64_t n) {
   if (n > Remaining() / 2) ThrowEndOfFile();
   const size_t units = static_cast<size_t>(n);
   std::string s;
@@ -116,24 +90,29 @@ std::string CArchive::ReadString() {
   return s;
 }
 
-CTexte CArchive::ReadTexte() {
-  if (m_enPlace == nullptr) return CTexte(ReadString());
-  const size_t debut = m_pos;
+void CArchive::ReadTexte(CTexte& texte) {
+  if (m_enPlace == nullptr) {
+    texte = ReadString();
+    return;
+  }
   bool utf16 = false;
   const uint64_t n = ReadStringLength(utf16);
   if (utf16) {
-    m_pos = debut;
-    return CTexte(ReadString());
+    texte = LireUtf16(n);
+    return;
   }
   if (n > Remaining()) ThrowEndOfFile();
-  if (n == 0) return {};
-  // The length takes at least one byte just before the characters: they move back onto
-  // it, and the NUL takes the place of the last one. What follows is left as it is.
-  char* p = m_enPlace + m_pos - 1;
-  std::memmove(p, p + 1, static_cast<size_t>(n));
-  p[n] = '\0';
+  if (n == 0) {
+    texte.clear();
+    return;
+  }
+  // The characters stay where they are. Their NUL goes on the byte that follows them,
+  // the first of the next field, once that field is read (TerminerTexte); past the last
+  // field it goes on the byte after the data, which the owner keeps for it.
+  char* p = m_enPlace + m_pos;
   m_pos += static_cast<size_t>(n);
-  return CTexte::Emprunter(p, static_cast<size_t>(n));
+  m_nulEnAttente = p + n;
+  texte.EmprunterEnPlace(p, static_cast<size_t>(n));
 }
 
 int32_t CArchive::ReadCount(size_t minEntryBytes) {

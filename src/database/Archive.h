@@ -34,6 +34,7 @@ class CArchive {
   explicit CArchive(std::string_view data) : m_loading(true), m_in(data) {}
   // Loading archive allowed to rewrite `data` as it reads it: ReadTexte then gives texts
   // that borrow their bytes from `data`, which must stay unchanged as long as they live.
+  // `data` holds `size` bytes and one more, writable, after them.
   CArchive(char* data, size_t size) : m_loading(true), m_in(data, size), m_enPlace(data) {}
   explicit CArchive(std::string& data) : CArchive(data.data(), data.size()) {}
   // Storing archive; `reserve` is a hint for the expected size.
@@ -118,19 +119,55 @@ class CArchive {
   }
 
   // --- loading -------------------------------------------------------------
-  uint8_t ReadByte();
-  uint16_t ReadWord();
-  uint32_t ReadDword();
+  uint8_t ReadByte() {
+    Need(1);
+    const auto v = static_cast<uint8_t>(m_in[m_pos++]);
+    TerminerTexte();
+    return v;
+  }
+  uint16_t ReadWord() {
+    Need(2);
+    const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
+    m_pos += 2;
+    const auto v = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    TerminerTexte();
+    return v;
+  }
+  uint32_t ReadDword() {
+    Need(4);
+    const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
+    m_pos += 4;
+    const uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    TerminerTexte();
+    return v;
+  }
   uint64_t ReadQword();
   int32_t ReadInt() { return static_cast<int32_t>(ReadDword()); }
   int64_t ReadInt64() { return static_cast<int64_t>(ReadQword()); }
   // Any length form, 8-bit or UTF-16 (converted to cp1252; characters cp1252 lacks
   // become '?').
   std::string ReadString();
-  // The same string as a text. Over a buffer the archive may rewrite, an 8-bit string is
-  // moved one byte back over its length and ended with a NUL there, and the text borrows
-  // it: no allocation. Otherwise (or for UTF-16 strings) the text owns a copy.
-  CTexte ReadTexte();
+  // The same string as a text. Over a buffer the archive may rewrite, the text borrows an
+  // 8-bit string where it lies: no allocation. Its ending NUL is written over the first
+  // byte of the next field once that is read, or by TerminerTexte: the text is whole
+  // from then on. Otherwise (or for UTF-16 strings) the text owns a copy.
+  void ReadTexte(CTexte& texte);
+  CTexte ReadTexte() {
+    CTexte t;
+    ReadTexte(t);
+    return t;
+  }
+  // Ends the last text ReadTexte gave, when its NUL is still to be written.
+  void TerminerTexte() {
+    if (m_nulEnAttente != nullptr) {
+      *m_nulEnAttente = '\0';
+      m_nulEnAttente = nullptr;
+    }
+  }
+  ~CArchive() { TerminerTexte(); }
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
   // A count of entries that each take at least `minEntryBytes` bytes. A negative
   // count reads no entry (0); a count the remaining bytes cannot hold raises endOfFile
   // at once instead of after a long run of reads.
@@ -140,15 +177,20 @@ class CArchive {
   size_t Position() const { return m_pos; }
 
  private:
-  void Need(size_t n) const;
+  void Need(size_t n) const {
+    if (n > Remaining()) ThrowEndOfFile();
+  }
+  [[noreturn]] static void ThrowEndOfFile();
   uint64_t ReadStringLength(bool& utf16);
+  std::string LireUtf16(uint64_t units);
   static char* PutLongString(char* p, std::string_view s);
   void HandOver();
 
   bool m_loading;
   std::string_view m_in;
   size_t m_pos = 0;
-  char* m_enPlace = nullptr;  // m_in's bytes, when they may be rewritten
+  char* m_enPlace = nullptr;       // m_in's bytes, when they may be rewritten
+  char* m_nulEnAttente = nullptr;  // where the last borrowed text's NUL goes
   std::string m_out;
   Sink m_sink;
   size_t m_piece = SIZE_MAX;  // with a sink, the bytes held before they are handed over

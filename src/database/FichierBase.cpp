@@ -405,26 +405,26 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       ar.ReadInt();  // position in the writer's base, not used
       c.m_source = ar.ReadInt();
       c.m_ident = ar.ReadInt();
-      c.m_site = ar.ReadTexte();
-      c.m_url = ar.ReadTexte();
-      if (version >= 22) c.m_urlLead = ar.ReadTexte();
+      ar.ReadTexte(c.m_site);
+      ar.ReadTexte(c.m_url);
+      if (version >= 22) ar.ReadTexte(c.m_urlLead);
       if (version >= 21) {
-        c.m_regl = ar.ReadTexte();
+        ar.ReadTexte(c.m_regl);
         c.m_rating = ar.ReadInt();
       }
       c.m_debut = LireDateArchive(version, ar);
       c.m_fin = LireDateArchive(version, ar);
-      c.m_lots = ar.ReadTexte();
+      ar.ReadTexte(c.m_lots);
       if (version >= 23) {
         c.m_type = ar.ReadInt();
         c.m_support = ar.ReadInt();
-        c.m_principe = ar.ReadTexte();
+        ar.ReadTexte(c.m_principe);
       } else {
         ar.ReadString();  // the former kind text, superseded by m_type
       }
-      c.m_reponses = ar.ReadTexte();
-      c.m_comm = ar.ReadTexte();
-      c.m_periodique = ar.ReadTexte();
+      ar.ReadTexte(c.m_reponses);
+      ar.ReadTexte(c.m_comm);
+      ar.ReadTexte(c.m_periodique);
       c.m_flags = ar.ReadInt();
       if (version <= 22) ReparerAncienConcours(c);
       const int32_t nEtats = ar.ReadCount(minEtat);
@@ -438,6 +438,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       c.m_bSupprime = false;
       if (c.m_ident != 0 && c.m_ident < 3000000) {
         g_config.Log(12, "conc %ld/%ld", L(i), L(c.m_ident));
+        ar.TerminerTexte();
         b.AjouterConcoursLu(std::move(c), suite);
       } else {
         g_config.Log(12, "conc %ld/%ld : pb sur ident", L(i), L(c.m_ident));

@@ -3,10 +3,6 @@
 #include <cstring>
 #include <ostream>
 
-void CTexte::Liberer() noexcept {
-  if (m_cap != 0) delete[] const_cast<char*>(m_p);
-}
-
 void CTexte::clear() noexcept {
   if (m_cap != 0) {
     const_cast<char*>(m_p)[0] = '\0';

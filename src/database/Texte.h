@@ -63,6 +63,13 @@ class CTexte {
     t.m_n = n;
     return t;
   }
+  // The same, in place of what this text held.
+  void EmprunterEnPlace(const char* p, size_t n) noexcept {
+    Liberer();
+    m_p = p;
+    m_n = n;
+    m_cap = 0;
+  }
   // True while the bytes belong to someone else (a borrowed text, or the empty one).
   bool Emprunte() const noexcept { return m_cap == 0; }
 
@@ -122,7 +129,9 @@ class CTexte {
 
  private:
   void Affecter(std::string_view s);
-  void Liberer() noexcept;
+  void Liberer() noexcept {
+    if (m_cap != 0) delete[] const_cast<char*>(m_p);
+  }
   void Oublier() noexcept {
     m_p = "";
     m_n = 0;
