@@ -1,7 +1,7 @@
 // The base operations a user waits for: finding the duplicates of one contest in a large
 // base (once the comparison forms are cached, and the first search that builds them), and
 // the checked save of a base with its copies against a plain load of the same file
-// (x_chargement).
+// (x_chargement), with room left for a new copy and with every copy already there.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,7 +72,8 @@ void BM_RechercherDoublons(benchmark::State& state) {
 }
 BENCHMARK(BM_RechercherDoublons)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_OnSvg(benchmark::State& state) {
+// One save timed after `avant` untimed ones, with `nbSvg` numbered copies.
+void MesurerOnSvg(benchmark::State& state, int32_t nbSvg, int avant) {
   const char* tmp = std::getenv("TMPDIR");
   std::string modele = std::string(tmp ? tmp : "/tmp") + "/rivax-bench-svg.XXXXXX";
   if (!mkdtemp(modele.data())) std::abort();
@@ -82,7 +83,7 @@ void BM_OnSvg(benchmark::State& state) {
   CConcList base = Base(static_cast<int>(state.range(0)));
   base.m_nomFichier = "Rivax.DB";
   base.m_repertoire = dossier;
-  base.SetNbSvg(20);
+  base.SetNbSvg(nbSvg);
   if (!base.Write(dossier, "Rivax.DB", SVG_TOUT)) std::abort();
 
   // One plain load of the file, for the ratio.
@@ -95,6 +96,9 @@ void BM_OnSvg(benchmark::State& state) {
   }
   SansDemandes demandes;
   CSauvegardeBase ops(g_config, demandes);
+  for (int i = 0; i < avant; ++i) {
+    if (!ops.OnSvg(base)) std::abort();
+  }
   double total = 0;
   int64_t n = 0;
   for (auto _ : state) {
@@ -107,7 +111,14 @@ void BM_OnSvg(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dossier, ec);
 }
+
+void BM_OnSvg(benchmark::State& state) { MesurerOnSvg(state, 20, 0); }
 BENCHMARK(BM_OnSvg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every numbered copy already there: each save replaces the oldest one, as a base in use
+// for a while does.
+void BM_OnSvgCopiesPleines(benchmark::State& state) { MesurerOnSvg(state, 3, 3); }
+BENCHMARK(BM_OnSvgCopiesPleines)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -167,6 +167,10 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
     return false;
   }
   garde.Keep();
+  // The old file, unless a copy keeps it, goes with its last close: its space is given back
+  // off the save's path, once no lock of this program is left on it.
+  ::flock(ancien.Get(), LOCK_UN);
+  rivax::CloseInBackground(ancien.Release());
   rivax::SyncFolder(dossierFs);
   g_config.Log(10, "sauvegarde de la base %s OK", chemin.c_str());
   return true;

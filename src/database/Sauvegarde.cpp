@@ -62,11 +62,14 @@ bool LierFichier(const std::string& source, const std::string& cible, int& erreu
       return false;
     }
   }
+  // The copy replaced, held open so that giving its space back happens off this path.
+  UniqueFd remplacee(::open(dst.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (std::rename(temp.c_str(), dst.c_str()) != 0) {
     erreur = errno ? errno : EIO;
     ::unlink(temp.c_str());
     return false;
   }
+  CloseInBackground(remplacee.Release());
   SyncFolderOf(dst);
   erreur = 0;
   return true;

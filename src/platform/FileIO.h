@@ -19,12 +19,23 @@ class UniqueFd {
   int Get() const { return fd_; }
   bool Ok() const { return fd_ >= 0; }
   void Reset(int fd = -1);
+  // Gives the descriptor up without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now and reports whether the close went well (a failed close can lose data).
   bool Close();
 
  private:
   int fd_;
 };
+
+// Closes `fd` on a short-lived thread of its own. The last close of a large file that was
+// replaced or removed gives its space and cached pages back, which can take tens of
+// milliseconds: this keeps that off the caller's path. A negative `fd` is ignored.
+void CloseInBackground(int fd);
 
 // Writes every byte, going on after interrupted calls. False on any error.
 bool WriteAll(int fd, const char* data, size_t size);

@@ -139,6 +139,9 @@ TEST_F(SauvegardeBase, TheCopyOfASaveIsTheOldFileAndNotTheLiveBase) {
   CSauvegardeBase ops(g_config, demandes_);
   ASSERT_TRUE(ops.OnSvg(base_));
   EXPECT_EQ(Etat(Chemin("Rivax.DB01")).st_ino, ancienFichier) << "the old file itself, not a copy of its bytes";
+  CConcList copie;
+  EXPECT_EQ(LireBase(copie, F(), "Rivax.DB01", false), LectureBase::Ok) << "no lock of the save is left on it";
+  EXPECT_EQ(copie.GetNbConcours(), 100);
   const std::string premier = ReadFile(Chemin());
   EXPECT_NE(premier, ancien);
   EXPECT_EQ(ReadFile(Chemin("Rivax.DB01")), ancien);

@@ -119,3 +119,19 @@ TEST(FileIO, ReadBackEqualsComparesEveryByteAndReadAtEndFindsTheEnd) {
   EXPECT_FALSE(ReadBackEquals(writeOnly.Get(), "x"));
   EXPECT_FALSE(ReadAtEnd(writeOnly.Get()));
 }
+
+TEST(FileIO, CloseInBackgroundClosesTheDescriptorSoon) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("f");
+  ASSERT_TRUE(testsupport::WriteFile(path, "x"));
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  CloseInBackground(fd);
+  CloseInBackground(-1);  // nothing to close
+  bool closed = false;
+  for (int i = 0; i < 2000 && !closed; ++i) {
+    closed = fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+    if (!closed) usleep(1000);
+  }
+  EXPECT_TRUE(closed);
+}
