@@ -41,9 +41,10 @@ class CArchive {
   explicit CArchive(size_t reserve = 0) : m_loading(false) { m_out.reserve(reserve); }
   // Storing archive that hands its bytes over to `sink` in pieces of about `piece` bytes
   // (a record is never split) and keeps only the piece under way: a large file is never
-  // whole in memory. Flush hands over the last piece. Once the sink returns false it is
-  // called no more and the rest of the bytes are dropped.
-  using Sink = std::function<bool(std::string_view)>;
+  // whole in memory. The sink may keep the buffer it is given and leave another in its
+  // place, which the archive empties and fills next. Flush hands over the last piece. Once
+  // the sink returns false it is called no more and the rest of the bytes are dropped.
+  using Sink = std::function<bool(std::string& piece)>;
   CArchive(Sink sink, size_t piece) : m_loading(false), m_sink(std::move(sink)), m_piece(piece) {
     m_out.reserve(piece);
   }

@@ -133,8 +133,9 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
 
   // The file is built, written and checked a piece at a time, so it is never whole in
   // memory: each piece is written, started towards the disk (the sync then has little left
-  // to wait for), and read back through a second descriptor against the bytes meant. The
-  // new file replaces the old one only when every byte read back is the one meant.
+  // to wait for), and read back through a second descriptor against the bytes meant, on a
+  // thread of its own while the next piece is built. The new file replaces the old one only
+  // when every byte read back is the one meant.
   auto ecritureImpossible = [&] {
     g_config.Log(10, "\xE9" "criture du fichier impossible : %s", chemin.c_str());
     return false;
@@ -146,20 +147,14 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   if (::fchmod(nouveau.Get(), mode) != 0) return ecritureImpossible();
   rivax::UniqueFd verif(::open(modele.c_str(), O_RDONLY | O_CLOEXEC));
   if (!verif.Ok()) return relectureIncorrecte();
-  off_t ecrits = 0;
-  bool relu = true;
-  auto deposer = [&](std::string_view morceau) {
-    if (!rivax::WriteAll(nouveau.Get(), morceau)) return false;
-    rivax::StartWriteback(nouveau.Get(), ecrits, morceau.size());
-    ecrits += static_cast<off_t>(morceau.size());
-    relu = rivax::ReadBackEquals(verif.Get(), morceau);
-    return relu;
-  };
-  CArchive ar(deposer, kTailleMorceau);
-  Serialize(ar);
-  if (!(ar.Flush() && ::fsync(nouveau.Get()) == 0 && nouveau.Close())) {
-    return relu ? ecritureImpossible() : relectureIncorrecte();
+  {
+    rivax::PieceWriter ecrivain(nouveau.Get(), verif.Get());
+    CArchive ar([&ecrivain](std::string& morceau) { return ecrivain.Put(morceau); }, kTailleMorceau);
+    Serialize(ar);
+    const bool ecrit = ar.Flush();
+    if (!(ecrivain.Finish() && ecrit)) return ecrivain.ReadBackFailed() ? relectureIncorrecte() : ecritureImpossible();
   }
+  if (!(::fsync(nouveau.Get()) == 0 && nouveau.Close())) return ecritureImpossible();
   if (!rivax::ReadAtEnd(verif.Get())) return relectureIncorrecte();
   if (avantRemplacement) avantRemplacement();
   if (::rename(modele.c_str(), cheminFs.c_str()) != 0) {

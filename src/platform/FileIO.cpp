@@ -71,6 +71,86 @@ bool ReadAtEnd(int fd) {
   }
 }
 
+PieceWriter::PieceWriter(int fd, int readFd) : fd_(fd), readFd_(readFd) {
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread: Put does the work itself.
+  }
+}
+
+PieceWriter::~PieceWriter() { Finish(); }
+
+bool PieceWriter::Process(const std::string& piece) {
+  if (!WriteAll(fd_, piece)) return false;
+  StartWriteback(fd_, written_, piece.size());
+  written_ += static_cast<off_t>(piece.size());
+  if (!ReadBackEquals(readFd_, piece)) {
+    readBackFailed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void PieceWriter::Run() {
+  std::string piece;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return hasPending_ || stopping_; });
+      if (!hasPending_) return;
+      piece.swap(pending_);
+      hasPending_ = false;
+      if (failed_) piece.clear();  // after a failure pieces are only dropped
+    }
+    changed_.notify_all();
+    const bool ok = piece.empty() || Process(piece);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!ok) failed_ = true;
+      piece.clear();
+      spare_.push_back(std::move(piece));
+      piece = std::string();
+    }
+    changed_.notify_all();
+  }
+}
+
+bool PieceWriter::Put(std::string& piece) {
+  if (!thread_.joinable()) {
+    if (failed_) return false;
+    failed_ = !Process(piece);
+    piece.clear();
+    return !failed_;
+  }
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !hasPending_ || failed_; });
+    if (failed_) return false;
+    pending_.swap(piece);
+    hasPending_ = true;
+    piece.clear();
+    if (!spare_.empty()) {
+      piece.swap(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  changed_.notify_all();
+  return true;
+}
+
+bool PieceWriter::Finish() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  return !failed_;
+}
+
 bool ReadAll(int fd, std::string& out) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;

@@ -3,9 +3,13 @@
 // lose: whole reads and writes that survive interrupted system calls, folder syncs, and
 // the write-beside-then-rename replacement. Paths here are native (UTF-8) paths.
 #include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <thread>
+#include <vector>
 
 namespace rivax {
 
@@ -68,6 +72,44 @@ class FileBytes {
  private:
   std::unique_ptr<char[]> m_data;
   size_t m_size = 0;
+};
+
+// Writes a new file from pieces handed over one after the other, and checks it: each piece
+// is written, started towards the disk and read back against its bytes on a thread of its
+// own while the caller builds the next one. Syncing the file is left to the caller.
+class PieceWriter {
+ public:
+  // `fd` writes the new file from its start; `readFd` reads the same file from its start.
+  // Both must stay open until Finish has returned (or the writer is destroyed).
+  PieceWriter(int fd, int readFd);
+  ~PieceWriter();
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+
+  // Takes the bytes of `piece`, leaving an empty buffer in their place (one given back by
+  // an earlier piece when there is one). False once a piece has failed.
+  bool Put(std::string& piece);
+  // Waits for the pieces handed over: true when every one was written and read back equal.
+  bool Finish();
+  // After a failure: true when it was the reading back, false when it was the writing.
+  bool ReadBackFailed() const { return readBackFailed_; }
+
+ private:
+  bool Process(const std::string& piece);
+  void Run();
+
+  int fd_;
+  int readFd_;
+  off_t written_ = 0;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string pending_;
+  bool hasPending_ = false;
+  bool stopping_ = false;
+  bool failed_ = false;
+  bool readBackFailed_ = false;
+  std::vector<std::string> spare_;
+  std::thread thread_;  // not started when no thread could be had: pieces go inline then
 };
 
 // Reads a whole regular file of at most `maxSize` bytes.

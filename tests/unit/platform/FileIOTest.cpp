@@ -135,3 +135,55 @@ TEST(FileIO, CloseInBackgroundClosesTheDescriptorSoon) {
   }
   EXPECT_TRUE(closed);
 }
+
+// Pieces handed to the writer end up in the file in their order, each read back; a piece
+// that cannot be written, or reads back otherwise, fails the writer and every piece after it.
+TEST(FileIO, PieceWriterWritesThePiecesInOrderAndTellsWhatFailed) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("f");
+  std::string meant;
+  {
+    UniqueFd out(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    UniqueFd in(open(path.c_str(), O_RDONLY));
+    ASSERT_TRUE(out.Ok() && in.Ok());
+    PieceWriter writer(out.Get(), in.Get());
+    for (int i = 0; i < 40; ++i) {
+      std::string piece(static_cast<size_t>(1000 + 977 * i), static_cast<char>('A' + i % 26));
+      meant += piece;
+      ASSERT_TRUE(writer.Put(piece));
+      EXPECT_TRUE(piece.empty());
+    }
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_TRUE(ReadAtEnd(in.Get()));
+  }
+  EXPECT_EQ(testsupport::ReadFile(path), meant);
+
+  // Reading back another file: the bytes read are not the ones meant.
+  const std::string other = dir.File("other");
+  ASSERT_TRUE(testsupport::WriteFile(other, std::string(5000, 'z')));
+  {
+    UniqueFd out(open(path.c_str(), O_WRONLY | O_TRUNC));
+    UniqueFd in(open(other.c_str(), O_RDONLY));
+    PieceWriter writer(out.Get(), in.Get());
+    std::string piece(3000, 'y');
+    writer.Put(piece);
+    for (int i = 0; i < 5; ++i) {
+      std::string more(3000, 'y');
+      writer.Put(more);
+    }
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_TRUE(writer.ReadBackFailed());
+  }
+  // A descriptor that cannot write.
+  {
+    UniqueFd out(open(path.c_str(), O_RDONLY));
+    UniqueFd in(open(path.c_str(), O_RDONLY));
+    PieceWriter writer(out.Get(), in.Get());
+    std::string piece(3000, 'y');
+    writer.Put(piece);
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_FALSE(writer.ReadBackFailed());
+    std::string late(10, 'l');
+    EXPECT_FALSE(writer.Put(late)) << "nothing is taken after a failure";
+  }
+}
