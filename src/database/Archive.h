@@ -2,7 +2,7 @@
 // The binary archive of the base files: little-endian numbers and length-prefixed
 // cp1252 strings, over a byte buffer. A loading archive reads a buffer it does not
 // own (the whole file, read beforehand); a storing archive appends to its own buffer,
-// which the caller writes out in one go.
+// which the caller writes out in one go, or hands it to a sink a piece at a time.
 //
 // The loader trusts nothing it reads: every length and count is checked against the
 // bytes left before anything is allocated or looped over, and a damaged or hostile
@@ -68,6 +68,8 @@ class CArchive {
   void Reserve(size_t total) {
     if (!m_sink) m_out.reserve(total);
   }
+  // An archive with a sink never holds the whole: the total size is of no use to it.
+  bool HasSink() const { return static_cast<bool>(m_sink); }
   // Appends `n` bytes for the caller to fill and returns where they start (valid until the
   // next write). A record whose size is known beforehand is stored in one step with the
   // Put* forms below instead of one append per field.

@@ -240,17 +240,18 @@ void FichierBase::Store(const CConcList& b, CArchive& ar) {
 
   // Contests in the base's order, archive copies left out but counted in the positions.
   // The walk goes through the base's position cache, which costs no tree search; a first
-  // pass counts and sizes the stored records so the buffer is sized once, and each record
-  // is then written in one step.
+  // pass counts the stored records (and sizes them, for a buffer that is to hold the whole
+  // file, so it is sized once), and each record is then written in one step.
   if (sections & SVG_CONCOURS) {
     const size_t total = b.m_ordreConcours.size();
+    const bool tailleUtile = !ar.HasSink();
     int32_t n = 0;
     size_t taille = 0;
     for (size_t i = 0; i < total; ++i) {
       const CConcours* c = b.ConcoursALaPosition(i);
       if (c == nullptr || c->m_bSupprime) continue;
       ++n;
-      taille += TailleConcours(*c);
+      if (tailleUtile) taille += TailleConcours(*c);
     }
     ar.Reserve(ar.Buffer().size() + 4 + taille + autres);
     ar.WriteInt(n);
