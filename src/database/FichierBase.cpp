@@ -175,7 +175,8 @@ void CConcList::Serialize(CArchive& ar) {
 
 void FichierBase::Store(const CConcList& b, CArchive& ar) {
   const int32_t sections = b.m_sections;
-  const size_t autres = TailleHorsConcours(b.m_logins, b.m_lots, b.m_sites, b.m_penseBete, b.m_blocNotes, b.m_password);
+  const size_t autres =
+      ar.HasSink() ? 0 : TailleHorsConcours(b.m_logins, b.m_lots, b.m_sites, b.m_penseBete, b.m_blocNotes, b.m_password);
   ar.WriteInt(VERSION_FICHIER_BASE);
   g_config.Log(10, "sauvegarde de la base - version %ld", L(VERSION_FICHIER_BASE));
 
