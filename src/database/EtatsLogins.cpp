@@ -31,7 +31,9 @@ CEtatsLogins::CEtatsLogins(const CEtatsLogins& o) {
   m_n = o.m_n;
 }
 
-CEtatsLogins::CEtatsLogins(CEtatsLogins&& o) noexcept {
+CEtatsLogins::CEtatsLogins(CEtatsLogins&& o) noexcept { Prendre(o); }
+
+void CEtatsLogins::Prendre(CEtatsLogins& o) noexcept {
   if (o.Interne()) {
     std::copy(o.begin(), o.end(), m_interne);
   } else {
@@ -62,16 +64,7 @@ CEtatsLogins& CEtatsLogins::operator=(CEtatsLogins&& o) noexcept {
   if (!Interne()) delete[] m_p;
   m_p = m_interne;
   m_cap = kInterne;
-  if (o.Interne()) {
-    std::copy(o.begin(), o.end(), m_interne);
-  } else {
-    m_p = o.m_p;
-    m_cap = o.m_cap;
-    o.m_p = o.m_interne;
-    o.m_cap = kInterne;
-  }
-  m_n = o.m_n;
-  o.m_n = 0;
+  Prendre(o);
   return *this;
 }
 

@@ -63,6 +63,8 @@ class CEtatsLogins {
   static constexpr uint32_t kInterne = 6;
   bool Interne() const noexcept { return m_p == m_interne; }
   iterator Inserer(iterator pos, int32_t id, int32_t etat);
+  // Takes the entries of `o`, which is left empty; this one holds its own room beforehand.
+  void Prendre(CEtatsLogins& o) noexcept;
 
   value_type* m_p = m_interne;
   uint32_t m_n = 0;

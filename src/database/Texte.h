@@ -55,15 +55,8 @@ class CTexte {
   CTexte& operator=(const std::string& s) { return *this = std::string_view(s); }
   CTexte& operator=(const char* s) { return *this = std::string_view(s); }
 
-  // A text over `n` bytes at `p` that stay valid, and unchanged, as long as the text
-  // is used; p[n] must be a NUL byte.
-  static CTexte Emprunter(const char* p, size_t n) noexcept {
-    CTexte t;
-    t.m_p = p;
-    t.m_n = n;
-    return t;
-  }
-  // The same, in place of what this text held.
+  // Makes this text, in place of what it held, the `n` bytes at `p`, which stay valid and
+  // unchanged as long as the text is used; p[n] is, or will be before any use, a NUL byte.
   void EmprunterEnPlace(const char* p, size_t n) noexcept {
     Liberer();
     m_p = p;

@@ -63,7 +63,8 @@ TEST(Texte, ChangesKeepTheTextWholeAndEnded) {
 TEST(Texte, ABorrowedTextIsCopiedIntoItsOwnBytesAndMovedAsItIs) {
   std::string fichier = "adresse\0reste";
   fichier[7] = '\0';
-  CTexte emprunte = CTexte::Emprunter(fichier.data(), 7);
+  CTexte emprunte;
+  emprunte.EmprunterEnPlace(fichier.data(), 7);
   EXPECT_TRUE(emprunte.Emprunte());
   EXPECT_EQ(emprunte, "adresse");
 
@@ -83,7 +84,8 @@ TEST(Texte, ABorrowedTextIsCopiedIntoItsOwnBytesAndMovedAsItIs) {
   deplace += "!";
   EXPECT_EQ(deplace, "adresse!");
   EXPECT_EQ(fichier.substr(0, 7), "adresse");
-  CTexte autre = CTexte::Emprunter(fichier.data(), 7);
+  CTexte autre;
+  autre.EmprunterEnPlace(fichier.data(), 7);
   autre = "x";
   EXPECT_EQ(fichier.substr(0, 7), "adresse");
 
