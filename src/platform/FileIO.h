@@ -53,9 +53,8 @@ void StartWriteback(int fd, off_t offset, size_t size);
 bool ReadAll(int fd, std::string& out);
 
 // Reads expected.size() bytes from the current position through a small buffer (no
-// allocation) and tells
-// whether they are exactly `expected`: false on a read error, an early end of the file, or
-// any differing byte.
+// allocation) and tells whether they are exactly `expected`: false on a read error, an
+// early end of the file, or any differing byte.
 bool ReadBackEquals(int fd, std::string_view expected);
 // True when the file holds nothing past the current position; false on a read error.
 bool ReadAtEnd(int fd);
