@@ -1,6 +1,7 @@
 #include "platform/ProcessLauncher.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <cstring>
 #include <spawn.h>
@@ -30,10 +31,56 @@ bool IProcessLauncher::OpenWithDesktop(const std::string& target, std::string* e
     if (error) *error = "cible refusée";
     return false;
   }
-  return Launch({"xdg-open", target}, error);
+  // Long enough for xdg-open to hand the target over; a blocking opener is not waited for.
+  constexpr int kAttenteOuvertureMs = 2000;
+  return LaunchChecked({"xdg-open", target}, error, kAttenteOuvertureMs);
 }
 
+namespace {
+
+// Reaps a child when it ends so it never lingers as a zombie.
+void ReapLater(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+}  // namespace
+
 bool PosixProcessLauncher::Launch(const std::vector<std::string>& argv, std::string* error) {
+  pid_t pid = 0;
+  if (!Spawn(argv, error, &pid)) return false;
+  ReapLater(pid);
+  return true;
+}
+
+bool PosixProcessLauncher::LaunchChecked(const std::vector<std::string>& argv, std::string* error,
+                                         int waitMs) {
+  pid_t pid = 0;
+  if (!Spawn(argv, error, &pid)) return false;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      if (error) {
+        *error = WIFEXITED(status) ? argv[0] + " a échoué (code " + std::to_string(WEXITSTATUS(status)) + ")"
+                                   : argv[0] + " s'est arrêté anormalement";
+      }
+      return false;
+    }
+    if (r < 0 && errno != EINTR) return true;  // someone else reaped it: it did start
+    if (std::chrono::steady_clock::now() >= fin) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ReapLater(pid);
+  return true;
+}
+
+bool PosixProcessLauncher::Spawn(const std::vector<std::string>& argv, std::string* error, pid_t* out) {
   if (argv.empty() || argv[0].empty()) {
     if (error) *error = "aucun programme";
     return false;
@@ -51,12 +98,7 @@ bool PosixProcessLauncher::Launch(const std::vector<std::string>& argv, std::str
     if (error) *error = std::strerror(rc);
     return false;
   }
-  // Reap the child when it ends so it never lingers as a zombie.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  *out = pid;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Starting other programs. Arguments always travel as an argv vector: no shell
 // ever sees them, so no text from a file or a web page can become a command.
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace rivax {
@@ -14,7 +15,15 @@ class IProcessLauncher {
   // On failure returns false and, when `error` is given, a short reason.
   virtual bool Launch(const std::vector<std::string>& argv, std::string* error) = 0;
 
-  // Opens a document or an address with the desktop's chosen program (xdg-open).
+  // Like Launch, but waits up to `waitMs` for the program to end: an end with a non-zero
+  // status is a failure; a program still running after that is taken as started.
+  virtual bool LaunchChecked(const std::vector<std::string>& argv, std::string* error, int waitMs) {
+    (void)waitMs;
+    return Launch(argv, error);
+  }
+
+  // Opens a document or an address with the desktop's chosen program (xdg-open), which
+  // ends at once after starting it, or with an error status when it found none.
   // xdg-open knows no "--", so a target that starts with '-' is refused.
   bool OpenWithDesktop(const std::string& target, std::string* error);
 };
@@ -22,6 +31,10 @@ class IProcessLauncher {
 class PosixProcessLauncher : public IProcessLauncher {
  public:
   bool Launch(const std::vector<std::string>& argv, std::string* error) override;
+  bool LaunchChecked(const std::vector<std::string>& argv, std::string* error, int waitMs) override;
+
+ private:
+  bool Spawn(const std::vector<std::string>& argv, std::string* error, pid_t* pid);
 };
 
 // Starts a program and waits for it; returns its exit status, or -1 when it could

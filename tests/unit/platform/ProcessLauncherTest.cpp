@@ -2,6 +2,11 @@
 
 #include "platform/ProcessLauncher.h"
 
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "support/TempDir.h"
+
 using namespace rivax;
 
 TEST(ProcessLauncher, ArgumentsReachTheProgramUntouched) {
@@ -46,4 +51,45 @@ TEST(ProcessLauncher, OpenWithDesktopRefusesOptionLikeTargets) {
   EXPECT_TRUE(rec.OpenWithDesktop("https://example.org/?a=1&b=2", &error));
   ASSERT_EQ(rec.calls.size(), 1u);
   EXPECT_EQ(rec.calls[0], (std::vector<std::string>{"xdg-open", "https://example.org/?a=1&b=2"}));
+}
+
+namespace {
+
+// Puts a stand-in xdg-open, running `body`, first on the PATH for the life of the object.
+class StandInOpener {
+ public:
+  explicit StandInOpener(const std::string& body) : old_(getenv("PATH") ? getenv("PATH") : "") {
+    const std::string path = dir_.File("xdg-open");
+    testsupport::WriteFile(path, "#!/bin/sh\n" + body + "\n");
+    chmod(path.c_str(), 0755);
+    setenv("PATH", (dir_.Path() + ":" + old_).c_str(), 1);
+  }
+  ~StandInOpener() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  testsupport::TempDir dir_;
+  std::string old_;
+};
+
+}  // namespace
+
+TEST(ProcessLauncher, OpeningWithTheDesktopFailsWhenTheOpenerFails) {
+  struct Case {
+    const char* opener;
+    bool opened;
+    const char* why;
+  } cases[] = {
+      {"exit 0", true, "the opener handed the address over"},
+      {"exit 3", false, "no program for the address: xdg-open says so by its status"},
+      {"exit 4", false, "the program it chose could not open it"},
+      {"kill -9 $$", false, "an opener that dies has opened nothing"},
+      {"exec >/dev/null 2>&1; sleep 5", true, "an opener that runs the browser itself is not waited for"},
+  };
+  PosixProcessLauncher launcher;
+  for (const Case& c : cases) {
+    StandInOpener opener(c.opener);
+    std::string error;
+    EXPECT_EQ(launcher.OpenWithDesktop("https://example.org/", &error), c.opened) << c.why;
+    EXPECT_EQ(error.empty(), c.opened) << c.why << ": " << error;
+  }
 }
