@@ -75,7 +75,9 @@ CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLi
                        wxSize(taille, taille));
   }
 
-  if (!m_strLinkText.empty()) {
+  // A link with nowhere to go (the help page of the service is not known yet) is no link.
+  const bool adresse = m_strLinkUrl.find_first_not_of(" \t") != std::string::npos;
+  if (!m_strLinkText.empty() && adresse) {
     m_link = new CHyperLink(this, IDC_MSG_LIEN, m_strLinkText, m_strLinkUrl, du(40, 83),
                             dus(124, 8));
     m_link->SetUnderline(true);

@@ -65,6 +65,18 @@ TEST_F(MessageDlgTest, InformationWithOkOnly) {
   EXPECT_TRUE(iconBlue);
 }
 
+TEST_F(MessageDlgTest, ALinkWithoutAnAddressIsNotShown) {
+  // The damaged-base message gives the service's help page, unknown until it answered.
+  for (const char* url : {"", "  \t"}) {
+    CMessageDlg dlg("La base est endommag\xE9" "e.", "cliquez ici pour plus d'informations ...", url, "",
+                    MSGDLG_ERREUR);
+    EXPECT_EQ(dlg.FindWindow(IDC_MSG_LIEN), nullptr) << "address \"" << url << "\"";
+  }
+  CMessageDlg avec("La base est endommag\xE9" "e.", "cliquez ici pour plus d'informations ...",
+                   "https://aide.example/base", "", MSGDLG_ERREUR);
+  EXPECT_NE(avec.FindWindow(IDC_MSG_LIEN), nullptr);
+}
+
 TEST_F(MessageDlgTest, LongMessagesWrapAndKeepTheirAmpersands) {
   std::string texte;
   for (int i = 0; i < 12; ++i) texte += "Jeux & concours du mois, lots et gagnants ";
