@@ -127,6 +127,7 @@ CImportVisuDlg::CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* pare
 
   m_listeCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CImportVisuDlg::OnDblclkListe, this);
   m_listeCtrl->Bind(wxEVT_LIST_KEY_DOWN, &CImportVisuDlg::OnKeydownListe, this);
+  Bind(wxEVT_CHAR_HOOK, &CImportVisuDlg::OnCharHook, this);
   m_listeCtrl->Bind(wxEVT_LIST_COL_CLICK, &CImportVisuDlg::OnColumnclickListe, this);
   Bind(wxEVT_BUTTON, &CImportVisuDlg::OnImporter, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CImportVisuDlg::OnToutRien, this, IDC_IMPORT_TOUTRIEN);
@@ -210,6 +211,21 @@ void CImportVisuDlg::OnKeydownListe(wxListEvent& event) {
     BasculerSelection();
   else
     event.Skip();
+}
+
+void CImportVisuDlg::OnCharHook(wxKeyEvent& event) {
+  // Enter on the list chooses or leaves out its row, as a double click does; it must not
+  // reach the default button, which would cancel the whole import.
+  const int touche = event.GetKeyCode();
+  if (touche == WXK_RETURN || touche == WXK_NUMPAD_ENTER) {
+    for (wxWindow* w = wxWindow::FindFocus(); w && w != this; w = w->GetParent()) {
+      if (w == m_listeCtrl) {
+        BasculerSelection();
+        return;
+      }
+    }
+  }
+  event.Skip();
 }
 
 void CImportVisuDlg::OnColumnclickListe(wxListEvent& event) {

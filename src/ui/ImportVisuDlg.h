@@ -44,6 +44,7 @@ class CImportVisuDlg : public wxDialog {
   void MajCompteur();
   void OnDblclkListe(wxListEvent& event);
   void OnKeydownListe(wxListEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnColumnclickListe(wxListEvent& event);
   void OnImporter(wxCommandEvent& event);
   void OnToutRien(wxCommandEvent& event);

@@ -177,6 +177,43 @@ TEST_F(DialoguesBase, PreviewSortsByAHeaderAndTogglesWithTheSpaceBar) {
   EXPECT_EQ(nouveaux.GetNbConcours(), 2);
 }
 
+TEST_F(DialoguesBase, EnterOnThePreviewListTogglesTheRowAndKeepsTheDialogOpen) {
+  CConcList nouveaux;
+  for (int32_t i = 1; i <= 3; ++i) nouveaux.AddConcours(Conc(i), false);
+  CImportVisuDlg dlg(&config, &nouveaux, nullptr);
+  int apresEntree = -1, apresSeconde = -1;
+  bool ouvert = false, ouvertSansLigne = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* liste = guitest::Find<wxListCtrl>(&dlg, IDC_IMPORT_LISTE);
+    wxUIActionSimulator sim;
+    // The list has the focus but no row is selected yet: Enter does nothing.
+    liste->SetFocus();
+    guitest::Pump();
+    sim.Char(WXK_RETURN);
+    guitest::Pump();
+    ouvertSansLigne = dlg.IsShown();
+    wxRect r;
+    liste->GetItemRect(0, r);
+    sim.MouseMove(liste->ClientToScreen(wxPoint(30, r.y + r.height / 2)));
+    sim.MouseClick();
+    guitest::WaitFor([&] { return liste->GetSelectedItemCount() == 1; });
+    sim.Char(WXK_RETURN);
+    guitest::WaitFor([&] { return dlg.Modele()->NbChoisies() == 2; });
+    apresEntree = dlg.Modele()->NbChoisies();
+    ouvert = dlg.IsShown();
+    sim.Char(WXK_RETURN);
+    guitest::WaitFor([&] { return dlg.Modele()->NbChoisies() == 3; });
+    apresSeconde = dlg.Modele()->NbChoisies();
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK) << "Enter must not press the default button (Annuler)";
+  EXPECT_TRUE(ouvertSansLigne);
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(apresEntree, 2);
+  EXPECT_EQ(apresSeconde, 3);
+  EXPECT_EQ(nouveaux.GetNbConcours(), 3);
+}
+
 TEST_F(DialoguesBase, TemplateEditorKeepsNumbersWithinRange) {
   CTemplateConcPeriodiqueDlg dlg(42, nullptr);
   dlg.m_nDuree = 7;
