@@ -1,5 +1,6 @@
 #include "database/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Cp1252.h"
@@ -115,9 +116,8 @@ void CArchive::ReadTexte(CTexte& texte) {
   texte.EmprunterEnPlace(p, static_cast<size_t>(n));
 }
 
-int32_t CArchive::ReadCount(size_t minEntryBytes) {
-  const int32_t count = ReadInt();
+size_t CArchive::EntriesThatFit(int32_t count, size_t minEntryBytes) const {
   if (count <= 0) return 0;
-  if (minEntryBytes > 0 && static_cast<uint64_t>(count) > Remaining() / minEntryBytes) ThrowEndOfFile();
-  return count;
+  const size_t n = static_cast<size_t>(count);
+  return minEntryBytes == 0 ? n : std::min(n, Remaining() / minEntryBytes);
 }

@@ -4,9 +4,11 @@
 // own (the whole file, read beforehand); a storing archive appends to its own buffer,
 // which the caller writes out in one go, or hands it to a sink a piece at a time.
 //
-// The loader trusts nothing it reads: every length and count is checked against the
-// bytes left before anything is allocated or looped over, and a damaged or hostile
-// file raises CArchiveException.
+// The loader trusts nothing it reads: every length is checked against the bytes left
+// before anything is allocated, a count bounds only what is reserved for its entries
+// (never more than the bytes left can hold), and a read past the end of the data raises
+// CArchiveException. A count larger than the data is read entry by entry until the data
+// runs out, so the entries before a cut are kept.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -171,10 +173,9 @@ class CArchive {
   ~CArchive() { TerminerTexte(); }
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
-  // A count of entries that each take at least `minEntryBytes` bytes. A negative
-  // count reads no entry (0); a count the remaining bytes cannot hold raises endOfFile
-  // at once instead of after a long run of reads.
-  int32_t ReadCount(size_t minEntryBytes);
+  // How many of `count` entries, each of at least `minEntryBytes` bytes, the bytes left
+  // can hold: what may be reserved for them. A count of 0 or less holds none.
+  size_t EntriesThatFit(int32_t count, size_t minEntryBytes) const;
 
   size_t Remaining() const { return m_in.size() - m_pos; }
   size_t Position() const { return m_pos; }

@@ -326,18 +326,9 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
   b.m_password.clear();
   b.m_bProtege = 0;
 
-  // Smallest size of each kind of entry in this version, so that a count can be
-  // checked against the bytes left before the loop starts.
-  const size_t temps = version >= 24 ? 8 : 4;
-  const size_t minLogin = 4 + 1 + 10 + 1 + 4;
-  const size_t minInfo = 1 + 1;
-  const size_t minLot = 4 + temps + 4 + 3 + 4 + 4 + 2;
-  const size_t minConcours = 4 + 4 + 4 + 2 + (version >= 22 ? 1 : 0) + (version >= 21 ? 1 + 4 : 0) +
-                             2 * temps + 1 + (version >= 23 ? 4 + 4 + 1 : 1) + 3 + 4 + 4;
-  const size_t minEtat = 4 + 4;
-  const size_t minSite = 1 + 1 + 4 + 4 + (version >= 18 ? 4 : 0) + (version >= 19 ? 4 : 0) + 4;
-  const size_t minNote = temps + 1;
-
+  // The counts are taken as stored and only bound what is reserved: the entries are read
+  // until the data runs out, so a damaged file keeps every record before its cut, and
+  // the error of the cut still reaches the caller. A negative count reads no entry.
   if (version >= 17) {
     b.m_bProtege = ar.ReadInt();
     if (b.m_bProtege != 0) b.m_password = PasswordDeStocke(ar.ReadString());
@@ -345,7 +336,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
 
   // Identities.
   {
-    const int32_t n = ar.ReadCount(minLogin);
+    const int32_t n = ar.ReadInt();
     g_config.Log(1, "chargement de la base - %ld logins", L(n));
     std::unordered_set<std::string> nomsConnus(b.m_infosSuppl.begin(), b.m_infosSuppl.end());
     for (int32_t i = 0; i < n; ++i) {
@@ -358,7 +349,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       }
       DecoderPrefixes(l, login);
       l.m_reserve3.clear();
-      const int32_t nInfos = ar.ReadCount(minInfo);
+      const int32_t nInfos = ar.ReadInt();
       for (int32_t k = 0; k < nInfos; ++k) {
         std::string nom = ar.ReadString();
         std::string valeur = ar.ReadString();
@@ -375,7 +366,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
 
   // Prizes.
   {
-    const int32_t n = ar.ReadCount(minLot);
+    const int32_t n = ar.ReadInt();
     g_config.Log(1, "chargement de la base - %ld lots", L(n));
     for (int32_t i = 0; i < n; ++i) {
       CLot lot;
@@ -399,7 +390,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
 
   // Contests.
   {
-    const int32_t n = ar.ReadCount(minConcours);
+    const int32_t n = ar.ReadInt();
     g_config.Log(1, "chargement de la base - %ld concours", L(n));
     CConcList::SuiteLecture suite;
     for (int32_t i = 0; i < n; ++i) {
@@ -429,8 +420,8 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       ar.ReadTexte(c.m_periodique);
       c.m_flags = ar.ReadInt();
       if (version <= 22) ReparerAncienConcours(c);
-      const int32_t nEtats = ar.ReadCount(minEtat);
-      c.m_etatsLogins.reserve(static_cast<size_t>(nEtats));
+      const int32_t nEtats = ar.ReadInt();
+      c.m_etatsLogins.reserve(ar.EntriesThatFit(nEtats, 4 + 4));
       for (int32_t k = 0; k < nEtats; ++k) {
         const int32_t idLogin = ar.ReadInt();
         const int32_t etat = ar.ReadInt();
@@ -452,7 +443,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
 
   // Site records.
   {
-    const int32_t n = ar.ReadCount(minSite);
+    const int32_t n = ar.ReadInt();
     g_config.Log(1, "chargement de la base - %ld sites", L(n));
     for (int32_t i = 0; i < n; ++i) {
       CDonneesSite site;
@@ -472,8 +463,8 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       if (site.m_bQS && site.m_bIgnorer && site.m_bVerifIP && site.m_bQuickform) {
         site.m_bQS = site.m_bIgnorer = site.m_bVerifIP = site.m_bQuickform = site.m_bJournalier = false;
       }
-      const int32_t nDesactives = ar.ReadCount(4);
-      site.m_loginsDesactives.reserve(static_cast<size_t>(nDesactives));
+      const int32_t nDesactives = ar.ReadInt();
+      site.m_loginsDesactives.reserve(ar.EntriesThatFit(nDesactives, 4));
       for (int32_t k = 0; k < nDesactives; ++k) site.m_loginsDesactives.push_back(ar.ReadInt());
       // A record that carries nothing beyond a name already in its normalised form is dropped.
       if (a != 0 || bb != 0 || site.m_bVerifIP || !site.m_loginsDesactives.empty() || site.m_navigateur > 0 ||
@@ -486,7 +477,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
 
   // Dated notes.
   {
-    const int32_t n = ar.ReadCount(minNote);
+    const int32_t n = ar.ReadInt();
     g_config.Log(1, "chargement de la base - %ld notes", L(n));
     for (int32_t i = 0; i < n; ++i) {
       const int64_t jour = LireDateArchive(version, ar);

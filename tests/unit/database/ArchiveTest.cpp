@@ -132,21 +132,22 @@ TEST(BinaryArchive, NumbersPastTheEndRaiseEndOfFile) {
   EXPECT_THROW(in8.ReadInt64(), CArchiveException);
 }
 
-TEST(BinaryArchive, CountsAreCheckedAgainstTheBytesLeft) {
+// A count is read as stored; what may be reserved for its entries is bounded by the bytes
+// left, so a huge count allocates nothing the data cannot back.
+TEST(BinaryArchive, ACountReservesNoMoreThanTheBytesLeftHold) {
   struct Case {
     int32_t count;
     size_t entryBytes;
     size_t after;  // bytes that follow the count
-    bool fits;
-    int32_t result;
+    size_t fit;
   } cases[] = {
-      {0, 8, 0, true, 0},
-      {-5, 8, 0, true, 0},  // a negative count reads no entry
-      {INT32_MIN, 8, 0, true, 0},
-      {3, 8, 24, true, 3},
-      {4, 8, 24, false, 0},
-      {INT32_MAX, 1, 100, false, 0},
-      {INT32_MAX, 20, 0, false, 0},
+      {0, 8, 0, 0},
+      {-5, 8, 64, 0},  // a negative count reads no entry
+      {INT32_MIN, 8, 64, 0},
+      {3, 8, 24, 3},
+      {4, 8, 24, 3},  // one more than the data holds: the three that fit
+      {INT32_MAX, 1, 100, 100},
+      {INT32_MAX, 20, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -155,11 +156,8 @@ TEST(BinaryArchive, CountsAreCheckedAgainstTheBytesLeft) {
     out.WriteRaw(std::string(c.after, '\0'));
     const std::string bytes = out.Buffer();
     CArchive in{std::string_view(bytes)};
-    if (c.fits) {
-      EXPECT_EQ(in.ReadCount(c.entryBytes), c.result);
-    } else {
-      EXPECT_THROW(in.ReadCount(c.entryBytes), CArchiveException);
-    }
+    EXPECT_EQ(in.ReadInt(), c.count);
+    EXPECT_EQ(in.EntriesThatFit(c.count, c.entryBytes), c.fit);
   }
 }
 

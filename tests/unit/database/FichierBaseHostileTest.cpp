@@ -4,12 +4,16 @@
 
 #include <chrono>
 #include <climits>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BaseBytes.h"
+#include "app/Config.h"
 #include "database/Archive.h"
 #include "database/ConcList.h"
+#include "support/TempDir.h"
 
 using basebytes::Octets;
 
@@ -30,6 +34,19 @@ bool Charger(CConcList& base, const std::string& octets) {
     return false;
   }
   return true;
+}
+
+// The same, with the log of the load (level 1) in `log`.
+bool ChargerAvecLog(CConcList& base, const std::string& octets, std::string& log) {
+  testsupport::TempDir dossier;
+  const int32_t niveau = g_config.m_debug;
+  g_config.m_debug = 1;
+  g_config.InitLog(dossier.Path());
+  const bool charge = Charger(base, octets);
+  log = testsupport::ReadFile(g_config.m_cheminLog);
+  g_config.m_debug = niveau;
+  g_config.m_cheminLog.clear();
+  return charge;
 }
 
 CConcList BaseMoyenne() {
@@ -87,11 +104,136 @@ TEST(FichierBaseHostile, EveryTruncationRaisesTheArchiveError) {
     CConcList b;
     EXPECT_FALSE(Charger(b, octets.substr(0, taille))) << "cut at " << taille;
   }
-  // The sections read before the cut stay in the base; the cut one fails on its count.
+  // The sections read before the cut stay in the base, with the records of the cut one
+  // that were whole before it.
   CConcList b;
   EXPECT_FALSE(Charger(b, octets.substr(0, octets.size() / 2)));
   EXPECT_EQ(b.GetNbLogins(), 3);
   EXPECT_EQ(b.GetNbLots(), 4);
+}
+
+namespace {
+
+// A version-24 file of kParSection records in every section, assembled by hand, with
+// the offsets where each record and each inner list starts.
+constexpr int32_t kParSection = 12;
+
+struct FichierDecoupe {
+  std::string octets;
+  std::map<std::string, std::vector<size_t>> reperes;
+};
+
+FichierDecoupe FichierPlein() {
+  const std::string texte(40, 't');  // records well above their smallest size
+  Octets o = Debut();
+  std::map<std::string, std::vector<size_t>> r;
+  auto marque = [&](const char* repere) { r[repere].push_back(o.str().size()); };
+
+  o.I32(kParSection);
+  for (int32_t id = 1; id <= kParSection; ++id) {
+    marque("login");
+    o.I32(id).S("login" + std::to_string(id));
+    for (int k = 0; k < 11; ++k) o.S(texte);
+    marque("login.infos");
+    o.I32(2).S("pointure").S("42").S("taille").S("M");
+  }
+  marque("login");  // the end of the records: the next identity id follows
+  o.I32(kParSection + 1);
+
+  o.I32(kParSection);
+  for (int32_t id = 1; id <= kParSection; ++id) {
+    marque("lot");
+    o.I32(id).T64(86400 * id).I32(0).S("Site").S("VOY").S(texte).I32(1).I32(0).S("10").S("");
+  }
+
+  o.I32(kParSection);
+  for (int32_t ident = 1; ident <= kParSection; ++ident) {
+    marque("concours");
+    o.I32(ident - 1).I32(16).I32(ident).S("Site").S("https://jeu.fr/" + std::to_string(ident)).S("").S(texte);
+    o.I32(3).T64(1700000000).T64(1800000000).S(texte).I32(0).I32(0).S(texte).S("1) oui").S(texte).S("").I32(0);
+    marque("concours.etats");
+    o.I32(3).I32(1).I32(0).I32(2).I32(-2).I32(3).I32(5);
+  }
+  marque("concours");  // the end of the records: the last import id follows
+  o.I32(77);
+
+  o.I32(kParSection);
+  for (int32_t i = 1; i <= kParSection; ++i) {
+    marque("site");
+    o.S("Site " + std::to_string(i)).S(texte).I32(1).I32(0).I32(0).I32(2);
+    marque("site.desactives");
+    o.I32(2).I32(1).I32(2);
+  }
+
+  o.I32(kParSection);
+  for (int32_t i = 1; i <= kParSection; ++i) {
+    marque("note");
+    o.T64(86400 * (100 + i)).S(texte);
+  }
+  marque("bloc");
+  o.S(texte);
+  return {o.str(), r};
+}
+
+}  // namespace
+
+// A file cut inside any section keeps every record before the cut: the counts announce
+// more than the data holds, and the records are read until the data runs out.
+TEST(FichierBaseHostile, ACutKeepsTheRecordsBeforeIt) {
+  enum Section { kLogins, kLots, kConcours, kSites, kNotes, kBloc };
+  struct Coupe {
+    const char* quoi;
+    Section section;
+    const char* repere;
+    int rang;       // which record of the section
+    size_t plus;    // bytes into it
+    int32_t gardes; // records of the cut section kept
+  } coupes[] = {
+      {"inside the first identity", kLogins, "login", 0, 9, 0},
+      {"inside the third identity", kLogins, "login", 2, 30, 2},
+      {"inside the extra fields of the second identity", kLogins, "login.infos", 1, 6, 1},
+      {"before the next identity id", kLogins, "login", kParSection, 2, kParSection},
+      {"inside the second prize", kLots, "lot", 1, 20, 1},
+      {"inside the last prize", kLots, "lot", kParSection - 1, 3, kParSection - 1},
+      {"inside the third contest", kConcours, "concours", 2, 50, 2},
+      {"inside the identity states of the second contest", kConcours, "concours.etats", 1, 10, 1},
+      {"before the last import id", kConcours, "concours", kParSection, 1, kParSection},
+      {"inside the second site record", kSites, "site", 1, 12, 1},
+      {"inside the disabled identities of the third site record", kSites, "site.desactives", 2, 5, 2},
+      {"inside the fourth note", kNotes, "note", 3, 10, 3},
+      {"inside the notepad", kBloc, "bloc", 0, 5, 0},
+  };
+  const FichierDecoupe f = FichierPlein();
+  {
+    CConcList entiere;
+    ASSERT_TRUE(Charger(entiere, f.octets));
+    ASSERT_EQ(entiere.GetNbConcours(), kParSection);
+    ASSERT_EQ(entiere.GetNbSites(), kParSection);
+  }
+  for (const Coupe& c : coupes) {
+    SCOPED_TRACE(c.quoi);
+    const size_t taille = f.reperes.at(c.repere).at(static_cast<size_t>(c.rang)) + c.plus;
+    ASSERT_LT(taille, f.octets.size());
+    CConcList b;
+    EXPECT_FALSE(Charger(b, f.octets.substr(0, taille))) << "the cut still reaches the caller";
+    auto attendus = [&c](Section s) { return s < c.section ? kParSection : s == c.section ? c.gardes : 0; };
+    EXPECT_EQ(b.GetNbLogins(), attendus(kLogins));
+    EXPECT_EQ(b.GetNbLots(), attendus(kLots));
+    EXPECT_EQ(b.GetNbConcours(), attendus(kConcours));
+    EXPECT_EQ(b.GetNbSites(), attendus(kSites));
+    EXPECT_EQ(static_cast<int32_t>(b.GetPenseBetes().size()), attendus(kNotes));
+    EXPECT_EQ(b.GetBlocNotes(), "");
+    // The records kept are the first ones of their section, whole.
+    for (int32_t i = 1; i <= attendus(kLogins); ++i) EXPECT_EQ(b.GetLogin(i).m_infosSuppl.size(), 2u) << i;
+    for (int32_t i = 1; i <= attendus(kLots); ++i) EXPECT_EQ(b.GetLot(i - 1).m_id, i);
+    for (int32_t i = 1; i <= attendus(kConcours); ++i) {
+      EXPECT_EQ(b.GetConcoursCle({16, i}).m_etatsLogins.size(), 3u) << i;
+    }
+    for (int32_t i = 1; i <= attendus(kSites); ++i) {
+      EXPECT_EQ(b.GetSite("Site " + std::to_string(i)).m_loginsDesactives, (std::vector<int32_t>{1, 2})) << i;
+    }
+    EXPECT_EQ(b.m_dernierIdImport, c.section > kConcours ? 77 : 0);
+  }
 }
 
 TEST(FichierBaseHostile, HugeCountsAndLengthsFailAtOnce) {
@@ -139,11 +281,18 @@ TEST(FichierBaseHostile, NegativeCountsReadNoEntry) {
   o.I32(-1);  // notes
   o.S("fin");
   CConcList b;
-  ASSERT_TRUE(Charger(b, o.str()));
+  std::string log;
+  ASSERT_TRUE(ChargerAvecLog(b, o.str(), log));
   EXPECT_EQ(b.GetNbConcours(), 1);
   EXPECT_TRUE(b.GetConcoursCle({3, 5}).m_etatsLogins.empty());
   EXPECT_TRUE(b.ExistsSite("site"));
   EXPECT_EQ(b.GetBlocNotes(), "fin");
+  // The log shows the counts as the file holds them.
+  for (const char* ligne : {"chargement de la base - -1 logins\r\n", "chargement de la base - -1 logins OK",
+                            "chargement de la base - -7 lots\r\n", "chargement de la base - -7 lots OK",
+                            "chargement de la base - -1 notes\r\n"}) {
+    EXPECT_NE(log.find(ligne), std::string::npos) << ligne << "\n" << log;
+  }
 }
 
 // A stored next identity id at the 32-bit limit must not turn later walks into two

@@ -250,6 +250,29 @@ TEST_F(SauvegardeBase, ABaseThatFailedToLoadIsSavedOnlyWhenTheUserConfirms) {
   EXPECT_NE(ReadFile(Chemin()), abime);
 }
 
+// A base cut at a fifth of its file keeps the contests before the cut, is reported as damaged,
+// and is saved over its file only when the user confirms.
+TEST_F(SauvegardeBase, ACutBaseKeepsTheContestsBeforeTheCutAndAsksBeforeASave) {
+  Ecrire("Rivax.DB", 300, "complet");
+  const std::string entier = ReadFile(Chemin());
+  WriteFile(Chemin(), entier.substr(0, entier.size() / 5));
+  EXPECT_EQ(LireBase(base_, F(), "Rivax.DB", true), LectureBase::Illisible);
+  EXPECT_TRUE(base_.m_bLectureEchouee);
+  const int32_t n = base_.GetNbConcours();
+  EXPECT_GE(n, 50) << "about a fifth of 300 contests lies before the cut";
+  EXPECT_LT(n, 70);
+  for (int32_t i = 0; i < n; ++i) {
+    const CConcours c = base_.GetConcours(i);
+    EXPECT_EQ(c.GetCle(), CCleConcours(16, i + 1));
+    EXPECT_EQ(c.m_lots, Concours(i + 1, "complet").m_lots);
+  }
+  demandes_.reponsesQuestions = {false};
+  EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+  ASSERT_EQ(demandes_.vus.size(), 1u);
+  EXPECT_EQ(demandes_.vus[0].quoi, "question");
+  EXPECT_EQ(ReadFile(Chemin()), entier.substr(0, entier.size() / 5));
+}
+
 TEST_F(SauvegardeBase, ABaseFileThatCouldNotBeOpenedIsNotSavedOverBlindly) {
   Ecrire("Rivax.DB", 100, "ancien");
   const std::string ancien = ReadFile(Chemin());
