@@ -121,6 +121,7 @@ class CConcList {
   void AddLance(const CCleConcours& cle) { m_lances.push_back(cle); }
   void ClearLances() { m_lances.clear(); }
   bool EstLance(const CCleConcours& cle) const;
+  const std::vector<CCleConcours>& GetLances() const { return m_lances; }
 
   // ---- identities ----------------------------------------------------------------
   bool AddLogin(const CDonneesLogin& login);

@@ -60,10 +60,14 @@ void RemplacerContenuBase(CConcList& base, CConcList&& lue) {
   const std::string nomFichier = base.m_nomFichier;
   const std::string repertoire = base.m_repertoire;
   const int32_t nbSvg = base.m_nbSvg;
+  // The series of launches under way goes on over the new content.
+  const std::vector<CCleConcours> lances = base.GetLances();
   base = std::move(lue);
   base.m_nomFichier = nomFichier;
   base.m_repertoire = repertoire;
   base.m_nbSvg = nbSvg;
+  base.ClearLances();
+  for (const CCleConcours& cle : lances) base.AddLance(cle);
   base.m_bLectureEchouee = false;
   for (auto& site : sites) base.SetSite(site);
 }

@@ -105,6 +105,7 @@ TEST_F(CommandesFTP, AFailedExportShowsTheTransferText) {
 TEST_F(CommandesFTP, ImportReplacesTheBaseContentOnYesAndKeepsItsFolder) {
   EcrireBase(Racine() + "/", "Rivax.DB", 12);
   base_.AddConcours(CConcours(), false);
+  base_.AddLance({16, 3});
   demandes_.reponsesQuestions = {false, true};
   EXPECT_FALSE(Ops().OnImporterBaseFTP(base_));
   EXPECT_EQ(base_.GetNbConcours(), 1);
@@ -114,6 +115,7 @@ TEST_F(CommandesFTP, ImportReplacesTheBaseContentOnYesAndKeepsItsFolder) {
   EXPECT_EQ(base_.GetNbConcours(), 12);
   EXPECT_EQ(base_.m_nomFichier, "Rivax.DB");
   EXPECT_EQ(base_.m_repertoire, g_config.m_repSvg);
+  EXPECT_TRUE(base_.EstLance({16, 3})) << "the launched set stays";
   EXPECT_EQ(FichiersDans(g_config.m_repSvg), 0);
   char attendu[300];
   std::snprintf(attendu, sizeof attendu,

@@ -356,6 +356,8 @@ class Restauration : public SauvegardeBase {
     FixerDate(Chemin("Rivax.DB04"), 1700095000);
     Remplir(base_, 3, "actuelle");
     base_.AddSite("SiteGarde");
+    base_.AddLance({16, 2});
+    base_.AddLance({16, 40});  // launched, and not in the copy
   }
 };
 
@@ -382,6 +384,9 @@ TEST_F(Restauration, OffersUsableCopiesNewestFirstAndTakesTheChosenOne) {
   EXPECT_EQ(base_.m_nomFichier, "Rivax.DB");
   EXPECT_EQ(base_.m_repertoire, F());
   EXPECT_TRUE(base_.ExistsSite("SiteGarde")) << "site records the copy lacks stay";
+  EXPECT_TRUE(base_.EstLance({16, 2})) << "the launched set of the series under way stays";
+  EXPECT_TRUE(base_.EstLance({16, 40}));
+  EXPECT_FALSE(base_.EstLance({16, 3}));
 }
 
 TEST_F(Restauration, PassingEveryCopyEndsOnTheSupportMessage) {
