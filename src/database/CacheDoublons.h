@@ -71,6 +71,8 @@ class CCacheDoublons {
     m_aJour = false;
   }
   size_t Taille() const { return m_entrees.size(); }
+  // Forms computed since the cache was made.
+  size_t NbCalculs() const { return m_nbCalculs; }
 
  private:
   struct Entree {
@@ -82,6 +84,7 @@ class CCacheDoublons {
   std::vector<Entree> m_entrees;
   // No contest changed, came or went since the last walk: the entries alone are the base.
   bool m_aJour = false;
+  size_t m_nbCalculs = 0;
 };
 
 template <typename Map, typename F>
@@ -104,10 +107,12 @@ void CCacheDoublons::Parcourir(const Map& concours, F&& f) {
       if (!e.valide) {
         e.formes = PreparerCandidat(c);
         e.valide = true;
+        ++m_nbCalculs;
       }
       f(cle, e.formes);
     } else {
       ajouts.push_back(Entree{cle, true, PreparerCandidat(c)});
+      ++m_nbCalculs;
       f(cle, ajouts.back().formes);
     }
   }

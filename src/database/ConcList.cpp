@@ -231,13 +231,21 @@ CConcours CConcList::GetConcoursCle(const CCleConcours& cle) const {
   return it->second;
 }
 
-CConcours* CConcList::GetPtrConcours(int32_t position) {
+const CConcours* CConcList::GetPtrConcours(int32_t position) const {
   if (position < 0 || position >= GetNbConcours()) {
     g_config.Log(kLogBase, "GetPtrConcours : position %d hors de la base", static_cast<int>(position));
     return nullptr;
   }
+  return ConcoursALaPosition(static_cast<size_t>(position));
+}
+
+CConcours* CConcList::GetPtrConcoursModif(int32_t position) {
+  if (position < 0 || position >= GetNbConcours()) {
+    g_config.Log(kLogBase, "GetPtrConcoursModif : position %d hors de la base", static_cast<int>(position));
+    return nullptr;
+  }
   CConcours* c = ConcoursALaPosition(static_cast<size_t>(position));
-  if (c) m_cacheDoublons.Oublier(c->GetCle());  // the caller may change it in place
+  if (c) m_cacheDoublons.Oublier(c->GetCle());  // the caller changes it in place
   return c;
 }
 

@@ -87,9 +87,14 @@ class CConcList {
   bool ExistsConcours(const CCleConcours& cle) const;
   CConcours GetConcours(int32_t position) const;
   CConcours GetConcoursCle(const CCleConcours& cle) const;
-  // The stored contest, for changes in place; null for a position outside the base.
-  // Valid until that contest is removed or the base is cleared.
-  CConcours* GetPtrConcours(int32_t position);
+  // The stored contest, read only; null for a position outside the base. Valid until that
+  // contest is removed or the base is cleared. A walk of the base by position goes through
+  // here and keeps the duplicate search's cached forms.
+  const CConcours* GetPtrConcours(int32_t position) const;
+  // The stored contest for a change in place: its cached comparison forms are forgotten, so
+  // the change is to be made before the next duplicate search (a later change takes the
+  // pointer again). Null for a position outside the base.
+  CConcours* GetPtrConcoursModif(int32_t position);
   CCleConcours GetCle(int32_t position) const;
   int32_t GetNbConcours() const { return static_cast<int32_t>(m_ordreConcours.size()); }
   int32_t GetNbConcoursActifs() const;
@@ -104,6 +109,9 @@ class CConcList {
   // base; its own key is passed over) and lists the keys scoring strictly above the threshold.
   bool RechercherDoublons(const CConcours& c, int32_t seuil, std::vector<CCleConcours>& cles,
                           int32_t& nb) const;
+  // How many contests' comparison forms the duplicate search has computed so far: the work a
+  // search does beyond the comparisons when a contest is new, changed or forgotten.
+  size_t GetNbFormesDoublonsCalculees() const { return m_cacheDoublons.NbCalculs(); }
 
   // State of one contest as seen on the day of `maintenant` (the current time when
   // omitted). Days compare local midnights; a contest's end day is the UTC date of m_fin.

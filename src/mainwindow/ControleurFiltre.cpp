@@ -35,7 +35,7 @@ int32_t AjouterArchive(CConcList& base, const std::string& dossier, bool unAnSeu
   if (!lue) return -1;
   const int32_t n = archive.GetNbConcours();
   for (int32_t i = 0; i < n; ++i) {
-    CConcours* c = archive.GetPtrConcours(i);
+    CConcours* c = archive.GetPtrConcoursModif(i);
     if (!c) continue;
     if (unAnSeulement && !(c->m_fin - maintenant > -kUnAn)) continue;
     c->m_bSupprime = true;

@@ -193,8 +193,8 @@ TEST(ConcListContests, WalkByPositionStaysRightThroughChanges) {
 
   // A copy walks its own contests, not the original's.
   CConcList copie = base;
-  base.GetPtrConcours(0)->m_site = "original";
-  copie.GetPtrConcours(0)->m_site = "copie";
+  base.GetPtrConcoursModif(0)->m_site = "original";
+  copie.GetPtrConcoursModif(0)->m_site = "copie";
   EXPECT_EQ(base.GetConcours(0).m_site, "original");
   ExpectPositionsMatchKeys(copie);
   CConcList deplacee = std::move(copie);
@@ -228,6 +228,7 @@ TEST(ConcListContests, GettersOutsideTheBaseGiveEmptyRecords) {
   EXPECT_EQ(base.GetConcoursCle({3, 2}).m_site, "");
   EXPECT_EQ(base.GetPtrConcours(1), nullptr);
   EXPECT_EQ(base.GetPtrConcours(-5), nullptr);
+  EXPECT_EQ(base.GetPtrConcoursModif(1), nullptr);
   EXPECT_EQ(base.GetCle(7), CCleConcours());
   EXPECT_EQ(base.GetLogin(3).m_id, 0);
   EXPECT_EQ(base.GetLot(0).m_id, 0);
@@ -241,7 +242,7 @@ TEST(ConcListContests, GettersOutsideTheBaseGiveEmptyRecords) {
 TEST(ConcListContests, PointerChangesTheStoredContest) {
   CConcList base;
   base.AddConcours(Concours(3, 1), false);
-  CConcours* p = base.GetPtrConcours(0);
+  CConcours* p = base.GetPtrConcoursModif(0);
   ASSERT_NE(p, nullptr);
   p->m_comm = "modifi\xE9";
   EXPECT_EQ(base.GetConcours(0).m_comm, "modifi\xE9");

@@ -96,6 +96,46 @@ TEST(Doublons, SearchListsKeysInKeyOrderAndNeverTheContestItself) {
   EXPECT_TRUE(cles.empty());
 }
 
+// Reading the base by position, as the contest list does at each fill, keeps the cached
+// comparison forms; a change through the access for changes drops that contest's forms only,
+// and the next search sees the change.
+TEST(Doublons, ReadingByPositionKeepsTheCachedFormsAndAChangeDropsThem) {
+  CConcList base;
+  for (int32_t i = 1; i <= 40; ++i) {
+    base.AddConcours(Conc(16, i, "Site" + std::to_string(i), "http://s" + std::to_string(i) + ".fr/jeu", "coffret",
+                          "bouteille"),
+                     false);
+  }
+  const CConcours ref = Conc(4, 999, "Jeux", "http://jeux.fr/a", "voyage tablette croisiere", "semaine");
+  std::vector<CCleConcours> cles;
+  int32_t nb = 0;
+  EXPECT_FALSE(base.RechercherDoublons(ref, 15, cles, nb));
+  const size_t formes = base.GetNbFormesDoublonsCalculees();
+  EXPECT_EQ(formes, 40u);
+
+  // A fill of the list: every contest read by position, from the last one.
+  int64_t somme = 0;
+  for (int32_t pos = base.GetNbConcours() - 1; pos >= 0; --pos) {
+    const CConcours* c = base.GetPtrConcours(pos);
+    ASSERT_NE(c, nullptr);
+    somme += c->m_ident + base.GetConcours(pos).m_ident;
+  }
+  EXPECT_EQ(somme, 2 * (40 * 41 / 2));
+  EXPECT_FALSE(base.RechercherDoublons(ref, 15, cles, nb));
+  EXPECT_EQ(base.GetNbFormesDoublonsCalculees(), formes) << "a fill must not make the next search start over";
+
+  // A change in place.
+  CConcours* p = base.GetPtrConcoursModif(9);
+  ASSERT_NE(p, nullptr);
+  p->m_site = ref.m_site;
+  p->m_url = ref.m_url;
+  p->m_lots = ref.m_lots;
+  p->m_reponses = ref.m_reponses;
+  EXPECT_TRUE(base.RechercherDoublons(ref, 15, cles, nb));
+  EXPECT_EQ(cles, std::vector<CCleConcours>{CCleConcours(16, 10)});
+  EXPECT_EQ(base.GetNbFormesDoublonsCalculees(), formes + 1);
+}
+
 // The search over cached forms gives what a plain comparison of every contest gives, while
 // the base changes under every route a contest can change by.
 TEST(Doublons, CachedSearchEqualsThePlainOneOnRandomBases) {
@@ -146,7 +186,7 @@ TEST(Doublons, CachedSearchEqualsThePlainOneOnRandomBases) {
           break;
         case 3: base.DeleteConcours(autre.GetCle()); break;
         case 4:
-          if (CConcours* p = base.GetPtrConcours(static_cast<int32_t>(rng() % base.GetNbConcours()))) {
+          if (CConcours* p = base.GetPtrConcoursModif(static_cast<int32_t>(rng() % base.GetNbConcours()))) {
             p->m_lots = autre.m_lots;
             p->m_site = autre.m_site;
           }

@@ -162,7 +162,7 @@ TEST_F(LectureBase, AContestMovedIntoAnotherBaseTakesItsTextsAlong) {
   {
     CConcList lue;
     ASSERT_TRUE(lue.Read(Dossier(), "Rivax.DB", false));
-    for (int32_t i = 0; i < lue.GetNbConcours(); ++i) destination.AddConcours(std::move(*lue.GetPtrConcours(i)), false);
+    for (int32_t i = 0; i < lue.GetNbConcours(); ++i) destination.AddConcours(std::move(*lue.GetPtrConcoursModif(i)), false);
   }
   ASSERT_EQ(destination.GetNbConcours(), 50);
   for (int32_t i = 0; i < destination.GetNbConcours(); ++i) VerifierConcours(*destination.GetPtrConcours(i));
@@ -178,7 +178,7 @@ TEST_F(LectureBase, AFileCutShortKeepsTheContestsReadBeforeTheCut) {
   ASSERT_GT(base.GetNbConcours(), 10);
   for (int32_t i = 0; i < base.GetNbConcours(); ++i) VerifierConcours(*base.GetPtrConcours(i));
   // Changing a contest read in place writes nothing into the other contests' bytes.
-  CConcours* premier = base.GetPtrConcours(0);
+  CConcours* premier = base.GetPtrConcoursModif(0);
   premier->m_site += std::string(300, 'x');
   premier->m_url = "";
   for (int32_t i = 1; i < base.GetNbConcours(); ++i) VerifierConcours(*base.GetPtrConcours(i));

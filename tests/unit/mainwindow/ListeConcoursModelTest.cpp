@@ -228,6 +228,21 @@ TEST_F(ListeModele, LesArchivesSansLigneQuittentLaBase) {
   EXPECT_EQ(modele.NbLignes(), 2);
 }
 
+// A fill reads the base without changing it: the duplicate search that follows finds the
+// comparison forms of the search before it and computes none again.
+TEST_F(ListeModele, UnRemplissageGardeLesFormesDesDoublons) {
+  for (int32_t i = 1; i <= 30; ++i) base.AddConcours(Concours(i, "Site" + std::to_string(i), i % 5), false);
+  const CConcours ref = Concours(999, "Site7", 3);
+  std::vector<CCleConcours> cles;
+  int32_t nb = 0;
+  base.RechercherDoublons(ref, 15, cles, nb);
+  const size_t formes = base.GetNbFormesDoublonsCalculees();
+  ASSERT_EQ(formes, 30u);
+  EXPECT_EQ(modele.Remplir().nbLignes, 30);
+  base.RechercherDoublons(ref, 15, cles, nb);
+  EXPECT_EQ(base.GetNbFormesDoublonsCalculees(), formes);
+}
+
 TEST_F(ListeModele, Compteurs) {
   // Empty base: zero everywhere, no plural marks.
   EXPECT_EQ(modele.TexteCompteurs(),
