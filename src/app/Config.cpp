@@ -9,6 +9,7 @@
 #include "app/DebugLog.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 #include "platform/KeyStore.h"
 #include "platform/SecretBox.h"
 
@@ -61,12 +62,19 @@ CConfig& CConfig::operator=(const CConfig&) = default;
 
 // ---- mirror and password protection ------------------------------------------------------
 
-void CConfig::UtiliserMiroir(std::shared_ptr<rivax::KeyStore> miroir) { m_miroir = std::move(miroir); }
+void CConfig::UtiliserMiroir(std::shared_ptr<rivax::KeyStore> miroir) {
+  m_miroir = std::move(miroir);
+  m_miroirImpose = m_miroir != nullptr;
+}
 void CConfig::UtiliserCoffre(std::shared_ptr<rivax::SecretBox> coffre) { m_coffre = std::move(coffre); }
 
 rivax::KeyStore& CConfig::Miroir() {
-  if (!m_miroir) {
-    m_miroir = std::make_shared<rivax::KeyStore>(rivax::JoinPath(rivax::KeyStore::DefaultRoot(), "mirror.keys"));
+  if (m_miroirImpose) return *m_miroir;
+  // One mirror per data folder: another folder's values must never fill this one's gaps.
+  const std::string& dossier = m_dossierMiroir.empty() ? AppTexts().m_dossier : m_dossierMiroir;
+  if (!m_miroir || dossier != m_miroirPour) {
+    m_miroir = std::make_shared<rivax::KeyStore>(rivax::KeyStore::FileForFolder(rivax::FsPath(dossier)));
+    m_miroirPour = dossier;
   }
   return *m_miroir;
 }
@@ -265,10 +273,13 @@ void CConfig::Log(int categorie, const char* format, ...) const {
 // ---- the settings search -----------------------------------------------------------------
 
 std::string CConfig::ChercherEtLireIni(const std::string& dossierDonnees) {
+  m_dossierMiroir = dossierDonnees;
+  m_iniEndommage = false;
+  m_iniCopieGardee = false;
   const std::string premier = rivax::JoinPath(dossierDonnees, "Rivax.ini");
   ReadIni(premier);
   std::string chemin = premier;
-  if (m_nbsvg == kNbsvgAbsent) {
+  if (m_nbsvg == kNbsvgAbsent && !m_lectureEndommagee) {
     // The current folder, kept absolute so that later writes find the same file.
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) {
@@ -279,12 +290,32 @@ std::string CConfig::ChercherEtLireIni(const std::string& dossierDonnees) {
       }
     }
   }
-  if (m_nbsvg == kNbsvgAbsent) {
+  if (m_lectureEndommagee) {
+    // Still this folder's settings: what could be read stays, the rest comes from the
+    // mirror or the defaults, and the file is written again whole once a copy is kept.
+    Log(kLogSettings, "fichier de param\xE8tres endommag\xE9, r\xE9glages lisibles repris : %s", chemin.c_str());
+    m_iniEndommage = true;
+    m_iniCopieGardee = GarderCopieEndommagee(chemin);
+    if (m_nbsvg == kNbsvgAbsent) m_nbsvg = 20;
+    // Without its copy the damaged file is left as it is until the settings are next saved.
+    if (m_iniCopieGardee) WriteIni(chemin);
+  } else if (m_nbsvg == kNbsvgAbsent) {
     m_nbsvg = 20;
     chemin = premier;
     WriteIni(chemin);
   }
   return chemin;
+}
+
+bool CConfig::GarderCopieEndommagee(const std::string& chemin) {
+  const std::string copie = chemin + ".illisible";
+  std::string octets;
+  const bool ok = rivax::ReadFileBounded(rivax::FsPath(chemin), CIniStore::kTailleMax, octets) ==
+                      rivax::ReadFileResult::Ok &&
+                  rivax::ReplaceFileSafely(rivax::FsPath(copie), octets, 0600);
+  if (ok) Log(kLogSettings, "copie du fichier de param\xE8tres endommag\xE9 : %s", copie.c_str());
+  else Log(kLogSettings, "impossible de garder une copie du fichier de param\xE8tres endommag\xE9 : %s", copie.c_str());
+  return ok;
 }
 
 // ---- address patterns --------------------------------------------------------------------

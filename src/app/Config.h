@@ -5,6 +5,7 @@
 //
 // Each value is also mirrored in the per-user key store (rivax::KeyStore), which the
 // reader falls back to when a key is missing from the file, and then to the default.
+// The mirror copies the settings of one data folder: each data folder has its own.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -54,8 +55,11 @@ class CConfig {
   bool WriteIni(const std::string& path);
   // The start-up search: "Rivax.ini" in the data folder, then in the current folder;
   // when neither gives settings, nbsvg becomes 20 and the file is created in the data
-  // folder. Returns the path later writes go to. The log file is not chosen here:
-  // the caller runs InitLog right after.
+  // folder. The mirror used from then on is the data folder's. A damaged file is kept:
+  // what could be read of it is taken, a copy of it is kept beside it as
+  // "Rivax.ini.illisible", and it is written again at once (m_iniEndommage tells).
+  // Returns the path later writes go to. The log file is not chosen here: the caller
+  // runs InitLog right after.
   std::string ChercherEtLireIni(const std::string& dossierDonnees);
   void Fermer() {}
 
@@ -78,7 +82,8 @@ class CConfig {
   static constexpr int kDecalageFTP = 29;
 
   // Test and start-up hooks: the mirror and the password protection in use. By
-  // default the per-user files under rivax::KeyStore::DefaultRoot() are used.
+  // default the per-user files under rivax::KeyStore::DefaultRoot() are used: the
+  // mirror of the folder given to the last ChercherEtLireIni, else of the data folder.
   void UtiliserMiroir(std::shared_ptr<rivax::KeyStore> miroir);
   void UtiliserCoffre(std::shared_ptr<rivax::SecretBox> coffre);
   rivax::KeyStore& Miroir();
@@ -199,6 +204,9 @@ class CConfig {
   std::string m_cheminLog;    // this run's log file; empty while nothing is logged
   std::array<std::string, kNbExtref> m_extref;
   std::string m_texteIni;     // the settings text last read or written
+  // The last settings search met a damaged file (and kept a copy of it): not stored.
+  bool m_iniEndommage = false;
+  bool m_iniCopieGardee = false;
 
  private:
   // What a lookup found: in the file text, in the mirror, or nowhere.
@@ -231,8 +239,15 @@ class CConfig {
   int64_t LireDate(const std::string& key);
   void SetIniDate(const std::string& key, int64_t date);
 
+  // Keeps the damaged settings file `chemin` as "<chemin>.illisible". True when the copy exists.
+  bool GarderCopieEndommagee(const std::string& chemin);
+
   CIniStore m_store;
+  bool m_lectureEndommagee = false;  // the last ReadIni met a damaged file
   std::shared_ptr<rivax::KeyStore> m_miroir;
+  bool m_miroirImpose = false;       // given by UtiliserMiroir: used whatever the folder
+  std::string m_dossierMiroir;       // data folder of the search; empty: the run's data folder
+  std::string m_miroirPour;          // folder the mirror in m_miroir belongs to
   std::shared_ptr<rivax::SecretBox> m_coffre;
   // Set while the constructor reads: each lookup gives its default at once, touching
   // neither the mirror nor any other global (g_config itself is built this way).

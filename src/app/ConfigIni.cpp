@@ -32,7 +32,8 @@ int ChiffresEnTete(std::string_view s) {
 void CConfig::ReadIni(const std::string& path) {
   const CIniStore::Chargement etat = m_store.Charger(path);
   m_texteIni = m_store.Texte();
-  if (etat != CIniStore::Chargement::Ok) {
+  m_lectureEndommagee = etat == CIniStore::Chargement::Endommage;
+  if (etat != CIniStore::Chargement::Ok && etat != CIniStore::Chargement::Endommage) {
     // Everything then comes from the mirror or the defaults; the level read next
     // replaces this one, which only lets the reason reach an open log.
     m_debug = -9;
@@ -42,6 +43,10 @@ void CConfig::ReadIni(const std::string& path) {
   }
   m_debug = GetIniLong(kRivax, "debug", 0);
   Log(kLogSettings, "tentative de lecture de :\n%s", path.c_str());
+  if (m_lectureEndommagee) {
+    Log(kLogSettings, "fichier de param\xE8tres endommag\xE9 : %d ligne(s) \xE9" "cart\xE9" "e(s)",
+        static_cast<int>(m_store.LignesEcartees()));
+  }
   LireTout();
 }
 

@@ -8,6 +8,17 @@
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
 
+namespace {
+
+// Bytes that no settings text holds: the C0 controls but tab, and CR (line ends, CR LF or
+// a lone CR left by an editor). NUL is one of them.
+bool EstControle(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 && c != '\t' && c != '\r';
+}
+
+}  // namespace
+
 CIniStore::Chargement CIniStore::Charger(const std::string& chemin) {
   Vider();
   std::string octets;
@@ -18,12 +29,13 @@ CIniStore::Chargement CIniStore::Charger(const std::string& chemin) {
     case rivax::ReadFileResult::Unreadable: return Chargement::Illisible;
   }
   if (octets.empty()) return Chargement::Vide;
-  if (octets.find('\0') != std::string::npos) return Chargement::Illisible;
   DefinirTexte(std::move(octets));
-  return Chargement::Ok;
+  return lignesEcartees_ > 0 ? Chargement::Endommage : Chargement::Ok;
 }
 
 void CIniStore::DefinirTexte(std::string texte) {
+  // An end-of-file mark left by old editors is no part of the text.
+  while (!texte.empty() && texte.back() == '\x1A') texte.pop_back();
   // CR LF pairs are one line end, as a text-mode read gives them.
   std::string lu;
   lu.reserve(texte.size());
@@ -37,8 +49,20 @@ void CIniStore::DefinirTexte(std::string texte) {
 
 void CIniStore::Indexer() {
   sections_.clear();
+  orphelins_.clear();
+  lignesEcartees_ = 0;
   Section* courante = nullptr;
-  bool ignorer = false;  // inside a repeated header: only the first block of a name counts
+  std::string nomCourante;  // section of the lines read, "" in a repeated block
+  bool ignorer = false;     // inside a repeated header: only the first block of a name counts
+  // The keys after a damaged line go into a run of their own: the line may have been their header.
+  auto ouvrirOrphelins = [&] {
+    const std::string precedente = ignorer ? std::string() : nomCourante;
+    if (orphelins_.empty() || !orphelins_.back().cles.cles.empty() || orphelins_.back().precedente != precedente) {
+      orphelins_.push_back(Orphelins{precedente, {}});
+    }
+    courante = &orphelins_.back().cles;
+    ignorer = false;
+  };
   size_t debut = 0;
   while (debut < texte_.size()) {
     size_t fin = texte_.find('\n', debut);
@@ -46,31 +70,62 @@ void CIniStore::Indexer() {
     std::string_view ligne(texte_.data() + debut, fin - debut);
     std::string_view nue = ligne;
     while (!nue.empty() && (nue.back() == ' ' || nue.back() == '\t' || nue.back() == '\r')) nue.remove_suffix(1);
-    if (nue.size() >= 2 && nue.front() == '[' && nue.back() == ']') {
+    std::string_view debutNu = nue;
+    while (!debutNu.empty() && (debutNu.front() == ' ' || debutNu.front() == '\t')) debutNu.remove_prefix(1);
+    const size_t egal = ligne.find('=');
+    const bool entete = nue.size() >= 2 && nue.front() == '[' && nue.back() == ']';
+    const bool cle = egal != std::string_view::npos && egal > 0;
+    const bool neutre = debutNu.empty() || debutNu.front() == ';' || debutNu.front() == '#';
+    bool endommagee = !entete && !cle && !neutre;
+    for (size_t i = 0; i < ligne.size() && !endommagee; ++i) endommagee = EstControle(ligne[i]);
+
+    if (neutre && !endommagee) {
+      // Blank lines and comments say nothing.
+    } else if (endommagee) {
+      ++lignesEcartees_;
+      ouvrirOrphelins();
+    } else if (entete) {
       auto [it, nouvelle] = sections_.try_emplace(std::string(nue.substr(1, nue.size() - 2)));
       courante = &it->second;
+      nomCourante = it->first;
       ignorer = !nouvelle;
-    } else if (courante && !ignorer) {
-      const size_t egal = ligne.find('=');
-      if (egal != std::string_view::npos && egal > 0) {
+    } else if (cle) {
+      if (!courante) {
+        // A key before the first header: the program never writes one there.
+        ++lignesEcartees_;
+        ouvrirOrphelins();
+      }
+      if (!ignorer) {
         courante->cles.try_emplace(std::string(ligne.substr(0, egal)), debut + egal + 1, ligne.size() - egal - 1);
       }
     }
     debut = fin + 1;
   }
+  while (!orphelins_.empty() && orphelins_.back().cles.cles.empty()) orphelins_.pop_back();
 }
 
 std::optional<std::string_view> CIniStore::Valeur(std::string_view section, std::string_view cle) const {
+  const std::string nomCle(cle);
   const auto s = sections_.find(std::string(section));
-  if (s == sections_.end()) return std::nullopt;
-  const auto k = s->second.cles.find(std::string(cle));
-  if (k == s->second.cles.end()) return std::nullopt;
-  return std::string_view(texte_).substr(k->second.first, k->second.second);
+  if (s != sections_.end()) {
+    const auto k = s->second.cles.find(nomCle);
+    if (k != s->second.cles.end()) return std::string_view(texte_).substr(k->second.first, k->second.second);
+  }
+  // In a damaged file: keys that lost their header belong to the section above them, or to
+  // one whose header is gone.
+  for (const Orphelins& o : orphelins_) {
+    if (s != sections_.end() && o.precedente != section) continue;
+    const auto k = o.cles.cles.find(nomCle);
+    if (k != o.cles.cles.end()) return std::string_view(texte_).substr(k->second.first, k->second.second);
+  }
+  return std::nullopt;
 }
 
 void CIniStore::Vider() {
   texte_.clear();
   sections_.clear();
+  orphelins_.clear();
+  lignesEcartees_ = 0;
 }
 
 void CIniStore::AjouterSection(std::string_view section) {
@@ -89,7 +144,7 @@ void CIniStore::AjouterValeur(std::string_view cle, std::string_view valeur) {
 std::string CIniStore::Assainir(std::string_view valeur) {
   std::string out(valeur);
   for (char& c : out) {
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
   return out;
 }

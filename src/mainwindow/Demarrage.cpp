@@ -30,6 +30,12 @@ std::string CDemarrage::AvertissementNomProgramme(const std::string& nomAppli) {
          "Il est donc fortement conseill\xE9 de renommer Rivax en RIVAX.EXE";
 }
 
+std::string CDemarrage::AvertissementReglagesEndommages(bool copieGardee) {
+  std::string texte = "Le fichier de r\xE9glages Rivax.ini \xE9tait endommag\xE9 : les r\xE9glages lisibles ont \xE9t\xE9 repris";
+  if (copieGardee) texte += " et une copie du fichier ab\xEEm\xE9 a \xE9t\xE9 gard\xE9" "e sous le nom Rivax.ini.illisible";
+  return texte + ".";
+}
+
 ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcList*& courante,
                                        bool& basePrincipale) {
   ResultatDemarrage res;
@@ -38,6 +44,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   const ParametresDemarrage p = m_ops.Parametres();
 
   m_ops.LireLiensExternes();
+  if (p.reglagesEndommages) m_ops.Avertir(AvertissementReglagesEndommages(p.copieReglagesGardee));
   if (p.alertExeName) {
     const std::string avertissement = AvertissementNomProgramme(p.nomAppli);
     if (!avertissement.empty()) m_ops.Avertir(avertissement);

@@ -22,6 +22,8 @@ struct ParametresDemarrage {
   bool firsttime = false;
   bool alertExeName = true;
   bool cleanStartup = false;
+  bool reglagesEndommages = false;  // the settings file was damaged: what could be read was taken
+  bool copieReglagesGardee = false; // and a copy of it was kept as "Rivax.ini.illisible"
   std::string nomAppli;        // program name
   std::string adresseSupport;  // mail address given in the base-reading message
 };
@@ -73,6 +75,8 @@ class CDemarrage {
 
   // The warning about the executable's name, or "" when the name is right.
   static std::string AvertissementNomProgramme(const std::string& nomAppli);
+  // The warning about a damaged settings file, with or without the mention of its copy.
+  static std::string AvertissementReglagesEndommages(bool copieGardee);
 
  private:
   IOperationsDemarrage& m_ops;

@@ -32,6 +32,8 @@ rivax::ParametresDemarrage COperationsDemarrage::Parametres() {
   p.firsttime = g_config.m_firsttime;
   p.alertExeName = g_config.m_alertExeName;
   p.cleanStartup = g_config.m_cleanStartup;
+  p.reglagesEndommages = g_config.m_iniEndommage;
+  p.copieReglagesGardee = g_config.m_iniCopieGardee;
   p.nomAppli = g_nomAppli;
   p.adresseSupport = kAdresseSupport;
   return p;

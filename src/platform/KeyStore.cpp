@@ -3,9 +3,11 @@
 #include "platform/FileIO.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +96,36 @@ std::string KeyStore::DefaultRoot() {
   }
   const char* home = std::getenv("HOME");
   return JoinPath(home && *home ? home : "/tmp", ".config/Rivax");
+}
+
+std::string KeyStore::FileForFolder(std::string_view folderFsPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder(folderFsPath.empty() ? std::string_view(".") : folderFsPath);
+  fs::path absolute = fs::absolute(folder, ec);
+  if (ec) absolute = folder;
+  fs::path normal = fs::weakly_canonical(absolute, ec);
+  if (ec) normal = absolute.lexically_normal();
+  std::string key = normal.string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+
+  // FNV-1a, 64 bits: stable from one run and one build to the next.
+  uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : key) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  // The folder's own name first, for whoever looks into the folder of mirrors.
+  std::string name;
+  for (char c : fs::path(key).filename().string()) {
+    if (name.size() == 40) break;
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.';
+    name += plain ? c : '_';
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return JoinPath(JoinPath(DefaultRoot(), "mirrors"), (name.empty() ? "" : name + "-") + hex + ".keys");
 }
 
 void KeyStore::EnsureLoaded() {

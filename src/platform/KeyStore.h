@@ -23,6 +23,10 @@ class KeyStore {
   // Folder of the per-user settings files: $RIVAX_CONFIG_HOME, else
   // $XDG_CONFIG_HOME/Rivax, else ~/.config/Rivax. Native path, no trailing '/'.
   static std::string DefaultRoot();
+  // The mirror file of one data folder: DefaultRoot()/mirrors/<last part>-<hash>.keys,
+  // the hash taken over the folder's absolute path with ".", ".." and links resolved,
+  // so that each data folder has its own mirror however it is spelled. Native paths.
+  static std::string FileForFolder(std::string_view folderFsPath);
 
   bool KeyExists(std::string_view path);
   // Opens the key, creating it when missing. False only when the store is unavailable.

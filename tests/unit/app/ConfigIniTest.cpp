@@ -588,6 +588,62 @@ TEST_F(ConfigIni, DamagedSettingsFilesGiveTheDefaults) {
   }
 }
 
+// The first 200 bytes of a file the program wrote, garbled three ways, with no mirror to
+// help: every key beyond them is read, the lost ones take their defaults, the damaged file
+// is kept byte for byte beside the new one, and the next start finds a sound file.
+TEST_F(ConfigIni, ADamagedSettingsFileKeepsWhatCanBeReadAndACopy) {
+  Remplir(config);
+  ASSERT_TRUE(config.WriteIni(Ini()));
+  const std::string sain = ReadFile(Ini());
+  ASSERT_GT(sain.size(), 2000u);
+  std::string aleatoire;
+  uint32_t x = 12345;
+  for (int i = 0; i < 200; ++i) aleatoire += static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+  std::string texte;
+  while (texte.size() < 200) texte += "Lorem [ipsum] dolor = sit amet, ";
+  const struct {
+    const char* nom;
+    std::string debut;
+  } cas[] = {{"zeros", std::string(200, '\0')}, {"random bytes", aleatoire}, {"printable text", texte.substr(0, 200)}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const std::string abime = k.debut + sain.substr(200);
+    ASSERT_TRUE(WriteFile(Ini(), abime));
+    unlink((Ini() + ".illisible").c_str());
+    auto c = Relancer(std::make_shared<rivax::KeyStore>());
+    EXPECT_EQ(c->ChercherEtLireIni(dir.Path()), Ini());
+    EXPECT_TRUE(c->m_iniEndommage);
+    EXPECT_TRUE(c->m_iniCopieGardee);
+    // Views with their sort and widths, the window placements, the dates, the lists.
+    EXPECT_EQ(c->m_environnements, config.m_environnements);
+    EXPECT_EQ(c->m_nbdisplayents, config.m_nbdisplayents);
+    EXPECT_EQ(c->m_configListe, config.m_configListe);
+    EXPECT_EQ(c->m_configLots, config.m_configLots);
+    EXPECT_EQ(c->m_colLots, config.m_colLots);
+    EXPECT_EQ(c->m_colImport, config.m_colImport);
+    EXPECT_EQ(c->m_qbcoord, config.m_qbcoord);
+    EXPECT_EQ(c->m_dateProchaineAlerte, config.m_dateProchaineAlerte);
+    EXPECT_EQ(c->m_dateDerniereUtilisation, config.m_dateDerniereUtilisation);
+    EXPECT_EQ(c->m_filtres, config.m_filtres);
+    EXPECT_EQ(c->m_alarmes, config.m_alarmes);
+    EXPECT_EQ(c->m_loginTL, config.m_loginTL);
+    EXPECT_EQ(c->m_pwdTL, config.m_pwdTL);
+    EXPECT_EQ(c->m_firsttime, config.m_firsttime);
+    // Keys of the garbled bytes themselves: their defaults, and a sound file all the same.
+    EXPECT_EQ(c->m_nbsvg, 20);
+    EXPECT_EQ(c->m_repSvg, configtest::kDossierDonnees);
+
+    EXPECT_EQ(ReadFile(Ini() + ".illisible"), abime);
+    CIniStore relu;
+    EXPECT_EQ(relu.Charger(Ini()), CIniStore::Chargement::Ok);
+    auto suivant = Relancer(std::make_shared<rivax::KeyStore>());
+    suivant->ChercherEtLireIni(dir.Path());
+    EXPECT_FALSE(suivant->m_iniEndommage);
+    EXPECT_EQ(suivant->m_environnements, config.m_environnements);
+    EXPECT_EQ(suivant->m_nbsvg, 20);
+  }
+}
+
 TEST_F(ConfigIni, HugeCountsDoNotHangTheStart) {
   ASSERT_TRUE(WriteFile(Ini(), "\n[IP]\nNbConcours=2147483647\n[Alarmes]\nNbAlarmes=2147483647\n"
                                "[Quickform]\nqfnbseries=2147483647\n[Affichage]\nnbdisplayents=2147483647\n"));

@@ -60,10 +60,12 @@ TEST(IniStore, LoadsTheWholeFileAndTellsWhyNot) {
   EXPECT_EQ(s.Charger(d.File("absent.ini")), CIniStore::Chargement::Absent);
   ASSERT_TRUE(WriteFile(d.File("vide.ini"), ""));
   EXPECT_EQ(s.Charger(d.File("vide.ini")), CIniStore::Chargement::Vide);
-  ASSERT_TRUE(WriteFile(d.File("bin.ini"), std::string("[A]\nk=\0\x01", 7)));
-  EXPECT_EQ(s.Charger(d.File("bin.ini")), CIniStore::Chargement::Illisible);
-  EXPECT_TRUE(s.Texte().empty());
+  ASSERT_TRUE(WriteFile(d.File("bin.ini"), std::string("[A]\nk=\0\x01\nj=2\n", 12)));
+  EXPECT_EQ(s.Charger(d.File("bin.ini")), CIniStore::Chargement::Endommage);  // kept, but not whole
+  EXPECT_EQ(s.Valeur("A", "k"), std::nullopt);
+  EXPECT_EQ(s.Valeur("A", "j"), "2");
   EXPECT_EQ(s.Charger(d.Path()), CIniStore::Chargement::Illisible);  // a folder
+  EXPECT_TRUE(s.Texte().empty());
 
   // Far beyond 10,000 characters: the last key is found in the file itself.
   std::string grand = "\r\n[Filtres]\r\n";
@@ -73,6 +75,62 @@ TEST(IniStore, LoadsTheWholeFileAndTellsWhyNot) {
   ASSERT_TRUE(WriteFile(d.File("grand.ini"), grand));
   EXPECT_EQ(s.Charger(d.File("grand.ini")), CIniStore::Chargement::Ok);
   EXPECT_EQ(s.Valeur("Rivax", "nbsvg"), "12");
+}
+
+// Bytes written over part of a file: the damaged lines go, every key still standing on a
+// line of its own is found, and the keys that lost their header are not lost with it.
+TEST(IniStore, ADamagedFileGivesEveryKeyThatCanStillBeFound) {
+  const std::string zeros = std::string(6, '\0') + "nbsvg=20\ntimer=0\n\n[Sources]\nencrypt=1\n";
+  struct Cas {
+    std::string texte;
+    const char* section;
+    const char* cle;
+    std::optional<std::string> attendu;
+    const char* pourquoi;
+  } cas[] = {
+      {zeros, "Rivax", "timer", "0",
+       "header written over with zeros: its keys answer for the section that is gone"},
+      {zeros, "Sources", "timer",
+       std::nullopt, "but not for a section the file still has"},
+      {zeros, "Rivax", "nbsvg",
+       std::nullopt, "the key on the damaged line itself is lost"},
+      {"xq[z]#=p\\u\x02\x7f\nfin=5\n[B]\nk=1\n", "Rivax", "fin", "5", "garbage holding '[', ']' and '='"},
+      {"lorem ipsum [dolor] sit\nxxxxxxxxQS=1\nlockQS=1\n[B]\nk=1\n", "Rivax", "lockQS", "1",
+       "printable garbage: a key before any header"},
+      {"[A]\nk=1\n\x01\x02\x03\nj=2\n[B]\nm=3\n", "A", "j", "2", "damage inside a section: keys after it stay its own"},
+      {"[A]\nk=1\n\x01\x02\x03\nj=2\n[B]\nm=3\n", "C", "j", "2", "...or belong to a section whose header went"},
+      {"[A]\nk=1\n\x01\x02\x03\nj=2\n[B]\nm=3\n", "B", "j", std::nullopt, "never to a section further down"},
+      {"[A]\nk=1\n\x01\x02\x03\nk=2\n", "A", "k", "1", "a key before the damage wins over one after"},
+      {"[A]\nk=1\n[Rivax\x05]\nk=2\n[B]\n", "A", "k", "1", "a damaged header is no header"},
+      {"[A]\nk=1\n[A]\n\x01\nk=2\nj=3\n", "A", "j", std::nullopt, "a repeated block stays out after damage"},
+  };
+  for (const auto& c : cas) {
+    CIniStore s;
+    s.DefinirTexte(c.texte);
+    EXPECT_GT(s.LignesEcartees(), 0u) << c.pourquoi;
+    const auto v = s.Valeur(c.section, c.cle);
+    EXPECT_EQ(v ? std::optional<std::string>(std::string(*v)) : std::nullopt, c.attendu) << c.pourquoi;
+  }
+}
+
+// What a person may do to the file in a text editor is no damage.
+TEST(IniStore, AHandEditedFileIsNotDamaged) {
+  const std::string cas[] = {
+      "\r\n[Rivax]\r\nnbsvg=20\r\n\r\n[Sources]\r\nencrypt=0\r\n",  // as the program writes it
+      "[Rivax]\nnbsvg=20",                                             // LF ends, no final one
+      "; mes r\xE9glages\n# autre commentaire\n[Rivax]\n  ; ici aussi\nnbsvg=20\n",
+      "  \t \n[Rivax]   \nnbsvg = 20\n\t\nrepSvg=C:\\Rivax\\ \t\n",  // blanks and tabs anywhere
+      "[Rivax]\r\nnbsvg=20\nfin=\xE9t\xE9 [[x]] =\r\n\x1A",               // mixed ends, DOS end mark
+      "[Rivax]\nnbsvg=\n[Vide]\n[Autre]\nk=v",                          // empty value, empty section
+  };
+  TempDir d;
+  for (const std::string& texte : cas) {
+    ASSERT_TRUE(WriteFile(d.File("Rivax.ini"), texte));
+    CIniStore s;
+    EXPECT_EQ(s.Charger(d.File("Rivax.ini")), CIniStore::Chargement::Ok) << texte;
+    EXPECT_EQ(s.LignesEcartees(), 0u) << texte;
+    EXPECT_TRUE(s.Valeur("Rivax", "nbsvg") || s.Valeur("Rivax", "nbsvg ")) << texte;
+  }
 }
 
 TEST(IniStore, WritesTheLayoutWithCrLfAndBlanksInPlaceOfLineBreaks) {
@@ -89,6 +147,17 @@ TEST(IniStore, WritesTheLayoutWithCrLfAndBlanksInPlaceOfLineBreaks) {
   struct stat st {};
   ASSERT_EQ(stat(d.File("Rivax.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // No value can make the file read back as damaged.
+  CIniStore c;
+  c.AjouterSection("Rivax");
+  c.AjouterValeur("v", std::string("a\0b\x01\x1A\x1F\x7F\xFF", 8));
+  c.AjouterValeur("suivante", "1");
+  ASSERT_TRUE(c.Ecrire(d.File("controle.ini")));
+  CIniStore relu;
+  EXPECT_EQ(relu.Charger(d.File("controle.ini")), CIniStore::Chargement::Ok);
+  EXPECT_EQ(relu.Valeur("Rivax", "v"), "a b   \x7F\xFF");
+  EXPECT_EQ(relu.Valeur("Rivax", "suivante"), "1");
 }
 
 TEST(IniStore, AFailedWriteLeavesTheOldFileWhole) {

@@ -203,6 +203,19 @@ TEST_F(Demarrage, WarnsAboutTheProgramsName) {
   EXPECT_EQ(ops.faits[3], "avertir Ce programme devrait");
 }
 
+// A damaged settings file is said once, before any other warning; without its copy the
+// message does not promise one.
+TEST_F(Demarrage, WarnsOnceAboutADamagedSettingsFile) {
+  ops.p.reglagesEndommages = true;
+  ops.p.nomAppli = "autre";
+  Executer();
+  EXPECT_EQ(ops.faits[3], "avertir Le fichier de r\xE9glag");
+  EXPECT_EQ(ops.faits[4], "avertir Ce programme devrait");
+  EXPECT_EQ(std::count(ops.faits.begin(), ops.faits.end(), "avertir Le fichier de r\xE9glag"), 1);
+  EXPECT_EQ(rivax::CDemarrage::AvertissementReglagesEndommages(false),
+            "Le fichier de r\xE9glages Rivax.ini \xE9tait endommag\xE9 : les r\xE9glages lisibles ont \xE9t\xE9 repris.");
+}
+
 TEST_F(Demarrage, MergeFileRunsOnlyWhenAskedAndNeverIntoARefusedBase) {
   struct Cas {
     const char* pourquoi;

@@ -5,14 +5,20 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/AppTexts.h"
 #include "app/Config.h"
+#include "database/ConcList.h"
 #include "fakes/DemandesUtilisateurFake.h"
 #include "mainwindow/OperationsDemarrage.h"
+#include "platform/KeyStore.h"
 #include "support/LocalPeer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -84,4 +90,144 @@ TEST_F(OperationsDemarrage, ASilentServiceDoesNotHoldTheStartupLong) {
   EXPECT_LT(ms, COperationsDemarrage::kAttenteMaxMs * 2 + 2500);
   EXPECT_EQ(g_config.m_uid, 0);
   EXPECT_TRUE(g_config.m_extref[11].empty());
+}
+
+// ---- the settings as the start-up reads them ----------------------------------------------
+
+namespace {
+
+// The real start-up on the real settings, bases and mirror; only the messages are recorded.
+struct OpsReelles : COperationsDemarrage {
+  using COperationsDemarrage::COperationsDemarrage;
+  std::vector<std::string> avertissements;
+  void Avertir(const std::string& texte) override { avertissements.push_back(texte); }
+};
+
+// Private mirrors, no outside service, and a current folder without settings.
+struct ReglagesDemarrage : testing::Test {
+  testsupport::DemandesUtilisateurFake demandes;
+  testsupport::TempDir racine, courant;
+  std::optional<std::string> anciens[2];
+  static constexpr const char* kVariables[2] = {"RIVAX_CONFIG_HOME", "RIVAX_URL_TL"};
+  char ancienCourant[4096] = "";
+
+  void SetUp() override {
+    for (int i = 0; i < 2; ++i) {
+      if (const char* v = std::getenv(kVariables[i])) anciens[i] = v;
+    }
+    setenv("RIVAX_CONFIG_HOME", racine.Path().c_str(), 1);
+    setenv("RIVAX_URL_TL", "http://127.0.0.1:9/", 1);
+    ASSERT_TRUE(getcwd(ancienCourant, sizeof ancienCourant));
+    ASSERT_EQ(chdir(courant.Path().c_str()), 0);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 2; ++i) {
+      if (anciens[i]) setenv(kVariables[i], anciens[i]->c_str(), 1);
+      else unsetenv(kVariables[i]);
+    }
+    EXPECT_EQ(chdir(ancienCourant), 0);
+  }
+
+  struct Demarrage {
+    std::string cheminIni;
+    int32_t nbConcours = 0;
+    std::vector<std::string> avertissements;
+  };
+  // One start of the program on `dossier`, as its main window runs it.
+  Demarrage Demarrer(const std::string& dossier) {
+    AppTexts().m_dossier = dossier;
+    g_config.UtiliserMiroir(nullptr);  // a new process reads its mirror afresh
+    OpsReelles ops(demandes);
+    CConcList principale, secondaire;
+    CConcList* courante = nullptr;
+    bool basePrincipale = false;
+    rivax::CDemarrage d(ops, principale, secondaire);
+    const rivax::ResultatDemarrage r = d.Executer(dossier, courante, basePrincipale);
+    ops.Terminer(0);
+    return {r.cheminIni, principale.GetNbConcours(), ops.avertissements};
+  }
+  static void EcrireBase(const std::string& dossier, int n) {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    for (int i = 1; i <= n; ++i) {
+      CConcours c;
+      c.m_source = 3;
+      c.m_ident = i;
+      c.m_site = "site " + std::to_string(i);
+      base.AddConcours(c, false);
+    }
+    ASSERT_TRUE(base.Write(dossier + "/", "", SVG_TOUT));
+  }
+};
+
+}  // namespace
+
+// `rivax A`, closed, then `rivax B` on a folder with a base but no settings: B starts as a
+// first start of its own, and A's settings, lost later, come back from A's own mirror.
+TEST_F(ReglagesDemarrage, EachDataFolderKeepsItsOwnSettings) {
+  testsupport::TempDir a, b;
+  EcrireBase(a.Path(), 2);
+  EcrireBase(b.Path(), 3);
+
+  Demarrage da = Demarrer(a.Path());
+  EXPECT_EQ(da.cheminIni, a.File("Rivax.ini"));
+  EXPECT_EQ(g_config.m_repSvg, a.Path() + "/");
+  EXPECT_EQ(da.nbConcours, 2);
+  g_config.m_nbaffichmax = 4321;
+  g_config.m_firsttime = false;
+  ASSERT_TRUE(g_config.WriteIni(da.cheminIni));  // as the closing does
+
+  Demarrage db = Demarrer(b.Path());
+  EXPECT_EQ(db.cheminIni, b.File("Rivax.ini"));
+  EXPECT_EQ(g_config.m_repSvg, b.Path() + "/");
+  EXPECT_EQ(db.nbConcours, 3) << "B's own base is shown";
+  EXPECT_EQ(g_config.m_nbaffichmax, 1000);
+  EXPECT_TRUE(g_config.m_firsttime);
+  EXPECT_NE(testsupport::ReadFile(b.File("Rivax.ini")).find("repSvg=" + b.Path() + "/\r\n"), std::string::npos);
+  ASSERT_TRUE(g_config.WriteIni(db.cheminIni));
+
+  ASSERT_EQ(unlink(a.File("Rivax.ini").c_str()), 0);
+  Demarrage encore = Demarrer(a.Path());
+  EXPECT_EQ(encore.cheminIni, a.File("Rivax.ini"));
+  EXPECT_EQ(g_config.m_repSvg, a.Path() + "/");
+  EXPECT_EQ(g_config.m_nbaffichmax, 4321) << "rebuilt from A's mirror";
+  EXPECT_FALSE(g_config.m_firsttime);
+  EXPECT_EQ(encore.nbConcours, 2);
+  EXPECT_TRUE(encore.avertissements.empty());
+}
+
+// A settings file garbled at its start: one warning at the start that meets it, none at the
+// next, the placement and views read back, the damaged bytes kept.
+TEST_F(ReglagesDemarrage, ADamagedSettingsFileIsSaidOnceAndKept) {
+  testsupport::TempDir d;
+  EcrireBase(d.Path(), 2);
+  Demarrage premier = Demarrer(d.Path());
+  g_config.m_configListe = "10;20;800;600";
+  g_config.m_environnements[0].m_nomtab = "Mes concours";
+  g_config.m_environnements[0].m_colTri = 5;
+  g_config.m_firsttime = false;
+  ASSERT_TRUE(g_config.WriteIni(premier.cheminIni));
+  std::string abime = testsupport::ReadFile(d.File("Rivax.ini"));
+  ASSERT_GT(abime.size(), 400u);
+  for (size_t i = 0; i < 200; ++i) abime[i] = static_cast<char>((i * 151 + 7) & 0xFF);
+  ASSERT_TRUE(testsupport::WriteFile(d.File("Rivax.ini"), abime));
+  // The mirror would hide the damage: this start has only the file.
+  ASSERT_EQ(unlink(rivax::KeyStore::FileForFolder(d.Path()).c_str()), 0);
+
+  Demarrage apres = Demarrer(d.Path());
+  EXPECT_EQ(apres.cheminIni, d.File("Rivax.ini"));
+  ASSERT_EQ(apres.avertissements.size(), 1u);
+  EXPECT_EQ(apres.avertissements[0],
+            "Le fichier de r\xE9glages Rivax.ini \xE9tait endommag\xE9 : les r\xE9glages lisibles ont \xE9t\xE9 repris "
+            "et une copie du fichier ab\xEEm\xE9 a \xE9t\xE9 gard\xE9" "e sous le nom Rivax.ini.illisible.");
+  EXPECT_EQ(g_config.m_configListe, "10;20;800;600");
+  EXPECT_EQ(g_config.m_environnements[0].m_nomtab, "Mes concours");
+  EXPECT_EQ(g_config.m_environnements[0].m_colTri, 5);
+  EXPECT_EQ(g_config.m_repSvg, d.Path() + "/");
+  EXPECT_EQ(apres.nbConcours, 2);
+  EXPECT_EQ(testsupport::ReadFile(d.File("Rivax.ini.illisible")), abime);
+
+  Demarrage ensuite = Demarrer(d.Path());
+  EXPECT_TRUE(ensuite.avertissements.empty());
+  EXPECT_EQ(g_config.m_configListe, "10;20;800;600");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/KeyStore.h"
 #include "support/TempDir.h"
@@ -99,4 +100,37 @@ TEST(KeyStore, RootFromTheEnvironment) {
     if (g.valeur) setenv(g.nom, g.valeur->c_str(), 1);
     else unsetenv(g.nom);
   }
+}
+
+// One mirror per data folder: however the folder is spelled, the same file; another
+// folder, another file.
+TEST(KeyStore, EachDataFolderHasAMirrorFileOfItsOwn) {
+  TempDir d;
+  std::filesystem::create_directories(d.File("A"));
+  std::filesystem::create_directories(d.File("B"));
+  std::filesystem::create_symlink(d.File("A"), d.File("lienA"));
+  const std::string a = KeyStore::FileForFolder(d.File("A"));
+  const std::string racine = KeyStore::DefaultRoot() + "/mirrors/";
+  EXPECT_EQ(a.rfind(racine, 0), 0u) << a;
+  EXPECT_EQ(a.substr(racine.size(), 2), "A-");
+  for (const std::string& memeDossier :
+       {d.File("A/"), d.File("A//"), d.File("./A"), d.File("B/../A"), d.File("lienA"), d.File("lienA/")}) {
+    EXPECT_EQ(KeyStore::FileForFolder(memeDossier), a) << memeDossier;
+  }
+  // From the current folder, a relative spelling names the same folder.
+  char ancien[4096];
+  ASSERT_TRUE(getcwd(ancien, sizeof ancien));
+  ASSERT_EQ(chdir(d.Path().c_str()), 0);
+  EXPECT_EQ(KeyStore::FileForFolder("A"), a);
+  ASSERT_EQ(chdir(ancien), 0);
+
+  EXPECT_NE(KeyStore::FileForFolder(d.File("B")), a);
+  EXPECT_NE(KeyStore::FileForFolder(d.File("a")), a);  // folder names keep their letter case
+  EXPECT_NE(KeyStore::FileForFolder(d.File("A/sous")), a);
+  // A folder that does not exist yet, and one whose name would not fit in a file name.
+  const std::string absent = KeyStore::FileForFolder(d.File("pas encore/cr\xC3\xA9\xC3\xA9"));
+  EXPECT_NE(absent, a);
+  EXPECT_EQ(absent.substr(racine.size(), 6), "cr____");
+  const std::string longue = KeyStore::FileForFolder(d.File(std::string(300, 'x')));
+  EXPECT_LT(longue.size() - racine.size(), 64u);
 }
