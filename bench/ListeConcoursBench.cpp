@@ -1,9 +1,11 @@
 // Refilling the contest list from a base of 100,000 contests with the "to do" filter and
 // the display limit raised to every row (the row model the list control draws from:
-// statuses, filter, rows and the initial end-date sort), and sorting the rows shown.
+// statuses, filter, rows and the initial end-date sort), sorting the rows shown, and a
+// duplicate search right after a refill.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "database/ConcList.h"
 #include "gen/GenerateurBase.h"
@@ -63,6 +65,33 @@ void BM_TriIntelligent_100000(benchmark::State& state) {
   state.counters["lignes"] = modele.NbLignes();
 }
 BENCHMARK(BM_TriIntelligent_100000)->Unit(benchmark::kMillisecond);
+
+// The duplicate search of one contest right after the list was refilled (the fill itself not
+// timed), as when a contest is saved from the detail panel: the fill reads the whole base and
+// must leave the search's cached forms as they were. The cache is built once beforehand, as
+// an earlier search would have.
+void BM_DoublonsApresRemplissage_100000(benchmark::State& state) {
+  CListeConcoursModel modele;
+  Preparer(modele);
+  const CConcList& base = Base100000();
+  CConcours ref = base.GetConcours(base.GetNbConcours() / 2);
+  ref.m_source = 4;
+  ref.m_ident = 9999999;
+  std::vector<CCleConcours> cles;
+  int32_t nb = 0;
+  base.RechercherDoublons(ref, 15, cles, nb);
+  const size_t formes = base.GetNbFormesDoublonsCalculees();
+  for (auto _ : state) {
+    state.PauseTiming();
+    modele.Remplir();
+    state.ResumeTiming();
+    base.RechercherDoublons(ref, 15, cles, nb);
+    benchmark::DoNotOptimize(nb);
+  }
+  state.counters["doublons"] = nb;
+  state.counters["formes_recalculees"] = static_cast<double>(base.GetNbFormesDoublonsCalculees() - formes);
+}
+BENCHMARK(BM_DoublonsApresRemplissage_100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
