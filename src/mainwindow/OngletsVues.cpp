@@ -5,14 +5,15 @@
 
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/VuesListe.h"
+#include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
 #include "ui/WxText.h"
 
 namespace {
 
-// The name prompt in name-only mode.
+// The name prompt in name-only mode; it holds the main window only.
 bool DemanderNomParDefaut(wxWindow* parent, const std::string& titre, std::string& nom) {
-  wxTextEntryDialog dlg(parent, wxString(), ToWx(titre), ToWx(nom));
+  TDialogueModal<wxTextEntryDialog> dlg(parent, wxString(), ToWx(titre), ToWx(nom));
   if (dlg.ShowModal() != wxID_OK) return false;
   nom = FromWx(dlg.GetValue());
   return true;

@@ -8,8 +8,8 @@
 
 CFTPConnectDlg::CFTPConnectDlg(const std::string& strServeur, const std::string& strCompte,
                                const std::string& strMotDePasse, const std::string& strDossier, wxWindow* pParent)
-    : wxDialog(pParent, wxID_ANY, "Connexion au site FTP", wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW),
+    : CDialogueModal(pParent, wxID_ANY, "Connexion au site FTP", wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW),
       m_strServeur(strServeur),
       m_strCompte(strCompte),
       m_strMotDePasse(strMotDePasse),

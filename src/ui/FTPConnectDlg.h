@@ -3,7 +3,7 @@
 // account are shown read only (the options set them), password and folder are typed.
 #include <string>
 
-#include <wx/dialog.h>
+#include "ui/DialogueModal.h"
 
 class wxTextCtrl;
 
@@ -12,7 +12,7 @@ constexpr int IDC_FTP_COMPTE = 1082;
 constexpr int IDC_FTP_MOTDEPASSE = 1282;
 constexpr int IDC_FTP_DOSSIER = 1283;
 
-class CFTPConnectDlg : public wxDialog {
+class CFTPConnectDlg : public CDialogueModal {
  public:
   CFTPConnectDlg(const std::string& strServeur, const std::string& strCompte, const std::string& strMotDePasse,
                  const std::string& strDossier, wxWindow* pParent);

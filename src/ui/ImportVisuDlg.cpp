@@ -81,8 +81,8 @@ wxBitmap Image(int n) {
 }  // namespace
 
 CImportVisuDlg::CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, ToWx("Import des nouveaux concours depuis Tirelune"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : CDialogueModal(parent, wxID_ANY, ToWx("Import des nouveaux concours depuis Tirelune"), wxDefaultPosition, wxDefaultSize,
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_config(config),
       m_liste(liste),
       m_nbConcours(liste ? liste->GetNbConcours() : 0) {
@@ -139,7 +139,7 @@ CImportVisuDlg::~CImportVisuDlg() = default;
 
 int CImportVisuDlg::ShowModal() {
   Initialiser();
-  return wxDialog::ShowModal();
+  return CDialogueModal::ShowModal();
 }
 
 void CImportVisuDlg::Initialiser() {

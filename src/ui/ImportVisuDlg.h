@@ -6,8 +6,7 @@
 // nothing.
 #include <memory>
 
-#include <wx/dialog.h>
-
+#include "ui/DialogueModal.h"
 #include "ui/ImportVisuModele.h"
 
 class CConcList;
@@ -25,7 +24,7 @@ constexpr int IDC_IMPORT_AIDE = 1126;
 constexpr int IDC_IMPORT_MODE0 = 1289;
 constexpr int IDC_IMPORT_MODE1 = 1290;
 
-class CImportVisuDlg : public wxDialog {
+class CImportVisuDlg : public CDialogueModal {
  public:
   CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* parent);
   ~CImportVisuDlg() override;

@@ -31,8 +31,8 @@ int IdIcone(int nKind) {
 CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLinkText,
                          const std::string& strLinkUrl, const std::string& strAction, int nKind,
                          wxWindow* pParent)
-    : wxDialog(pParent, wxID_ANY, ToWx(AppTexts().m_titre2), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : CDialogueModal(pParent, wxID_ANY, ToWx(AppTexts().m_titre2), wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_strMessage(strMessage),
       m_strLinkText(strLinkText),
       m_strLinkUrl(strLinkUrl),
@@ -100,7 +100,7 @@ int CMessageDlg::ShowModal() {
     SetReturnCode(annule ? wxID_CANCEL : wxID_OK);
     return GetReturnCode();
   }
-  return wxDialog::ShowModal();
+  return CDialogueModal::ShowModal();
 }
 
 void CMessageDlg::OnAction(wxCommandEvent&) {

@@ -5,7 +5,7 @@
 // close button and Escape; GetAction tells whether the action button ended it.
 #include <string>
 
-#include <wx/dialog.h>
+#include "ui/DialogueModal.h"
 
 class CHyperLink;
 class wxButton;
@@ -37,7 +37,7 @@ int IdIcone(int nKind);
 // Our own drawing of the four kinds' icons (no image files), `taille` pixels square.
 wxBitmap DessinerIconeMessage(int nKind, int taille);
 
-class CMessageDlg : public wxDialog {
+class CMessageDlg : public CDialogueModal {
  public:
   // Texts are cp1252; empty ones leave their part out.
   CMessageDlg(const std::string& strMessage, const std::string& strLinkText,

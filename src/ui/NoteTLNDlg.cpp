@@ -35,8 +35,8 @@ wxString SansRetourChariot(const std::string& texte) {
 
 CNoteTLNDlg::CNoteTLNDlg(const std::string& strTitre, CConfig* pConfig, int nSecondesLecture,
                          wxWindow* pParent)
-    : wxDialog(pParent, wxID_ANY, ToWx(strTitre), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
+    : CDialogueModal(pParent, wxID_ANY, ToWx(strTitre), wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
       m_pConfig(pConfig ? pConfig : &g_config),
       m_strTitre(strTitre),
       m_nSecondesLecture(nSecondesLecture),
@@ -77,7 +77,7 @@ CNoteTLNDlg::~CNoteTLNDlg() { m_timer.Stop(); }
 
 int CNoteTLNDlg::ShowModal() {
   OnInitDialog();
-  wxDialog::ShowModal();
+  CDialogueModal::ShowModal();
   return wxID_CANCEL;
 }
 

@@ -4,15 +4,16 @@
 // seconds given by the caller, nothing closes it (button, Escape or the window's close).
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
+
+#include "ui/DialogueModal.h"
 
 class CConfig;
 class wxButton;
 class wxCheckBox;
 class wxTextCtrl;
 
-class CNoteTLNDlg : public wxDialog {
+class CNoteTLNDlg : public CDialogueModal {
  public:
   enum {
     IDC_FERMER = wxID_CANCEL,

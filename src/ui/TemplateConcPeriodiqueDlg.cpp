@@ -14,7 +14,7 @@
 #include "ui/WxText.h"
 
 CTemplateConcPeriodiqueDlg::CTemplateConcPeriodiqueDlg(int nIdent, wxWindow* pParent)
-    : wxDialog(pParent, wxID_ANY, ToWx("Concours p\xE9riodique [xxx]")), m_nIdent(nIdent) {
+    : CDialogueModal(pParent, wxID_ANY, ToWx("Concours p\xE9riodique [xxx]")), m_nIdent(nIdent) {
   const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   SetClientSize(dus(220, 148));
@@ -48,7 +48,7 @@ int CTemplateConcPeriodiqueDlg::ShowModal() {
   m_duree->ChangeValue(std::to_string(m_nDuree));
   m_confirmer->SetValue(m_bConfirmer);
   m_periode->SetFocus();
-  return wxDialog::ShowModal();
+  return CDialogueModal::ShowModal();
 }
 
 bool CTemplateConcPeriodiqueDlg::LireNombre(wxTextCtrl* champ, int& valeur) {

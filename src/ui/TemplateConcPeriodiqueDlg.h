@@ -5,7 +5,7 @@
 // in 1 to 999.
 #include <string>
 
-#include <wx/dialog.h>
+#include "ui/DialogueModal.h"
 
 class wxCheckBox;
 class wxTextCtrl;
@@ -14,7 +14,7 @@ constexpr int IDC_PERIODIQUE_PERIODE = 1038;
 constexpr int IDC_PERIODIQUE_DUREE = 1154;
 constexpr int IDC_PERIODIQUE_CONFIRMER = 1177;
 
-class CTemplateConcPeriodiqueDlg : public wxDialog {
+class CTemplateConcPeriodiqueDlg : public CDialogueModal {
  public:
   CTemplateConcPeriodiqueDlg(int nIdent, wxWindow* pParent);
 

@@ -9,8 +9,8 @@
 #include "ui/WxText.h"
 
 CVerifPasswordDlg::CVerifPasswordDlg(wxWindow* pParent)
-    : wxDialog(pParent, IDD_VERIF_PASSWORD, ToWx("Mot de passe Rivax"), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxFRAME_TOOL_WINDOW) {
+    : CDialogueModal(pParent, IDD_VERIF_PASSWORD, ToWx("Mot de passe Rivax"), wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxFRAME_TOOL_WINDOW) {
   // Laid out in dialog units like the program's other fixed dialogs.
   const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };

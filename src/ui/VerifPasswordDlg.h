@@ -4,16 +4,15 @@
 // program on opening a base, not an encryption of the file.
 #include <string>
 
-#include <wx/dialog.h>
-
 #include "database/PasswordPrompt.h"
+#include "ui/DialogueModal.h"
 
 class wxTextCtrl;
 
 constexpr int IDD_VERIF_PASSWORD = 229;
 constexpr int IDC_VERIF_PASSWORD_EDIT = 1114;
 
-class CVerifPasswordDlg : public wxDialog {
+class CVerifPasswordDlg : public CDialogueModal {
  public:
   explicit CVerifPasswordDlg(wxWindow* pParent);
 

@@ -1,0 +1,100 @@
+#include "ui/DialogueModal.h"
+
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/toplevel.h>
+
+namespace rivax {
+
+// Shared by the dialog and its running ShowModal, so that either may go first: a dialog
+// destroyed during its run leaves the state to the run that ends.
+struct CModaliteProprietaire::Etat {
+  wxDialog* dialogue = nullptr;      // null once destroyed
+  wxWindow* proprietaire = nullptr;  // null once destroyed
+  wxGUIEventLoop* boucle = nullptr;  // while the nested loop runs
+  bool enCours = false;
+  bool proprietaireDesactive = false;  // disabled by this run, to enable again
+  int code = wxID_CANCEL;
+
+  void Finir(int c) {
+    code = c;
+    enCours = false;
+    if (boucle) boucle->ScheduleExit(c);
+  }
+
+  // The owner is being destroyed. It would destroy its children next, the dialog among
+  // them, which is usually a local of the code that runs it: the dialog leaves it first.
+  void SurDestruction(wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (!proprietaire || event.GetEventObject() != proprietaire) return;
+    wxWindow* p = proprietaire;
+    proprietaire = nullptr;
+    p->Unbind(wxEVT_DESTROY, &Etat::SurDestruction, this);
+    if (!dialogue) return;
+    p->RemoveChild(dialogue);
+    if (enCours) {
+      dialogue->SetReturnCode(wxID_CANCEL);
+      Finir(wxID_CANCEL);
+      dialogue->Show(false);
+    }
+  }
+};
+
+CModaliteProprietaire::~CModaliteProprietaire() {
+  if (!m_etat) return;
+  m_etat->dialogue = nullptr;
+  if (m_etat->enCours) m_etat->Finir(wxID_CANCEL);
+}
+
+bool CModaliteProprietaire::EnCours() const { return m_etat && m_etat->enCours; }
+
+std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
+  wxWindow* proprietaire = wxGetTopLevelParent(dlg.GetParent());
+  if (!proprietaire || proprietaire->IsBeingDeleted()) return std::nullopt;
+  wxCHECK_MSG(!EnCours(), dlg.GetReturnCode(), "ShowModal() called twice");
+
+  // Test hooks of the toolkit may answer the dialog without showing it.
+  const int reponseAccroche = wxModalDialogHook::CallEnter(&dlg);
+  if (reponseAccroche != wxID_NONE) return reponseAccroche;
+
+#ifdef __WXGTK__
+  // A window that holds the mouse would keep it once disabled, and the dialog would get no click.
+  if (wxWindow* capture = wxWindow::GetCapture()) capture->GTKReleaseMouseAndNotify();
+#endif
+
+  auto etat = std::make_shared<Etat>();
+  m_etat = etat;
+  etat->dialogue = &dlg;
+  etat->proprietaire = proprietaire;
+  proprietaire->Bind(wxEVT_DESTROY, &Etat::SurDestruction, etat.get());
+  // Nested runs: an owner already disabled (by the run below) stays as it is.
+  etat->proprietaireDesactive = proprietaire->IsThisEnabled();
+  if (etat->proprietaireDesactive) proprietaire->Disable();
+
+  etat->enCours = true;
+  dlg.Show(true);
+  if (etat->enCours) {  // it may have ended while showing
+    wxGUIEventLoop boucle;
+    etat->boucle = &boucle;
+    boucle.Run();
+    etat->boucle = nullptr;
+  }
+
+  // The dialog may be gone by now (destroyed during its run): only `etat` is sure.
+  if (wxWindow* p = etat->proprietaire) {
+    p->Unbind(wxEVT_DESTROY, &Etat::SurDestruction, etat.get());
+    if (etat->proprietaireDesactive) p->Enable();
+    if (p->IsShown()) p->Raise();
+  }
+  if (etat->dialogue) wxModalDialogHook::CallExit(etat->dialogue);
+  return etat->code;
+}
+
+void CModaliteProprietaire::Terminer(wxDialog& dlg, int code) {
+  if (!EnCours()) return;
+  dlg.SetReturnCode(code);
+  m_etat->Finir(code);
+  dlg.Show(false);
+}
+
+}  // namespace rivax
