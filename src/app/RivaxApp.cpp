@@ -1,5 +1,8 @@
 #include "app/RivaxApp.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <wx/image.h>
 
 #include "mainwindow/RivaxDlg.h"
@@ -79,10 +82,29 @@ int CRivaxApp::OnRun() {
     instance_.reset();
     return exitCode_;
   }
-  mainDlg_->ShowModal();
+  // Never run modally: a modal main window would hold every other top-level window of
+  // the program (contest windows, quickbar...).
+  mainDlg_->SurFermeture([this] { FinDuRun(); });
+  if (const char* signal = std::getenv("RIVAX_SIGNAL_IDLE"); signal && *signal)
+    Bind(wxEVT_IDLE, &CRivaxApp::SignalerRepos, this);
+  mainDlg_->Show();
+  wxApp::OnRun();
+  return 0;
+}
+
+void CRivaxApp::FinDuRun() {
   CRivaxDlg* dlg = mainDlg_;
   mainDlg_ = nullptr;
-  instance_->Stop();
-  dlg->Destroy();
-  return 0;
+  if (instance_) instance_->Stop();
+  if (dlg) dlg->Destroy();
+  // Ends the loop itself: a hidden window or a pending timer would otherwise keep it going.
+  ExitMainLoop();
+}
+
+void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
+  event.Skip();
+  if (!mainDlg_ || !mainDlg_->IsShownOnScreen()) return;
+  Unbind(wxEVT_IDLE, &CRivaxApp::SignalerRepos, this);
+  std::fputs("rivax: idle\n", stdout);
+  std::fflush(stdout);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: decides the title and the data folder, keeps one running
-// copy per title, and runs the main window modally; the process ends when it closes.
+// copy per title, and shows the main window as an ordinary top-level window in the main
+// loop; the process ends when it closes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ class CRivaxApp : public wxApp {
   std::string& m_cheminExe;
 
  private:
+  // The main window went through its closing: the run ends, whatever window is left.
+  void FinDuRun();
+  // With RIVAX_SIGNAL_IDLE set, one line on stdout at the first idle moment once the
+  // main window shows (for the start-up benchmark).
+  void SignalerRepos(wxIdleEvent& event);
+
   std::unique_ptr<rivax::SingleInstance> instance_;
   CRivaxDlg* mainDlg_ = nullptr;
   bool otherCopyRunning_ = false;

@@ -4,6 +4,7 @@
 // the save question. The contest list and the detail panel each have their place here
 // (m_pListe, m_pDetail) and their own files.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class CRivaxDlg : public wxDialog {
   void DeclencherAlarme(int32_t id);
   // Runs the closing; false when the window stays open.
   bool Fermer();
+  // Called once a closing went through; the application ends the run there. Without it
+  // the window only hides (tests keep their own loop).
+  void SurFermeture(std::function<void()> surFermeture) { m_surFermeture = std::move(surFermeture); }
   bool m_bDemarre = false;
   int32_t m_idAlarmeSuivante = 19;
 
@@ -125,6 +129,7 @@ class CRivaxDlg : public wxDialog {
  private:
 
   std::unique_ptr<CDemandesFenetre> m_demandes;
+  std::function<void()> m_surFermeture;
   rivax::ResultatDemarrage m_resultat;
   // False once the window is gone: answers of workers are then dropped (main thread only).
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);

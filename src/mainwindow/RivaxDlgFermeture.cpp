@@ -75,7 +75,7 @@ void CRivaxDlg::OnClose(wxCloseEvent& event) {
     return;
   }
   m_pilote.Stop();
-  if (IsModal()) EndModal(wxID_OK);
+  if (m_surFermeture) m_surFermeture();
   else Hide();
 }
 

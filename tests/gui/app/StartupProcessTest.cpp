@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,4 +139,79 @@ TEST_F(StartupProcess, KilledCopyDoesNotBlockTheNextStart) {
   ASSERT_NE(win, 0u) << "a stale lock blocked the start";
   EXPECT_TRUE(CloseAndAnswer(win));
   EXPECT_EQ(WaitExit(next, kStartMs), 0);
+}
+
+// The main window is the run: Cancel at the closing question keeps the program going, and
+// the next closing ends the process with status 0.
+TEST_F(StartupProcess, CancelKeepsTheProgramAndTheNextCloseEndsIt) {
+  const pid_t pid = StartRivax({data.Path()});
+  started.push_back(pid);
+  const unsigned long win = WaitWindow();
+  ASSERT_NE(win, 0u);
+  ASSERT_TRUE(x.RequestClose(win));
+  unsigned long question = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    for (const auto& w : x.TopLevels())
+      if (w.title == kTitle && w.id != win) question = w.id;
+    return question != 0;
+  }, kStartMs));
+  ASSERT_TRUE(x.PressKey(question, "Escape"));
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    for (const auto& w : x.TopLevels())
+      if (w.id == question) return false;
+    return true;
+  }, kStartMs));
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended on Cancel";
+  EXPECT_EQ(x.Find(kTitle), win);
+
+  ASSERT_TRUE(CloseAndAnswer(win));
+  EXPECT_EQ(WaitExit(pid, kStartMs), 0);
+}
+
+// Started where no display answers (a console, a service, a lost X server): one plain line
+// on the console and a failure status, not a crash while the toolkit shows its own error.
+TEST_F(StartupProcess, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {
+  const struct {
+    const char* comment;
+    const char* display;  // nullptr: not set
+    std::string ligne;
+  } cas[] = {
+      {"DISPLAY not set", nullptr,
+       "Rivax : impossible d'ouvrir l'affichage (la variable DISPLAY n'est pas d\xC3\xA9" "finie).\n"},
+      {"DISPLAY names no server", ":4711", "Rivax : impossible d'ouvrir l'affichage \xC2\xAB :4711 \xC2\xBB.\n"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.comment);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) env.emplace_back(*e);
+    }
+    if (k.display) env.push_back(std::string("DISPLAY=") + k.display);
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+
+    int tube[2];
+    ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
+    std::string exe = RIVAX_EXE, arg = data.Path();
+    char* argv[] = {exe.data(), arg.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, RIVAX_EXE, &actions, nullptr, argv, cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[1]);
+    ASSERT_EQ(rc, 0);
+    started.push_back(pid);
+
+    const int status = WaitExit(pid, kStartMs);
+    std::string sortie;
+    char buf[512];
+    for (ssize_t n; (n = read(tube[0], buf, sizeof buf)) > 0;) sortie.append(buf, static_cast<size_t>(n));
+    close(tube[0]);
+    EXPECT_GT(status, 0) << "ended by a signal (-2) or still running (-1)";
+    EXPECT_EQ(sortie, k.ligne);
+  }
 }
