@@ -108,6 +108,10 @@ CConcList GenererBase(const Options& o) {
     c.m_ident = 1 + i;
     c.m_site = t.Parmi(kSites);
     const std::string slug = Slug(c.m_site);
+    if (o.nbSitesConcours > 0) {
+      const int32_t k = i % o.nbSitesConcours;
+      c.m_site = std::string(kSites[static_cast<size_t>(k) % kSites.size()]) + " " + std::to_string(k);
+    }
     c.m_url = "https://www." + slug + ".fr/jeux-concours/" + std::to_string(100000 + t(900000)) +
               "?utm_source=newsletter&utm_medium=email";
     if (c.m_source == 16) c.m_urlLead = "https://www.tirelune.example/lead/" + std::to_string(c.m_ident);

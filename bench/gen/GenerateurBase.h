@@ -13,6 +13,9 @@ struct Options {
   int32_t nbLogins = 6;
   int32_t nbLots = -1;    // -1: one prize for 40 contests
   int32_t nbSites = -1;   // -1: one site record for 25 contests, at most 4,000
+  // Distinct site names over the contests: 0 for the 24 usual names, else exactly this
+  // many ("<usual name> <number>", taken in turn).
+  int32_t nbSitesConcours = 0;
   int32_t nbNotes = 300;
   uint32_t graine = 20261214;
 };

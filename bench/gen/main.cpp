@@ -1,23 +1,31 @@
-// Writes a synthetic base: rivax-genbase N FOLDER [NAME] [SEED]
+// Writes a synthetic base: rivax-genbase [--sites-concours K] N FOLDER [NAME] [SEED]
+// (--sites-concours: the contests carry K distinct site names instead of 24).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gen/GenerateurBase.h"
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s N FOLDER [NAME] [SEED]\n", argv[0]);
+  benchgen::Options o;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--sites-concours" && i + 1 < argc) o.nbSitesConcours = std::atoi(argv[++i]);
+    else args.push_back(a);
+  }
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: %s [--sites-concours K] N FOLDER [NAME] [SEED]\n", argv[0]);
     return 2;
   }
-  benchgen::Options o;
-  o.nbConcours = std::atoi(argv[1]);
-  if (argc > 4) o.graine = static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10));
-  std::string dossier = argv[2];
+  o.nbConcours = std::atoi(args[0].c_str());
+  if (args.size() > 3) o.graine = static_cast<uint32_t>(std::strtoul(args[3].c_str(), nullptr, 10));
+  std::string dossier = args[1];
   if (dossier.empty() || dossier.back() != '/') dossier += '/';
   CConcList base = benchgen::GenererBase(o);
   base.m_bChargee = 1;
-  if (!base.Write(dossier, argc > 3 ? argv[3] : "", SVG_TOUT)) {
+  if (!base.Write(dossier, args.size() > 2 ? args[2] : "", SVG_TOUT)) {
     std::fprintf(stderr, "cannot write the base into %s\n", dossier.c_str());
     return 1;
   }
