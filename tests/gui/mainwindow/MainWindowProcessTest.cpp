@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -97,4 +100,63 @@ TEST(MainWindowProcess, ARefusedPasswordEndsTheProgramWithAFailureStatus) {
   EXPECT_EQ(status, 2);
   // The base is left as it was.
   EXPECT_EQ(testsupport::ReadFile(s.Fichier("Rivax.DB")), avant);
+}
+
+namespace {
+
+ino_t Inode(const std::string& chemin) {
+  struct stat st {};
+  return stat(chemin.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::set<std::string> Fichiers(const std::string& dossier) {
+  std::set<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.insert(e.path().filename().string());
+  return noms;
+}
+
+}  // namespace
+
+// `rivax A`, closed, then `rivax B` where B holds a base and no settings: the second run
+// shows, copies and saves B's base, and writes settings that name B, leaving A alone.
+TEST(MainWindowProcess, EachDataFolderKeepsItsOwnSettingsAndBase) {
+  mwtest::Session s;
+  testsupport::TempDir b;
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  const std::string a = s.data.Path();
+  mwtest::EcrireBase(a, 3);
+  mwtest::EcrireBase(b.Path(), 5);
+
+  auto lancerEtFermer = [&](const std::string& dossier) {
+    Programme p(dossier);
+    unsigned long fenetre = 0;
+    ASSERT_TRUE(guitest::WaitFor([&] { return (fenetre = x.Find(kTitre)) != 0; }, kDelaiMs));
+    ASSERT_TRUE(x.RequestClose(fenetre));
+    unsigned long question = 0;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      for (const auto& w : x.TopLevels())
+        if (w.title == kTitre && w.id != fenetre) question = w.id;
+      return question != 0;
+    }, kDelaiMs));
+    ASSERT_TRUE(x.PressKey(question, "Return"));
+    EXPECT_EQ(p.Fin(kDelaiMs), 0);
+  };
+
+  lancerEtFermer(a);
+  ASSERT_NE(testsupport::ReadFile(a + "/Rivax.ini").find("repSvg=" + a + "/\r\n"), std::string::npos);
+  const ino_t baseA = Inode(a + "/Rivax.DB");
+  const std::set<std::string> fichiersA = Fichiers(a);
+  const ino_t baseB = Inode(b.File("Rivax.DB"));
+
+  lancerEtFermer(b.Path());
+  const std::string iniB = testsupport::ReadFile(b.File("Rivax.ini"));
+  EXPECT_NE(iniB.find("repSvg=" + b.Path() + "/\r\n"), std::string::npos) << iniB;
+  EXPECT_EQ(Inode(a + "/Rivax.DB"), baseA) << "A's base was written by the run on B";
+  EXPECT_EQ(Fichiers(a), fichiersA) << "the run on B made files in A";
+  EXPECT_NE(Inode(b.File("Rivax.DB")), baseB) << "B's base was not saved at closing";
+  CConcList relue;
+  relue.m_nomFichier = "Rivax.DB";
+  ASSERT_TRUE(relue.Read(b.Path() + "/", "", false));
+  EXPECT_EQ(relue.GetNbConcours(), 5);
 }
