@@ -34,8 +34,10 @@ CIniStore::Chargement CIniStore::Charger(const std::string& chemin) {
 }
 
 void CIniStore::DefinirTexte(std::string texte) {
-  // An end-of-file mark left by old editors is no part of the text.
+  // An end-of-file mark left by old editors, or the byte-order mark some put first, is no
+  // part of the text.
   while (!texte.empty() && texte.back() == '\x1A') texte.pop_back();
+  if (texte.starts_with("\xEF\xBB\xBF")) texte.erase(0, 3);
   // CR LF pairs are one line end, as a text-mode read gives them.
   std::string lu;
   lu.reserve(texte.size());

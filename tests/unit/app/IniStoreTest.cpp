@@ -122,6 +122,7 @@ TEST(IniStore, AHandEditedFileIsNotDamaged) {
       "  \t \n[Rivax]   \nnbsvg = 20\n\t\nrepSvg=C:\\Rivax\\ \t\n",  // blanks and tabs anywhere
       "[Rivax]\r\nnbsvg=20\nfin=\xE9t\xE9 [[x]] =\r\n\x1A",               // mixed ends, DOS end mark
       "[Rivax]\nnbsvg=\n[Vide]\n[Autre]\nk=v",                          // empty value, empty section
+      "\xEF\xBB\xBF[Rivax]\r\nnbsvg=20\r\n",                           // byte-order mark of an editor
   };
   TempDir d;
   for (const std::string& texte : cas) {
