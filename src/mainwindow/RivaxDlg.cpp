@@ -33,6 +33,7 @@
 #include "mainwindow/VuesListe.h"
 #include "net/ServiceTL.h"
 #include "ui/ControlPos.h"
+#include "ui/FenetreOrdinaire.h"
 #include "ui/VerifPasswordDlg.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -69,6 +70,7 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
 
   Create(parent, IDD_RIVAX_DIALOG, "R", wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
+  MarquerFenetreOrdinaire(this);
   SetClientSize(kLargeurClient, kHauteurClient);
   m_pilote.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Piloter(); }, m_pilote.GetId());

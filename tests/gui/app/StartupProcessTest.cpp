@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include "GuiTest.h"
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
@@ -139,6 +142,42 @@ TEST_F(StartupProcess, KilledCopyDoesNotBlockTheNextStart) {
   ASSERT_NE(win, 0u) << "a stale lock blocked the start";
   EXPECT_TRUE(CloseAndAnswer(win));
   EXPECT_EQ(WaitExit(next, kStartMs), 0);
+}
+
+// The atom names a window property holds (a window manager reads them this way).
+std::vector<std::string> Atomes(unsigned long fenetre, const char* propriete) {
+  std::vector<std::string> noms;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return noms;
+  Atom type;
+  int format;
+  unsigned long nb = 0, reste = 0;
+  unsigned char* valeur = nullptr;
+  if (XGetWindowProperty(d, fenetre, XInternAtom(d, propriete, False), 0, 16, False, XA_ATOM, &type, &format, &nb,
+                         &reste, &valeur) == Success &&
+      valeur) {
+    const Atom* atomes = reinterpret_cast<const Atom*>(valeur);
+    for (unsigned long i = 0; i < nb; ++i) {
+      char* nom = XGetAtomName(d, atomes[i]);
+      noms.emplace_back(nom ? nom : "");
+      if (nom) XFree(nom);
+    }
+    XFree(valeur);
+  }
+  XCloseDisplay(d);
+  return noms;
+}
+
+// For the window manager the main window is a normal window (minimise, maximise, task
+// list), not a dialog, though the toolkit builds it as one.
+TEST_F(StartupProcess, TheMainWindowIsANormalWindowForTheWindowManager) {
+  const pid_t pid = StartRivax({data.Path()});
+  started.push_back(pid);
+  const unsigned long win = WaitWindow();
+  ASSERT_NE(win, 0u);
+  EXPECT_EQ(Atomes(win, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+  EXPECT_TRUE(CloseAndAnswer(win));
+  EXPECT_EQ(WaitExit(pid, kStartMs), 0);
 }
 
 // The main window is the run: Cancel at the closing question keeps the program going, and
