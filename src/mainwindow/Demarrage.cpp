@@ -44,7 +44,12 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   const ParametresDemarrage p = m_ops.Parametres();
 
   m_ops.LireLiensExternes();
-  if (p.reglagesEndommages) m_ops.Avertir(AvertissementReglagesEndommages(p.copieReglagesGardee));
+  if (p.reglagesEndommages) {
+    // Said here, once the log is open: the settings search runs before it is.
+    g_config.Log(2, "fichier de param\xE8tres endommag\xE9 : %s (copie %s)", res.cheminIni.c_str(),
+                 p.copieReglagesGardee ? "gard\xE9" "e" : "impossible");
+    m_ops.Avertir(AvertissementReglagesEndommages(p.copieReglagesGardee));
+  }
   if (p.alertExeName) {
     const std::string avertissement = AvertissementNomProgramme(p.nomAppli);
     if (!avertissement.empty()) m_ops.Avertir(avertissement);
