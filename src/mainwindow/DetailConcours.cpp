@@ -1,8 +1,12 @@
 #include "mainwindow/DetailConcours.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <regex>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "app/TextUtils.h"
 #include "app/Vocabulaire.h"
@@ -203,6 +207,36 @@ std::string TexteDoublons(const CConcList& base, const std::vector<CCleConcours>
     texte += "* " + ReferenceConcours(cle.m_source, cle.m_ident) + " : " + d.m_site + "\n";
   }
   return texte;
+}
+
+// ---- the site combo ------------------------------------------------------------------
+
+std::vector<std::string> SitesDesConcours(const CConcList& base) {
+  // The distinct names first (views into the base, which does not change meanwhile), so the
+  // keys are computed once per name and not once per contest.
+  const int32_t n = base.GetNbConcours();
+  std::unordered_set<std::string_view> vus;
+  std::vector<std::pair<std::string, std::string_view>> sites;  // key, name
+  for (int32_t i = 0; i < n; ++i) {
+    const CConcours* c = base.GetPtrConcours(i);
+    if (!c || c->m_site.empty()) continue;
+    const std::string_view nom = c->m_site.Vue();
+    if (vus.insert(nom).second) sites.emplace_back(CConcList::CleSite(std::string(nom)), nom);
+  }
+  std::sort(sites.begin(), sites.end());
+  std::vector<std::string> noms;
+  noms.reserve(sites.size());
+  for (const auto& s : sites) noms.emplace_back(s.second);
+  return noms;
+}
+
+int32_t PlaceSite(const std::vector<std::string>& sites, const std::string& site) {
+  const std::pair<std::string, std::string_view> cle(CConcList::CleSite(site), site);
+  const auto it = std::lower_bound(sites.begin(), sites.end(), cle, [](const std::string& nom, const auto& k) {
+    return std::pair<std::string, std::string_view>(CConcList::CleSite(nom), nom) < k;
+  });
+  if (it != sites.end() && *it == site) return -1;
+  return static_cast<int32_t>(it - sites.begin());
 }
 
 // ---- a new contest -----------------------------------------------------------------

@@ -93,6 +93,15 @@ std::string QuestionSite(const std::string& nomStocke, const std::string& site);
 std::string TexteDoublons(const CConcList& base, const std::vector<CCleConcours>& cles);
 extern const char* const kTexteErreurDates;
 
+// ---- the site combo ------------------------------------------------------------------
+// The site names of the base's contests as the site combo lists them: each name once, in
+// the order of the base's site records (their key, CConcList::CleSite), names sharing a
+// key by their bytes. One pass over the contests and one sort of the distinct names, so
+// a base of any size fills the combo in one call.
+std::vector<std::string> SitesDesConcours(const CConcList& base);
+// Where `site` goes into such a list to keep its order; -1 when the list holds it.
+int32_t PlaceSite(const std::vector<std::string>& sites, const std::string& site);
+
 // ---- a new contest -----------------------------------------------------------------
 // The contest "Nouveau" creates in `base` (not added): source 3, the next ident, site "?",
 // today's local date as its start day, a periodic template when `periodique`, the

@@ -6,7 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/listctrl.h>
@@ -19,6 +19,8 @@
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/SauvegardeDetail.h"
+#include "ui/DemandesDialogues.h"
 #include "ui/HyperLink.h"
 #include "ui/MenuEdit.h"
 #include "ui/MessageBoxes.h"
@@ -43,6 +45,18 @@ CDateJour DepuisWx(const wxDateTime& t, const CDateJour& defaut) {
   if (!t.IsValid()) return defaut;
   return {t.GetYear(), static_cast<int32_t>(t.GetMonth()) + 1, t.GetDay()};
 }
+
+// The contest list as the save sees it.
+class ListeDuPanneau : public CListeSauvegarde {
+ public:
+  explicit ListeDuPanneau(CListeConcours& liste) : m_liste(liste) {}
+  std::vector<uint32_t> ClesSelectionnees() const override { return m_liste.ClesSelectionnees(); }
+  bool MiseAJourLigne(const CConcours& c) override { return m_liste.MiseAJourLigne(c, true); }
+  void MajCompteurs() override { m_liste.MajCompteurs(); }
+
+ private:
+  CListeConcours& m_liste;
+};
 
 }  // namespace
 
@@ -82,7 +96,8 @@ void CPanneauDetail::CreerControles() {
   };
 
   label(1047, "Organisateur :");
-  m_site = new wxComboBox(z, IDC_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
+  // Sorted by the panel itself (SitesDesConcours, PlaceSite).
+  m_site = new wxOwnerDrawnComboBox(z, IDC_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
   m_notes = bouton(IDC_NOTES_SITE, "N", "notes personnelles sur le site");
   m_notes2 = bouton(IDC_NOTES_SITE2, "n", "notes personnelles sur le site");
   m_infos = bouton(IDC_INFOS_SITE, "i", "informations Rivax sur le site");
@@ -305,8 +320,12 @@ int64_t CPanneauDetail::Maintenant() const {
 CConcList& CPanneauDetail::Base() const { return g_pConcList ? *g_pConcList : g_concList; }
 
 void CPanneauDetail::AfficherDetail(const CConcours& c) {
-  const bool forumAvant = m_lienForum->IsShown();
   m_detail.Afficher(c, m_racineSite);
+  MontrerDetail(c);
+}
+
+void CPanneauDetail::MontrerDetail(const CConcours& c) {
+  const bool forumAvant = m_lienForum->IsShown();
   m_titre = " " + m_detail.m_strRef + "           ";
   m_cadre->SetLabel(ToWx(m_titre));
   m_notes->Enable(!m_detail.m_strSite.empty());
@@ -410,6 +429,8 @@ void CPanneauDetail::OnSelectionListe(wxListEvent& event) {
 }
 
 void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {
+  // A row leaving the list during a save selects the next one: the save shows it.
+  if (m_sauvegardeEnCours) return;
   bool supprime = false;
   if (ligne >= 0) {
     const CCleConcours k = CleDeListe(cle);
@@ -426,16 +447,44 @@ void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {
   m_boutonDetruire->Enable(un);
 }
 
+void CPanneauDetail::AfficherRien() {
+  // The fields are emptied; the dates show today rather than a date of no contest.
+  m_detail = CDetailConcours();
+  m_detail.m_dateDebut = m_detail.m_dateFin = DateLocale(Maintenant());
+  m_titre.clear();
+  m_cadre->SetLabel(wxString());
+  const bool forumAvant = m_lienForum->IsShown();
+  m_lienSouci->Hide();
+  m_lienForum->Hide();
+  if (forumAvant) RedimensionnerZones();
+  DonneesVersControles();
+  for (wxWindow* w : {static_cast<wxWindow*>(m_commentairesSite), static_cast<wxWindow*>(m_infos),
+                      static_cast<wxWindow*>(m_paramPeriodique)})
+    w->Hide();
+  m_notes->Disable();
+  m_notes2->Disable();
+  m_derniereCle = 0xFFFFFFFFu;
+  SetConsultation(true);
+  m_lancer->Disable();
+  m_boutonModifier->Disable();
+  m_boutonDetruire->Disable();
+}
+
 void CPanneauDetail::RemplirSites() {
-  m_site->Freeze();
-  m_site->Clear();
-  const CConcList& base = Base();
-  for (int32_t i = 0; i < base.GetNbConcours(); ++i) {
-    const CConcours* c = const_cast<CConcList&>(base).GetPtrConcours(i);
-    if (c && !c->m_site.empty() && m_site->FindString(ToWx(c->m_site)) == wxNOT_FOUND)
-      m_site->Append(ToWx(c->m_site));
-  }
-  m_site->Thaw();
+  m_sites = SitesDesConcours(Base());
+  wxArrayString noms;
+  noms.reserve(m_sites.size());
+  for (const std::string& s : m_sites) noms.push_back(ToWx(s));
+  const wxString valeur = m_site->GetValue();
+  m_site->Set(noms);
+  m_site->SetValue(valeur);
+}
+
+void CPanneauDetail::AjouterSite(const std::string& site) {
+  const int32_t place = PlaceSite(m_sites, site);
+  if (site.empty() || place < 0) return;
+  m_sites.insert(m_sites.begin() + place, site);
+  m_site->Insert(ToWx(site), static_cast<unsigned>(place));
 }
 
 // ---- commands ----------------------------------------------------------------------------
@@ -460,6 +509,8 @@ void CPanneauDetail::OnModifierConcours() {
   ControlesVersDonnees();
   const bool sauver = SaisieEnCours();
   g_config.Log(19, "  modif concours mode %s", sauver ? "save" : "update");
+  // No contest held (the list emptied under it): nothing to edit.
+  if (!sauver && !Base().ExistsConcours(m_detail.m_cleAffichee)) return;
   SetConsultation(false);
   if (m_detail.m_bPeriodique) m_journalier->Disable();
   if (!sauver) {
@@ -467,58 +518,45 @@ void CPanneauDetail::OnModifierConcours() {
     return;
   }
   if (!m_liste) return;
-  const std::vector<uint32_t> cles = m_liste->ClesSelectionnees();
-  if (cles.empty()) return;
-  CConcList& base = Base();
-  const CCleConcours cle = CleDeListe(cles.front());
-  if (!base.ExistsConcours(cle)) return;
 
-  g_config.Log(19, "  save / v\xE9rif doublons");
-  std::string nomStocke;
-  switch (ProposerSite(base, m_detail.m_strSite, g_config.m_alertDoublons, g_config.m_chgtAutoSiDoublon,
-                       &nomStocke)) {
-    case PropositionSite::Nouveau:
-      if (!m_detail.m_strSite.empty() && m_site->FindString(ToWx(m_detail.m_strSite), true) == wxNOT_FOUND)
-        m_site->Append(ToWx(m_detail.m_strSite));
-      break;
-    case PropositionSite::Remplacer:
-      m_detail.m_strSite = nomStocke;
-      DonneesVersControles();
-      break;
-    case PropositionSite::Demander:
-      if (QuestionRivax(QuestionSite(nomStocke, m_detail.m_strSite), wxGetTopLevelParent(this)))
-        m_detail.m_strSite = nomStocke;
-      DonneesVersControles();
-      break;
-    case PropositionSite::Aucune:
-      break;
+  ListeDuPanneau liste(*m_liste);
+  CDemandesDialogues demandes(wxGetTopLevelParent(this), g_config);
+  CSauvegardeDetail sauvegarde(Base(), liste, demandes, COptionsSauvegarde::DepuisConfig(g_config));
+  sauvegarde.m_racineSite = m_racineSite;
+  sauvegarde.m_envoyerFeedback = m_envoyerFeedback;
+  sauvegarde.m_champsModifies = [this] { DonneesVersControles(); };
+  CResultatSauvegarde r;
+  {
+    struct Pendant {
+      bool& drapeau;
+      explicit Pendant(bool& d) : drapeau(d) { drapeau = true; }
+      ~Pendant() { drapeau = false; }
+    } pendant(m_sauvegardeEnCours);
+    r = sauvegarde.Sauver(m_detail, Maintenant());
   }
 
-  CConcours c = base.GetConcoursCle(cle);
-  const bool feedback = m_detail.FeedbackDu(c);
-  g_config.Log(19, "  save / r\xE9" "cup champs 1");
-  g_config.Log(19, "  save / r\xE9" "cup champs 2");
-  const bool datesCorrigees = m_detail.Appliquer(c, Maintenant());
-  g_config.Log(19, "  save / r\xE9" "cup champs 3");
-  if (feedback && m_envoyerFeedback) m_envoyerFeedback(c.m_source, c.m_ident);
-  if (datesCorrigees) MessageRivax(kTexteErreurDates, wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
-
-  if (g_config.m_doublonRech) {
-    g_config.Log(19, "  save / recherche doublons");
-    std::vector<CCleConcours> doublons;
-    int32_t nb = 0;
-    if (base.RechercherDoublons(c, g_config.m_doublonSensib, doublons, nb) && g_config.m_doublonAlerte)
-      MessageRivax(TexteDoublons(base, doublons), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+  if (!r.siteNouveau.empty()) AjouterSite(r.siteNouveau);
+  switch (r.apres) {
+    case ApresSauvegarde::RienSauve:
+      return;
+    case ApresSauvegarde::Sauve:
+      // The stored contest as saved (a moved end date, the forum placeholder), still editable.
+      MontrerDetail(*r.affiche);
+      SetConsultation(false);
+      break;
+    case ApresSauvegarde::Suivant: {
+      MontrerDetail(*r.affiche);
+      SetConsultation(true);
+      m_derniereCle = r.cleSelectionnee;
+      const bool modifiable = !r.affiche->m_bSupprime;
+      m_boutonModifier->Enable(modifiable);
+      m_boutonDetruire->Enable(modifiable);
+      break;
+    }
+    case ApresSauvegarde::Rien:
+      AfficherRien();
+      break;
   }
-
-  g_config.Log(19, "  save / modif concours 1");
-  base.UpdateConcours(c);
-  g_config.Log(19, "  save / modif concours 2");
-  m_liste->MiseAJourLigne(base.GetConcoursCle(cle), true);
-  g_config.Log(19, "  save / modif concours 3");
-  m_liste->MajCompteurs();
-  // What was saved is what the panel shows from now on.
-  m_detail.Afficher(base.GetConcoursCle(cle), m_racineSite);
   m_liste->SetFocus();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The detail panel of the main window (the frame 1011 on the right): shows the contest
 // selected in the contest list, edits it, creates and deletes contests, and runs the five
-// marks of the list. Its fields and rules are CDetailConcours (DetailConcours.h); this
-// class holds the controls and talks to the contest list and the current base.
+// marks of the list. Its fields and rules are CDetailConcours (DetailConcours.h) and its
+// save is CSauvegardeDetail (SauvegardeDetail.h); this class holds the controls, runs them
+// and shows what they say.
 //
 // How the main window uses it:
 //   m_pDetail = new CPanneauDetail(this, IDC_CADRE_DETAIL, pos, size);
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -32,7 +34,7 @@ class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxComboBox;
+class wxOwnerDrawnComboBox;
 class wxDatePickerCtrl;
 class wxListEvent;
 class wxStaticBox;
@@ -109,7 +111,8 @@ class CPanneauDetail : public wxPanel {
   // A row was selected by the program (the list's SelectionnerLigne): its contest is
   // shown whatever was shown before, in view mode. Row -1: the list is empty.
   void SurSelectionLigne(int32_t ligne, uint32_t cle);
-  // Fills the site combo with the sites of the current base's contests.
+  // Fills the site combo with the sites of the current base's contests, in one call
+  // whatever the size of the base (SitesDesConcours).
   void RemplirSites();
   // The caption of the frame: " <ref>           ".
   std::string Titre() const { return m_titre; }
@@ -148,6 +151,12 @@ class CPanneauDetail : public wxPanel {
   void DonneesVersControles();
   void ControlesVersDonnees();
   void Marquer(MarqueConcours marque);
+  // Shows what m_detail holds for `c` (the contest it was filled from).
+  void MontrerDetail(const CConcours& c);
+  // The panel holds no contest: empty fields, nothing to edit.
+  void AfficherRien();
+  // A site name new to the base joins the combo at its place.
+  void AjouterSite(const std::string& site);
   void OnSelectionListe(wxListEvent& event);
   int64_t Maintenant() const;
   CConcList& Base() const;
@@ -161,10 +170,14 @@ class CPanneauDetail : public wxPanel {
   bool m_consultation = true;
   uint32_t m_derniereCle = 0xFFFFFFFFu;  // list key of the contest last shown by a selection
   bool m_changementPrevu = false;        // a look at the list's selection is queued
+  bool m_sauvegardeEnCours = false;      // the save decides what shows after it
+  std::vector<std::string> m_sites;      // the site combo's items, in its order
 
   wxStaticBox* m_cadre = nullptr;
   wxScrolled<wxPanel>* m_zone = nullptr;
-  wxComboBox* m_site = nullptr;
+  // Drawn by wx over a plain array: a native combo inserts each item in a time that grows
+  // with the items already there, minutes for a base of thousands of sites.
+  wxOwnerDrawnComboBox* m_site = nullptr;
   wxChoice* m_support = nullptr;
   wxChoice* m_type = nullptr;
   wxDatePickerCtrl* m_debut = nullptr;

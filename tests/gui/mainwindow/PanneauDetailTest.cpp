@@ -1,9 +1,10 @@
 // The detail panel on screen: a selected contest shows, editing and saving rewrites its
-// row, deleting removes it, a new contest appears in edit mode.
+// row, a save that takes its row out of the list hands the panel to the next contest,
+// deleting removes it, a new contest appears in edit mode.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 
 #include "CadreConcours.h"
 
@@ -61,6 +62,72 @@ TEST_F(PanneauDetail, EditingAndSavingRewritesTheRow) {
   EXPECT_EQ(modifier->GetLabel(), "Sauver");
 }
 
+TEST_F(PanneauDetail, ASaveThatTakesItsRowOutOfTheListLeavesTheNextContestAlone) {
+  // The other contests have their answers on the maker's forum (the panel shows a
+  // placeholder for them) and dates that are not at 00:00:01: what a save of a contest the
+  // panel does not really hold would overwrite.
+  for (int32_t ident : {12, 13}) {
+    CConcours c = cadre.base.GetConcoursCle({16, ident});
+    c.m_reponses = "sur tirelune.fr/forum :\r\nhttps://www.tirelune.fr/forum/sujet-" + std::to_string(ident);
+    c.m_fin += ident * 86400;
+    cadre.base.UpdateConcours(c);
+  }
+  const CConcours avant12 = cadre.base.GetConcoursCle({16, 12}), avant13 = cadre.base.GetConcoursCle({16, 13});
+
+  // Filter "to do", through the combo's own event.
+  cadre.filtre->SetSelection(FILTRE_A_FAIRE);
+  wxCommandEvent choix(wxEVT_CHOICE, cadre.filtre->GetId());
+  choix.SetEventObject(cadre.filtre);
+  choix.SetInt(FILTRE_A_FAIRE);
+  cadre.filtre->ProcessWindowEvent(choix);
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.controleur->Filtre().m_nFiltre == FILTRE_A_FAIRE; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 3; }));
+
+  // A click on the row of 11, Modifier, "Fait", Sauver.
+  wxRect r;
+  ASSERT_TRUE(cadre.liste->GetItemRect(Ligne(11), r));
+  wxUIActionSimulator sim;
+  sim.MouseMove(cadre.liste->ClientToScreen(wxPoint(r.x + 30, r.y + r.height / 2)));
+  sim.MouseClick();
+  auto* lots = guitest::Find<wxTextCtrl>(cadre.detail, IDC_LOTS_EDIT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return lots->GetValue() == "une tondeuse"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->IsEnabled(); }));
+  Cadre::Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  auto* fait = guitest::Find<wxCheckBox>(cadre.detail, IDC_FAIT);
+  Cadre::Cliquer(fait, wxPoint(8, 10));
+  ASSERT_TRUE(guitest::WaitFor([&] { return fait->GetValue(); }));
+  Cadre::Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return Ligne(11) == -1; }));
+  EXPECT_EQ(cadre.base.GetConcoursCle({16, 11}).m_flags & CONC_FAIT, CONC_FAIT);
+
+  // The row that took its place is selected, and the panel shows it in view mode.
+  ASSERT_EQ(cadre.liste->ClesSelectionnees().size(), 1u);
+  const CCleConcours suivant = CleDeListe(cadre.liste->ClesSelectionnees().front());
+  const CConcours avant = suivant.m_ident == 12 ? avant12 : avant13;
+  EXPECT_TRUE(guitest::WaitFor([&] { return FromWx(lots->GetValue()) == avant.m_lots; }));
+  EXPECT_EQ(modifier->GetLabel(), "Modifier");
+  EXPECT_FALSE(fait->GetValue());
+  EXPECT_EQ(FromWx(guitest::Find<wxTextCtrl>(cadre.detail, IDC_REPONSES)->GetValue()), kTexteReponsesForum);
+
+  // Modifier then Sauver on it without a change leaves it as it was.
+  ASSERT_TRUE(modifier->IsEnabled());
+  Cadre::Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  Cadre::Cliquer(modifier);
+  guitest::Pump();
+  const CConcours apres = cadre.base.GetConcoursCle(suivant);
+  EXPECT_EQ(apres.m_reponses, avant.m_reponses);
+  EXPECT_EQ(apres.m_debut, avant.m_debut);
+  EXPECT_EQ(apres.m_fin, avant.m_fin);
+  EXPECT_EQ(apres.m_lots, avant.m_lots);
+  EXPECT_EQ(apres.m_site, avant.m_site);
+  EXPECT_EQ(apres.m_flags, avant.m_flags);
+  // The row stayed, so the panel still shows it, still editable.
+  EXPECT_GE(cadre.liste->LigneDeCle(CleListe(suivant)), 0);
+  EXPECT_EQ(modifier->GetLabel(), "Sauver");
+}
+
 TEST_F(PanneauDetail, TickingDoneClearsIgnored) {
   ASSERT_TRUE(cadre.liste->SelectionnerConcours(CleListe(16, 11)));
   Cadre::Cliquer(modifier);
@@ -97,9 +164,9 @@ TEST_F(PanneauDetail, NewContestShowsInEditMode) {
   EXPECT_GE(cadre.liste->LigneDeCle(CleListe(3, 1)), 0);  // the user's own source, first ident
   EXPECT_TRUE(cadre.base.ExistsConcours({3, 1}));
   EXPECT_EQ(modifier->GetLabel(), "Sauver");
-  EXPECT_EQ(FromWx(guitest::Find<wxComboBox>(cadre.detail, IDC_SITE)->GetValue()), "?");
+  EXPECT_EQ(FromWx(guitest::Find<wxOwnerDrawnComboBox>(cadre.detail, IDC_SITE)->GetValue()), "?");
   guitest::Pump();
-  EXPECT_TRUE(guitest::Find<wxComboBox>(cadre.detail, IDC_SITE)->IsEnabled());
+  EXPECT_TRUE(guitest::Find<wxOwnerDrawnComboBox>(cadre.detail, IDC_SITE)->IsEnabled());
   EXPECT_TRUE(guitest::Find<wxTextCtrl>(cadre.detail, IDC_LOTS_EDIT)->IsEditable());
 }
 

@@ -309,6 +309,36 @@ TEST(DetailConcours, SiteSpellingProposals) {
             "concours \xE0 ce site plut\xF4t qu'\xE0 \"le bon-coin\" ?");
 }
 
+TEST(DetailConcours, SiteComboListsEachNameOnceInTheBasesSiteOrder) {
+  CConcList base;
+  int32_t ident = 0;
+  // Stored in an order unlike the combo's; "beta" three times, an empty site left out.
+  for (const char* site : {"Zo\xE9", "beta", "\xC9t\xE9", "", "alpha", "beta", "  Gamma", "ete", "Alpha", "beta"}) {
+    CConcours c;
+    c.m_source = 16;
+    c.m_ident = ++ident;
+    c.m_site = site;
+    base.AddConcours(c, false);
+  }
+  // By the site key (small letters, no accents, no blanks), then by the bytes of the name.
+  const std::vector<std::string> sites = SitesDesConcours(base);
+  EXPECT_EQ(sites, (std::vector<std::string>{"Alpha", "alpha", "beta", "ete", "\xC9t\xE9", "  Gamma", "Zo\xE9"}));
+
+  const struct {
+    const char* site;
+    int32_t place;  // -1: already listed
+  } cas[] = {
+      {"beta", -1},
+      {"\xC9t\xE9", -1},
+      {"Beta", 2},    // same key as "beta", smaller bytes: before it
+      {"Delta", 3},   // between "beta" and "ete"
+      {"AAA", 0},
+      {"zz", 7},
+  };
+  for (const auto& c : cas) EXPECT_EQ(PlaceSite(sites, c.site), c.place) << c.site;
+  EXPECT_TRUE(SitesDesConcours(CConcList()).empty());
+}
+
 TEST(DetailConcours, DuplicatesText) {
   CConcList base;
   CConcours a;
