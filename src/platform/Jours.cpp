@@ -5,7 +5,30 @@
 namespace rivax {
 namespace {
 
+// Local midnight of a calendar date. mktime gives it, but with no TZ in the environment
+// the C library looks at the zone file again on every call, which a pass over a large
+// base pays 100,000 times; so the midnight is found from the day's noon offset through
+// localtime_r, and mktime decides only where that guess is wrong (a change of offset
+// between midnight and noon, or a day that has no midnight).
 int64_t Minuit(std::tm tm) {
+  std::tm midi{};
+  midi.tm_year = tm.tm_year;
+  midi.tm_mon = tm.tm_mon;
+  midi.tm_mday = tm.tm_mday;
+  midi.tm_hour = 12;
+  const time_t tMidi = timegm(&midi);  // also puts the date in its normal form
+  std::tm local{};
+  if (tMidi != static_cast<time_t>(-1) && localtime_r(&tMidi, &local)) {
+    const time_t essai = tMidi - 12 * 3600 - local.tm_gmtoff;
+    const time_t veille = essai - 1;
+    std::tm verif{}, avant{};
+    // The guess is 00:00 of that date, and the second before it is still the day before
+    // (not a midnight that comes twice when the clocks go back at 01:00).
+    if (localtime_r(&essai, &verif) && verif.tm_year == midi.tm_year && verif.tm_mon == midi.tm_mon &&
+        verif.tm_mday == midi.tm_mday && verif.tm_hour == 0 && verif.tm_min == 0 && verif.tm_sec == 0 &&
+        localtime_r(&veille, &avant) && avant.tm_mday != verif.tm_mday)
+      return static_cast<int64_t>(essai);
+  }
   tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
   tm.tm_isdst = -1;
   return static_cast<int64_t>(std::mktime(&tm));

@@ -1,0 +1,71 @@
+// Local midnights are found without mktime on the common path; they must be the very
+// midnights mktime gives, across the changes of offset of zones that move at midnight.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/Jours.h"
+
+namespace {
+
+class Fuseau {
+ public:
+  explicit Fuseau(const char* tz) {
+    if (const char* t = std::getenv("TZ")) ancien_ = t, avait_ = true;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~Fuseau() {
+    if (avait_) setenv("TZ", ancien_.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::string ancien_;
+  bool avait_ = false;
+};
+
+int64_t MinuitSelonMktime(int annee, int mois, int jour) {
+  std::tm tm{};
+  tm.tm_year = annee - 1900;
+  tm.tm_mon = mois - 1;
+  tm.tm_mday = jour;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
+}
+
+}  // namespace
+
+TEST(Jours, MidnightsAreTheOnesMktimeGivesAcrossOffsetChanges) {
+  const char* fuseaux[] = {
+      "Europe/Paris",       // changes at 02:00 / 03:00
+      "America/Sao_Paulo",  // changed at midnight: some days had no 00:00
+      "America/Havana",     // changes at midnight / 01:00
+      "Asia/Tehran",        // changed at midnight
+      "Pacific/Apia",       // skipped a whole day at the end of 2011
+      "UTC",
+  };
+  for (const char* tz : fuseaux) {
+    Fuseau f(tz);
+    int ecarts = 0;
+    // Every day from 2010 to 2019: noon UTC lies within that UTC date.
+    const int64_t debut = rivax::DebutJourUTC(2010, 1, 1);
+    for (int64_t t = debut + 12 * 3600; t < rivax::DebutJourUTC(2020, 1, 1); t += 86400) {
+      std::tm utc{};
+      const time_t tt = static_cast<time_t>(t);
+      gmtime_r(&tt, &utc);
+      const int64_t attendu = MinuitSelonMktime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+      if (rivax::JourFinLocal(t) != attendu && ++ecarts <= 3)
+        ADD_FAILURE() << tz << " " << utc.tm_year + 1900 << "-" << utc.tm_mon + 1 << "-" << utc.tm_mday;
+      std::tm local{};
+      localtime_r(&tt, &local);
+      const int64_t attenduLocal = MinuitSelonMktime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+      if (rivax::MinuitLocal(t) != attenduLocal && ++ecarts <= 3)
+        ADD_FAILURE() << tz << " local " << local.tm_year + 1900 << "-" << local.tm_mon + 1 << "-" << local.tm_mday;
+    }
+    EXPECT_EQ(ecarts, 0) << tz;
+  }
+}
