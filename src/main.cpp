@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/app.h>
 
@@ -14,6 +15,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", rivax::Cp1252ToUtf8(erreur).c_str());
     return 1;
   }
-  wxApp::SetInstance(new CRivaxApp());
+  // The program draws nothing with OpenGL, yet GDK loads and probes the GL driver when it
+  // opens the display (a software one under Xvfb): a fifth of the start-up. Turned off for
+  // the toolkit's start only, unless the user chose otherwise, so that the programs the
+  // program launches later do not inherit it.
+  const bool glParNous = std::getenv("GDK_GL") == nullptr;
+  if (glParNous) setenv("GDK_GL", "disable", 1);
+  auto* app = new CRivaxApp();
+  app->m_retirerGdkGl = glParNous;
+  wxApp::SetInstance(app);
   return wxEntry(argc, argv);
 }

@@ -22,6 +22,8 @@ CRivaxApp::CRivaxApp()
 CRivaxApp::~CRivaxApp() = default;
 
 bool CRivaxApp::OnInit() {
+  // The toolkit has started: programs launched from here on get the user's environment.
+  if (m_retirerGdkGl) unsetenv("GDK_GL");
   // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
   wxInitAllImageHandlers();
   std::vector<std::string> args;
