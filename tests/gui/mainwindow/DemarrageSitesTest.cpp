@@ -10,7 +10,9 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "mainwindow/ControleTaille.h"
 #include "mainwindow/PanneauDetail.h"
+#include "support/TempDir.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -42,13 +44,15 @@ TEST(DemarrageSites, ThousandsOfSitesFillTheSiteComboOnceEachInTheBasesOrder) {
       c.m_source = 3;
       c.m_ident = i + 1;
       c.m_site = Site((i * 7919) % kNbSites);  // each site twice, stored out of order
-      c.m_url = "https://exemple.org/" + std::to_string(i);
       c.m_debut = maintenant - 7 * 86400;
       c.m_fin = maintenant + 86400;
       base.AddConcours(c, false);
     }
     ASSERT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
   }
+  // A larger file would bring the size warning over the window a moment after it shows.
+  const size_t taille = testsupport::ReadFile(s.Fichier("Rivax.DB")).size();
+  ASSERT_FALSE(rivax::BaseTropVolumineuse(static_cast<int64_t>(taille))) << taille << " bytes";
 
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
