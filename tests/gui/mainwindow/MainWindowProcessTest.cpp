@@ -46,6 +46,22 @@ struct Programme {
   }
 };
 
+// Asks the program's main window to close and presses Return on the question that comes
+// (it has the program's title too; its default button is "Oui"), then waits for the end.
+void FermerEnSauvant(testsupport::X11Session& x, Programme& p) {
+  unsigned long fenetre = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (fenetre = x.Find(kTitre)) != 0; }, kDelaiMs));
+  ASSERT_TRUE(x.RequestClose(fenetre));
+  unsigned long question = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    for (const auto& w : x.TopLevels())
+      if (w.title == kTitre && w.id != fenetre) question = w.id;
+    return question != 0;
+  }, kDelaiMs));
+  ASSERT_TRUE(x.PressKey(question, "Return"));
+  EXPECT_EQ(p.Fin(kDelaiMs), 0);
+}
+
 }  // namespace
 
 TEST(MainWindowProcess, ClosingWithYesWritesTheBaseAndTheSettings) {
@@ -58,18 +74,8 @@ TEST(MainWindowProcess, ClosingWithYesWritesTheBaseAndTheSettings) {
   mwtest::EcrireBase(s.data.Path(), 3);
 
   Programme p(s.data.Path());
-  unsigned long fenetre = 0;
-  ASSERT_TRUE(guitest::WaitFor([&] { return (fenetre = x.Find(kTitre)) != 0; }, kDelaiMs));
-  ASSERT_TRUE(x.RequestClose(fenetre));
-  // The question has the program's title too; its default button is "Oui".
-  unsigned long question = 0;
-  ASSERT_TRUE(guitest::WaitFor([&] {
-    for (const auto& w : x.TopLevels())
-      if (w.title == kTitre && w.id != fenetre) question = w.id;
-    return question != 0;
-  }, kDelaiMs));
-  ASSERT_TRUE(x.PressKey(question, "Return"));
-  EXPECT_EQ(p.Fin(kDelaiMs), 0);
+  FermerEnSauvant(x, p);
+  if (HasFatalFailure()) return;
 
   // The base was written again (through its copy) and reads whole; the settings hold the placement.
   CConcList relue;
@@ -130,17 +136,7 @@ TEST(MainWindowProcess, EachDataFolderKeepsItsOwnSettingsAndBase) {
 
   auto lancerEtFermer = [&](const std::string& dossier) {
     Programme p(dossier);
-    unsigned long fenetre = 0;
-    ASSERT_TRUE(guitest::WaitFor([&] { return (fenetre = x.Find(kTitre)) != 0; }, kDelaiMs));
-    ASSERT_TRUE(x.RequestClose(fenetre));
-    unsigned long question = 0;
-    ASSERT_TRUE(guitest::WaitFor([&] {
-      for (const auto& w : x.TopLevels())
-        if (w.title == kTitre && w.id != fenetre) question = w.id;
-      return question != 0;
-    }, kDelaiMs));
-    ASSERT_TRUE(x.PressKey(question, "Return"));
-    EXPECT_EQ(p.Fin(kDelaiMs), 0);
+    FermerEnSauvant(x, p);
   };
 
   lancerEtFermer(a);
