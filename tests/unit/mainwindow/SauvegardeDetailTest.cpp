@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConcoursEgaux.h"
 #include "TempsTest.h"
 #include "database/ConcList.h"
 #include "fakes/DemandesUtilisateurFake.h"
@@ -82,21 +83,7 @@ CConcours Concours(int32_t ident, const std::string& site, int64_t debut, int64_
   return c;
 }
 
-void AttendreEgaux(const CConcours& a, const CConcours& b) {
-  EXPECT_EQ(a.m_site, b.m_site);
-  EXPECT_EQ(a.m_url, b.m_url);
-  EXPECT_EQ(a.m_regl, b.m_regl);
-  EXPECT_EQ(a.m_type, b.m_type);
-  EXPECT_EQ(a.m_support, b.m_support);
-  EXPECT_EQ(a.m_debut, b.m_debut);
-  EXPECT_EQ(a.m_fin, b.m_fin);
-  EXPECT_EQ(a.m_lots, b.m_lots);
-  EXPECT_EQ(a.m_reponses, b.m_reponses);
-  EXPECT_EQ(a.m_principe, b.m_principe);
-  EXPECT_EQ(a.m_comm, b.m_comm);
-  EXPECT_EQ(a.m_flags, b.m_flags);
-  EXPECT_EQ(a.m_rating, b.m_rating);
-}
+using testsupport::AttendreEgaux;
 
 struct SauvegardeDetail : testing::Test {
   CConcList base;
