@@ -1,12 +1,12 @@
 #include "net/AnalyseImportTLN.h"
 
-#include <ctime>
 #include <string>
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "net/ReponsesTL.h"
+#include "platform/Jours.h"
 
 const char* const kAdresseSiteTL = "https://www.tirelune.fr/";
 
@@ -16,21 +16,6 @@ CSeuilsImportTLN CSeuilsImportTLN::DepuisConfig(const CConfig& config) {
 }
 
 namespace {
-
-int64_t HeureLocale(int annee, int mois, int jour, int h, int m, int s, bool* valide) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = h;
-  tm.tm_min = m;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;  // daylight saving decided by the system
-  const std::time_t t = std::mktime(&tm);
-  *valide = t != static_cast<std::time_t>(-1) && tm.tm_year == annee - 1900 && tm.tm_mon == mois - 1 &&
-            tm.tm_mday == jour;
-  return static_cast<int64_t>(t);
-}
 
 bool DecouperDate(std::string_view texte, int& a, int& m, int& j) {
   const size_t s1 = texte.find('/');
@@ -59,11 +44,7 @@ int32_t SupportDepuisTLN(int32_t support) {
 bool LireDateTLN(std::string_view texte, int64_t& t) {
   int a = 0, m = 0, j = 0;
   if (!DecouperDate(texte, a, m, j)) return false;
-  bool valide = false;
-  const int64_t minuit = HeureLocale(a, m, j, 0, 0, 0, &valide);
-  if (!valide) return false;
-  t = minuit;
-  return true;
+  return rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t);
 }
 
 CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN& seuils) {
@@ -80,11 +61,7 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
   int64_t t = 0;
   if (LireDateTLN(e.m_debut, t)) c.m_debut = t + 2 * 3600;
   int a = 0, m = 0, j = 0;
-  bool valide = false;
-  if (DecouperDate(e.m_fin, a, m, j)) {
-    const int64_t fin = HeureLocale(a, m, j, 23, 59, 59, &valide);
-    if (valide) c.m_fin = fin;
-  }
+  if (DecouperDate(e.m_fin, a, m, j)) rivax::HeureLocaleExacte(a, m, j, 23, 59, 59, c.m_fin);
 
   c.m_lots = e.m_lot;
   const int32_t nbRep = LireNombre(e.m_nbRep);

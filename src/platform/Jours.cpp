@@ -62,6 +62,22 @@ int64_t HeureLocale(int annee, int mois, int jour, int heure, int minute, int se
   return static_cast<int64_t>(std::mktime(&tm));
 }
 
+bool HeureLocaleExacte(int annee, int mois, int jour, int heure, int minute, int seconde, int64_t& t) {
+  std::tm tm{};
+  tm.tm_year = annee - 1900;
+  tm.tm_mon = mois - 1;
+  tm.tm_mday = jour;
+  tm.tm_hour = heure;
+  tm.tm_min = minute;
+  tm.tm_sec = seconde;
+  tm.tm_isdst = -1;
+  const time_t local = std::mktime(&tm);
+  if (local == static_cast<time_t>(-1) || tm.tm_year != annee - 1900 || tm.tm_mon != mois - 1 || tm.tm_mday != jour)
+    return false;
+  t = static_cast<int64_t>(local);
+  return true;
+}
+
 int64_t DebutJourUTC(int annee, int mois, int jour) {
   std::tm tm{};
   tm.tm_year = annee - 1900;

@@ -16,6 +16,11 @@ int64_t JourFinLocal(int64_t t);
 // month. -1 when the system cannot represent it.
 int64_t HeureLocale(int annee, int mois, int jour, int heure = 0, int minute = 0, int seconde = 0);
 
+// Local time of a calendar moment read from outside, whose date must exist as given: false,
+// and `t` untouched, for a date the calendar lacks (31 February) or a moment the system
+// cannot represent. The clock time may move with a change of offset; the date may not.
+bool HeureLocaleExacte(int annee, int mois, int jour, int heure, int minute, int seconde, int64_t& t);
+
 // 0:00 UTC of a calendar date.
 int64_t DebutJourUTC(int annee, int mois, int jour);
 

@@ -69,3 +69,32 @@ TEST(Jours, MidnightsAreTheOnesMktimeGivesAcrossOffsetChanges) {
     EXPECT_EQ(ecarts, 0) << tz;
   }
 }
+
+// A date read from outside is taken only as the calendar has it; mktime would roll
+// 31 April over to 1 May without a word.
+TEST(Jours, ExactLocalTimeRefusesDatesTheCalendarLacks) {
+  Fuseau f("Europe/Paris");
+  struct Cas {
+    int annee, mois, jour, heure, minute, seconde;
+    bool existe;
+  };
+  const Cas cas[] = {
+      {2024, 2, 29, 0, 0, 0, true},     // leap day
+      {2023, 2, 29, 0, 0, 0, false},    // no leap day that year
+      {2024, 4, 31, 23, 59, 59, false}, // April has 30 days
+      {2024, 12, 31, 23, 59, 59, true}, // last second of the year
+      {2024, 13, 1, 0, 0, 0, false},    // no thirteenth month
+      {2024, 3, 31, 2, 30, 0, true},    // clocks go forward over 02:30: the date stays
+      {2024, 10, 27, 2, 30, 0, true},   // 02:30 comes twice
+  };
+  for (const Cas& c : cas) {
+    int64_t t = -42;
+    const bool ok = rivax::HeureLocaleExacte(c.annee, c.mois, c.jour, c.heure, c.minute, c.seconde, t);
+    EXPECT_EQ(ok, c.existe) << c.annee << "-" << c.mois << "-" << c.jour;
+    if (!ok) EXPECT_EQ(t, -42) << "left untouched";
+    else EXPECT_EQ(t, rivax::HeureLocale(c.annee, c.mois, c.jour, c.heure, c.minute, c.seconde));
+  }
+  int64_t t = 0;
+  ASSERT_TRUE(rivax::HeureLocaleExacte(2024, 7, 14, 0, 0, 0, t));
+  EXPECT_EQ(t, rivax::DebutJourUTC(2024, 7, 14) - 2 * 3600);  // summer time, UTC+2
+}
