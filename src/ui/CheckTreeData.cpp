@@ -87,5 +87,9 @@ int CCheckTreeData::GetParent(int nIndex) const {
 
 std::string CCheckTreeData::TexteInfoBulle(const std::string& texte) {
   if (texte.size() <= 1000) return texte;
-  return texte.substr(0, 997) + "...";
+  // Built in one string: substr() + "..." made a temporary that GCC 12 flags when moving it.
+  std::string court;
+  court.reserve(1000);
+  court.append(texte, 0, 997).append("...");
+  return court;
 }

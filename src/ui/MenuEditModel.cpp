@@ -24,16 +24,20 @@ std::vector<MenuEditItem> ConstruireMenuEdit(const std::string& texte,
   if (!etat.copier && !etat.coller && !etat.taille) return items;
 
   std::vector<MenuEditItem> tete;
-  if (etat.copier) {
-    tete.push_back(MenuEditItem{false, ID_REP_COPIER, etat.selection ? "Copier" : "Copier tout", false});
-  }
-  if (etat.coller) tete.push_back(MenuEditItem{false, ID_REP_COLLER, "Coller", etat.lectureSeule});
+  // The fixed items are built in place: no temporary item whose text is moved afterwards.
+  auto ajouter = [&tete](int id, const char* libelle, bool grise) {
+    MenuEditItem& item = tete.emplace_back();
+    item.id = id;
+    item.texte = libelle;
+    item.grise = grise;
+  };
+  if (etat.copier) ajouter(ID_REP_COPIER, etat.selection ? "Copier" : "Copier tout", false);
+  if (etat.coller) ajouter(ID_REP_COLLER, "Coller", etat.lectureSeule);
   if (etat.taille) {
     tete.push_back(MenuEditItem{true, 0, {}, false});
-    tete.push_back(MenuEditItem{false, ID_REP_TAILLE_MOINS, "R\xE9" "duire la taille du texte", etat.tailleTexte < 10});
-    tete.push_back(MenuEditItem{false, ID_REP_TAILLE_PLUS, "Augmenter la taille du texte", etat.tailleTexte > 30});
-    tete.push_back(MenuEditItem{false, ID_REP_TAILLE_DEFAUT, "Revenir \xE0 la taille par d\xE9" "faut",
-                                etat.tailleTexte == kTailleReponsesDefaut});
+    ajouter(ID_REP_TAILLE_MOINS, "R\xE9" "duire la taille du texte", etat.tailleTexte < 10);
+    ajouter(ID_REP_TAILLE_PLUS, "Augmenter la taille du texte", etat.tailleTexte > 30);
+    ajouter(ID_REP_TAILLE_DEFAUT, "Revenir \xE0 la taille par d\xE9" "faut", etat.tailleTexte == kTailleReponsesDefaut);
   }
   if (!items.empty()) tete.push_back(MenuEditItem{true, 0, {}, false});
   tete.insert(tete.end(), items.begin(), items.end());
@@ -43,8 +47,9 @@ std::vector<MenuEditItem> ConstruireMenuEdit(const std::string& texte,
 std::string CouperTexteMenu(const std::string& texte) {
   if (texte.size() <= 30) return texte;
   const size_t separateur = texte.find_first_of("\t\n ,;.", 30);
-  if (separateur == std::string::npos) return texte.substr(0, 29) + " (...)";
-  return texte.substr(0, separateur) + " (...)";
+  std::string court(texte, 0, separateur == std::string::npos ? 29 : separateur);
+  court += " (...)";
+  return court;
 }
 
 std::string LibelleMenu(const std::string& texte) {
