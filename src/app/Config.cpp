@@ -7,6 +7,7 @@
 
 #include "app/AppTexts.h"
 #include "app/DebugLog.h"
+#include "app/TextUtils.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
@@ -22,8 +23,6 @@ constexpr int kLogSettings = 2;
 constexpr int kLogSetters = 15;
 
 bool EstCleMotDePasse(const std::string& key) { return key == "pwdTL" || key == "pwdFTP"; }
-
-bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string Rogner(std::string_view s) {
   while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);

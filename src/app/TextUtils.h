@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+// White space as the C library sees it in its own locale: blank, tab, LF, VT, FF, CR.
+// No cp1252 byte above 0x7F is one.
+constexpr bool EstBlanc(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Replaces every occurrence of `from` by `to`, scanning left to right; text inserted by
 // a replacement is not searched again. Returns the number of replacements. An empty
 // `from` replaces nothing.

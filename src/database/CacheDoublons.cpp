@@ -8,8 +8,6 @@
 namespace rivax {
 namespace {
 
-bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 void AjouterPaires(std::string_view texte, MasquePaires& masque) {
   for (size_t i = 1; i < texte.size(); ++i) {
     const uint32_t paire = (static_cast<uint32_t>(static_cast<unsigned char>(texte[i - 1])) << 8) |

@@ -10,8 +10,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 std::string Rogner(std::string s) {
   size_t debut = 0, fin = s.size();
   while (debut < fin && EstBlanc(s[debut])) ++debut;

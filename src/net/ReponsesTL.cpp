@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/TextUtils.h"
+
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-
-bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string_view Rogner(std::string_view s) {
   while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);

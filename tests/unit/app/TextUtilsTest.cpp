@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -183,4 +184,10 @@ TEST(ReplaceAll, LeftToRightWithoutRescanning) {
   EXPECT_EQ(s, "xxy");
   EXPECT_EQ(ReplaceAll(s, "", "z"), 0u);
   EXPECT_EQ(s, "xxy");
+}
+
+// The blanks of the settings, the web service's answers and the duplicate words are the
+// C library's, byte for byte, whatever the signedness of char.
+TEST(EstBlanc, SameAsTheCLibraryForEveryByte) {
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(EstBlanc(static_cast<char>(b)), std::isspace(b) != 0) << b;
 }
