@@ -321,10 +321,32 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
 // ---- counters ------------------------------------------------------------------
 
 std::string CListeConcoursModel::TexteCompteurs() const {
-  int32_t faits = 0, aFaire = 0, termines = 0, journaliers = 0, total = 0, archives = 0;
+  // Counted here with the days left the rows use, not with the base's own statistics,
+  // which know nothing of approximate end dates: a contest counted ended is one the
+  // filters show ended, and one counted to do today shows its last day.
+  int32_t aFaire = 0, termines = 0, journaliers = 0, total = 0, archives = 0;
   if (const CConcList* base = Base()) {
-    total = base->GetStatsConcours(&faits, &aFaire, &termines, &journaliers, Maintenant());
-    archives = base->GetNbConcours() - base->GetNbConcoursActifs();
+    const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
+    const int32_t n = base->GetNbConcours();
+    for (int32_t pos = 0; pos < n; ++pos) {
+      const CConcours* c = base->GetPtrConcours(pos);
+      if (!c) continue;
+      if (c->m_bSupprime) {
+        ++archives;
+        continue;
+      }
+      ++total;
+      const int64_t jours =
+          JoursRestants(aujourdhui, m_calendrier.JourLocalDeDateUTC(c->m_fin), c->m_flags, m_options);
+      if (jours < 0) ++termines;
+      if ((c->m_flags & (CONC_FAIT | CONC_IGNORE)) || jours < 0) continue;
+      if (c->m_flags & CONC_JOURNALIER) {
+        ++journaliers;
+        ++aFaire;
+      } else if (jours == 0) {
+        ++aFaire;
+      }
+    }
   }
   std::string arch;
   if (archives > 0) arch = " + " + Nombre(archives) + " arch.";

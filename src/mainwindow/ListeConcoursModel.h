@@ -155,7 +155,7 @@ class CListeConcoursModel {
   int64_t m_maintenant = 0;
   int32_t m_colTriVue = 4;
   int32_t m_logFiltre = 0, m_logNbFiltres = 0, m_logRech = 0;
-  CCalendrierListe m_calendrier;
+  mutable CCalendrierListe m_calendrier;  // a cache, also used by the counters
 
   std::deque<CLigneConcours> m_lignes;  // a new row goes in at the top in constant time
   mutable std::unordered_map<uint32_t, int32_t> m_index;  // item value -> row

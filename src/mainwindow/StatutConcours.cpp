@@ -6,18 +6,23 @@
 #include "database/Concours.h"
 #include "platform/Jours.h"
 
-int32_t GetStatutConcours(int64_t aujourdhui, int64_t jourFin, int32_t flags, int64_t* nbJours,
-                          int32_t nbMarques, int32_t nbLogins, const COptionsListe& options) {
+int64_t JoursRestants(int64_t aujourdhui, int64_t jourFin, int32_t flags, const COptionsListe& options) {
   // Both are local midnights: a day across a change of summer time lasts 23 or 25 hours,
   // so the count is rounded to whole days instead of truncated.
   const int64_t ecart = jourFin - aujourdhui;
   int64_t jours = (ecart >= 0 ? ecart + 43200 : ecart - 43200) / 86400;
-  if (nbJours) *nbJours = jours;
-  if (flags & CONC_PERIODIQUE) return STATUT_PERIODIQUE;
   if (flags & CONC_DLP_APPROX) {
     if (-options.m_secuDLPapprox < jours && jours <= 0) jours = 0;
     if (jours >= 0 && options.m_DLPdernierjour) jours = 0;
   }
+  return jours;
+}
+
+int32_t GetStatutConcours(int64_t aujourdhui, int64_t jourFin, int32_t flags, int64_t* nbJours,
+                          int32_t nbMarques, int32_t nbLogins, const COptionsListe& options) {
+  const int64_t jours = JoursRestants(aujourdhui, jourFin, flags, options);
+  if (nbJours) *nbJours = jours;
+  if (flags & CONC_PERIODIQUE) return STATUT_PERIODIQUE;
   int32_t s = STATUT_A_FAIRE;
   if (flags & CONC_IGNORE)
     s = STATUT_IGNORE;

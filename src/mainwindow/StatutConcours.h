@@ -26,10 +26,16 @@ enum StatutConcours : int32_t {
   STATUT_ARCHIVE = 20,  // brought in from the archive; set by the list, never computed
 };
 
-// The status of a contest.
+// Whole days from today to the end day (negative once ended), as every rule of the list
+// reads them: the status, the display filters, the search scopes and the counters. An
+// approximate end date counts as the last day during its days of grace (or always, with
+// m_DLPdernierjour), so such a contest is never ended for one rule and open for another.
 //  aujourdhui   today at 0:00 local time
 //  jourFin      the UTC calendar date of the end, at 0:00 local time
-//  nbJours      out: whole days from today to the end day (negative once ended)
+int64_t JoursRestants(int64_t aujourdhui, int64_t jourFin, int32_t flags, const COptionsListe& options);
+
+// The status of a contest.
+//  nbJours      out: the days left of JoursRestants, the count the filters are given
 //  nbMarques    identities already marked on the contest
 //  nbLogins     identities of the current base
 int32_t GetStatutConcours(int64_t aujourdhui, int64_t jourFin, int32_t flags, int64_t* nbJours,

@@ -5,6 +5,7 @@
 
 #include "ListeTestBase.h"
 #include "app/Vocabulaire.h"
+#include "mainwindow/FiltreConcours.h"
 
 using namespace testliste;
 using ::testing::ElementsAre;
@@ -259,6 +260,89 @@ TEST_F(ListeModele, Compteurs) {
   EXPECT_EQ(modele.TexteCompteurs(),
             "4 concours en base + 1 arch. (5 affich\xE9s)\n3 concours actifs / 1 cl\xF4tur\xE9\n"
             "3 concours \xE0 faire aujourd'hui (2 journaliers)");
+}
+
+// One contest, one state: the status icon, every filter and search scope that reads the
+// days left, and the counters agree on whether a contest has ended. An approximate end date
+// moves the end within its days of grace; a rule that read the days before that move
+// showed such a contest both "du jour" and "terminé".
+TEST_F(ListeModele, UnConcoursAUnSeulEtatPourIconeFiltresEtCompteurs) {
+  struct Cas {
+    const char* quoi;
+    int jours;  // end day minus today
+    int32_t flags;
+    bool toujoursDernierJour;  // option: an approximate end always shows as last day
+    int32_t icone;
+    bool aFaire, duJour, ignoresValides, manques, termines;
+    bool aujourdhui;  // counted "à faire aujourd'hui"
+  };
+  constexpr int32_t A = CONC_DLP_APPROX;
+  // clang-format off
+  const Cas cas[] = {
+      {"ended ten days ago",                   -10, 0, false, 3, false, false, false, true,  true,  false},
+      {"ended four days ago",                   -4, 0, false, 3, false, false, false, true,  true,  false},
+      {"ended yesterday",                       -1, 0, false, 3, false, false, false, true,  true,  false},
+      {"ends today",                             0, 0, false, 2, true,  true,  false, false, false, true},
+      {"ends tomorrow",                          1, 0, false, 1, true,  true,  false, false, false, false},
+      {"ends in a week",                         7, 0, false, 0, true,  false, false, false, false, false},
+      {"approximate, beyond its grace",        -10, A, false, 3, false, false, false, true,  true,  false},
+      {"approximate, four days ago: last day",  -4, A, false, 2, true,  true,  false, false, false, true},
+      {"approximate, yesterday: last day",      -1, A, false, 2, true,  true,  false, false, false, true},
+      {"approximate, today",                     0, A, false, 2, true,  true,  false, false, false, true},
+      {"approximate, tomorrow",                  1, A, false, 1, true,  true,  false, false, false, false},
+      {"approximate, in a week",                 7, A, false, 0, true,  false, false, false, false, false},
+      {"approximate always last day, a week",    7, A, true,  2, true,  true,  false, false, false, true},
+      {"approximate always last day, 4 ago",    -4, A, true,  2, true,  true,  false, false, false, true},
+      {"approximate always last day, 10 ago",  -10, A, true,  3, false, false, false, true,  true,  false},
+      {"ignored, approximate, four days ago",   -4, A | CONC_IGNORE, false, 5, false, false, true, false, false, false},
+      {"ignored, ended four days ago",          -4, CONC_IGNORE, false, 6, false, false, false, false, true, false},
+  };
+  // clang-format on
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    CConcList seule;
+    AjouterLogins(seule, 2);
+    seule.AddConcours(Concours(1, "A", k.jours, k.flags), false);
+    CListeConcoursModel m;
+    COptionsListe o;
+    o.m_DLPdernierjour = k.toujoursDernierJour;
+    m.SetOptions(o);
+    m.SetBase(&seule);
+    m.SetMaintenant(Aujourdhui());
+    CFiltreConcours f;
+    f.m_base = &seule;
+    f.m_maintenant = Aujourdhui();
+    f.EntreesCombo({});
+    m.SetFiltre([&f](int32_t s, const CConcours& c, int64_t j) { return f.AfficherConcours(s, c, j); });
+    const auto montre = [&](int32_t filtre, int32_t portee = RECH_BASE) {
+      f.m_nFiltre = filtre;
+      f.m_portee = portee;
+      return m.Remplir().nbLignes == 1;
+    };
+
+    ASSERT_TRUE(montre(FILTRE_AUCUN));
+    EXPECT_EQ(m.Image(0, 1), k.icone);
+    EXPECT_EQ(montre(FILTRE_A_FAIRE), k.aFaire);
+    EXPECT_EQ(montre(FILTRE_DU_JOUR), k.duJour);
+    EXPECT_EQ(montre(FILTRE_IGNORES_VALIDES), k.ignoresValides);
+    EXPECT_EQ(montre(FILTRE_MANQUES), k.manques);
+    EXPECT_EQ(montre(FILTRE_TERMINES), k.termines);
+    EXPECT_EQ(montre(f.PositionRecherche(), RECH_OUVERTS), !k.termines);
+    EXPECT_EQ(montre(f.PositionRecherche(), RECH_TERMINES), k.termines);
+    CFiltre finDans7;
+    finDans7.m_nom = "fin sous 7 jours";
+    finDans7.m_date = 7;
+    f.m_filtrePerso = &finDans7;
+    EXPECT_EQ(montre(FILTRE_RECHERCHE_AVANCEE), !k.termines);
+    f.m_filtrePerso = nullptr;
+
+    m.Vider();
+    const std::string attendu = std::string("1 concours en base (0 affich\xE9)\n") +
+                                (k.termines ? "0 concours actif / 1 cl\xF4tur\xE9\n"
+                                            : "1 concours actif / 0 cl\xF4tur\xE9\n") +
+                                (k.aujourdhui ? "1" : "0") + " concours \xE0 faire aujourd'hui (0 journalier)";
+    EXPECT_EQ(m.TexteCompteurs(), attendu);
+  }
 }
 
 }  // namespace

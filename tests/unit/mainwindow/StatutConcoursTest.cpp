@@ -10,6 +10,8 @@ using testliste::Utc;
 
 namespace {
 
+constexpr int kSansAjustement = 1000;
+
 struct Cas {
   const char* quoi;
   int joursRestants;  // end day minus today, in calendar days
@@ -20,6 +22,7 @@ struct Cas {
   // options changed from the defaults
   bool dernierJour = true;
   bool approxDernierJour = false;
+  int joursVus = kSansAjustement;  // days left the filters are given, when moved
 };
 
 TEST(StatutConcours, TableDesStatuts) {
@@ -50,10 +53,11 @@ TEST(StatutConcours, TableDesStatuts) {
       {"new and ended still shows new", -4, CONC_NOUVEAU, 0, 2, 16},
       {"done and new shows done", 20, CONC_NOUVEAU | CONC_FAIT, 0, 2, 4},
       {"periodic template before anything", -10, CONC_PERIODIQUE | CONC_FAIT, 0, 2, 15},
-      {"approximate end, ended two days ago, counts as its last day", -2, CONC_DLP_APPROX, 0, 2, 2},
-      {"approximate end, ended four days ago, last day", -4, CONC_DLP_APPROX, 0, 2, 2},
+      {"approximate end, ended two days ago, counts as its last day", -2, CONC_DLP_APPROX, 0, 2, 2, true, false, 0},
+      {"approximate end, ended four days ago, last day", -4, CONC_DLP_APPROX, 0, 2, 2, true, false, 0},
       {"approximate end, ended five days ago, ended", -5, CONC_DLP_APPROX, 0, 2, 3},
-      {"approximate end always last day", 9, CONC_DLP_APPROX, 0, 2, 2, true, true},
+      {"approximate end always last day", 9, CONC_DLP_APPROX, 0, 2, 2, true, true, 0},
+      {"approximate template keeps its status", -1, CONC_DLP_APPROX | CONC_PERIODIQUE, 0, 2, 15, true, false, 0},
       {"approximate end always last day, but ended", -6, CONC_DLP_APPROX, 0, 2, 3, true, true},
   };
   const int64_t aujourdhui = Local(2026, 6, 10);
@@ -65,7 +69,9 @@ TEST(StatutConcours, TableDesStatuts) {
     int64_t jours = 99;
     EXPECT_EQ(GetStatutConcours(aujourdhui, jourFin, c.flags, &jours, c.marques, c.logins, options), c.statut)
         << c.quoi;
-    EXPECT_EQ(jours, c.joursRestants) << c.quoi << ": the days left are those before any adjustment";
+    const int attendus = c.joursVus == kSansAjustement ? c.joursRestants : c.joursVus;
+    EXPECT_EQ(jours, attendus) << c.quoi << ": the days left are those the status was computed with";
+    EXPECT_EQ(JoursRestants(aujourdhui, jourFin, c.flags, options), attendus) << c.quoi;
   }
 }
 
