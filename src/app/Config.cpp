@@ -24,12 +24,6 @@ constexpr int kLogSetters = 15;
 
 bool EstCleMotDePasse(const std::string& key) { return key == "pwdTL" || key == "pwdFTP"; }
 
-std::string Rogner(std::string_view s) {
-  while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);
-  while (!s.empty() && EstBlanc(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
 // A decimal number by the C library's rules: leading white space, an optional sign,
 // the digits up to the first other character; 0 without digits. Kept within 32 bits.
 int32_t LireEntier(std::string_view s) {
@@ -128,7 +122,7 @@ std::string CConfig::GetIniString(const std::string& section, const std::string&
   if (f.present) {
     std::string_view v(f.texte);
     if (const auto tab = v.find('\t'); tab != std::string_view::npos) v = v.substr(0, tab);
-    std::string texte = Rogner(v);
+    std::string texte(SansBlancsAuxBouts(v));
     if (!texte.empty()) return texte;
   }
   if (const auto m = ValeurMiroir(section, key)) return *m;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/Config.h"
+#include "app/TextUtils.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ void CConfig::LireListes() {
     e.m_nom = GetIniString(kWatchers, N("nom", n), "");
     if (e.m_nom.empty()) continue;
     e.m_texte = GetIniString(kWatchers, N("text", n), "");
-    if (e.m_texte.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
-    e.m_texte = e.m_texte.substr(e.m_texte.find_first_not_of(" \t\r\n\v\f"));
-    e.m_texte.erase(e.m_texte.find_last_not_of(" \t\r\n\v\f") + 1);
+    e.m_texte = std::string(SansBlancsAuxBouts(e.m_texte));
+    if (e.m_texte.empty()) continue;
     e.m_url = GetIniString(kWatchers, N("url", n), "");
     e.m_nFois = GetIniLong(kWatchers, N("nboccurr", n), 1);
     e.m_bTrouve = GetIniBool(kWatchers, N("included", n), true);

@@ -168,8 +168,6 @@ constexpr std::pair<std::string_view, std::string_view> kHtmlReplacements[] = {
     {"\\", ""},
 };
 
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-
 }  // namespace
 
 std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -241,8 +239,11 @@ std::string CompacterBlancs(std::string_view texte) {
 std::string HtmlVersTexte(std::string_view texte) {
   std::string out(texte);
   for (const auto& [from, to] : kHtmlReplacements) ReplaceAll(out, from, to);
-  const std::size_t first = out.find_first_not_of(kWhiteSpace);
-  if (first == std::string::npos) return {};
-  const std::size_t last = out.find_last_not_of(kWhiteSpace);
-  return out.substr(first, last - first + 1);
+  return std::string(SansBlancsAuxBouts(out));
+}
+
+std::string_view SansBlancsAuxBouts(std::string_view texte) {
+  while (!texte.empty() && EstBlanc(texte.front())) texte.remove_prefix(1);
+  while (!texte.empty() && EstBlanc(texte.back())) texte.remove_suffix(1);
+  return texte;
 }

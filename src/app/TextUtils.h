@@ -11,6 +11,9 @@
 // No cp1252 byte above 0x7F is one.
 constexpr bool EstBlanc(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// `texte` without the white space (EstBlanc) at either end.
+std::string_view SansBlancsAuxBouts(std::string_view texte);
+
 // Replaces every occurrence of `from` by `to`, scanning left to right; text inserted by
 // a replacement is not searched again. Returns the number of replacements. An empty
 // `from` replaces nothing.

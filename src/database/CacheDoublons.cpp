@@ -53,9 +53,7 @@ std::string HoteDoublon(std::string_view url) {
 
 std::vector<std::string> MotsDoublon(std::string_view brut, bool reponses) {
   const std::string prepare = PreparerTexte(brut, false);
-  std::string_view texte(prepare);
-  while (!texte.empty() && EstBlanc(texte.front())) texte.remove_prefix(1);
-  while (!texte.empty() && EstBlanc(texte.back())) texte.remove_suffix(1);
+  std::string_view texte = SansBlancsAuxBouts(prepare);
   std::vector<std::string> mots;
   while (!texte.empty()) {
     const size_t blanc = texte.find(' ');

@@ -25,14 +25,6 @@ constexpr int32_t kIndexDivers = 13;
 
 int64_t Maintenant() { return static_cast<int64_t>(time(nullptr)); }
 
-// Blanks removed from both ends of a dated note or a site text.
-std::string SansBlancsAuxBouts(const std::string& s) {
-  const auto debut = s.find_first_not_of(" \t\r\n\v\f");
-  if (debut == std::string::npos) return {};
-  const auto fin = s.find_last_not_of(" \t\r\n\v\f");
-  return s.substr(debut, fin - debut + 1);
-}
-
 // Equal but for letter case, by the cp1252 case table (\xC9 equals \xE9).
 bool EgalSansCasseCp1252(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -474,7 +466,7 @@ int32_t CConcList::GetIndexCategorie(const std::string& code) const {
 // ---- dated notes ---------------------------------------------------------------------
 
 bool CConcList::AddPenseBete(int64_t date, const std::string& texte) {
-  auto [it, insere] = m_penseBete.insert_or_assign(JourPenseBete(date), SansBlancsAuxBouts(texte));
+  auto [it, insere] = m_penseBete.insert_or_assign(JourPenseBete(date), std::string(SansBlancsAuxBouts(texte)));
   return insere;
 }
 

@@ -2,17 +2,6 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 
-namespace {
-
-std::string SansBlancsAuxBouts(const std::string& s) {
-  const auto debut = s.find_first_not_of(" \t\r\n\v\f");
-  if (debut == std::string::npos) return {};
-  const auto fin = s.find_last_not_of(" \t\r\n\v\f");
-  return s.substr(debut, fin - debut + 1);
-}
-
-}  // namespace
-
 std::string CConcList::CleSite(const std::string& nom) { return PreparerTexte(nom, true); }
 
 bool CConcList::AddSite(const std::string& nom) {
@@ -24,8 +13,8 @@ bool CConcList::AddSite(const std::string& nom) {
 bool CConcList::SetSite(CDonneesSite& site) {
   const std::string cle = CleSite(site.m_nom);
   if (cle.empty()) return false;
-  site.m_nom = SansBlancsAuxBouts(site.m_nom);
-  site.m_notes = SansBlancsAuxBouts(site.m_notes);
+  site.m_nom = std::string(SansBlancsAuxBouts(site.m_nom));
+  site.m_notes = std::string(SansBlancsAuxBouts(site.m_notes));
   auto [it, insere] = m_sites.try_emplace(cle, site);
   if (insere) return true;
   CDonneesSite& s = it->second;

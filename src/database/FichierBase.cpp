@@ -23,14 +23,6 @@ static_assert(Retablir(Substituer(0)) == 0 && Retablir(Substituer(255)) == 255 &
 // Log lines print numbers with "%ld".
 long L(int64_t v) { return static_cast<long>(v); }
 
-std::string SansBlancsAuxBouts(const std::string& s) {
-  const char* blancs = " \t\r\n\v\f";
-  const size_t debut = s.find_first_not_of(blancs);
-  if (debut == std::string::npos) return {};
-  const size_t fin = s.find_last_not_of(blancs);
-  return s.substr(debut, fin - debut + 1);
-}
-
 // The identity flags travel as prefix characters of the login.
 std::string LoginAvecPrefixes(const CDonneesLogin& l) {
   std::string s;

@@ -10,13 +10,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-std::string Rogner(std::string s) {
-  size_t debut = 0, fin = s.size();
-  while (debut < fin && EstBlanc(s[debut])) ++debut;
-  while (fin > debut && EstBlanc(s[fin - 1])) --fin;
-  return s.substr(debut, fin - debut);
-}
-
 // The sixteen elements read in order, each from the start of the previous value.
 struct CElement {
   const char* nom;
@@ -53,7 +46,7 @@ int ExtraireTag(std::string_view texte, std::string_view nom, std::string& valeu
   const size_t v = p + ouvrant.size();
   const std::string fermant = "</" + std::string(nom) + ">";
   const size_t f = texte.find(fermant, v);
-  if (f != npos && f + fermant.size() <= fin) valeur = Rogner(HtmlVersTexte(texte.substr(v, f - v)));
+  if (f != npos && f + fermant.size() <= fin) valeur = HtmlVersTexte(texte.substr(v, f - v));  // trimmed there
   return static_cast<int>(v);
 }
 

@@ -10,12 +10,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-std::string_view Rogner(std::string_view s) {
-  while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);
-  while (!s.empty() && EstBlanc(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 void RemplacerTout(std::string& s, std::string_view de, std::string_view par) {
   for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + par.size())) s.replace(p, de.size(), par);
 }
@@ -104,12 +98,12 @@ std::string ConvertirCommentaires(std::string_view reponse) {
     if (!Entre(reponse, "<USR>", "</USR>", u, usr, &finUsr)) break;
     if (!Entre(reponse, "<DTH>", "</DTH>", finUsr, dth, &finDth)) break;
     if (!Entre(reponse, "<TXT>", "</TXT>", finDth, txt, &finTxt)) break;
-    txt = Rogner(txt);
+    txt = SansBlancsAuxBouts(txt);
     if (!txt.empty()) tousVides = false;
     resultat += "[b][u]";
-    resultat += Rogner(usr);
+    resultat += SansBlancsAuxBouts(usr);
     resultat += "[/u] - ";
-    resultat += Rogner(dth);
+    resultat += SansBlancsAuxBouts(dth);
     resultat += "[/b][nl][soul]";
     resultat += txt;
     resultat += "[nl][nl]";

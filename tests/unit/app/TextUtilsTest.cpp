@@ -191,3 +191,18 @@ TEST(ReplaceAll, LeftToRightWithoutRescanning) {
 TEST(EstBlanc, SameAsTheCLibraryForEveryByte) {
   for (int b = 0; b < 256; ++b) EXPECT_EQ(EstBlanc(static_cast<char>(b)), std::isspace(b) != 0) << b;
 }
+
+TEST(SansBlancsAuxBouts, EveryBlankAtEitherEndAndNothingElse) {
+  struct Cas {
+    std::string_view texte, attendu;
+  };
+  const Cas cas[] = {
+      {"", ""},
+      {" \t\r\n\v\f", ""},                // only blanks
+      {"\r\n  ab c \t\n", "ab c"},        // blanks inside stay
+      {"\xA0x\xA0", "\xA0x\xA0"},           // a no-break space is no blank
+      {std::string_view("\0a\0", 3), std::string_view("\0a\0", 3)},  // nor is NUL
+      {"x", "x"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(SansBlancsAuxBouts(c.texte), c.attendu) << c.texte;
+}
