@@ -24,23 +24,6 @@ constexpr int kLogSetters = 15;
 
 bool EstCleMotDePasse(const std::string& key) { return key == "pwdTL" || key == "pwdFTP"; }
 
-// A decimal number by the C library's rules: leading white space, an optional sign,
-// the digits up to the first other character; 0 without digits. Kept within 32 bits.
-int32_t LireEntier(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && EstBlanc(s[i])) ++i;
-  bool negatif = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negatif = s[i++] == '-';
-  int64_t v = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    v = v * 10 + (s[i] - '0');
-    if (v > 2147483648LL) v = 2147483648LL;
-  }
-  if (negatif) v = -v;
-  if (v > INT32_MAX) v = INT32_MAX;
-  return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 // A record made in code holds what a start without any settings reads.
@@ -104,15 +87,15 @@ std::optional<std::string> CConfig::ValeurMiroir(const std::string& section, con
 
 bool CConfig::GetIniBool(const std::string& section, const std::string& key, bool defaut) {
   if (m_defautsSeuls) return defaut;
-  if (const Trouve f = ValeurFichier(section, key); f.present) return LireEntier(f.texte) == 1;
+  if (const Trouve f = ValeurFichier(section, key); f.present) return LireNombre(f.texte) == 1;
   if (const auto m = ValeurMiroir(section, key)) return m->empty() || (*m)[0] != '0';
   return defaut;
 }
 
 int32_t CConfig::GetIniLong(const std::string& section, const std::string& key, int32_t defaut) {
   if (m_defautsSeuls) return defaut;
-  if (const Trouve f = ValeurFichier(section, key); f.present) return LireEntier(f.texte);
-  if (const auto m = ValeurMiroir(section, key)) return LireEntier(*m);
+  if (const Trouve f = ValeurFichier(section, key); f.present) return LireNombre(f.texte);
+  if (const auto m = ValeurMiroir(section, key)) return LireNombre(*m);
   return defaut;
 }
 

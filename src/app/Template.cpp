@@ -14,24 +14,6 @@ namespace {
 
 constexpr int kNbChampsReponses = 19;
 
-// The number a text begins with, read as the C library's text-to-integer conversion
-// does (leading white space, an optional sign, digits); 0 when there are no digits.
-// Held within the 32-bit range so a long run of digits cannot overflow.
-int64_t LireEntier(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-  bool negatif = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negatif = s[i++] == '-';
-  int64_t n = 0;
-  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    n = n * 10 + (s[i] - '0');
-    if (n > kMax + 1) n = kMax + 1;
-  }
-  if (negatif) return -n;
-  return n > kMax ? kMax : n;
-}
-
 // Characters of `s` from `debut` (counted from 0) for at most `longueur`; fewer or none
 // when the text ends first.
 std::string_view Milieu(std::string_view s, std::size_t debut, std::size_t longueur = std::string_view::npos) {
@@ -57,10 +39,10 @@ std::string FormaterDateLocale(int64_t t) {
 void NaissanceEtAge(const std::string& datenaiss, int64_t maintenant, std::string& date, std::string& age) {
   date.clear();
   age.clear();
-  const int64_t annee = LireEntier(Milieu(datenaiss, 6));
+  const int64_t annee = LireNombre(Milieu(datenaiss, 6));
   if (annee == 0) return;
-  const int64_t mois = LireEntier(Milieu(datenaiss, 3, 2));
-  const int64_t jour = LireEntier(Milieu(datenaiss, 0, 2));
+  const int64_t mois = LireNombre(Milieu(datenaiss, 3, 2));
+  const int64_t jour = LireNombre(Milieu(datenaiss, 0, 2));
   std::tm tm{};
   if (DateLocale(maintenant, tm)) {
     const int64_t moisCourant = tm.tm_mon + 1;
@@ -99,9 +81,9 @@ void RemplacerChamp(std::string& strTexte, std::string_view strCle, std::string_
     if (fin > p && strTexte[p] == ':') {
       // Substring form: ":<start>:<length>", start counted from 1.
       const std::string_view queue = std::string_view(strTexte).substr(p, fin - p);
-      int64_t debut = LireEntier(queue.substr(1));
+      int64_t debut = LireNombre(queue.substr(1));
       const std::size_t deuxPoints = queue.size() > 2 ? queue.find(':', 2) : std::string_view::npos;
-      const int64_t longueur = deuxPoints == std::string_view::npos ? 0 : LireEntier(queue.substr(deuxPoints + 1));
+      const int64_t longueur = deuxPoints == std::string_view::npos ? 0 : LireNombre(queue.substr(deuxPoints + 1));
       if (debut < 1) debut = 1;
       if (longueur <= 0 || static_cast<uint64_t>(debut) > strValeur.size())
         valeur = {};

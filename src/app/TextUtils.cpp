@@ -1,5 +1,6 @@
 #include "app/TextUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -240,6 +241,22 @@ std::string HtmlVersTexte(std::string_view texte) {
   std::string out(texte);
   for (const auto& [from, to] : kHtmlReplacements) ReplaceAll(out, from, to);
   return std::string(SansBlancsAuxBouts(out));
+}
+
+int64_t LireEntier(std::string_view texte, int64_t min, int64_t max) {
+  size_t i = 0;
+  while (i < texte.size() && EstBlanc(texte[i])) ++i;
+  bool negatif = false;
+  if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
+  // The magnitude stops growing past 2^63, the first value no int64_t holds as positive.
+  constexpr uint64_t kPlafond = uint64_t{1} << 63;
+  uint64_t n = 0;
+  for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i)
+    n = n > kPlafond / 10 ? kPlafond : std::min(n * 10 + static_cast<uint64_t>(texte[i] - '0'), kPlafond);
+  int64_t v;
+  if (negatif) v = n >= kPlafond ? INT64_MIN : -static_cast<int64_t>(n);
+  else v = n >= kPlafond ? INT64_MAX : static_cast<int64_t>(n);
+  return v < min ? min : v > max ? max : v;
 }
 
 std::string_view SansBlancsAuxBouts(std::string_view texte) {

@@ -4,6 +4,7 @@
 // No locale is involved anywhere: the byte tables and the replacement order are the
 // behaviour, and stored site keys depend on them.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,16 @@ constexpr bool EstBlanc(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // `texte` without the white space (EstBlanc) at either end.
 std::string_view SansBlancsAuxBouts(std::string_view texte);
+
+// The decimal integer at the start of `texte` as the C library's strtoll reads it: white
+// space (EstBlanc) first, an optional sign, the digits up to the first other character;
+// 0 without digits. A value outside [min, max] gives the nearer bound, never an overflow.
+int64_t LireEntier(std::string_view texte, int64_t min, int64_t max);
+
+// The same within the 32-bit range, as the stored numbers are.
+inline int32_t LireNombre(std::string_view texte) {
+  return static_cast<int32_t>(LireEntier(texte, INT32_MIN, INT32_MAX));
+}
 
 // Replaces every occurrence of `from` by `to`, scanning left to right; text inserted by
 // a replacement is not searched again. Returns the number of replacements. An empty

@@ -1,25 +1,15 @@
 #include "database/ConcoursPeriodiques.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/AppTexts.h"
+#include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
 
 namespace {
-
-// The decimal integer at the start of `p` the way the C library reads one, bounded to the
-// type's range instead of overflowing.
-int64_t LireEntier(const char* p, int64_t min, int64_t max) {
-  errno = 0;
-  const long long v = std::strtoll(p, nullptr, 10);
-  if (v < min) return min;
-  if (v > max) return max;
-  return v;
-}
 
 // Start of the field after the one starting at `debut`: after the first '|' from there, or
 // the start of the text when there is none.
@@ -32,15 +22,15 @@ size_t ChampSuivant(const std::string& texte, size_t debut) {
 
 ParametresPeriodique ParametresPeriodique::Lire(const std::string& texte) {
   ParametresPeriodique p;
-  const char* s = texte.c_str();
+  const std::string_view s(texte);
   size_t champ = 0;
-  p.duree = static_cast<int32_t>(LireEntier(s + champ, INT32_MIN, INT32_MAX));
+  p.duree = static_cast<int32_t>(LireEntier(s.substr(champ), INT32_MIN, INT32_MAX));
   champ = ChampSuivant(texte, champ);
-  p.periode = static_cast<int32_t>(LireEntier(s + champ, INT32_MIN, INT32_MAX));
+  p.periode = static_cast<int32_t>(LireEntier(s.substr(champ), INT32_MIN, INT32_MAX));
   champ = ChampSuivant(texte, champ);
-  p.confirmer = static_cast<int32_t>(LireEntier(s + champ, INT32_MIN, INT32_MAX));
+  p.confirmer = static_cast<int32_t>(LireEntier(s.substr(champ), INT32_MIN, INT32_MAX));
   champ = ChampSuivant(texte, champ);
-  p.derniere = LireEntier(s + champ, INT64_MIN, INT64_MAX);
+  p.derniere = LireEntier(s.substr(champ), INT64_MIN, INT64_MAX);
   return p;
 }
 

@@ -29,18 +29,6 @@ bool Entre(std::string_view texte, std::string_view ouvrant, std::string_view fe
 
 }  // namespace
 
-int32_t LireNombre(std::string_view texte) {
-  size_t i = 0;
-  while (i < texte.size() && EstBlanc(texte[i])) ++i;
-  bool negatif = false;
-  if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
-  int64_t n = 0;
-  constexpr int64_t kMax = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
-  for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i) n = std::min(n * 10 + (texte[i] - '0'), kMax);
-  if (negatif) return static_cast<int32_t>(-n);
-  return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max()));
-}
-
 int32_t NombreApresTag(std::string_view texte, std::string_view tag, bool* trouve) {
   const size_t p = tag.empty() ? npos : texte.find(tag);
   const bool ok = p != npos && p > 0;

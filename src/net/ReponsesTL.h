@@ -10,15 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/TextUtils.h"  // LireNombre
 #include "net/InfoSiteTLN.h"
 
 // An answer is read only when the request succeeded and it holds more than 10 characters.
 inline bool ReponseLisible(bool succes, std::string_view reponse) { return succes && reponse.size() > 10; }
-
-// The decimal number at the start of `texte` as the C library's atol reads it (leading
-// blanks, optional sign, digits up to the first other character; none gives 0), held
-// within the 32-bit range.
-int32_t LireNombre(std::string_view texte);
 
 // The number right after the first occurrence of `tag`. A tag missing, or standing at
 // the very first character, gives 0 and `trouve` false.

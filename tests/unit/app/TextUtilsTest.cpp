@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -205,4 +206,26 @@ TEST(SansBlancsAuxBouts, EveryBlankAtEitherEndAndNothingElse) {
       {"x", "x"},
   };
   for (const Cas& c : cas) EXPECT_EQ(SansBlancsAuxBouts(c.texte), c.attendu) << c.texte;
+}
+
+// The settings, the templates, the periodic contests and the web service's answers read
+// their numbers this way: the C library's rules, bounded instead of overflowing.
+TEST(LireEntier, AsTheCLibraryReadsThemWithinTheBounds) {
+  const char* textes[] = {
+      "", "abc", "42", "  \t\n-17xyz", "+8", "-", "+-3", "- 3", "3 4", "007",
+      "\xA0" "5",                 // a no-break space is no blank: 0
+      "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+      "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+      "184467440737095516160",     // beyond 2^64: the magnitude must not wrap round
+      "-000000000000000000000000000001",
+  };
+  for (const char* t : textes) {
+    const long long c = std::strtoll(t, nullptr, 10);
+    EXPECT_EQ(LireEntier(t, INT64_MIN, INT64_MAX), c) << t;
+    const long long c32 = c < INT32_MIN ? INT32_MIN : c > INT32_MAX ? INT32_MAX : c;
+    EXPECT_EQ(LireNombre(t), c32) << t;
+  }
+  EXPECT_EQ(LireEntier("12", 0, 10), 10);
+  EXPECT_EQ(LireEntier("-12", 0, 10), 0);
+  EXPECT_EQ(LireNombre(std::string_view("123", 2)), 12) << "reads only the view";
 }
