@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "net/ClientHttp.h"
 #include "net/UrlTexte.h"
 
 const char* const kErreurAucuneUrl = "aucune URL ?!";
@@ -17,11 +18,6 @@ const char* const kAgentUtilisateur =
     "Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; rv:1.8.1.2) Gecko/20070219 Firefox/2.0.0.2";
 
 namespace {
-
-void InitialiserCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // State of one transfer, shared with the library's callbacks.
 struct CTransfert {
@@ -114,24 +110,18 @@ bool CPageWeb::GetPage(std::string& page, std::string& erreur) {
   const std::string url = PreparerUrl(m_url);
   std::string proxy;
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kAgentUtilisateur);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_params.delaiConnexionS);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_params.delaiLenteurS);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, messageErreur);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RecevoirCorps);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  COptionsHttp options;
+  options.url = url.c_str();
+  options.agent = kAgentUtilisateur;
+  options.delaiConnexionS = m_params.delaiConnexionS;
+  options.delaiLenteurS = m_params.delaiLenteurS;
+  options.tamponErreur = messageErreur;
+  options.ecrire = RecevoirCorps;
+  options.progression = Progression;
+  options.transfert = &t;
+  PreparerHttp(curl, options);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, RecevoirEntete);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progression);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   // A proxy's answer to a tunnel request is not the page's answer.
   curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   if (m_params.useProxy == 1) {

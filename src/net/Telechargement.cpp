@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/AppTexts.h"
+#include "net/ClientHttp.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 
@@ -83,8 +84,7 @@ std::string TelechargerFichier(const std::string& strUrl, const std::string& str
   if (strUrl.empty()) return kAucuneUrl;
   if (!EstHttp(strUrl)) return kContact;
 
-  static std::once_flag curlInit;
-  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  InitialiserCurl();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return kContact;
 
@@ -99,24 +99,17 @@ std::string TelechargerFichier(const std::string& strUrl, const std::string& str
   const std::string agent = g_nomAppli.empty() ? std::string("Rivax") : g_nomAppli;
   char errbuf[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-  // A transfer that stalls (under 1 byte a second for a minute) is a failure.
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  COptionsHttp options;
+  options.url = url.c_str();
+  options.agent = agent.c_str();
+  options.delaiConnexionS = 30;
+  options.delaiLenteurS = 60;  // under 1 byte a second for a minute is a failure
+  options.tamponErreur = errbuf;
+  options.ecrire = &Ecrire;
+  options.progression = &Progression;
+  options.transfert = &t;
+  PreparerHttp(c, options);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 0L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ecrire);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progression);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
   const CURLcode rc = curl_easy_perform(c);
   long status = 0;
