@@ -3,7 +3,7 @@
 
 #include <wx/app.h>
 
-#include "app/RivaxApp.h"
+#include "mainwindow/RivaxApp.h"
 #include "platform/Affichage.h"
 #include "platform/Cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "app/RivaxApp.h"
+#include "mainwindow/RivaxApp.h"
 
 #include <cstdio>
 #include <cstdlib>
