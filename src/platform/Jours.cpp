@@ -34,6 +34,19 @@ int64_t Minuit(std::tm tm) {
   return static_cast<int64_t>(std::mktime(&tm));
 }
 
+// A calendar moment for mktime, daylight saving left to the system.
+std::tm Moment(int annee, int mois, int jour, int heure, int minute, int seconde) {
+  std::tm tm{};
+  tm.tm_year = annee - 1900;
+  tm.tm_mon = mois - 1;
+  tm.tm_mday = jour;
+  tm.tm_hour = heure;
+  tm.tm_min = minute;
+  tm.tm_sec = seconde;
+  tm.tm_isdst = -1;
+  return tm;
+}
+
 }  // namespace
 
 int64_t MinuitLocal(int64_t t) {
@@ -51,26 +64,12 @@ int64_t JourFinLocal(int64_t t) {
 }
 
 int64_t HeureLocale(int annee, int mois, int jour, int heure, int minute, int seconde) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = heure;
-  tm.tm_min = minute;
-  tm.tm_sec = seconde;
-  tm.tm_isdst = -1;
+  std::tm tm = Moment(annee, mois, jour, heure, minute, seconde);
   return static_cast<int64_t>(std::mktime(&tm));
 }
 
 bool HeureLocaleExacte(int annee, int mois, int jour, int heure, int minute, int seconde, int64_t& t) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = heure;
-  tm.tm_min = minute;
-  tm.tm_sec = seconde;
-  tm.tm_isdst = -1;
+  std::tm tm = Moment(annee, mois, jour, heure, minute, seconde);
   const time_t local = std::mktime(&tm);
   if (local == static_cast<time_t>(-1) || tm.tm_year != annee - 1900 || tm.tm_mon != mois - 1 || tm.tm_mday != jour)
     return false;
