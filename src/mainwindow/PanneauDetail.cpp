@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/odcombo.h>
+#include <wx/scrolbar.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/listctrl.h>
@@ -57,6 +58,19 @@ class ListeDuPanneau : public CListeSauvegarde {
  private:
   CListeConcours& m_liste;
 };
+
+// A multi-line field shorter than its vertical scrollbar's smallest height makes GTK
+// complain each time it is laid out with the bar shown: its height never goes below
+// that bar plus the field's frame.
+int HauteurTexteMultiligne(wxWindow* parent) {
+  static int minimum = 0;
+  if (minimum == 0) {
+    auto* barre = new wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    minimum = barre->GetBestSize().y + 2;
+    barre->Destroy();
+  }
+  return std::max(kHauteurTexte, minimum);
+}
 
 }  // namespace
 
@@ -237,12 +251,13 @@ void CPanneauDetail::Disposer() {
     placer(IDC_QS, kXLabel, yCases + 22, demi, 22);
     placer(IDC_PRIO, kXLabel + demi, yCases + 22, demi, 22);
   }
-  const int yComm = yCases - kHauteurTexte - 4;
+  const int hauteurTexte = HauteurTexteMultiligne(m_zone);
+  const int yComm = yCases - hauteurTexte - 4;
   placer(1052, kXLabel, yComm + 2, kXChamp - kXLabel - 2, 18);
-  placer(IDC_COMMENTAIRES, kXChamp, yComm, largeur, kHauteurTexte);
-  const int P = yComm - kHauteurTexte - 4;
+  placer(IDC_COMMENTAIRES, kXChamp, yComm, largeur, hauteurTexte);
+  const int P = yComm - hauteurTexte - 4;
   placer(1055, kXLabel, P + 2, kXChamp - kXLabel - 2, 18);
-  placer(IDC_PRINCIPE, kXChamp, P, largeur, kHauteurTexte);
+  placer(IDC_PRINCIPE, kXChamp, P, largeur, hauteurTexte);
   placer(IDC_LABEL_REPONSES, kXLabel, P, kXChamp - kXLabel - 2, 18);  // replaced by the zones
   placer(IDC_REPONSES, kXChamp, P, largeur, 10);
   placer(IDC_LIEN_FORUM, kXLabel, P - 18, W - 16, 16);

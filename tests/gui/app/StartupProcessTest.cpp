@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <X11/Xlib.h>
 
 #include "GuiTest.h"
+#include "database/ConcList.h"
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
 
@@ -253,4 +255,55 @@ TEST_F(StartupProcess, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {
     EXPECT_GT(status, 0) << "ended by a signal (-2) or still running (-1)";
     EXPECT_EQ(sortie, k.ligne);
   }
+}
+
+// A start on a base whose listed contest has long texts: the toolkit complains of no
+// control laid out smaller than it can be (a multi-line field below its scrollbar's height).
+TEST_F(StartupProcess, StartsWithoutAnyToolkitCriticalOnItsStandardError) {
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+    std::string texte;
+    for (int l = 1; l <= 12; ++l) texte += "ligne " + std::to_string(l) + " d'un texte qui d\xE9" "borde\r\n";
+    for (int i = 1; i <= 3; ++i) {
+      CConcours c;
+      c.m_source = 3;
+      c.m_ident = i;
+      c.m_site = "site " + std::to_string(i);
+      c.m_debut = maintenant - 7 * 86400;  // listed by the first filter
+      c.m_fin = maintenant + 86400;
+      c.m_lots = c.m_reponses = c.m_principe = c.m_comm = texte;
+      base.AddConcours(c, false);
+    }
+    ASSERT_TRUE(base.Write(data.Path() + "/", "", SVG_TOUT));
+  }
+  int tube[2];
+  ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
+  std::string exe = RIVAX_EXE, arg = data.Path();
+  char* argv[] = {exe.data(), arg.data(), nullptr};
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, RIVAX_EXE, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  ASSERT_EQ(rc, 0);
+  started.push_back(pid);
+
+  const unsigned long win = WaitWindow();
+  EXPECT_NE(win, 0u);
+  if (win != 0) {
+    EXPECT_TRUE(CloseAndAnswer(win));
+    EXPECT_EQ(WaitExit(pid, kStartMs), 0);
+  } else {
+    kill(pid, SIGKILL);  // its error output closes with it
+    waitpid(pid, nullptr, 0);
+  }
+  std::string sortie;
+  char buf[4096];
+  for (ssize_t n; (n = read(tube[0], buf, sizeof buf)) > 0;) sortie.append(buf, static_cast<size_t>(n));
+  close(tube[0]);
+  EXPECT_EQ(sortie.find("Gtk-CRITICAL"), std::string::npos) << sortie;
 }
