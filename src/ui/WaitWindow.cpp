@@ -1,5 +1,7 @@
 #include "ui/WaitWindow.h"
 
+#include <dlfcn.h>
+
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -16,6 +18,7 @@ constexpr int kWidthDialogUnits = 275;
 class WaitFrame : public wxFrame {
  public:
   WaitFrame()
+      // A caption and nothing else: no system menu, no minimise, maximise or close box.
       : wxFrame(nullptr, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize,
                 wxCAPTION | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW) {
     // The caption carries the text; a window manager may draw no caption at all,
@@ -29,6 +32,14 @@ class WaitFrame : public wxFrame {
     const int width = ConvertDialogToPixels(wxSize(kWidthDialogUnits, 0)).x;
     const int height = label_->GetBestSize().y + 8;
     SetClientSize(width, height);
+#ifdef __WXGTK__
+    // Without a close box in the style the window manager gets no close function, but a
+    // title bar GTK draws itself (Wayland, GTK_CSD) still has its button unless told so.
+    // GTK's own call, taken from the toolkit already loaded: this build has no GTK headers.
+    using DefinirType = void (*)(void* gtkWindow, int valeur);
+    static const auto definir = reinterpret_cast<DefinirType>(dlsym(RTLD_DEFAULT, "gtk_window_set_deletable"));
+    if (definir && GetHandle()) definir(GetHandle(), 0);
+#endif
   }
 
   void SetText(const wxString& text) {

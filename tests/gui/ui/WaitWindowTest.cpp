@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -8,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "support/X11Windows.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -106,4 +112,63 @@ TEST_F(WaitWindowTest, TextOrCloseWithoutAWindowDoNothing) {
   FermerFenetreAttente();
   FermerFenetreAttente();  // second closing does nothing
   EXPECT_FALSE(FenetreAttenteAffichee());
+}
+
+namespace {
+
+// The window's _MOTIF_WM_HINTS as a window manager reads them: flags, functions, decorations.
+std::vector<long> IndicationsMotif(unsigned long fenetre) {
+  std::vector<long> valeurs;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return valeurs;
+  const Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  Atom type;
+  int format;
+  unsigned long nb = 0, reste = 0;
+  unsigned char* valeur = nullptr;
+  if (XGetWindowProperty(d, fenetre, motif, 0, 5, False, motif, &type, &format, &nb, &reste, &valeur) == Success &&
+      valeur) {
+    const long* v = reinterpret_cast<const long*>(valeur);
+    valeurs.assign(v, v + nb);
+    XFree(valeur);
+  }
+  XCloseDisplay(d);
+  return valeurs;
+}
+
+// GTK's own flag for the close button of a title bar it draws itself.
+bool SupprimableSelonGtk(wxTopLevelWindow* w) {
+  using LireType = int (*)(void*);
+  const auto lire = reinterpret_cast<LireType>(dlsym(RTLD_DEFAULT, "gtk_window_get_deletable"));
+  return lire == nullptr || lire(w->GetHandle()) != 0;
+}
+
+}  // namespace
+
+// A title bar and nothing else: no system menu and no minimise, maximise or close button,
+// whoever draws the title bar (the window manager from the Motif hints, or GTK itself).
+TEST_F(WaitWindowTest, ItsTitleBarHasNoButtons) {
+  AfficherFenetreAttente(nullptr);
+  SetTexteFenetreAttente("  Attente sans boutons ...");
+  wxTopLevelWindow* w = GetFenetreAttente();
+  ASSERT_NE(w, nullptr);
+  const long styles = w->GetWindowStyleFlag();
+  for (long interdit : {wxSYSTEM_MENU, wxMINIMIZE_BOX, wxMAXIMIZE_BOX, wxCLOSE_BOX, wxRESIZE_BORDER}) {
+    EXPECT_EQ(styles & interdit, 0) << std::hex << interdit;
+  }
+  EXPECT_TRUE(styles & wxSTAY_ON_TOP);
+  EXPECT_FALSE(SupprimableSelonGtk(w));
+
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  unsigned long id = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (id = x.Find("  Attente sans boutons ...")) != 0; }));
+  const std::vector<long> motif = IndicationsMotif(id);
+  ASSERT_EQ(motif.size(), 5u);
+  constexpr long kFonctions = 1, kDecorations = 2;
+  ASSERT_EQ(motif[0] & (kFonctions | kDecorations), kFonctions | kDecorations);
+  constexpr long kFnMinimiser = 8, kFnMaximiser = 16, kFnFermer = 32, kFnTout = 1;
+  EXPECT_EQ(motif[1] & (kFnTout | kFnMinimiser | kFnMaximiser | kFnFermer), 0) << std::hex << motif[1];
+  constexpr long kDecoTout = 1, kDecoMenu = 16, kDecoMinimiser = 32, kDecoMaximiser = 64;
+  EXPECT_EQ(motif[2] & (kDecoTout | kDecoMenu | kDecoMinimiser | kDecoMaximiser), 0) << std::hex << motif[2];
 }
