@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/AppTexts.h"
+#include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
 namespace msgtest {
@@ -49,7 +50,7 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
     }
   }
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
-  wxMessageDialog dlg(parent, ToWx(strTexte), ToWx(titre), style);
+  wxMessageDialog dlg(ProprietaireVisible(parent), ToWx(strTexte), ToWx(titre), style);
   switch (dlg.ShowModal()) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;

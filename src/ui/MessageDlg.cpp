@@ -7,6 +7,7 @@
 #include "app/AppTexts.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
 namespace msgdlg {
@@ -31,7 +32,7 @@ int IdIcone(int nKind) {
 CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLinkText,
                          const std::string& strLinkUrl, const std::string& strAction, int nKind,
                          wxWindow* pParent)
-    : CDialogueModal(pParent, wxID_ANY, ToWx(AppTexts().m_titre2), wxDefaultPosition, wxDefaultSize,
+    : CDialogueModal(ProprietaireVisible(pParent), wxID_ANY, ToWx(AppTexts().m_titre2), wxDefaultPosition, wxDefaultSize,
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_strMessage(strMessage),
       m_strLinkText(strLinkText),

@@ -104,6 +104,13 @@ void FermerFenetreAttente() {
   frame->Destroy();
 }
 
+wxWindow* ProprietaireVisible(wxWindow* parent) {
+  wxWindow* haut = parent ? wxGetTopLevelParent(parent) : nullptr;
+  if (haut && haut->IsShown()) return parent;
+  if (g_dlgAttente && g_dlgAttente->IsShown()) return g_dlgAttente;
+  return nullptr;
+}
+
 bool FenetreAttenteAffichee() { return g_dlgAttente != nullptr; }
 
 wxTopLevelWindow* GetFenetreAttente() { return g_dlgAttente; }

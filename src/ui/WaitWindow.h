@@ -20,6 +20,11 @@ void SetTexteFenetreAttente(const std::string& strTexte);
 // Closes it; nothing happens when none is shown.
 void FermerFenetreAttente();
 
+// The window a box should stand over: `parent`'s top-level window when it is on the screen,
+// else the wait window while it is shown (start-up, before the main window appears), else
+// none. A box owned by a hidden window would show alone on an empty screen.
+wxWindow* ProprietaireVisible(wxWindow* parent);
+
 bool FenetreAttenteAffichee();
 wxTopLevelWindow* GetFenetreAttente();  // for tests; nullptr when none is shown
 

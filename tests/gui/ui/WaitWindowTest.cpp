@@ -8,12 +8,15 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "support/X11Windows.h"
+#include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -171,4 +174,60 @@ TEST_F(WaitWindowTest, ItsTitleBarHasNoButtons) {
   EXPECT_EQ(motif[1] & (kFnTout | kFnMinimiser | kFnMaximiser | kFnFermer), 0) << std::hex << motif[1];
   constexpr long kDecoTout = 1, kDecoMenu = 16, kDecoMinimiser = 32, kDecoMaximiser = 64;
   EXPECT_EQ(motif[2] & (kDecoTout | kDecoMenu | kDecoMinimiser | kDecoMaximiser), 0) << std::hex << motif[2];
+}
+
+namespace {
+
+// The window an X window says it belongs to (WM_TRANSIENT_FOR); 0 when none.
+unsigned long Proprietaire(unsigned long fenetre) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  ::Window proprietaire = 0;
+  if (!XGetTransientForHint(d, fenetre, &proprietaire)) proprietaire = 0;
+  XCloseDisplay(d);
+  return proprietaire;
+}
+
+}  // namespace
+
+// At start-up a box is asked for the main window before that window shows: it stands over
+// the wait window instead of alone on an empty screen.
+TEST_F(WaitWindowTest, ABoxOfAWindowNotYetShownStandsOverTheWaitWindow) {
+  auto* cachee = new wxFrame(nullptr, wxID_ANY, "principale");  // not shown yet
+  auto* enfant = new wxPanel(cachee);
+  AfficherFenetreAttente(nullptr);
+  SetTexteFenetreAttente("  Lancement en cours ...");
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  unsigned long attente = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (attente = x.Find("  Lancement en cours ...")) != 0; }));
+  // The keyboard is elsewhere (the terminal the program was started from): none of the
+  // program's windows is active to stand in for the missing owner.
+  const unsigned long ailleurs = x.CreateCoveringWindow(0, 0, 20, 20);
+  ASSERT_TRUE(x.PressKey(ailleurs, "Shift_L"));
+  ASSERT_TRUE(guitest::WaitFor([] { return wxGetActiveWindow() == nullptr; }));
+
+  // The box runs its own loop: a timer looks for it from inside and answers it.
+  bool vue = false;
+  unsigned long proprietaire = 0;
+  int essais = 0;
+  wxTimer chercheur;
+  chercheur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const unsigned long boite = x.Find("Boite de test");
+    if (boite == 0) {
+      if (++essais > 200) chercheur.Stop();
+      return;
+    }
+    chercheur.Stop();
+    vue = true;
+    proprietaire = Proprietaire(boite);
+    x.PressKey(boite, "Return");
+  });
+  chercheur.Start(50);
+  const int r = MessageRivax("Attention : la liste est trop longue", wxOK | wxICON_INFORMATION, enfant, "Boite de test");
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(r, wxOK);
+  EXPECT_EQ(proprietaire, attente);
+  x.DestroyWindow(ailleurs);
+  cachee->Destroy();
 }
