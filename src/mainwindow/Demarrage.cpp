@@ -41,6 +41,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   ResultatDemarrage res;
   res.cheminIni = m_ops.LireReglages(dossierDonnees);
   m_ops.InitLog(dossierDonnees);
+  m_ops.FixerDossierFlash();
   const ParametresDemarrage p = m_ops.Parametres();
 
   m_ops.LireLiensExternes();

@@ -34,6 +34,8 @@ class IOperationsDemarrage {
   // Finds and reads the settings; returns the path later writes go to.
   virtual std::string LireReglages(const std::string& dossierDonnees) = 0;
   virtual void InitLog(const std::string& dossierDonnees) = 0;
+  // Fixes the Flash Player folder of the run from the settings just read.
+  virtual void FixerDossierFlash() = 0;
   virtual ParametresDemarrage Parametres() = 0;
   // Both fail silently; they may finish later (LienAide waits for the links).
   virtual void LireLiensExternes() = 0;

@@ -10,6 +10,7 @@
 #include "database/SauvegardeBase.h"
 #include "net/ServiceTL.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Utilitaires.h"
 
 const char* const COperationsDemarrage::kAdresseSupport = CSauvegardeBase::kAdresseSupport;
 
@@ -22,6 +23,9 @@ std::string COperationsDemarrage::LireReglages(const std::string& dossierDonnees
 }
 
 void COperationsDemarrage::InitLog(const std::string& dossierDonnees) { g_config.InitLog(dossierDonnees); }
+
+// The first call decides the folder for the whole run; the cookie checks ask it later.
+void COperationsDemarrage::FixerDossierFlash() { GetDossierFlash(g_config.m_folderFlash); }
 
 rivax::ParametresDemarrage COperationsDemarrage::Parametres() {
   rivax::ParametresDemarrage p;

@@ -21,6 +21,7 @@ class COperationsDemarrage : public rivax::IOperationsDemarrage {
 
   std::string LireReglages(const std::string& dossierDonnees) override;
   void InitLog(const std::string& dossierDonnees) override;
+  void FixerDossierFlash() override;
   rivax::ParametresDemarrage Parametres() override;
   void LireLiensExternes() override;
   void ConnecterCompte() override;

@@ -31,6 +31,7 @@ struct Ops : rivax::IOperationsDemarrage {
     return d + "/Rivax.ini";
   }
   void InitLog(const std::string&) override { faits.push_back("log"); }
+  void FixerDossierFlash() override { faits.push_back("flash"); }
   rivax::ParametresDemarrage Parametres() override { return p; }
   void LireLiensExternes() override { faits.push_back("extref"); }
   void ConnecterCompte() override { faits.push_back("login"); }
@@ -91,6 +92,7 @@ TEST_F(Demarrage, ReadsSecondaryThenMainMakesTheStartupCopyThenMerges) {
   EXPECT_EQ(r.cheminIni, dir.Path() + "/Rivax.ini");
   const std::vector<std::string> attendus = {"reglages",
                                              "log",
+                                             "flash",
                                              "extref",
                                              "login",
                                              "lire Rivaxbis.DB (mot de passe)",
@@ -200,7 +202,10 @@ TEST_F(Demarrage, WarnsAboutTheProgramsName) {
   EXPECT_EQ(t.rfind("Ce programme devrait s'appeler RIVAX.EXE et non pas RIVAX-COPIE.EXE, ", 0), 0u);
   ops.p.nomAppli = "autre";
   Executer();
-  EXPECT_EQ(ops.faits[3], "avertir Ce programme devrait");
+  // Right after the links are asked for.
+  const auto apres = std::find(ops.faits.begin(), ops.faits.end(), "extref") - ops.faits.begin() + 1;
+  ASSERT_LT(apres, static_cast<long>(ops.faits.size()));
+  EXPECT_EQ(ops.faits[apres], "avertir Ce programme devrait");
 }
 
 // A damaged settings file is said once, before any other warning; without its copy the
@@ -209,8 +214,10 @@ TEST_F(Demarrage, WarnsOnceAboutADamagedSettingsFile) {
   ops.p.reglagesEndommages = true;
   ops.p.nomAppli = "autre";
   Executer();
-  EXPECT_EQ(ops.faits[3], "avertir Le fichier de r\xE9glag");
-  EXPECT_EQ(ops.faits[4], "avertir Ce programme devrait");
+  const auto apres = std::find(ops.faits.begin(), ops.faits.end(), "extref") - ops.faits.begin() + 1;
+  ASSERT_LT(apres + 1, static_cast<long>(ops.faits.size()));
+  EXPECT_EQ(ops.faits[apres], "avertir Le fichier de r\xE9glag");
+  EXPECT_EQ(ops.faits[apres + 1], "avertir Ce programme devrait");
   EXPECT_EQ(std::count(ops.faits.begin(), ops.faits.end(), "avertir Le fichier de r\xE9glag"), 1);
   EXPECT_EQ(rivax::CDemarrage::AvertissementReglagesEndommages(false),
             "Le fichier de r\xE9glages Rivax.ini \xE9tait endommag\xE9 : les r\xE9glages lisibles ont \xE9t\xE9 repris.");

@@ -19,6 +19,7 @@
 #include "platform/KeyStore.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
+#include "ui/Utilitaires.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ TEST_F(OperationsDemarrage, AnUnreachableServiceChangesNothing) {
   EXPECT_EQ(g_config.m_uid, 0);
   for (const auto& lien : g_config.m_extref) EXPECT_TRUE(lien.empty());
   EXPECT_TRUE(demandes.vus.empty()) << "nothing is shown to the user";
+}
+
+// Each test runs in a process of its own, so the run's first call is this one.
+TEST_F(OperationsDemarrage, TheSettingsFixTheFlashFolderForTheRun) {
+  g_config.m_folderFlash = "/srv/flash";
+  COperationsDemarrage ops(demandes);
+  ops.FixerDossierFlash();
+  g_config.m_folderFlash = "/ailleurs";
+  EXPECT_EQ(GetDossierFlash(""), "/srv/flash/");
+  EXPECT_EQ(GetDossierFlash("/autre"), "/srv/flash/");
 }
 
 TEST_F(OperationsDemarrage, ASilentServiceDoesNotHoldTheStartupLong) {
