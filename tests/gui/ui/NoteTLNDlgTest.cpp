@@ -92,8 +92,12 @@ TEST(NoteTLNDlg, TheWindowsCloseKeepsThePreviousSize) {
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
   EXPECT_EQ(dlg->GetSize(), wxSize(CNoteTLNDlg::kLargeurMin, CNoteTLNDlg::kHauteurMin));
   dlg->SetSize(600, 500);
-  dlg->Close();
-  EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->IsShown(); }));
+  // A map notice of the server that arrives after the close marks the window shown again
+  // in the toolkit, on a loaded machine: the close is asked again while it says so.
+  EXPECT_TRUE(guitest::WaitFor([&] {
+    if (dlg->IsShown()) dlg->Close();
+    return !dlg->IsShown();
+  }));
   EXPECT_EQ(config.m_notecx, 0);
   dlg->Destroy();
 }
