@@ -1,6 +1,9 @@
 #pragma once
 // Moments for date tests, which run under TZ=Europe/Paris unless a test says otherwise.
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include "platform/Jours.h"
 
@@ -15,5 +18,38 @@ inline int64_t Local(int annee, int mois, int jour, int heure = 0, int minute = 
 inline int64_t Utc(int annee, int mois, int jour, int heure = 0, int minute = 0, int seconde = 0) {
   return rivax::DebutJourUTC(annee, mois, jour) + heure * 3600 + minute * 60 + seconde;
 }
+
+// Local midnight of a calendar date as mktime gives it: the reference the days module is
+// held to.
+inline int64_t MinuitSelonMktime(int annee, int mois, int jour) {
+  std::tm t{};
+  t.tm_year = annee - 1900;
+  t.tm_mon = mois - 1;
+  t.tm_mday = jour;
+  t.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&t));
+}
+
+// Runs the test body in another time zone, then gives the process its own back (an unset
+// TZ stays unset, an empty one stays empty).
+class FuseauHoraire {
+ public:
+  explicit FuseauHoraire(const char* tz) {
+    if (const char* ancien = std::getenv("TZ")) m_ancien = ancien, m_avait = true;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~FuseauHoraire() {
+    if (m_avait) setenv("TZ", m_ancien.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  FuseauHoraire(const FuseauHoraire&) = delete;
+  FuseauHoraire& operator=(const FuseauHoraire&) = delete;
+
+ private:
+  std::string m_ancien;
+  bool m_avait = false;
+};
 
 }  // namespace testsupport

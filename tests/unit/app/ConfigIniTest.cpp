@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "ConfigTestSupport.h"
+#include "support/Dates.h"
 
 using configtest::Preparer;
 using testsupport::ReadFile;
@@ -16,14 +17,7 @@ using testsupport::WriteFile;
 
 namespace {
 
-int64_t Minuit(int annee, int mois, int jour) {
-  std::tm t{};
-  t.tm_year = annee - 1900;
-  t.tm_mon = mois - 1;
-  t.tm_mday = jour;
-  t.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&t));
-}
+int64_t Minuit(int annee, int mois, int jour) { return testsupport::MinuitSelonMktime(annee, mois, jour); }
 
 // Every stored field set to a value that differs from its default, lists included.
 void Remplir(CConfig& c) {

@@ -19,25 +19,7 @@ namespace {
 
 const std::string kRacine = "https://www.tirelune.fr";
 
-// Runs the test body in another time zone, then gives the process its own back.
-class FuseauHoraire {
- public:
-  explicit FuseauHoraire(const char* tz) {
-    if (const char* ancien = std::getenv("TZ")) m_ancien = ancien;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~FuseauHoraire() {
-    if (m_ancien.empty())
-      unsetenv("TZ");
-    else
-      setenv("TZ", m_ancien.c_str(), 1);
-    tzset();
-  }
-
- private:
-  std::string m_ancien;
-};
+using testsupport::FuseauHoraire;
 
 CConcours Complet() {
   CConcours c;

@@ -7,37 +7,9 @@
 #include <string>
 
 #include "platform/Jours.h"
+#include "support/Dates.h"
 
-namespace {
-
-class Fuseau {
- public:
-  explicit Fuseau(const char* tz) {
-    if (const char* t = std::getenv("TZ")) ancien_ = t, avait_ = true;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~Fuseau() {
-    if (avait_) setenv("TZ", ancien_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string ancien_;
-  bool avait_ = false;
-};
-
-int64_t MinuitSelonMktime(int annee, int mois, int jour) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm));
-}
-
-}  // namespace
+using testsupport::MinuitSelonMktime;
 
 TEST(Jours, MidnightsAreTheOnesMktimeGivesAcrossOffsetChanges) {
   const char* fuseaux[] = {
@@ -49,7 +21,7 @@ TEST(Jours, MidnightsAreTheOnesMktimeGivesAcrossOffsetChanges) {
       "UTC",
   };
   for (const char* tz : fuseaux) {
-    Fuseau f(tz);
+    testsupport::FuseauHoraire f(tz);
     int ecarts = 0;
     // Every day from 2010 to 2019: noon UTC lies within that UTC date.
     const int64_t debut = rivax::DebutJourUTC(2010, 1, 1);
@@ -73,7 +45,7 @@ TEST(Jours, MidnightsAreTheOnesMktimeGivesAcrossOffsetChanges) {
 // A date read from outside is taken only as the calendar has it; mktime would roll
 // 31 April over to 1 May without a word.
 TEST(Jours, ExactLocalTimeRefusesDatesTheCalendarLacks) {
-  Fuseau f("Europe/Paris");
+  testsupport::FuseauHoraire f("Europe/Paris");
   struct Cas {
     int annee, mois, jour, heure, minute, seconde;
     bool existe;
