@@ -5,17 +5,26 @@
 namespace rivax {
 namespace {
 
+// A calendar moment for mktime, daylight saving left to the system.
+std::tm Moment(int annee, int mois, int jour, int heure, int minute, int seconde) {
+  std::tm tm{};
+  tm.tm_year = annee - 1900;
+  tm.tm_mon = mois - 1;
+  tm.tm_mday = jour;
+  tm.tm_hour = heure;
+  tm.tm_min = minute;
+  tm.tm_sec = seconde;
+  tm.tm_isdst = -1;
+  return tm;
+}
+
 // Local midnight of a calendar date. mktime gives it, but with no TZ in the environment
 // the C library looks at the zone file again on every call, which a pass over a large
 // base pays 100,000 times; so the midnight is found from the day's noon offset through
 // localtime_r, and mktime decides only where that guess is wrong (a change of offset
 // between midnight and noon, or a day that has no midnight).
 int64_t Minuit(std::tm tm) {
-  std::tm midi{};
-  midi.tm_year = tm.tm_year;
-  midi.tm_mon = tm.tm_mon;
-  midi.tm_mday = tm.tm_mday;
-  midi.tm_hour = 12;
+  std::tm midi = Moment(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 12, 0, 0);
   const time_t tMidi = timegm(&midi);  // also puts the date in its normal form
   std::tm local{};
   if (tMidi != static_cast<time_t>(-1) && localtime_r(&tMidi, &local)) {
@@ -34,18 +43,6 @@ int64_t Minuit(std::tm tm) {
   return static_cast<int64_t>(std::mktime(&tm));
 }
 
-// A calendar moment for mktime, daylight saving left to the system.
-std::tm Moment(int annee, int mois, int jour, int heure, int minute, int seconde) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = heure;
-  tm.tm_min = minute;
-  tm.tm_sec = seconde;
-  tm.tm_isdst = -1;
-  return tm;
-}
 
 }  // namespace
 
