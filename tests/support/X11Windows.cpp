@@ -67,6 +67,14 @@ unsigned long X11Session::Find(const std::string& title) {
   return 0;
 }
 
+unsigned long X11Session::FindOther(const std::string& title, unsigned long except) {
+  unsigned long found = 0;
+  for (const auto& w : TopLevels()) {
+    if (w.title == title && w.id != except) found = w.id;
+  }
+  return found;
+}
+
 int X11Session::StackIndex(unsigned long id) {
   const auto all = TopLevels();
   for (size_t i = 0; i < all.size(); ++i) {

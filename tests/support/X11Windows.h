@@ -24,6 +24,9 @@ class X11Session {
 
   // The first mapped top-level window with exactly this title; 0 when none.
   unsigned long Find(const std::string& title);
+  // The topmost mapped top-level window with this title other than `except` (a question
+  // that bears its window's title); 0 when none.
+  unsigned long FindOther(const std::string& title, unsigned long except);
   // Index in the stacking order (higher is nearer the top), -1 when absent.
   int StackIndex(unsigned long id);
 

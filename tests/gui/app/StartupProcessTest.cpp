@@ -59,11 +59,7 @@ struct StartupProcess : testing::Test {
   bool CloseAndAnswer(unsigned long win) {
     if (!x.RequestClose(win)) return false;
     unsigned long question = 0;
-    guitest::WaitFor([&] {
-      for (const auto& w : x.TopLevels())
-        if (w.title == kTitle && w.id != win) question = w.id;
-      return question != 0;
-    }, kStartMs);
+    guitest::WaitFor([&] { return (question = x.FindOther(kTitle, win)) != 0; }, kStartMs);
     return question != 0 && x.PressKey(question, "Return");
   }
 
@@ -191,11 +187,7 @@ TEST_F(StartupProcess, CancelKeepsTheProgramAndTheNextCloseEndsIt) {
   ASSERT_NE(win, 0u);
   ASSERT_TRUE(x.RequestClose(win));
   unsigned long question = 0;
-  ASSERT_TRUE(guitest::WaitFor([&] {
-    for (const auto& w : x.TopLevels())
-      if (w.title == kTitle && w.id != win) question = w.id;
-    return question != 0;
-  }, kStartMs));
+  ASSERT_TRUE(guitest::WaitFor([&] { return (question = x.FindOther(kTitle, win)) != 0; }, kStartMs));
   ASSERT_TRUE(x.PressKey(question, "Escape"));
   ASSERT_TRUE(guitest::WaitFor([&] {
     for (const auto& w : x.TopLevels())

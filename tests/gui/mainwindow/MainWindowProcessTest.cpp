@@ -53,11 +53,7 @@ void FermerEnSauvant(testsupport::X11Session& x, Programme& p) {
   ASSERT_TRUE(guitest::WaitFor([&] { return (fenetre = x.Find(kTitre)) != 0; }, kDelaiMs));
   ASSERT_TRUE(x.RequestClose(fenetre));
   unsigned long question = 0;
-  ASSERT_TRUE(guitest::WaitFor([&] {
-    for (const auto& w : x.TopLevels())
-      if (w.title == kTitre && w.id != fenetre) question = w.id;
-    return question != 0;
-  }, kDelaiMs));
+  ASSERT_TRUE(guitest::WaitFor([&] { return (question = x.FindOther(kTitre, fenetre)) != 0; }, kDelaiMs));
   ASSERT_TRUE(x.PressKey(question, "Return"));
   EXPECT_EQ(p.Fin(kDelaiMs), 0);
 }
