@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/AppTexts.h"
-#include "app/Config.h"
 #include "database/ConcList.h"
 #include "gen/GenerateurBase.h"
 #include "mainwindow/DemandesFenetre.h"
@@ -24,15 +23,7 @@ std::string PreparerDossier() {
   if (!mkdtemp(modele.data())) std::abort();
   benchgen::Options o;
   o.nbConcours = 100000;
-  CConcList base = benchgen::GenererBase(o);
-  base.m_nomFichier = "Rivax.DB";
-  if (!base.Write(modele + "/", "", SVG_TOUT)) std::abort();
-  CConfig c;
-  c.ReadIni("/nonexistent/Rivax.ini");
-  c.m_nbsvg = 20;
-  c.m_firsttime = false;
-  c.m_repSvg = modele + "/";
-  c.WriteIni(modele + "/Rivax.ini");
+  benchgen::EcrireDossierDonnees(modele, o);
   return modele;
 }
 

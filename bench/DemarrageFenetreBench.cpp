@@ -24,8 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
-#include "database/ConcList.h"
 #include "gen/GenerateurBase.h"
 
 extern char** environ;
@@ -53,15 +51,7 @@ std::string PreparerDonnees(const std::string& racine) {
   benchgen::Options o;
   o.nbConcours = kNbConcours;
   o.nbSitesConcours = kNbSites;
-  CConcList base = benchgen::GenererBase(o);
-  base.m_nomFichier = "Rivax.DB";
-  if (!base.Write(dossier + "/", "", SVG_TOUT)) std::abort();
-  CConfig c;
-  c.ReadIni("/nonexistent/Rivax.ini");
-  c.m_nbsvg = 20;
-  c.m_firsttime = false;
-  c.m_repSvg = dossier + "/";
-  c.WriteIni(dossier + "/Rivax.ini");
+  benchgen::EcrireDossierDonnees(dossier, o);
   return dossier;
 }
 

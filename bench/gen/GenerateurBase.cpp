@@ -1,9 +1,13 @@
 #include "gen/GenerateurBase.h"
 
+#include <cstdlib>
+
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "app/Config.h"
 
 namespace benchgen {
 namespace {
@@ -186,6 +190,18 @@ CConcList GenererBase(const Options& o) {
   }
   b.SetBlocNotes(bloc);
   return b;
+}
+
+void EcrireDossierDonnees(const std::string& dossier, const Options& options) {
+  CConcList base = GenererBase(options);
+  base.m_nomFichier = "Rivax.DB";
+  if (!base.Write(dossier + "/", "", SVG_TOUT)) std::abort();
+  CConfig c;
+  c.ReadIni("/nonexistent/Rivax.ini");
+  c.m_nbsvg = 20;
+  c.m_firsttime = false;
+  c.m_repSvg = dossier + "/";
+  c.WriteIni(dossier + "/Rivax.ini");
 }
 
 }  // namespace benchgen

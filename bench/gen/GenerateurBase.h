@@ -3,6 +3,7 @@
 // prizes, identities with their states, site records, dated notes and a notepad,
 // drawn from a fixed seed so that every run measures the same base.
 #include <cstdint>
+#include <string>
 
 #include "database/ConcList.h"
 
@@ -21,5 +22,9 @@ struct Options {
 };
 
 CConcList GenererBase(const Options& options);
+
+// Fills `dossier` (ending without '/') as the data folder of a user who knows the program:
+// a generated base "Rivax.DB" and settings that keep it there, past the first start.
+void EcrireDossierDonnees(const std::string& dossier, const Options& options);
 
 }  // namespace benchgen
