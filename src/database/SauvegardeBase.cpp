@@ -162,21 +162,21 @@ bool CSauvegardeBase::RestaurerSvg(CConcList& base) {
 bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom) {
   bool adopte = false;
   const std::string temp = dossier + nom + kSuffixeTemp;
-  g_config.Log(1, "verif existence fichier : %s", temp.c_str());
+  g_config.Log(10, "verif existence fichier : %s", temp.c_str());
   if (Existe(temp)) {
-    g_config.Log(1, "fichier trouv\xE9");
+    g_config.Log(10, "fichier trouv\xE9");
     CConcList verif;
     if (LireBase(verif, dossier, nom + kSuffixeTemp, false) != LectureBase::Ok) {
       const std::string aCote = temp + ".illisible";
       std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(aCote).c_str());
-      g_config.Log(1, "fichier incomplet mis de c\xF4t\xE9 : %s", aCote.c_str());
+      g_config.Log(10, "fichier incomplet mis de c\xF4t\xE9 : %s", aCote.c_str());
     } else if (std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(dossier + nom).c_str()) != 0) {
       // The base file is replaced in one step; it is never deleted first.
-      g_config.Log(1, "fichier non renomm\xE9 : %s", temp.c_str());
+      g_config.Log(10, "fichier non renomm\xE9 : %s", temp.c_str());
     } else {
       rivax::SyncFolder(rivax::FsPath(dossier));
-      g_config.Log(1, "base supprim\xE9" "e");
-      g_config.Log(1, "fichier renomm\xE9");
+      g_config.Log(10, "base supprim\xE9" "e");
+      g_config.Log(10, "fichier renomm\xE9");
       adopte = true;
     }
   }

@@ -1,5 +1,7 @@
 #include "mainwindow/Fermeture.h"
 
+#include "app/Config.h"
+
 namespace rivax {
 
 IssueFermeture Fermer(IActionsFermeture& a) {
@@ -23,8 +25,8 @@ IssueFermeture Fermer(IActionsFermeture& a) {
     a.SauverHistoriqueIP();
     a.Log("OnClose - 3e");
   }
-  a.Log("OnClose - 4a");
   try {
+    a.Log("OnClose - 4a : fichier config = " + a.CheminReglages());
     a.EcrireReglages();
     a.Log("OnClose - 4b");
   } catch (...) {
@@ -32,6 +34,14 @@ IssueFermeture Fermer(IActionsFermeture& a) {
   }
   a.Log("OnClose - 4c");
   return IssueFermeture::Fermee;
+}
+
+void SauverHistoriqueIP(CConfig& config, CHistoriqueIP& historique) {
+  config.m_mapIP.clear();
+  if (!config.m_alertIP) return;
+  for (const auto& [cle, ip] : historique.m_map)
+    if (!ip.empty()) config.m_mapIP[cle] = ip;
+  config.m_lastIP = historique.ChangementIP({});
 }
 
 }  // namespace rivax

@@ -4,6 +4,10 @@
 // the order and the decisions live here so that they are tested without a display.
 #include <string>
 
+#include "mainwindow/HistoriqueIP.h"
+
+class CConfig;
+
 namespace rivax {
 
 enum class ReponseFermeture { Oui, Non, Annuler };
@@ -25,7 +29,8 @@ class IActionsFermeture {
   virtual void SauverPlacement() = 0;
   virtual void SauverVue() = 0;
   virtual void SauverHistoriqueIP() = 0;
-  // Writes the settings file; may throw.
+  // The settings file written at closing, and its writing (which may throw).
+  virtual std::string CheminReglages() = 0;
   virtual void EcrireReglages() = 0;
   virtual void Log(const std::string& texte) = 0;
 };
@@ -35,5 +40,10 @@ class IActionsFermeture {
 // user can try again rather than lose the changes. After Yes or No the threads are told
 // to stop and the settings are written (an error there still closes).
 IssueFermeture Fermer(IActionsFermeture& a);
+
+// What the settings keep of the IP history at closing (after Yes): with the IP alert on,
+// every contest with an address and the last public address; with it off, no contest,
+// and the last address stays as the settings had it.
+void SauverHistoriqueIP(CConfig& config, CHistoriqueIP& historique);
 
 }  // namespace rivax

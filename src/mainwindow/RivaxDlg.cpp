@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -65,7 +66,7 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
   }
   if (!m_resultat.continuer) return;
   m_cheminIni = m_resultat.cheminIni;
-  if (g_config.m_alertIP) m_mapHistoIP = g_config.m_mapIP;
+  if (g_config.m_alertIP) m_histoIP.m_map = g_config.m_mapIP;
   if (g_config.m_nblogmax == 99) g_config.m_nblogmax = g_pConcList->GetNbLogins();
 
   Create(parent, IDD_RIVAX_DIALOG, "R", wxDefaultPosition, wxDefaultSize,
@@ -175,6 +176,7 @@ void CRivaxDlg::CreerControles() {
 void CRivaxDlg::OnInitDialog() {
   g_config.Log(1, "OnInitDialog()");
   g_config.Log(13, "OnInitDialog()");
+  g_config.Log(6, "couleur de fond %ld", static_cast<long>(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE).GetRGB()));
   if (g_config.m_synchroAtomk) g_config.Log(13, "synchronisation de l'heure : %s", "non disponible");
   SetTitre({});
   SetIcons(IconesApplication());
@@ -215,10 +217,13 @@ void CRivaxDlg::OnInitDialog() {
   m_filtres->LireOptions();
   m_filtres->RemplirComboFiltres();
   m_filtres->RemplirComboLogins();
+  g_config.Log(13, "d\xE9" "but r\xE9" "cup sites connus");
   m_pDetail->RemplirSites();
+  g_config.Log(13, "fin r\xE9" "cup sites connus");
 
   g_config.Log(1, "initialisation boutons graphiques");
   ReplacerFiltreSansBaseSecondaire();
+  g_config.Log(1, "initialisation IE et quickbar");
 
   g_config.Log(1, "initialisation des tooltips");
   if (g_config.m_activTips) {
@@ -303,6 +308,20 @@ void CRivaxDlg::AppliquerPlacement() {
   const rivax::Rect sauve = rivax::LirePlacement(g_config.m_configListe);
   g_config.Log(6, "positionnement Rivax : x=%ld, y=%ld, cx=%ld, cy=%ld", static_cast<long>(sauve.x),
                static_cast<long>(sauve.y), static_cast<long>(sauve.cx), static_cast<long>(sauve.cy));
+  {
+    // The area the window may use: the primary monitor, or every monitor in dual-screen mode.
+    const bool dual = ecrans.size() > 1 && g_config.m_dualScreen != 0;
+    rivax::Rect zone = ecrans.empty() ? rivax::Rect{0, 0, 0, 0} : ecrans.front();
+    if (dual) {
+      for (const rivax::Rect& e : ecrans) {
+        const int32_t x0 = std::min(zone.x, e.x), y0 = std::min(zone.y, e.y);
+        zone = rivax::Rect{x0, y0, std::max(zone.Droite(), e.Droite()) - x0, std::max(zone.Bas(), e.Bas()) - y0};
+      }
+    }
+    g_config.Log(6, "\xE9" "cran %s : x=(%ld;%ld), y=(%ld;%ld)", g_config.m_dualScreen != 0 ? "(DUAL SCREEN)" : "",
+                 static_cast<long>(zone.x), static_cast<long>(zone.Droite()), static_cast<long>(zone.y),
+                 static_cast<long>(zone.Bas()));
+  }
   const wxSize mini = GetMinSize();
   rivax::Rect r;
   if (rivax::PlacementAbsent(sauve)) {
@@ -337,7 +356,10 @@ void CRivaxDlg::SetTitre(const std::string& ip) {
     std::strftime(date, sizeof date, "%d.%m.%Y", &tm);
     titre += std::string("  -  ") + date;
   }
-  if (!ip.empty()) titre += "  -  IP:" + ip;
+  if (!ip.empty()) {
+    titre += "  -  IP:" + ip;
+    ChangementIP(ip);
+  }
   SetTitle(ToWx(titre));
 }
 

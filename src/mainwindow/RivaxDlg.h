@@ -14,6 +14,7 @@
 
 #include "database/CleConcours.h"
 #include "mainwindow/Demarrage.h"
+#include "mainwindow/HistoriqueIP.h"
 #include "mainwindow/Minuteries.h"
 #include "mainwindow/RivaxIds.h"
 
@@ -70,6 +71,8 @@ class CRivaxDlg : public wxDialog {
   // ---- layout (RivaxDlg.cpp) ----------------------------------------------------------
   std::string GetTitre() const;
   void SetTitre(const std::string& ip);
+  // Records a newly reported public address; an empty one only returns the last one.
+  std::string ChangementIP(const std::string& ip) { return m_histoIP.ChangementIP(ip); }
   void SetNbNew(int32_t n);
   int32_t GetNbNew() const { return m_nbNew; }
   bool ActiverBase(bool principale);
@@ -134,7 +137,8 @@ class CRivaxDlg : public wxDialog {
   // False once the window is gone: answers of workers are then dropped (main thread only).
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   std::string m_cheminIni;
-  std::map<CCleConcours, std::string> m_mapHistoIP;
+  // The IP history (contests played from an address) and the last public address.
+  rivax::CHistoriqueIP m_histoIP;
   int32_t m_nFiltre = 0;
   int32_t m_nbNew = 0;
   int32_t m_idTimerDemarrage = 0;  // 0 when the start-up tasks ran at once

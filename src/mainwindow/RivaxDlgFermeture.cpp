@@ -15,7 +15,7 @@ namespace {
 
 class ActionsFenetre : public rivax::IActionsFermeture {
  public:
-  ActionsFenetre(CRivaxDlg& dlg, std::map<CCleConcours, std::string>& histoIP) : m_dlg(dlg), m_histoIP(histoIP) {}
+  ActionsFenetre(CRivaxDlg& dlg, rivax::CHistoriqueIP& histoIP) : m_dlg(dlg), m_histoIP(histoIP) {}
 
   void EnvoyerFeedback() override { g_config.Log(10, "envoi du feedback : %s", "non disponible"); }
   rivax::ReponseFermeture Demander() override {
@@ -45,27 +45,20 @@ class ActionsFenetre : public rivax::IActionsFermeture {
                  maximise ? "oui" : "non");
   }
   void SauverVue() override { m_dlg.SauverVueCourante(); }
-  void SauverHistoriqueIP() override {
-    g_config.m_mapIP.clear();
-    if (!g_config.m_alertIP) return;
-    for (const auto& [cle, ip] : m_histoIP)
-      if (!ip.empty()) g_config.m_mapIP[cle] = ip;
-  }
-  void EcrireReglages() override {
-    g_config.Log(10, "OnClose - 4a : fichier config = %s", m_dlg.CheminIni().c_str());
-    g_config.WriteIni(m_dlg.CheminIni());
-  }
+  void SauverHistoriqueIP() override { rivax::SauverHistoriqueIP(g_config, m_histoIP); }
+  std::string CheminReglages() override { return m_dlg.CheminIni(); }
+  void EcrireReglages() override { g_config.WriteIni(m_dlg.CheminIni()); }
   void Log(const std::string& texte) override { g_config.Log(10, "%s", texte.c_str()); }
 
  private:
   CRivaxDlg& m_dlg;
-  std::map<CCleConcours, std::string>& m_histoIP;
+  rivax::CHistoriqueIP& m_histoIP;
 };
 
 }  // namespace
 
 bool CRivaxDlg::Fermer() {
-  ActionsFenetre actions(*this, m_mapHistoIP);
+  ActionsFenetre actions(*this, m_histoIP);
   return rivax::Fermer(actions) == rivax::IssueFermeture::Fermee;
 }
 

@@ -1,5 +1,8 @@
 // The main window's start-up tasks, timers, alarms and base size check.
 #include <ctime>
+#include <thread>
+
+#include <wx/app.h>
 
 #include <wx/notebook.h>
 #include <wx/utils.h>
@@ -13,8 +16,33 @@
 #include "mainwindow/HorlogeAlarmes.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
+#include "platform/Son.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
+
+namespace {
+
+// The alarm's three beeps, made by the program and played by the system's sound player on
+// a worker; the display's bell when no player can sound. `vivant` is read on this thread.
+void SonnerAlarme(std::shared_ptr<bool> vivant) {
+  auto bip = [] {
+    for (int i = 0; i < 3; ++i) wxBell();
+  };
+  rivax::SystemeSon systeme = rivax::SystemeSon::Local();
+  if (rivax::ChoisirLecteur(systeme).empty()) {
+    bip();
+    return;
+  }
+  rivax::IProcessLauncher& lanceur = rivax::ProcessLauncher();
+  std::thread([systeme = std::move(systeme), &lanceur, vivant = std::move(vivant), bip] {
+    if (rivax::JouerTonalites(rivax::BipsAlarme(), lanceur, systeme)) return;
+    if (wxTheApp) wxTheApp->CallAfter([vivant, bip] {
+      if (*vivant) bip();
+    });
+  }).detach();
+}
+
+}  // namespace
 
 void CRivaxDlg::AFaireApresTimer() {
   g_config.Log(13, "d\xE9" "but cr\xE9" "ation threads apr\xE8s timer");
@@ -104,7 +132,7 @@ void CRivaxDlg::DeclencherAlarme(int32_t id) {
   localtime_r(&t, &tm);
   char heure[8];
   std::strftime(heure, sizeof heure, "%H:%M", &tm);
-  for (int i = 0; i < 3; ++i) wxBell();
+  SonnerAlarme(m_vivant);
   RequestUserAttention(wxUSER_ATTENTION_INFO);
   MessageRivax(alarme.m_texte, wxOK | wxICON_EXCLAMATION, this, GetTitre() + " - alarme " + heure);
 }

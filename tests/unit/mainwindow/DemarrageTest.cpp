@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/FusionArchive.h"
 #include "mainwindow/Demarrage.h"
@@ -308,4 +309,68 @@ TEST_F(Demarrage, MergeFileAtStartUpKeepsTheIdentitiesOfBothFiles) {
   // Both files stay as they were: the merge lives in memory until the next save.
   EXPECT_EQ(testsupport::ReadFile(dir.File("MergeRivax.DB")), fichierFusion);
   EXPECT_EQ(testsupport::ReadFile(dir.File("Rivax.DB")), fichierBase);
+}
+
+namespace {
+
+// Lines of a log file, without their line ends.
+std::vector<std::string> LignesLog(const std::string& chemin) {
+  std::vector<std::string> lignes;
+  const std::string texte = testsupport::ReadFile(chemin);
+  size_t debut = 0;
+  for (size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+    lignes.push_back(texte.substr(debut, fin - debut));
+  return lignes;
+}
+
+// Logs only `categorie` to a file of its own while it lives.
+struct LogCategorie {
+  int32_t debug = g_config.m_debug;
+  std::string chemin = g_config.m_cheminLog;
+  LogCategorie(int32_t categorie, const std::string& fichier) {
+    testsupport::WriteFile(fichier, "");
+    g_config.m_debug = categorie;
+    g_config.m_cheminLog = fichier;
+  }
+  ~LogCategorie() {
+    g_config.m_debug = debug;
+    g_config.m_cheminLog = chemin;
+  }
+};
+
+}  // namespace
+
+// The recovery of an interrupted save says what it found and did, in the closing's category.
+TEST_F(Demarrage, RecoveryOfAnInterruptedSaveIsLoggedStepByStep) {
+  testsupport::TempDir logs;
+  const std::string dossier = dir.Path() + "/";
+  const std::string temp = dossier + "Rivax.DB_temp";
+  {
+    LogCategorie log(10, logs.File("sans.txt"));
+    Executer();
+  }
+  // Nothing to recover: only the look for the file.
+  const std::vector<std::string> sans = LignesLog(logs.File("sans.txt"));
+  ASSERT_FALSE(sans.empty());
+  EXPECT_EQ(sans.front(), "verif existence fichier : " + temp);
+  EXPECT_EQ(std::count(sans.begin(), sans.end(), std::string("fichier trouv\xE9")), 0);
+
+  CConcList nouvelle;
+  nouvelle.m_nomFichier = "Rivax.DB_temp";
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = 1;
+  c.m_site = "un site";
+  ASSERT_TRUE(nouvelle.AddConcours(c, false));
+  ASSERT_TRUE(nouvelle.Write(dossier, "", SVG_TOUT));
+  testsupport::WriteFile(dir.File("Rivax.DB"), "ancienne base");
+  {
+    LogCategorie log(10, logs.File("avec.txt"));
+    Executer();
+  }
+  const std::vector<std::string> lignes = LignesLog(logs.File("avec.txt"));
+  const std::vector<std::string> attendues = {"verif existence fichier : " + temp, "fichier trouv\xE9",
+                                              "base supprim\xE9" "e", "fichier renomm\xE9"};
+  ASSERT_GE(lignes.size(), attendues.size());
+  EXPECT_EQ(std::vector<std::string>(lignes.begin(), lignes.begin() + 4), attendues);
 }

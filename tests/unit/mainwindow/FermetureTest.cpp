@@ -1,10 +1,13 @@
 // What closing the main window does for each answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "mainwindow/Fermeture.h"
 
 namespace {
@@ -33,7 +36,9 @@ struct Actions : rivax::IActionsFermeture {
     faits.push_back("ini");
     if (reglagesEnErreur) throw std::runtime_error("disque plein");
   }
-  void Log(const std::string&) override {}
+  std::string CheminReglages() override { return "/donnees/Rivax.ini"; }
+  void Log(const std::string& texte) override { journal.push_back(texte); }
+  std::vector<std::string> journal;
 };
 using V = std::vector<std::string>;
 }  // namespace
@@ -70,4 +75,63 @@ TEST(Fermeture, AnErrorWritingTheSettingsStillCloses) {
   a.reglagesEnErreur = true;
   EXPECT_EQ(rivax::Fermer(a), rivax::IssueFermeture::Fermee);
   EXPECT_EQ(a.faits.back(), "ini");
+}
+
+// The log says where the settings go once per closing, before writing them, for Yes and No.
+TEST(Fermeture, LogNamesTheSettingsFileOnce) {
+  for (auto reponse : {rivax::ReponseFermeture::Oui, rivax::ReponseFermeture::Non}) {
+    Actions a;
+    a.reponse = reponse;
+    rivax::Fermer(a);
+    int fois = 0;
+    for (const std::string& l : a.journal)
+      if (l.rfind("OnClose - 4a", 0) == 0) ++fois;
+    EXPECT_EQ(fois, 1);
+    const auto ligne = std::find(a.journal.begin(), a.journal.end(), "OnClose - 4a : fichier config = /donnees/Rivax.ini");
+    ASSERT_NE(ligne, a.journal.end());
+    EXPECT_EQ(*(ligne + 1), "OnClose - 4b");
+    EXPECT_EQ(a.journal.back(), "OnClose - 4c");
+  }
+}
+
+TEST(HistoriqueIP, ANewAddressForgetsTheContestsOfOthers) {
+  rivax::CHistoriqueIP h;
+  h.m_map = {{{3, 1}, "1.1.1.1"}, {{3, 2}, "2.2.2.2"}, {{3, 3}, ""}};
+  EXPECT_EQ(h.ChangementIP({}), "") << "nothing reported yet";
+  EXPECT_EQ(h.m_map.size(), 3u) << "asking changes nothing";
+  EXPECT_EQ(h.ChangementIP("2.2.2.2"), "2.2.2.2");
+  // Played from another address: forgotten; without an address: kept.
+  EXPECT_EQ(h.m_map, (std::map<CCleConcours, std::string>{{{3, 2}, "2.2.2.2"}, {{3, 3}, ""}}));
+  h.m_map[{3, 4}] = "9.9.9.9";
+  EXPECT_EQ(h.ChangementIP("2.2.2.2"), "2.2.2.2");
+  EXPECT_EQ(h.m_map.size(), 3u) << "the same address again forgets nothing";
+  EXPECT_EQ(h.ChangementIP({}), "2.2.2.2");
+}
+
+TEST(Fermeture, IpHistoryAndLastAddressGoToTheSettings) {
+  struct Cas {
+    const char* pourquoi;
+    bool alerte;
+    const char* signalee;  // the last address reported during the run, "" when none
+    std::map<CCleConcours, std::string> mapIP;
+    const char* lastIP;
+  };
+  const Cas cas[] = {
+      {"alert on: the contests with an address and the last address", true, "5.6.7.8",
+       {{{3, 1}, "5.6.7.8"}}, "5.6.7.8"},
+      {"alert on, no address this run: the last address is empty", true, "", {{{3, 1}, "5.6.7.8"}}, ""},
+      {"alert off: no history and the settings' address kept", false, "5.6.7.8", {}, "1.2.3.4"},
+  };
+  for (const Cas& c : cas) {
+    CConfig config;
+    config.m_alertIP = c.alerte;
+    config.m_lastIP = "1.2.3.4";
+    config.m_mapIP = {{{9, 9}, "ancienne"}};
+    rivax::CHistoriqueIP h;
+    h.m_map = {{{3, 1}, "5.6.7.8"}, {{3, 2}, ""}};
+    h.ChangementIP(c.signalee);
+    rivax::SauverHistoriqueIP(config, h);
+    EXPECT_EQ(config.m_mapIP, c.mapIP) << c.pourquoi;
+    EXPECT_EQ(config.m_lastIP, c.lastIP) << c.pourquoi;
+  }
 }
