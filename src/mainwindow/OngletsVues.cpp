@@ -7,6 +7,7 @@
 #include "mainwindow/VuesListe.h"
 #include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
+#include "ui/InterfaceFrancaise.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 // The name prompt in name-only mode; it holds the main window only.
 bool DemanderNomParDefaut(wxWindow* parent, const std::string& titre, std::string& nom) {
   TDialogueModal<wxTextEntryDialog> dlg(parent, wxString(), ToWx(titre), ToWx(nom));
+  rivax::LibellesBoutonsFrancais(&dlg);
   if (dlg.ShowModal() != wxID_OK) return false;
   nom = FromWx(dlg.GetValue());
   return true;

@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 #include "platform/SingleInstance.h"
+#include "ui/InterfaceFrancaise.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -24,6 +25,8 @@ CRivaxApp::~CRivaxApp() = default;
 bool CRivaxApp::OnInit() {
   // The toolkit has started: programs launched from here on get the user's environment.
   if (m_retirerGdkGl) unsetenv("GDK_GL");
+  // French before the first window: stock buttons, date pickers and calendars read it then.
+  rivax::InstallerInterfaceFrancaise();
   // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
   wxInitAllImageHandlers();
   std::vector<std::string> args;

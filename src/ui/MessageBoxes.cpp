@@ -51,6 +51,15 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
   }
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
   wxMessageDialog dlg(ProprietaireVisible(parent), ToWx(strTexte), ToWx(titre), style);
+  // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
+  if (style & wxYES_NO) {
+    if (style & wxCANCEL) dlg.SetYesNoCancelLabels(ToWx("&Oui"), ToWx("&Non"), ToWx("&Annuler"));
+    else dlg.SetYesNoLabels(ToWx("&Oui"), ToWx("&Non"));
+  } else if (style & wxCANCEL) {
+    dlg.SetOKCancelLabels(ToWx("OK"), ToWx("&Annuler"));
+  } else {
+    dlg.SetOKLabel(ToWx("OK"));
+  }
   switch (dlg.ShowModal()) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;
