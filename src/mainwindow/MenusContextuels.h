@@ -1,0 +1,234 @@
+#pragma once
+// The main window's context menus as plain models (ui/ModeleMenu.h), built when a menu
+// opens from what the window knows at that moment, and the zones of the window that
+// choose which menu a right click opens. No widget here: the window passes rectangles
+// and states in, shows the models and routes the chosen number (CommandesDynamiques.h).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DynUrl.h"
+#include "app/QuickbarSlot.h"
+#include "database/Concours.h"
+#include "database/DonneesLogin.h"
+#include "ui/ModeleMenu.h"
+
+// Fixed command numbers of the context menus.
+constexpr int IDM_NOUVEAU_CONCOURS = 12;
+constexpr int IDM_MODIFIER_CONCOURS = 13;
+constexpr int IDM_A_PROPOS = 16;
+constexpr int IDM_OUVRIR_CONCOURS = 1020;
+constexpr int IDM_STATS_CONCOURS = 1040;
+constexpr int IDM_PENSE_BETE = 1069;
+constexpr int IDM_IMPORT_CSV = 8978;
+constexpr int IDM_MARQUER_FAIT = 32771;
+constexpr int IDM_MARQUER_IGNORE = 32772;
+constexpr int IDM_MODIFIER_CES_CONCOURS = 32773;
+constexpr int IDM_DETRUIRE_CONCOURS = 32774;
+constexpr int IDM_LANCER_CONCOURS = 32775;
+constexpr int IDM_MARQUER_PRIORITAIRE = 32783;
+constexpr int IDM_CHERCHER_TERMINES = 32785;
+constexpr int IDM_CHERCHER_OUVERTS = 32786;
+constexpr int IDM_CHERCHER_AFFICHES = 32795;
+constexpr int IDM_CHERCHER_ARCHIVES = 32796;
+constexpr int IDM_INFOS_ARCHIVES = 32798;
+constexpr int IDM_FILTRES_PERSO = 32799;
+constexpr int IDM_NOUVEAU_PERIODIQUE = 32807;
+constexpr int IDM_NOUVEAU_LOT = 32808;
+constexpr int IDM_CHERCHER_TOUT = 32809;
+constexpr int IDM_COPIER_CONCOURS = 32811;
+constexpr int IDM_REIMPORTER_CONCOURS = 32812;
+constexpr int IDM_VOIR_CODE_SOURCE = 32813;
+constexpr int IDM_VOIR_DOUBLONS = 32815;
+constexpr int IDM_VOIR_CONCOURS_SITE = 32816;
+constexpr int IDM_ACTIVER_ALARME = 32817;
+constexpr int IDM_CHRONOMETRE = 32818;
+constexpr int IDM_ARCHIVER_CES_CONCOURS = 32820;
+constexpr int IDM_EXPORTER_EXCEL = 32821;
+constexpr int IDM_STATS_SITES = 32823;
+constexpr int IDM_AIDE_COOKIES = 32832;
+constexpr int IDM_AIDE_EN_LIGNE = 32833;
+constexpr int IDM_AIDE_IMPORT = 32834;
+constexpr int IDM_AIDE_QS = 32837;
+constexpr int IDM_AIDE_UN_SEUL_CONCOURS = 32838;
+constexpr int IDM_AIDE_BULLETINS = 32839;
+constexpr int IDM_AIDE_FILTRES = 32841;
+constexpr int IDM_AIDE_BASE_VIDE = 32842;
+constexpr int IDM_SMILEYS = 32843;
+constexpr int IDM_AIDE_BABA = 32869;
+constexpr int IDM_AIDE_QUICKBAR = 32870;
+constexpr int IDM_AIDE_ARCHIVAGE = 32871;
+constexpr int IDM_BULLETIN_DU_JOUR = 32872;
+constexpr int IDM_AGRANDIR_LOTS = 32878;
+constexpr int IDM_AGRANDIR_REPONSES = 32879;
+constexpr int IDM_TAILLES_PAR_DEFAUT = 32880;
+constexpr int IDM_AIDE_SAUVEGARDE = 32881;
+constexpr int IDM_CONFIGURER_SITE = 32882;
+constexpr int IDM_FTP_EXPORTER_BASE = 32883;
+constexpr int IDM_FTP_IMPORTER_BASE = 32884;
+constexpr int IDM_METTRE_A_JOUR = 32885;
+constexpr int IDM_BLOC_NOTES = 32886;
+constexpr int IDM_IMPORT_XML = 32888;
+constexpr int IDM_FTP_EXPORTER_ARCHIVE = 32889;
+constexpr int IDM_FTP_IMPORTER_ARCHIVE = 32890;
+constexpr int IDM_COPIE_ECRAN = 32891;
+constexpr int IDM_FORUM = 32899;
+constexpr int IDM_EXPORTER_XML = 32900;
+constexpr int IDM_RECHERCHE_AVANCEE = 32901;
+constexpr int IDM_IMPRIMER = 32902;
+constexpr int IDM_RESTAURER_LA_BASE = 32904;
+constexpr int IDM_IMPORTER_COMMENTAIRES = 32905;
+constexpr int IDM_IMPORTER_COMMENTAIRE = 32906;
+constexpr int IDM_CHERCHER_A_FAIRE = 32911;
+constexpr int IDM_VOIR_A_FAIRE_SITE = 32912;
+constexpr int IDM_IMPORT_TIRELUNE = 32916;
+constexpr int IDM_CHERCHER_UN_AN = 32917;
+constexpr int IDM_SITE_TIRELUNE = 32918;
+constexpr int IDM_IMPORT_M6 = 32919;
+constexpr int IDM_TRI_INTELLIGENT = 32923;
+constexpr int IDM_COPIE_SAUVEGARDE = 32924;
+
+// The options page the quickbar menu opens.
+constexpr int kPageOptionsQuickbar = 7;
+
+// Names of the two sub-popups of the list menu.
+extern const char* const kSousMenuAvancement;
+extern const char* const kSousMenuQuickbar;
+
+// ---- zones ---------------------------------------------------------------------------
+
+// A control's window rectangle in screen coordinates; its right and bottom edges are
+// x + largeur and y + hauteur, and every edge belongs to it.
+struct RectangleEcran {
+  int x = 0, y = 0, largeur = 0, hauteur = 0;
+  int Droite() const { return x + largeur; }
+  int Bas() const { return y + hauteur; }
+  bool Contient(int px, int py) const { return px >= x && px <= Droite() && py >= y && py <= Bas(); }
+};
+
+// The menus a right click can open, in the order the zones are tried.
+enum class MenuContextuel {
+  Reference,     // strip under the backup button: the contest's reference
+  NomSite,       // site combo
+  Lancement,     // launch button
+  TailleZones,   // gap between the prizes and the answers
+  Entete,        // list header
+  Onglets,       // view tabs
+  Liste,         // list rows
+  InfosLogins,   // identity icon
+  NotesSites,    // site-notes button
+  Commentaires,  // comments button
+  Filtres,       // filter combo
+  Import,        // import button
+  Synthese,      // counters
+  Nouveautes,    // "NEW" label
+  Recherche,     // search button
+  Nouveau,       // new-contest button
+  Modifier,      // edit/save button
+  Outils,        // tools button
+  Options,       // options button
+  Quickbar,      // quickbar button
+  Sauvegarde,    // backup button
+  Aide,          // help button
+};
+
+// What the zones depend on. A control not shown has no rectangle.
+struct EtatZones {
+  std::optional<RectangleEcran> boutonSvg;        // 1068
+  std::optional<RectangleEcran> iconeIp;          // 1302
+  std::optional<RectangleEcran> comboSite;        // 1096
+  std::optional<RectangleEcran> boutonLancer;     // 1020
+  std::optional<RectangleEcran> editLots;         // 1014
+  std::optional<RectangleEcran> editReponses;     // 1017
+  std::optional<RectangleEcran> enteteListe;
+  std::optional<RectangleEcran> ongletsVues;      // 1341
+  std::optional<RectangleEcran> liste;            // 1006, header included
+  std::optional<RectangleEcran> iconeLogins;      // 226
+  std::optional<RectangleEcran> boutonNotes;      // 1024
+  std::optional<RectangleEcran> boutonCommentaires;  // 1376
+  std::optional<RectangleEcran> comboFiltre;      // 1031
+  std::optional<RectangleEcran> boutonImporter;   // 9
+  std::optional<RectangleEcran> compteurs;        // 1010
+  std::optional<RectangleEcran> labelNew;         // 1136
+  std::optional<RectangleEcran> boutonRecherche;  // 1033
+  std::optional<RectangleEcran> boutonNouveau;    // 12
+  std::optional<RectangleEcran> boutonModifier;   // 13
+  std::optional<RectangleEcran> boutonOutils;     // 1069
+  std::optional<RectangleEcran> boutonOptions;    // 11
+  std::optional<RectangleEcran> boutonQuickbar;   // 1070
+  std::optional<RectangleEcran> boutonAide;       // 1032
+
+  int nbSelection = 0;              // rows selected in the list
+  bool selectionDuSiteMaker = false;  // the first selected contest comes from the maker's site
+  bool importerActif = false;       // button 9 enabled
+  bool etatRecherche = false;       // the filter is the search entry (last entry, or 666)
+  bool nouveauActif = false;        // button 12 enabled
+};
+
+// Every menu whose zone holds the point (screen coordinates), in the zones' order.
+std::vector<MenuContextuel> MenusSousLePoint(const EtatZones& etat, int x, int y);
+
+// ---- the menus -------------------------------------------------------------------------
+
+// Reference strip: copy of the reference; the contest on its source site when that
+// source has a home address.
+ModeleMenu MenuReference(const std::string& reference, int32_t source);
+// Site combo: copy of the site name.
+ModeleMenu MenuNomSite(const std::string& site);
+// Launch button (one row selected).
+ModeleMenu MenuLancement(bool avecReglement, bool lancementActif);
+// Gap between prizes and answers: which zone can grow, by the edits' heights.
+ModeleMenu MenuTailleZones(int hauteurLots, int hauteurReponses);
+// List header: a ticked item per column shown (width 1 or more), then the default layout.
+ModeleMenu MenuEntete(const std::array<std::string, 17>& titres, const std::array<int, 17>& largeurs);
+// View tabs: add (below ten views), delete (above one), rename each view.
+ModeleMenu MenuOnglets(const std::vector<std::string>& nomsVues);
+
+// What the list menu depends on. `concours` is the first selected row's contest.
+struct EtatMenuListe {
+  const CConcours* concours = nullptr;
+  int nbSelection = 0;
+  const std::map<int32_t, CDonneesLogin>* logins = nullptr;
+  const std::vector<QuickbarSlot>* quickbar = nullptr;
+  const std::vector<CDynUrl>* urls = nullptr;
+};
+ModeleMenu MenuListe(const EtatMenuListe& etat);
+
+// The list menu's state sub-popup for contest c (or none), and one identity's state text.
+ModeleMenu MenuAvancement(const CConcours* c, const std::map<int32_t, CDonneesLogin>& logins);
+std::string TexteEtatLogin(const CConcours& c, const CDonneesLogin& login);
+
+// The sixteen quickbar slots from command number `premier`, a separator between the
+// eighth and the ninth.
+ModeleMenu MenuSlotsQuickbar(const std::vector<QuickbarSlot>& slots, int premier);
+std::string TexteSlotQuickbar(const QuickbarSlot& slot, int n);
+
+// Identity icon: one popup per identity with its data, and the texts the data commands
+// copy, by command number.
+struct MenuInfosLogins {
+  ModeleMenu menu;
+  std::map<int, std::string> textes;
+};
+MenuInfosLogins ConstruireMenuInfosLogins(const std::map<int32_t, CDonneesLogin>& logins);
+
+ModeleMenu MenuNotesSites();
+ModeleMenu MenuCommentaires(int nbSelection);
+ModeleMenu MenuFiltres();
+ModeleMenu MenuImport(bool importM6);
+ModeleMenu MenuSynthese();
+// "NEW" label: the number of new contests in a second column.
+ModeleMenu MenuNouveautes(int nbNouveaux);
+ModeleMenu MenuRecherche(bool rechercheDansAffiches);
+ModeleMenu MenuNouveau();
+// Edit/save button: `sauver` when the button reads "Sauver", `actif` when it is enabled.
+ModeleMenu MenuModifier(bool sauver, bool actif);
+ModeleMenu MenuOutils();
+// Options button: one item per page title of the options sheet.
+ModeleMenu MenuOptions(const std::vector<std::string>& titresPages);
+ModeleMenu MenuQuickbar(const std::vector<QuickbarSlot>& slots);
+// Backup button: the FTP items need both a server and a login.
+ModeleMenu MenuSauvegarde(bool ftpConfigure);
+ModeleMenu MenuAide();
