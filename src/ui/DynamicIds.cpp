@@ -10,13 +10,18 @@ struct PlageIds {
   int base;      // toolkit id of its first number
 };
 
-// Ranges are laid end to end from 20000, well above wxID_HIGHEST and below the menu
-// command numbers of the windows (32768 and up); add new ones after the last.
+// Ranges are laid end to end from 20000, well above wxID_HIGHEST and below 0x7fff;
+// add new ones after the last.
 constexpr int kBaseIds = 20000;
 static_assert(kBaseIds > wxID_HIGHEST);
+constexpr int kPremierIdRefuse = 0x7fff;  // first number a menu item cannot have
 constexpr PlageIds kPlages[] = {
-    // Answers of the answers edit's context menu: 4000 + answer number.
+    // Answers of the answers edit's context menu: 4000 + answer number; the main
+    // window's dynamic commands from 4100 (mainwindow/CommandesDynamiques.h).
     {4000, 2000, kBaseIds},
+    // Menu command numbers of the windows (32771 and up): the toolkit refuses menu
+    // items numbered 0x7fff and above.
+    {kPremierIdRefuse, 2000, kBaseIds + 2000},
 };
 
 }  // namespace
@@ -27,6 +32,7 @@ int WxIdDeCommande(int nCommande) {
   }
   // Never hand out one of the toolkit's own ids.
   if (nCommande >= 4999 && nCommande <= wxID_HIGHEST) return -1;
+  if (nCommande >= kPremierIdRefuse) return -1;
   return nCommande;
 }
 

@@ -101,7 +101,7 @@ TEST(DynamicIds, AnswerIdsStayOutOfTheToolkitRange) {
     EXPECT_TRUE(id < 4999 || id > 5999) << n;
     EXPECT_EQ(CommandeDeWxId(id), ID_REP_PREMIERE + n);
   }
-  for (int c : {3995, 3999, 1124, 32771}) {
+  for (int c : {3995, 3999, 1124, 6000}) {
     EXPECT_EQ(WxIdDeCommande(c), c);
     EXPECT_EQ(CommandeDeWxId(c), c);
   }
