@@ -1,5 +1,7 @@
 #include "mainwindow/CommandesDynamiques.h"
 
+#include "app/Vocabulaire.h"
+
 namespace {
 
 struct Plage {
@@ -95,6 +97,29 @@ void PrendreDansQuickbar(std::vector<QuickbarSlot>& slots, int n, const CConcour
   s.m_url.clear();
   s.m_withtips = true;
   s.m_anticookies = false;
+}
+
+LancementSlot LancementDuSlot(const QuickbarSlot& slot) {
+  if (slot.m_idconc > 0) return LancementSlot::OuvrirConcours;
+  if (slot.m_idconc == -1) return LancementSlot::OuvrirAdresse;
+  return LancementSlot::DemanderAdresse;
+}
+
+bool DefinirAdresseSlot(QuickbarSlot& slot, const std::string& nom, const std::string& url) {
+  if (nom.empty() || url.empty()) return false;
+  slot.m_nom = nom;
+  slot.m_source = 3;
+  slot.m_idconc = -1;
+  slot.m_url = url;
+  slot.m_withtips = true;
+  slot.m_anticookies = false;
+  return true;
+}
+
+std::string AdresseSurSource(int32_t source, int32_t ident) {
+  const std::string accueil = SourceSiteUrl(source);
+  if (source == 16 && !accueil.empty()) return accueil + "/index.php?p=concours&id=" + std::to_string(ident);
+  return accueil;
 }
 
 std::string AdresseComplete(const CDonneesLogin& l) {

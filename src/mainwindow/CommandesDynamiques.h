@@ -101,6 +101,19 @@ CommandeDynamique DecoderCommandeDynamique(int id);
 // key, no address, with the contest window, without the cookie cleaning.
 void PrendreDansQuickbar(std::vector<QuickbarSlot>& slots, int n, const CConcours& c);
 
+// 4120 + n: what running a slot does: a contest (id above 0) opens, an address shortcut
+// (id -1) opens its address, any other slot asks for an address to keep.
+enum class LancementSlot { OuvrirConcours, OuvrirAdresse, DemanderAdresse };
+LancementSlot LancementDuSlot(const QuickbarSlot& slot);
+// The address the prompt gave, both texts non-empty: the slot becomes that shortcut
+// (source 3, id -1), with the contest window, without the cookie cleaning. False and
+// nothing changed when a text is empty.
+bool DefinirAdresseSlot(QuickbarSlot& slot, const std::string& nom, const std::string& url);
+
+// 5401: the contest on its source site: the site's home page, or the contest's own page
+// on the maker's site. Empty for a source without a site.
+std::string AdresseSurSource(int32_t source, int32_t ident);
+
 // 4200: the text of every identity, in ascending id, as written to the export file.
 std::string TexteListeLogins(const std::map<int32_t, CDonneesLogin>& logins);
 

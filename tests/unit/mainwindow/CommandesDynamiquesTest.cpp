@@ -128,6 +128,38 @@ TEST(CommandesDynamiques, QuickbarSlotTakesTheContest) {
   EXPECT_EQ(court.size(), 16u);
 }
 
+// Running a slot: a contest opens, an address opens, anything else asks for an address,
+// which turns the slot into an address shortcut only when both texts are given.
+TEST(CommandesDynamiques, RunningAQuickbarSlot) {
+  struct Cas {
+    int32_t idconc;
+    LancementSlot attendu;
+  } cas[] = {{1, LancementSlot::OuvrirConcours},   {4567, LancementSlot::OuvrirConcours},
+             {-1, LancementSlot::OuvrirAdresse},   {0, LancementSlot::DemanderAdresse},
+             {-2, LancementSlot::DemanderAdresse}};
+  for (const Cas& k : cas) {
+    QuickbarSlot s;
+    s.m_idconc = k.idconc;
+    EXPECT_EQ(LancementDuSlot(s), k.attendu) << k.idconc;
+  }
+
+  QuickbarSlot s{"ancien", 14, 0, "", false, true};
+  const QuickbarSlot avant = s;
+  EXPECT_FALSE(DefinirAdresseSlot(s, "", "https://a.example"));
+  EXPECT_FALSE(DefinirAdresseSlot(s, "A", ""));
+  EXPECT_EQ(s, avant);
+  EXPECT_TRUE(DefinirAdresseSlot(s, "A & B", "https://a.example"));
+  EXPECT_EQ(s, (QuickbarSlot{"A & B", 3, -1, "https://a.example", true, false}));
+  EXPECT_EQ(LancementDuSlot(s), LancementSlot::OuvrirAdresse);
+}
+
+TEST(CommandesDynamiques, ContestOnItsSourceSite) {
+  EXPECT_EQ(AdresseSurSource(14, 12), "https://www.jeux-concours.net");
+  EXPECT_EQ(AdresseSurSource(16, 4321), "https://www.tirelune.fr/index.php?p=concours&id=4321");
+  EXPECT_EQ(AdresseSurSource(3, 12), "");
+  EXPECT_EQ(AdresseSurSource(99, 12), "");
+}
+
 namespace {
 
 CDonneesLogin Login(int32_t id, std::string login, std::string nom, std::string prenom) {
