@@ -1,7 +1,8 @@
 // A text search of two terms over every searched field of a 100,000-contest base with the
 // list refilled (the row model the list control draws from, every match given a row),
 // against sqlite3 running the equivalent LIKE scan over the same prepared texts in an
-// in-memory table. The end of the run prints how many times faster the search is.
+// in-memory table. Two searches: one that few contests match, one that a third match.
+// The end of the run prints how many times faster the search is, for each.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,6 +22,8 @@
 namespace {
 
 const char* const kRecherche = "robot&&tirage";
+// Every contest's address holds "jeux"; a third of them hold "réponse" in their principle.
+const char* const kRechercheLarge = "jeux&&r\xE9ponse";
 
 CConcList& Base100000() {
   static std::unique_ptr<CConcList> base = [] {
@@ -48,11 +51,16 @@ struct Recherche {
     options.m_nbaffichmax = base.GetNbConcours() + 1;
     modele.SetOptions(options);
     modele.SetFiltre([this](int32_t s, const CConcours& c, int64_t j) { return filtre.AfficherConcours(s, c, j); });
+    modele.SetAvantRemplissage([this] { filtre.AvantRemplissage(); });
     g_bTriIntelligent = false;
     g_nColonneTri = 4;
     g_nSensTri = 1;
   }
   int32_t Remplir() { return modele.Remplir().nbLignes; }
+  int32_t Remplir(const char* texte) {
+    filtre.m_texteRecherche = texte;
+    return Remplir();
+  }
 };
 
 // The same prepared texts in an in-memory sqlite table, and the LIKE scan of the two terms.
@@ -122,16 +130,45 @@ Sqlite& LeSqlite() {
   return s;
 }
 
-// Every refill after the first: the prepared texts are kept, each checked against the
-// contest's texts.
+// Every refill after the first: the prepared texts are kept while the base is unchanged.
 void BM_RechercheDeuxTermes_100000(benchmark::State& state) {
   Recherche& r = LaRecherche();
-  r.Remplir();
+  r.Remplir(kRecherche);
   int32_t n = 0;
   for (auto _ : state) benchmark::DoNotOptimize(n = r.Remplir());
   state.counters["lignes"] = n;
 }
 BENCHMARK(BM_RechercheDeuxTermes_100000)->Unit(benchmark::kMillisecond);
+
+// A third of the contests match: the list gets 33,000 rows.
+void BM_RechercheDeuxTermesLarge_100000(benchmark::State& state) {
+  Recherche& r = LaRecherche();
+  r.Remplir(kRechercheLarge);
+  int32_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(n = r.Remplir());
+  state.counters["lignes"] = n;
+  r.filtre.m_texteRecherche = kRecherche;
+}
+BENCHMARK(BM_RechercheDeuxTermesLarge_100000)->Unit(benchmark::kMillisecond);
+
+// After one contest changed: its texts, and only its, are prepared again, but every
+// contest is read once more to find it.
+void BM_RechercheApresModification_100000(benchmark::State& state) {
+  Recherche& r = LaRecherche();
+  CConcList& base = Base100000();
+  r.Remplir(kRecherche);
+  int32_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CConcours c = base.GetConcours(500);
+    c.m_comm = c.m_comm.empty() ? CTexte("vu") : CTexte();
+    base.UpdateConcours(c);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(n = r.Remplir());
+  }
+  state.counters["lignes"] = n;
+}
+BENCHMARK(BM_RechercheApresModification_100000)->Unit(benchmark::kMillisecond);
 
 // The first search after a start: every text prepared.
 void BM_RechercheDeuxTermes_Premiere_100000(benchmark::State& state) {
@@ -173,15 +210,23 @@ void BM_SqliteLike_100000(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteLike_100000)->Unit(benchmark::kMillisecond);
 
+void BM_SqliteLikeLarge_100000(benchmark::State& state) {
+  Sqlite& s = LeSqlite();
+  int32_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(n = s.Chercher("jeux", "reponse"));
+  state.counters["lignes"] = n;
+}
+BENCHMARK(BM_SqliteLikeLarge_100000)->Unit(benchmark::kMillisecond);
+
 // Times both, one after the other in turn, so that a busy machine weighs on both alike.
-void Comparer(Recherche& r, Sqlite& s, double& msRecherche, double& msSqlite) {
+void Comparer(Recherche& r, Sqlite& s, const char* a1, const char* a2, double& msRecherche, double& msSqlite) {
   std::vector<double> a, b;
   for (int i = 0; i < 9; ++i) {
     auto debut = std::chrono::steady_clock::now();
     r.Remplir();
     a.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
     debut = std::chrono::steady_clock::now();
-    s.Chercher("robot", "tirage");
+    s.Chercher(a1, a2);
     b.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
   }
   std::sort(a.begin(), a.end());
@@ -200,13 +245,19 @@ int main(int argc, char** argv) {
 
   Recherche& r = LaRecherche();
   Sqlite& s = LeSqlite();
-  r.Remplir();
-  const int32_t lignes = r.Remplir();
-  const int32_t lignesSqlite = s.Chercher("robot", "tirage");
-  double recherche = 0, sqlite = 0;
-  Comparer(r, s, recherche, sqlite);
-  std::printf("search \"%s\" over 100000 contests: %d rows in %.1f ms (list refilled); sqlite LIKE scan: %d rows "
-              "in %.1f ms; sqlite / search = %.2f\n",
-              kRecherche, lignes, recherche, lignesSqlite, sqlite, recherche > 0 ? sqlite / recherche : 0.0);
+  const struct {
+    const char* texte;
+    const char *a, *b;  // the same terms, prepared, for sqlite
+  } recherches[] = {{kRecherche, "robot", "tirage"}, {kRechercheLarge, "jeux", "reponse"}};
+  for (const auto& k : recherches) {
+    r.Remplir(k.texte);
+    const int32_t lignes = r.Remplir();
+    const int32_t lignesSqlite = s.Chercher(k.a, k.b);
+    double recherche = 0, sqlite = 0;
+    Comparer(r, s, k.a, k.b, recherche, sqlite);
+    std::printf("search \"%s&&%s\" over 100000 contests: %d rows in %.1f ms (list refilled); sqlite LIKE scan: %d "
+                "rows in %.1f ms; sqlite / search = %.2f\n",
+                k.a, k.b, lignes, recherche, lignesSqlite, sqlite, recherche > 0 ? sqlite / recherche : 0.0);
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "database/ConcList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <limits>
 #include <unordered_set>
@@ -50,10 +51,16 @@ void CConcList::Clear() {
   m_ordreConcours.clear();
   m_cacheOrdre.ptrs.clear();
   m_cacheDoublons.Vider();
+  m_generation.Changer();
   m_tamponsFichiers.liste.clear();  // no contest is left to borrow from them
   m_infosSuppl.clear();
   m_penseBete.clear();
   m_dernierIdImport = 0;
+}
+
+uint64_t CConcList::Generation::Suivante() {
+  static std::atomic<uint64_t> compteur{0};
+  return ++compteur;
 }
 
 void CConcList::SetNbSvg(int32_t n) {
@@ -71,6 +78,7 @@ bool CConcList::AddConcours(const CConcours& c, bool bRemplacer) {
   auto [it, insere] = m_concours.try_emplace(cle, c);
   if (insere) {
     m_cacheDoublons.Oublier(cle);
+    m_generation.Changer();
     if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&it->second);
     m_ordreConcours.push_back(cle);
     return true;
@@ -87,6 +95,7 @@ CConcList::IterConcours CConcList::Inserer(IterConcours position, const CCleConc
   }
   const auto nouveau = m_concours.emplace_hint(position, cle, std::move(c));
   m_cacheDoublons.Oublier(cle);
+  m_generation.Changer();
   if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.push_back(&nouveau->second);
   m_ordreConcours.push_back(cle);
   return nouveau;
@@ -129,6 +138,7 @@ bool CConcList::UpdateConcours(const CConcours& c) {
   auto it = m_concours.find(c.GetCle());
   if (it == m_concours.end()) return false;
   m_cacheDoublons.Oublier(it->first);
+  m_generation.Changer();
   CConcours& s = it->second;
   s.m_site = c.m_site;
   s.m_url = c.m_url;
@@ -160,6 +170,7 @@ void CConcList::RetirerDeOrdre(const CCleConcours& cle) {
 bool CConcList::DeleteConcours(const CCleConcours& cle) {
   if (m_concours.erase(cle) == 0) return false;
   m_cacheDoublons.Oublier(cle);
+  m_generation.Changer();
   RetirerDeOrdre(cle);
   return true;
 }
@@ -169,6 +180,7 @@ bool CConcList::DeleteConcoursIndex(int32_t position) {
   const auto it = m_ordreConcours.begin() + position;
   m_concours.erase(*it);
   m_cacheDoublons.Oublier(*it);
+  m_generation.Changer();
   m_ordreConcours.erase(it);
   m_cacheOrdre.ptrs.clear();
   return true;
@@ -184,6 +196,7 @@ int32_t CConcList::DeleteConcoursListe(const std::vector<CCleConcours>& cles) {
     }
   }
   if (retires.empty()) return 0;
+  m_generation.Changer();
   std::erase_if(m_ordreConcours, [&](const CCleConcours& cle) { return retires.count(cle) != 0; });
   m_cacheOrdre.ptrs.clear();
   return static_cast<int32_t>(retires.size());
@@ -238,6 +251,7 @@ CConcours* CConcList::GetPtrConcoursModif(int32_t position) {
   }
   CConcours* c = ConcoursALaPosition(static_cast<size_t>(position));
   if (c) m_cacheDoublons.Oublier(c->GetCle());  // the caller changes it in place
+  m_generation.Changer();
   return c;
 }
 

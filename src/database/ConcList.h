@@ -96,6 +96,9 @@ class CConcList {
   // pointer again). Null for a position outside the base.
   CConcours* GetPtrConcoursModif(int32_t position);
   CCleConcours GetCle(int32_t position) const;
+  // Changes with every contest added, changed (or taken for a change in place) or removed,
+  // and differs between two bases: equal stamps mean the same contests, unchanged.
+  uint64_t GenerationConcours() const { return m_generation.valeur; }
   int32_t GetNbConcours() const { return static_cast<int32_t>(m_ordreConcours.size()); }
   int32_t GetNbConcoursActifs() const;
   int32_t GetIdentSuivant(int32_t source) const;
@@ -241,6 +244,19 @@ class CConcList {
     std::vector<CConcours*> ptrs;  // valid when its size equals the order's
   };
   mutable CacheOrdre m_cacheOrdre;
+  // Stamps come from one process-wide counter; a copied or moved base takes a new one.
+  struct Generation {
+    Generation() : valeur(Suivante()) {}
+    Generation(const Generation&) : valeur(Suivante()) {}
+    Generation& operator=(const Generation&) {
+      valeur = Suivante();
+      return *this;
+    }
+    void Changer() { valeur = Suivante(); }
+    static uint64_t Suivante();
+    uint64_t valeur;
+  };
+  Generation m_generation;
   CConcours* ConcoursALaPosition(size_t position) const;
   using IterConcours = std::map<CCleConcours, CConcours>::iterator;
   // Stores a contest the base does not hold, `position` being its place in the map.

@@ -1,5 +1,6 @@
 #include "mainwindow/ControleurFiltre.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -55,6 +56,7 @@ CControleurFiltre::CControleurFiltre(wxChoice* filtre, wxChoice* filtreLogin, wx
   if (m_liste) {
     m_liste->SetFiltre(
         [this](int32_t statut, const CConcours& c, int64_t jours) { return m_filtre.AfficherConcours(statut, c, jours); });
+    m_liste->Modele().SetAvantRemplissage([this] { m_filtre.AvantRemplissage(); });
     // A view chooses its filter entry here; the scope starts again from the whole base.
     m_liste->m_choisirFiltre = [this](int32_t position) {
       m_filtre.m_portee = RECH_BASE;
@@ -66,6 +68,12 @@ CControleurFiltre::CControleurFiltre(wxChoice* filtre, wxChoice* filtreLogin, wx
       return m_filtre.m_nFiltre;
     };
   }
+  // The texts the search reads are prepared in idle time, a few milliseconds at a time,
+  // so that the first search does not wait for them.
+  m_combo->Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    e.Skip();
+    if (!m_filtre.PreparerEnAttente(std::chrono::milliseconds(4))) e.RequestMore();
+  });
   // Until a filter is chosen, the search controls stay hidden.
   m_comboLogin->Hide();
   m_texte->Hide();
@@ -75,6 +83,7 @@ CControleurFiltre::CControleurFiltre(wxChoice* filtre, wxChoice* filtreLogin, wx
 CControleurFiltre::~CControleurFiltre() {
   if (m_liste) {
     m_liste->SetFiltre(nullptr);
+    m_liste->Modele().SetAvantRemplissage(nullptr);
     m_liste->m_choisirFiltre = nullptr;
     m_liste->m_nbEntreesFiltre = nullptr;
     m_liste->m_lireFiltre = nullptr;

@@ -97,7 +97,10 @@ const CExpressionRecherche& CFiltreConcours::Expression(const std::string& texte
   auto cle = std::make_pair(texte, sansAccent);
   auto it = m_expressions.find(cle);
   if (it == m_expressions.end()) {
-    if (m_expressions.size() > 16) m_expressions.clear();
+    if (m_expressions.size() > 16) {
+      m_expressions.clear();
+      m_resultatsValides = false;  // they point at an expression of the map
+    }
     const std::string prepare = PreparerRecherche(texte, sansAccent);
     if (sansAccent)
       g_config.Log(4, "rech sans accent, filtre=%s", prepare.c_str());
@@ -202,19 +205,65 @@ bool CFiltreConcours::RechercheTexte(int32_t statut, const CConcours& c, int64_t
   if (m_doublonRef) return CConcList::CompterDoublons(*m_doublonRef, c, m_options.m_doublonSensib);
 
   const bool sansAccent = m_options.m_rechSsAccent;
-  CConcList* base = Base();
-  if (base) m_cache.Limiter(static_cast<size_t>(base->GetNbConcours()));
-  const CTextesPrepares& textes = m_cache.Textes(c, sansAccent);
+  const int32_t pos = PositionIndexee(c, sansAccent);
   g_config.Log(4, "second test fFiltreSite %s", m_filtreSite.empty() ? "vide" : "pas vide");
-  if (!m_filtreSite.empty()) return textes.Site() == m_filtreSite;
+  if (!m_filtreSite.empty()) {
+    if (pos >= 0) return m_index.Site(pos) == m_filtreSite;
+    return m_cache.Textes(c, sansAccent).Site() == m_filtreSite;
+  }
 
+  const CExpressionRecherche& expr = Expression(m_texteRecherche, sansAccent);
   // A contest whose site is still "?" (just created by hand) matches every term, in
   // both ways of preparing the texts.
-  const bool siteInconnu = c.m_site == "?";
+  if (c.m_site == "?") return true;
+  if (pos >= 0) {
+    const CConcList* base = Base();
+    if (m_resultatsValides && m_exprResultats == &expr && m_baseResultats == base &&
+        m_generationResultats == base->GenerationConcours() && static_cast<size_t>(pos) < m_resultats.size())
+      return m_resultats[static_cast<size_t>(pos)] != 0;
+    return expr.Evaluer([&](std::string_view terme) { return m_index.Contient(pos, terme, CHAMPS_RECHERCHE); });
+  }
+  const CTextesPrepares& textes = m_cache.Textes(c, sansAccent);
+  return expr.Evaluer([&](std::string_view terme) { return textes.Contient(terme, CHAMPS_RECHERCHE); });
+}
+
+int32_t CFiltreConcours::PositionIndexee(const CConcours& c, bool sansAccent) {
+  const CConcList* base = Base();
+  if (!base || !m_index.AJour(*base, sansAccent)) {
+    if (base) m_cache.Limiter(static_cast<size_t>(base->GetNbConcours()));
+    return -1;
+  }
+  const int32_t pos = m_index.Position(c, m_curseur);
+  if (pos >= 0) m_curseur = pos - 1;  // a refill goes from the last position to the first
+  return pos;
+}
+
+void CFiltreConcours::AvantRemplissage() {
+  m_resultatsValides = false;
+  const CConcList* base = Base();
+  if (!base) return;
+  const bool sansAccent = m_options.m_rechSsAccent;
+  const bool recherche = m_nFiltre == PositionRecherche() && !m_doublonRef &&
+                         !(m_texteRecherche == kTexteMemeSite && m_filtreSite.empty());
+  const bool perso = !recherche && m_nFiltre != PositionIdentite() &&
+                     !(m_nFiltre >= 0 && m_nFiltre < NB_FILTRES_INTEGRES) && m_filtrePerso &&
+                     !m_filtrePerso->m_texte.empty() && m_filtrePerso->m_texte.compare(0, 4, "unik") != 0;
+  if (!recherche && !perso) return;
+  m_index.MettreAJour(*base, sansAccent);
+  m_curseur = m_index.NbConcours() - 1;
+  if (!recherche || !m_filtreSite.empty()) return;
   const CExpressionRecherche& expr = Expression(m_texteRecherche, sansAccent);
-  return expr.Evaluer([&](std::string_view terme) {
-    return siteInconnu || textes.Contient(terme, CHAMPS_RECHERCHE);
-  });
+  m_index.Evaluer(expr, CHAMPS_RECHERCHE, m_resultats);
+  m_resultatsValides = true;
+  m_exprResultats = &expr;
+  m_baseResultats = base;
+  m_generationResultats = base->GenerationConcours();
+}
+
+bool CFiltreConcours::PreparerEnAttente(std::chrono::microseconds duree) {
+  const CConcList* base = Base();
+  if (!base) return true;
+  return m_index.Avancer(*base, m_options.m_rechSsAccent, duree);
 }
 
 bool CFiltreConcours::FiltrePersonnel(const CFiltre& f, int32_t statut, const CConcours& c, int64_t jours) {
@@ -283,10 +332,12 @@ bool CFiltreConcours::FiltrePersonnel(const CFiltre& f, int32_t statut, const CC
   if (f.m_texte.compare(0, 4, "unik") == 0) return RegleUnik(f.m_texte, c);
 
   const bool sansAccent = m_options.m_rechSsAccent;
+  const CExpressionRecherche& expr = Expression(f.m_texte, sansAccent);
+  const int32_t pos = PositionIndexee(c, sansAccent);
+  if (pos >= 0)
+    return expr.Evaluer([&](std::string_view terme) { return m_index.Contient(pos, terme, CHAMPS_FILTRE_PERSO); });
   const CTextesPrepares& textes = m_cache.Textes(c, sansAccent);
-  return Expression(f.m_texte, sansAccent).Evaluer([&](std::string_view terme) {
-    return textes.Contient(terme, CHAMPS_FILTRE_PERSO);
-  });
+  return expr.Evaluer([&](std::string_view terme) { return textes.Contient(terme, CHAMPS_FILTRE_PERSO); });
 }
 
 bool CFiltreConcours::RegleUnik(const std::string& texte, const CConcours& c) {

@@ -11,6 +11,7 @@
 // Combo positions: 0 to 13 the built-in filters, 14 a separator, 15 to 14 + n the n
 // personal filters with a name, then a separator when n > 0, then the identity filter
 // (total - 2) and the text search (total - 1). 666 marks an advanced search running.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -140,7 +141,16 @@ class CFiltreConcours {
   int64_t m_maintenant = 0;
 
   // Forgets the prepared texts (the base was reloaded or switched).
-  void OublierTextes() { m_cache.Vider(); }
+  void OublierTextes() {
+    m_cache.Vider();
+    m_index.Vider();
+    m_resultatsValides = false;
+  }
+  // Before a refill of the list: the texts of the base prepared, and the search's result
+  // for every contest worked out in one pass, which the predicate then reads.
+  void AvantRemplissage();
+  // Prepares the texts of the base for about `duree`, in idle time; true once done.
+  bool PreparerEnAttente(std::chrono::microseconds duree);
 
  private:
   CConcList* Base() const;
@@ -152,7 +162,19 @@ class CFiltreConcours {
   int32_t m_nbTotal = 17;
   int32_t m_nbPersos = 0;
 
+  // The position of `c` in the index when the index is up to date and `c` is the base's
+  // own contest; -1 otherwise (the texts of `c` are then prepared alone).
+  int32_t PositionIndexee(const CConcours& c, bool sansAccent);
+
   CCacheRecherche m_cache;
+  CIndexRecherche m_index;
+  int32_t m_curseur = -1;  // the position a refill is expected to ask for next
+  // The text search's result by position, for this expression over this state of the base.
+  std::vector<uint8_t> m_resultats;
+  bool m_resultatsValides = false;
+  const CExpressionRecherche* m_exprResultats = nullptr;
+  const CConcList* m_baseResultats = nullptr;
+  uint64_t m_generationResultats = 0;
   // Search texts already cut into terms, by (text, accent-free).
   std::map<std::pair<std::string, bool>, CExpressionRecherche> m_expressions;
   // The expression asked for last, for the refill that asks for it once per contest.

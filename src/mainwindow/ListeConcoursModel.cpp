@@ -277,6 +277,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     int32_t vus = 0;
     const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
     const int32_t nbLogins = base->GetNbLogins();
+    if (m_avantRemplissage) m_avantRemplissage();
     for (int32_t pos = n - 1; pos >= 0; --pos) {
       ++vus;
       if (suivi.texte && vus % 100 == 0) {

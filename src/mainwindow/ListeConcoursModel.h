@@ -78,6 +78,9 @@ class CListeConcoursModel {
   const COptionsListe& Options() const { return m_options; }
   // The display filter; none shows every contest.
   void SetFiltre(FiltreAffichage filtre) { m_filtre = std::move(filtre); }
+  // Run by a fill before it asks the filter about the first contest (a filter that works
+  // on the whole base at once does it there).
+  void SetAvantRemplissage(std::function<void()> avant) { m_avantRemplissage = std::move(avant); }
   // IP status of a site (0 to 3); none gives 0 to every site.
   void SetEtatIP(std::function<int32_t(const std::string& site)> etatIP) { m_etatIP = std::move(etatIP); }
   // The base shown; nullptr (the default) follows the current base g_pConcList.
@@ -150,6 +153,7 @@ class CListeConcoursModel {
 
   COptionsListe m_options;
   FiltreAffichage m_filtre;
+  std::function<void()> m_avantRemplissage;
   std::function<int32_t(const std::string&)> m_etatIP;
   CConcList* m_base = nullptr;
   int64_t m_maintenant = 0;

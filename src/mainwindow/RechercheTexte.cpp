@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+
+#include <sys/mman.h>
 
 #include "app/TextUtils.h"
+#include "database/ConcList.h"
 #include "database/Concours.h"
 
 std::string PreparerRecherche(std::string_view texte, bool sansAccent) {
@@ -185,4 +189,342 @@ void CCacheRecherche::Vider() {
 void CCacheRecherche::Limiter(size_t nbConcours) {
   // Entries of removed contests are never asked for again; past twice the base, start over.
   if (m_entrees.size() > 2 * nbConcours + 1024) Vider();
+}
+
+// ---- finding a term ----------------------------------------------------------------------
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+const char* TrouverTerme(const char* debut, const char* fin, std::string_view terme) {
+  const size_t n = terme.size();
+  if (n == 0) return debut;
+  if (debut >= fin || static_cast<size_t>(fin - debut) < n) return nullptr;
+  if (n == 1) return static_cast<const char*>(std::memchr(debut, terme[0], static_cast<size_t>(fin - debut)));
+  const char* const dernier = fin - n;  // the last place the term may start
+  const char* p = debut;
+#if defined(__SSE2__)
+  const __m128i premier = _mm_set1_epi8(terme[0]);
+  const __m128i derniers = _mm_set1_epi8(terme[n - 1]);
+  // Sixteen starting places at a time, while all sixteen windows lie inside the text.
+  while (p + 15 <= dernier) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+    unsigned masque = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, premier), _mm_cmpeq_epi8(b, derniers))));
+    while (masque) {
+      const int i = __builtin_ctz(masque);
+      if (n <= 2 || std::memcmp(p + i + 1, terme.data() + 1, n - 2) == 0) return p + i;
+      masque &= masque - 1;
+    }
+    p += 16;
+  }
+#endif
+  for (; p <= dernier; ++p) {
+    p = static_cast<const char*>(std::memchr(p, terme[0], static_cast<size_t>(dernier - p) + 1));
+    if (!p) return nullptr;
+    if (p[n - 1] == terme[n - 1] && std::memcmp(p + 1, terme.data() + 1, n - 2) == 0) return p;
+  }
+  return nullptr;
+}
+
+// ---- the index of a whole base -------------------------------------------------------------
+
+namespace {
+
+// Asks for large pages over a block about to be written: one fault per 2 MiB instead
+// of one per 4 KiB.
+void ConseillerGrandesPages(char* p, size_t n) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kGrande = uintptr_t{1} << 21;
+  const uintptr_t debut = (reinterpret_cast<uintptr_t>(p) + kGrande - 1) & ~(kGrande - 1);
+  const uintptr_t fin = (reinterpret_cast<uintptr_t>(p) + n) & ~(kGrande - 1);
+  if (fin > debut) madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
+// Below this many contests left, an update is not worth threads.
+constexpr size_t kMinParFil = 4096;
+
+void PreparerChamp(std::string& t, std::string_view brut, bool sansAccent) {
+  if (sansAccent)
+    AppendPreparerTexte(brut, true, t);
+  else
+    for (char ch : brut) t.push_back(ToLowerCp1252(ch));
+  t.push_back('\0');
+}
+
+}  // namespace
+
+uint64_t CIndexRecherche::GenerationDe(const CConcList& base) { return base.GenerationConcours(); }
+
+void CIndexRecherche::Vider() {
+  std::vector<Entree>().swap(m_entrees);
+  std::string().swap(m_texte);
+  m_parts.clear();
+  m_base = nullptr;
+  m_complet = false;
+  m_positions.clear();
+  m_positionsFaites = false;
+  m_construction = Construction();
+}
+
+void CIndexRecherche::IndexerPositions() const {
+  if (m_positionsFaites) return;
+  m_positions.clear();
+  m_positions.reserve(m_entrees.size());
+  for (size_t i = 0; i < m_entrees.size(); ++i) m_positions.emplace(m_entrees[i].cle, static_cast<uint32_t>(i));
+  m_positionsFaites = true;
+}
+
+const CIndexRecherche::Entree* CIndexRecherche::Ancienne(const CCleConcours& cle, size_t pos) const {
+  if (pos < m_entrees.size() && m_entrees[pos].cle == cle) return &m_entrees[pos];
+  if (!m_positionsFaites) return nullptr;
+  const auto it = m_positions.find(cle);
+  return it == m_positions.end() ? nullptr : &m_entrees[it->second];
+}
+
+void CIndexRecherche::Construire(const std::vector<const CConcours*>& ptrs, size_t a, size_t b, bool sansAccent,
+                                 std::vector<Entree>& entrees, std::string& t) const {
+  const bool memeFacon = m_sansAccent == sansAccent;
+  char tampon[32];
+  for (size_t pos = a; pos < b; ++pos) {
+    const CConcours* c = ptrs[pos];
+    Entree e;
+    e.concours = c;
+    if (!c) {
+      // No contest there: an entry that matches nothing.
+      e.debut = e.site = e.type = e.fin = t.size();
+      entrees.push_back(e);
+      continue;
+    }
+    e.cle = c->GetCle();
+    e.empreinte = EmpreinteTextes(*c);
+    e.debut = t.size();
+    const Entree* ancienne = memeFacon ? Ancienne(e.cle, pos) : nullptr;
+    if (ancienne && ancienne->empreinte == e.empreinte && ancienne->concours) {
+      t.append(m_texte, ancienne->debut, ancienne->fin - ancienne->debut);
+      e.site = e.debut + (ancienne->site - ancienne->debut);
+      e.type = e.debut + (ancienne->type - ancienne->debut);
+      e.fin = t.size();
+      entrees.push_back(e);
+      continue;
+    }
+    PreparerChamp(t, c->m_principe, sansAccent);
+    e.site = t.size();
+    PreparerChamp(t, c->m_site, sansAccent);
+    PreparerChamp(t, c->m_lots, sansAccent);
+    PreparerChamp(t, c->m_reponses, sansAccent);
+    PreparerChamp(t, c->m_comm, sansAccent);
+    PreparerChamp(t, c->m_url, sansAccent);
+    std::snprintf(tampon, sizeof tampon, "[%ld]", static_cast<long>(c->m_ident));
+    t.append(tampon);
+    t.push_back('\0');
+    e.type = t.size();
+    std::snprintf(tampon, sizeof tampon, "%d", static_cast<int>(c->m_type));
+    PreparerChamp(t, tampon, sansAccent);
+    e.fin = t.size();
+    entrees.push_back(e);
+  }
+}
+
+void CIndexRecherche::Commencer(const CConcList& base, bool sansAccent) {
+  Construction& k = m_construction;
+  if (k.active && k.base == &base && k.generation == GenerationDe(base) && k.sansAccent == sansAccent) return;
+  // The new block is written into the memory of the one before last: fresh memory costs
+  // a page fault per page, more than the preparing itself on some systems.
+  k.active = true;
+  k.base = &base;
+  k.generation = GenerationDe(base);
+  k.sansAccent = sansAccent;
+  k.suivante = 0;
+  k.entrees.clear();
+  k.texte.clear();
+  const size_t n = static_cast<size_t>(std::max(base.GetNbConcours(), 0));
+  k.entrees.reserve(n);
+  // The base walk fills the base's position cache: done here, before any thread reads it.
+  k.ptrs.resize(n);
+  size_t taille = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CConcours* c = base.GetPtrConcours(static_cast<int32_t>(i));
+    k.ptrs[i] = c;
+    if (c)
+      taille += c->m_principe.size() + c->m_site.size() + c->m_lots.size() + c->m_reponses.size() +
+                c->m_comm.size() + c->m_url.size() + 40;
+  }
+  // Prepared texts are seldom longer than the texts.
+  if (k.texte.capacity() < taille) {
+    std::string().swap(k.texte);
+    k.texte.reserve(taille + taille / 8);
+    ConseillerGrandesPages(k.texte.data(), k.texte.capacity());
+  }
+  // Old entries are found by key when contests came or went.
+  bool enPlace = m_entrees.size() == n;
+  for (size_t i = 0; enPlace && i < n; ++i) enPlace = m_entrees[i].cle == base.GetCle(static_cast<int32_t>(i));
+  if (!enPlace && !m_entrees.empty()) IndexerPositions();
+}
+
+void CIndexRecherche::Terminer() {
+  Construction& k = m_construction;
+  // The old block's memory is kept for the next update.
+  std::swap(m_entrees, k.entrees);
+  std::swap(m_texte, k.texte);
+  m_base = k.base;
+  m_generation = k.generation;
+  m_sansAccent = k.sansAccent;
+  m_complet = true;
+  m_positions.clear();
+  m_positionsFaites = false;
+  k.active = false;
+  k.base = nullptr;
+  k.ptrs.clear();
+}
+
+bool CIndexRecherche::Avancer(const CConcList& base, bool sansAccent, std::chrono::microseconds duree) {
+  if (AJour(base, sansAccent)) return true;
+  using Horloge = std::chrono::steady_clock;
+  const auto limite = Horloge::now() + duree;
+  Commencer(base, sansAccent);
+  Construction& k = m_construction;
+  const size_t n = k.ptrs.size();
+  constexpr size_t kTranche = 256;
+  while (k.suivante < n) {
+    const size_t fin = std::min(n, k.suivante + kTranche);
+    Construire(k.ptrs, k.suivante, fin, sansAccent, k.entrees, k.texte);
+    k.suivante = fin;
+    if (Horloge::now() >= limite) break;
+  }
+  if (k.suivante < n) return false;
+  Terminer();
+  return true;
+}
+
+void CIndexRecherche::MettreAJour(const CConcList& base, bool sansAccent) {
+  if (AJour(base, sansAccent)) return;
+  Commencer(base, sansAccent);
+  Construction& k = m_construction;
+  const std::vector<const CConcours*>& ptrs = k.ptrs;
+  const size_t n = ptrs.size();
+  const size_t reste = n - std::min(n, k.suivante);
+  const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+  const size_t nbFils = std::min<size_t>({coeurs, 8, std::max<size_t>(1, reste / kMinParFil)});
+  if (nbFils <= 1) {
+    Construire(ptrs, k.suivante, n, sansAccent, k.entrees, k.texte);
+  } else {
+    std::vector<Part>& parts = m_parts;
+    parts.resize(nbFils);
+    for (Part& p : parts) {
+      p.entrees.clear();
+      p.texte.clear();
+    }
+    std::vector<std::thread> fils;
+    const size_t debut = k.suivante;
+    for (size_t f = 0; f < nbFils; ++f) {
+      const size_t a = debut + reste * f / nbFils, b = debut + reste * (f + 1) / nbFils;
+      Part& p = parts[f];
+      p.entrees.reserve(b - a);
+      auto travail = [this, &ptrs, a, b, sansAccent, &p] { Construire(ptrs, a, b, sansAccent, p.entrees, p.texte); };
+      if (f + 1 < nbFils)
+        fils.emplace_back(travail);
+      else
+        travail();  // the last part on this thread
+    }
+    for (std::thread& t : fils) t.join();
+    for (Part& p : parts) {
+      const size_t decalage = k.texte.size();
+      k.texte += p.texte;
+      for (Entree& e : p.entrees) {
+        e.debut += decalage;
+        e.site += decalage;
+        e.type += decalage;
+        e.fin += decalage;
+        k.entrees.push_back(e);
+      }
+    }
+  }
+  k.suivante = n;
+  Terminer();
+}
+
+int32_t CIndexRecherche::Position(const CConcours& c, int32_t indice) const {
+  if (indice >= 0 && static_cast<size_t>(indice) < m_entrees.size() && m_entrees[static_cast<size_t>(indice)].concours == &c)
+    return indice;
+  IndexerPositions();
+  const auto it = m_positions.find(c.GetCle());
+  if (it == m_positions.end() || m_entrees[it->second].concours != &c) return -1;
+  return static_cast<int32_t>(it->second);
+}
+
+bool CIndexRecherche::Contient(int32_t pos, std::string_view terme, uint32_t champs) const {
+  if (terme.empty()) return true;
+  const auto [a, b] = Zone(m_entrees[static_cast<size_t>(pos)], champs);
+  return TrouverTerme(m_texte.data() + a, m_texte.data() + b, terme) != nullptr;
+}
+
+std::string_view CIndexRecherche::Site(int32_t pos) const {
+  const Entree& e = m_entrees[static_cast<size_t>(pos)];
+  const std::string_view t(m_texte);
+  const size_t fin = t.find('\0', e.site);
+  return t.substr(e.site, fin - e.site);
+}
+
+void CIndexRecherche::Appliquer(std::string_view terme, uint32_t champs, uint8_t aVoir,
+                                std::vector<uint8_t>& valeurs) const {
+  const size_t n = m_entrees.size();
+  if (terme.empty()) {
+    for (uint8_t& v : valeurs)
+      if (v == aVoir) v = 1;  // every one looked at matches; the others keep theirs
+    return;
+  }
+  size_t nbAVoir = 0;
+  for (uint8_t v : valeurs) nbAVoir += v == aVoir;
+  if (nbAVoir == 0) return;
+  const char* const base = m_texte.data();
+  if (nbAVoir * 4 < n) {
+    // Few contests left to look at: each one's own texts.
+    for (size_t i = 0; i < n; ++i) {
+      if (valeurs[i] != aVoir) continue;
+      const auto [a, b] = Zone(m_entrees[i], champs);
+      valeurs[i] = TrouverTerme(base + a, base + b, terme) != nullptr;
+    }
+    return;
+  }
+  // One pass over the whole block; after a match, on to the next contest.
+  std::vector<uint8_t> trouve(n, 0);
+  const char* const fin = base + m_texte.size();
+  const char* p = base;
+  size_t i = 0;
+  while (i < n) {
+    const char* h = TrouverTerme(p, fin, terme);
+    if (!h) break;
+    const size_t o = static_cast<size_t>(h - base);
+    while (i < n && m_entrees[i].fin <= o) ++i;
+    if (i == n) break;
+    const auto [a, b] = Zone(m_entrees[i], champs);
+    if (o >= a && o + terme.size() <= b) {
+      trouve[i] = 1;
+      p = base + m_entrees[i].fin;
+      ++i;
+    } else {
+      p = h + 1;
+    }
+  }
+  for (size_t k = 0; k < n; ++k)
+    if (valeurs[k] == aVoir) valeurs[k] = trouve[k];
+}
+
+void CIndexRecherche::Evaluer(const CExpressionRecherche& expression, uint32_t champs,
+                              std::vector<uint8_t>& resultats) const {
+  // The first term looks at every contest (as if ANDed to true), the next ones at those
+  // whose value they can still change.
+  resultats.assign(m_entrees.size(), 1);
+  bool premier = true;
+  for (const CExpressionRecherche::Terme& t : expression.Termes()) {
+    Appliquer(t.texte, champs, (premier || t.et) ? 1 : 0, resultats);
+    premier = false;
+  }
 }

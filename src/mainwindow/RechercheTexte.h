@@ -15,6 +15,7 @@
 // steps that each change the value whenever their input changes, so a change confined to
 // eight bytes of one text (a typo mended) is always seen; wider changes go unseen with a
 // chance of one in 2^64.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,12 @@
 
 #include "database/CleConcours.h"
 
+class CConcList;
 class CConcours;
+
+// The first place at or after `debut` where `terme` occurs, before `fin`; null when none.
+// Checks sixteen places at a time against the term's first and last bytes.
+const char* TrouverTerme(const char* debut, const char* fin, std::string_view terme);
 
 // The text as the search compares it.
 std::string PreparerRecherche(std::string_view texte, bool sansAccent);
@@ -130,4 +136,94 @@ class CCacheRecherche {
   std::unordered_map<CCleConcours, uint32_t, CCleConcoursHash> m_index;
   size_t m_suivante = 0;
   bool m_sansAccent = true;
+};
+
+// The prepared texts of every contest of one base, one after the other in one block, so
+// that a term is looked for in the whole base in one pass and a contest's texts are
+// prepared once, not at every search.
+//
+// The index knows the base's change stamp (CConcList::GenerationConcours) it was made
+// at: while the stamp holds, every entry is the contest's texts as they stand and no
+// contest is read again. After a change, the next update reads every contest again,
+// keeps the prepared texts of those whose fingerprint is unchanged and prepares the
+// others. Updating runs either in slices of a given length (idle time) or at once, on
+// several threads, while the caller waits (no other thread changes a base).
+//
+// Per contest the fields are, each closed by a NUL byte: principle, site, prizes,
+// answers, comments, URL, "[ident]", kind code. The text search reads the first seven,
+// a personal filter's text the last seven.
+class CIndexRecherche {
+ public:
+  // True when the index holds the texts of every contest of `base`, as they stand, prepared that way.
+  bool AJour(const CConcList& base, bool sansAccent) const {
+    return m_base == &base && m_generation == GenerationDe(base) && m_sansAccent == sansAccent && m_complet;
+  }
+  // Brings the index up to date now.
+  void MettreAJour(const CConcList& base, bool sansAccent);
+  // Works on the update for about `duree`; true once the index is up to date.
+  bool Avancer(const CConcList& base, bool sansAccent, std::chrono::microseconds duree);
+  void Vider();
+  int32_t NbConcours() const { return static_cast<int32_t>(m_entrees.size()); }
+
+  // The position of `c` when it is the base's stored contest there (`indice`: a guess);
+  // -1 when `c` is not (a copy, a contest being edited). The index must be up to date.
+  int32_t Position(const CConcours& c, int32_t indice) const;
+  // Whether `terme` occurs in the chosen fields of the contest at `pos`; `champs` is
+  // CHAMPS_RECHERCHE or CHAMPS_FILTRE_PERSO.
+  bool Contient(int32_t pos, std::string_view terme, uint32_t champs) const;
+  std::string_view Site(int32_t pos) const;
+  // The expression's result for every contest, by position.
+  void Evaluer(const CExpressionRecherche& expression, uint32_t champs, std::vector<uint8_t>& resultats) const;
+
+ private:
+  struct Entree {
+    CCleConcours cle;
+    const CConcours* concours = nullptr;
+    uint64_t empreinte = 0;
+    size_t debut = 0, site = 0, type = 0, fin = 0;  // offsets in the block
+  };
+  // An update in progress: the entries of the positions before `suivante`.
+  struct Construction {
+    const CConcList* base = nullptr;
+    uint64_t generation = 0;
+    bool sansAccent = true;
+    bool active = false;
+    size_t suivante = 0;
+    std::vector<const CConcours*> ptrs;  // the base's contests by position
+    std::vector<Entree> entrees;
+    std::string texte;
+  };
+  static uint64_t GenerationDe(const CConcList& base);
+  void Commencer(const CConcList& base, bool sansAccent);
+  void Terminer();
+  // The entries of the contests `ptrs[a..b)` (positions a..b) into `entrees` and `texte`,
+  // reusing the prepared texts of the current index when a contest did not change.
+  void Construire(const std::vector<const CConcours*>& ptrs, size_t a, size_t b, bool sansAccent,
+                  std::vector<Entree>& entrees, std::string& texte) const;
+  const Entree* Ancienne(const CCleConcours& cle, size_t pos) const;
+  // The bytes a search with `champs` reads in one entry.
+  std::pair<size_t, size_t> Zone(const Entree& e, uint32_t champs) const {
+    return {(champs & CHAMP_PRINCIPE) ? e.debut : e.site, (champs & CHAMP_TYPE) ? e.fin : e.type};
+  }
+  // Sets `valeurs[pos]` to whether `terme` occurs, for the positions whose value is
+  // `aVoir` (AND: the true ones, OR: the false ones).
+  void Appliquer(std::string_view terme, uint32_t champs, uint8_t aVoir, std::vector<uint8_t>& valeurs) const;
+
+  std::vector<Entree> m_entrees;
+  std::string m_texte;
+  const CConcList* m_base = nullptr;
+  uint64_t m_generation = 0;
+  bool m_sansAccent = true;
+  bool m_complet = false;
+  // Key -> position of the entries, built when first needed.
+  mutable std::unordered_map<CCleConcours, uint32_t, CCleConcoursHash> m_positions;
+  mutable bool m_positionsFaites = false;
+  void IndexerPositions() const;
+  Construction m_construction;
+  // What the threads of an update write, kept for the next one.
+  struct Part {
+    std::vector<Entree> entrees;
+    std::string texte;
+  };
+  std::vector<Part> m_parts;
 };
