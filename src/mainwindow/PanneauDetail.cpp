@@ -1,9 +1,14 @@
 #include "mainwindow/PanneauDetail.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <ctime>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/odcombo.h>
@@ -19,6 +24,7 @@
 #include "app/Config.h"
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
+#include "mainwindow/IconesFenetre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/SauvegardeDetail.h"
 #include "ui/DemandesDialogues.h"
@@ -31,8 +37,6 @@
 namespace {
 
 constexpr int kXLabel = 4;
-constexpr int kXChamp = 88;
-constexpr int kHauteurLigne = 34;
 constexpr int kHauteurTexte = 40;
 const char* const kTexteMiseAJour = "  Mise \xE0 jour de la liste des concours ...";
 
@@ -59,6 +63,23 @@ class ListeDuPanneau : public CListeSauvegarde {
   CListeConcours& m_liste;
 };
 
+// GTK's scrolled windows draw their bar over the content and only while the pointer
+// moves: fields under it would be hidden and nothing tells that the area scrolls. The
+// bar is asked to take its own room instead (GTK is reached through the loaded library,
+// the program does not build against its headers).
+void BarreDefilementVisible(wxWindow* w) {
+  using EstDeType = int (*)(void*, unsigned long);
+  using TypeFenetre = unsigned long (*)();
+  using Recouvrement = void (*)(void*, int);
+  static const auto estDeType = reinterpret_cast<EstDeType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  static const auto type = reinterpret_cast<TypeFenetre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+  static const auto recouvrement =
+      reinterpret_cast<Recouvrement>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+  void* widget = w->GetHandle();
+  if (!widget || !estDeType || !type || !recouvrement || !estDeType(widget, type())) return;
+  recouvrement(widget, 0);
+}
+
 // A multi-line field shorter than its vertical scrollbar's smallest height makes GTK
 // complain each time it is laid out with the bar shown: its height never goes below
 // that bar plus the field's frame.
@@ -78,6 +99,7 @@ CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& p
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL) {
   m_racineSite = SourceSiteUrl(kSourceTirelune);
   CreerControles();
+  Mesurer();
   SetConsultation(true);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
@@ -92,6 +114,7 @@ void CPanneauDetail::CreerControles() {
   m_cadre = new wxStaticBox(this, wxID_ANY, wxString());
   m_zone = new wxScrolled<wxPanel>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL);
   m_zone->SetScrollRate(0, 10);
+  BarreDefilementVisible(m_zone);
   m_zone->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   wxWindow* z = m_zone;
   auto label = [z](int id, const char* texte) {
@@ -100,8 +123,11 @@ void CPanneauDetail::CreerControles() {
     l->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     return l;
   };
-  auto bouton = [this, z](int id, const char* texte, const char* bulle) {
-    auto* b = new wxButton(z, id, ToWx(texte), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  // A small button showing its icon; the launch button keeps its text.
+  auto bouton = [this, z](int id, int icone, const char* texte, const char* bulle) {
+    wxButton* b = icone ? new wxBitmapButton(z, id, DessinerIconeRivax(icone, 14), wxDefaultPosition,
+                                             wxDefaultSize, wxBU_EXACTFIT)
+                        : new wxButton(z, id, ToWx(texte), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     b->SetToolTip(ToWx(bulle));
     b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
       if (m_surBouton) m_surBouton(id);
@@ -112,10 +138,10 @@ void CPanneauDetail::CreerControles() {
   label(1047, "Organisateur :");
   // Sorted by the panel itself (SitesDesConcours, PlaceSite).
   m_site = new wxOwnerDrawnComboBox(z, IDC_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-  m_notes = bouton(IDC_NOTES_SITE, "N", "notes personnelles sur le site");
-  m_notes2 = bouton(IDC_NOTES_SITE2, "n", "notes personnelles sur le site");
-  m_infos = bouton(IDC_INFOS_SITE, "i", "informations Rivax sur le site");
-  m_commentairesSite = bouton(IDC_COMMENTAIRES_SITE, "C", "commentaires du site");
+  m_notes = bouton(IDC_NOTES_SITE, IDI_NOTES_SITE, "", "notes personnelles sur le site");
+  m_notes2 = bouton(IDC_NOTES_SITE2, IDI_NOTES_SITE_VIDE, "", "notes personnelles sur le site");
+  m_infos = bouton(IDC_INFOS_SITE, IDI_INFOS_SITE, "", "informations Rivax sur le site");
+  m_commentairesSite = bouton(IDC_COMMENTAIRES_SITE, IDI_COMMENTAIRES_SITE, "", "commentaires du site");
 
   label(1056, "Support :");
   m_support = new wxChoice(z, IDC_SUPPORT);
@@ -130,11 +156,11 @@ void CPanneauDetail::CreerControles() {
   label(1053, "\xE0");
   m_fin = new wxDatePickerCtrl(z, IDC_FIN, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  m_paramPeriodique = bouton(IDC_PARAM_PERIODIQUE, "P", "param\xE8tres du concours p\xE9riodique");
+  m_paramPeriodique = bouton(IDC_PARAM_PERIODIQUE, IDI_PARAM_PERIODIQUE, "", "param\xE8tres du concours p\xE9riodique");
 
   label(1054, "URL concours :");
   m_url = new wxTextCtrl(z, IDC_URL);
-  m_lancer = bouton(IDC_LANCER, ">", "lancement du concours");
+  m_lancer = bouton(IDC_LANCER, 0, ">", "lancement du concours");
 
   label(1051, "Lots :");
   m_lots = new wxTextCtrl(z, IDC_LOTS_EDIT, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
@@ -142,6 +168,7 @@ void CPanneauDetail::CreerControles() {
   m_reponses = new CMenuEdit(z, IDC_REPONSES);
   m_lienForum = new CHyperLink(z, IDC_LIEN_FORUM, "Voir r\xE9ponses sur le forum");
   m_lienForum->SetTipText("Cliquez ici pour acc\xE9" "der aux r\xE9ponses sur le forum");
+  m_lienForum->SetColours(wxColour(50, 50, 50), wxColour(50, 50, 50), wxColour(103, 149, 175));
   m_lienForum->Hide();
   label(1055, "Principe :");
   m_principe = new wxTextCtrl(z, IDC_PRINCIPE, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
@@ -167,6 +194,7 @@ void CPanneauDetail::CreerControles() {
   m_lienSouci = new CHyperLink(z, IDC_LIEN_SOUCI, "Signaler un souci");
   m_lienSouci->SetTipText("Cliquez ici pour signaler un souci avec ce concours (r\xE9ponse incorrecte, lien "
                           "cass\xE9, etc.)");
+  m_lienSouci->SetColours(wxColour(50, 50, 50), wxColour(50, 50, 50), wxColour(242, 12, 12));
   m_lienSouci->Hide();
 
   m_boutonNouveau = new wxButton(this, IDC_NOUVEAU, ToWx("Nouveau"));
@@ -185,96 +213,205 @@ void CPanneauDetail::CreerControles() {
   m_boutonDetruire->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetruireConcours(); });
   m_fait->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFait(); });
   m_ignore->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnIgnore(); });
+  for (wxChoice* c : {m_type, m_support}) c->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    e.Skip();
+    MajBullesCombos();
+  });
+}
+
+namespace {
+
+int LargeurTexte(wxWindow* w, const wxString& texte) { return w->GetTextExtent(texte).x; }
+
+}  // namespace
+
+void CPanneauDetail::Mesurer() {
+  Mesures& m = m_mesures;
+  m.labels = 0;
+  for (int id : {1047, 1056, 1048, 1049, 1054, 1051, IDC_LABEL_REPONSES, 1055, 1052}) {
+    if (wxWindow* l = m_zone->FindWindow(id))
+      m.labels = std::max(m.labels, LargeurTexte(l, l->GetLabel()));
+  }
+  m.labels += 4;
+  m.bouton = 0;
+  for (wxWindow* b : {static_cast<wxWindow*>(m_notes), static_cast<wxWindow*>(m_notes2),
+                      static_cast<wxWindow*>(m_infos), static_cast<wxWindow*>(m_commentairesSite),
+                      static_cast<wxWindow*>(m_paramPeriodique), static_cast<wxWindow*>(m_lancer)}) {
+    const wxSize t = b->GetBestSize();
+    m.bouton = std::max({m.bouton, t.x, t.y});
+  }
+  m.ligne = m.bouton;
+  for (wxWindow* c : {static_cast<wxWindow*>(m_site), static_cast<wxWindow*>(m_support),
+                      static_cast<wxWindow*>(m_type), static_cast<wxWindow*>(m_debut),
+                      static_cast<wxWindow*>(m_fin), static_cast<wxWindow*>(m_url)})
+    m.ligne = std::max(m.ligne, c->GetBestSize().y);
+  m.texte = HauteurTexteMultiligne(m_zone);
+  m.champMin = std::max({100, m_debut->GetBestSize().x, m_fin->GetBestSize().x, m_support->GetBestSize().x});
+  m.barre = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_zone);
+  if (m.barre <= 0) m.barre = 16;
+  m.titreCadre = std::max(16, m_cadre->GetTextExtent("Ag[0]").y + 4);
+  m.boutonsBas = 0;
+  m.largeurBoutonsBas = 0;
+  for (wxButton* b : {m_boutonNouveau, m_boutonModifier, m_boutonDetruire}) {
+    m.boutonsBas = std::max(m.boutonsBas, b->GetBestSize().y);
+    m.largeurBoutonsBas = std::max(m.largeurBoutonsBas, b->GetBestSize().x);
+  }
+  // "Modifier" reads "Sauver" while a contest is edited.
+  m.largeurBoutonsBas += std::max(0, LargeurTexte(m_boutonModifier, ToWx("Sauver")) -
+                                         LargeurTexte(m_boutonModifier, m_boutonModifier->GetLabel()));
+}
+
+int CPanneauDetail::LargeurHorsChamps() const {
+  const Mesures& m = m_mesures;
+  // Area margins, labels, field, small button, scrollbar.
+  return 8 + 4 + m.labels + 4 + 4 + m.bouton + 4 + m.barre;
+}
+
+int CPanneauDetail::LargeurMinimale() const {
+  const Mesures& m = m_mesures;
+  int casesMax = 0;
+  for (wxCheckBox* c : {m_fait, m_ignore, m_journalier, m_qs, m_prio}) casesMax = std::max(casesMax, c->GetBestSize().x);
+  return std::max({LargeurHorsChamps() + m.champMin, 3 * m.largeurBoutonsBas + 8 + 16, casesMax + 8 + 8 + m.barre});
+}
+
+int CPanneauDetail::LargeurIdeale() const {
+  return std::max(LargeurMinimale(), LargeurHorsChamps() + m_type->GetBestSize().x);
 }
 
 void CPanneauDetail::Disposer() {
+  const Mesures& m = m_mesures;
+  if (m.ligne == 0) return;
   // The frame and the buttons on the panel, the fields in their area above the buttons.
   const wxSize panneau = GetClientSize();
   m_cadre->SetSize(2, 0, std::max(10, panneau.x - 4), std::max(10, panneau.y - 2));
-  const int yBoutons = panneau.y - 34;
-  const int largeurBouton = std::max(40, (panneau.x - 16 - 8) / 3);
-  m_boutonNouveau->SetSize(8, yBoutons, largeurBouton, 28);
-  m_boutonModifier->SetSize(8 + largeurBouton + 4, yBoutons, largeurBouton, 28);
-  m_boutonDetruire->SetSize(8 + 2 * (largeurBouton + 4), yBoutons, largeurBouton, 28);
-  m_zone->SetSize(4, 16, std::max(10, panneau.x - 8), std::max(10, yBoutons - 4 - 16));
-
-  // Below this height the fields are laid out for it and their area scrolls.
-  constexpr int kHauteurMin = 540;
-  const wxSize taille = m_zone->GetClientSize();
-  const int W = taille.x;
-  const int H = std::max(taille.y, kHauteurMin);
-  m_zone->SetVirtualSize(W, H);
-  const wxPoint origine = m_zone->CalcScrolledPosition(wxPoint(0, 0));
-  const int largeur = std::max(60, W - kXChamp - 4);
-  const bool etroit = W < 320;
-  auto placer = [&](int id, int x, int y, int w, int h) {
-    if (wxWindow* c = m_zone->FindWindow(id)) c->SetSize(origine.x + x, origine.y + y, std::max(w, 1), std::max(h, 1));
-  };
-  auto ligne = [&](int labelId, int champId, int y, int champLargeur) {
-    placer(labelId, kXLabel, y + 7, kXChamp - kXLabel - 2, 18);
-    placer(champId, kXChamp, y, champLargeur, kHauteurLigne - 2);
-  };
-  int y = 4;
-  ligne(1047, IDC_SITE, y, largeur - 28);
-  for (int id : {IDC_NOTES_SITE, IDC_NOTES_SITE2}) placer(id, W - 4 - 26, y + 2, 26, 26);
-  y += kHauteurLigne;
-  ligne(1056, IDC_SUPPORT, y, largeur - 28);
-  placer(IDC_INFOS_SITE, W - 4 - 26, y + 2, 26, 26);
-  y += kHauteurLigne;
-  ligne(1048, IDC_TYPE, y, largeur - 28);
-  placer(IDC_COMMENTAIRES_SITE, W - 4 - 26, y + 2, 26, 26);
-  y += kHauteurLigne;
-  ligne(1049, IDC_DEBUT, y, largeur - 28);
-  placer(IDC_PARAM_PERIODIQUE, W - 4 - 26, y + 2, 26, 26);
-  y += kHauteurLigne;
-  placer(1053, kXChamp - 16, y + 7, 14, 18);
-  placer(IDC_FIN, kXChamp, y, largeur - 28, kHauteurLigne - 2);
-  y += kHauteurLigne;
-  ligne(1054, IDC_URL, y, largeur - 28);
-  placer(IDC_LANCER, W - 4 - 26, y + 2, 26, 26);
-  y += kHauteurLigne;
-  placer(1051, kXLabel, y + 4, kXChamp - kXLabel - 2, 18);
-  placer(IDC_LOTS_EDIT, kXChamp, y, largeur, 72);
-
-  // From the bottom: report link, boxes, comments, principle.
-  placer(IDC_LIEN_SOUCI, kXLabel, H - 20, W - 16, 18);
-  // Three lines of boxes in a narrow panel, two in a wider one.
-  const int yCases = etroit ? H - 86 : H - 66;
-  const int demi = (W - 16) / 2;
-  placer(IDC_FAIT, kXLabel, yCases, 70, 22);
-  placer(IDC_IGNORE, kXLabel + 72, yCases, 80, 22);
-  placer(IDC_JOURNALIER, kXLabel + 154, yCases, W - kXLabel - 154 - 8, 22);
-  if (etroit) {
-    placer(IDC_QS, kXLabel, yCases + 20, W - 16, 22);
-    placer(IDC_PRIO, kXLabel, yCases + 40, W - 16, 22);
-  } else {
-    placer(IDC_QS, kXLabel, yCases + 22, demi, 22);
-    placer(IDC_PRIO, kXLabel + demi, yCases + 22, demi, 22);
+  const int yBoutons = panneau.y - 6 - m.boutonsBas;
+  const int largeurBouton = std::max(m.largeurBoutonsBas, (panneau.x - 16 - 8) / 3);
+  int xBouton = 8;
+  for (wxButton* b : {m_boutonNouveau, m_boutonModifier, m_boutonDetruire}) {
+    b->SetSize(xBouton, yBoutons, largeurBouton, m.boutonsBas);
+    xBouton += largeurBouton + 4;
   }
-  const int hauteurTexte = HauteurTexteMultiligne(m_zone);
-  const int yComm = yCases - hauteurTexte - 4;
-  placer(1052, kXLabel, yComm + 2, kXChamp - kXLabel - 2, 18);
-  placer(IDC_COMMENTAIRES, kXChamp, yComm, largeur, hauteurTexte);
-  const int P = yComm - hauteurTexte - 4;
-  placer(1055, kXLabel, P + 2, kXChamp - kXLabel - 2, 18);
-  placer(IDC_PRINCIPE, kXChamp, P, largeur, hauteurTexte);
-  placer(IDC_LABEL_REPONSES, kXLabel, P, kXChamp - kXLabel - 2, 18);  // replaced by the zones
-  placer(IDC_REPONSES, kXChamp, P, largeur, 10);
-  placer(IDC_LIEN_FORUM, kXLabel, P - 18, W - 16, 16);
-  RedimensionnerZones();
+  const int largeurZone = std::max(10, panneau.x - 8);
+  const int hauteurZone = std::max(10, yBoutons - 4 - m.titreCadre);
+  m_zone->SetSize(4, m.titreCadre, largeurZone, hauteurZone);
+
+  // Check boxes: "Fait", "Ignoré", "Journalier" on a line, then the two others, each
+  // group going on to another line when the area is too narrow.
+  struct Place {
+    wxWindow* w;
+    wxRect r;
+  };
+  auto placerCases = [&](int W, std::vector<Place>* places) {
+    int y = 0, hauteur = 0;
+    for (const auto& groupe : {std::vector<wxCheckBox*>{m_fait, m_ignore, m_journalier},
+                               std::vector<wxCheckBox*>{m_qs, m_prio}}) {
+      int x = kXLabel, hLigne = 0;
+      for (wxCheckBox* c : groupe) {
+        const wxSize t = c->GetBestSize();
+        if (x > kXLabel && x + t.x > W - 4) {
+          y += hLigne + 2;
+          x = kXLabel;
+          hLigne = 0;
+        }
+        if (places) places->push_back({c, wxRect(x, y, t.x, t.y)});
+        x += t.x + 8;
+        hLigne = std::max(hLigne, t.y);
+      }
+      hauteur = y + hLigne;
+      y += hLigne + 2;
+    }
+    return hauteur;
+  };
+
+  const int k = g_config.m_fenLots;
+  const int hauteurLots = std::max(m.texte, 5 * k + 72);
+  const int hauteurForum = m_lienForum->IsShown() ? m_lienForum->GetSize().y : 0;
+  const int hauteurSouci = m_lienSouci->GetSize().y;
+  const int yLots = 4 + 6 * (m.ligne + 4);
+  const int yReponses = yLots + hauteurLots + 6;
+  // Principle, comments, boxes and report link, from the bottom of the area.
+  auto hauteurBas = [&](int W) { return m.texte + 4 + m.texte + 4 + placerCases(W, nullptr) + 2 + hauteurSouci + 4; };
+  auto hauteurNaturelle = [&](int W) { return yReponses + m.texte + 6 + hauteurForum + hauteurBas(W); };
+  const bool defilement = hauteurNaturelle(largeurZone) > hauteurZone;
+  const int W = largeurZone - (defilement ? m.barre : 0);
+  const int H = std::max(hauteurZone, hauteurNaturelle(W));
+  m_zone->ShowScrollbars(wxSHOW_SB_NEVER, defilement ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
+  m_zone->SetVirtualSize(W, H);
+
+  const wxPoint origine = m_zone->CalcScrolledPosition(wxPoint(0, 0));
+  auto placer = [&](wxWindow* c, int x, int y, int w, int h) {
+    if (c) c->SetSize(origine.x + x, origine.y + y, std::max(w, 1), std::max(h, 1));
+  };
+  auto placerId = [&](int id, int x, int y, int w, int h) { placer(m_zone->FindWindow(id), x, y, w, h); };
+  auto hauteurLabel = [&](int id) {
+    wxWindow* l = m_zone->FindWindow(id);
+    return l ? std::max(l->GetBestSize().y, l->GetTextExtent(l->GetLabel()).y) : 0;
+  };
+  const int xChamp = kXLabel + m.labels + 4;
+  const int xBoutonDroit = W - 4 - m.bouton;
+  const int largeurChamp = std::max(20, xBoutonDroit - 4 - xChamp);
+  const int largeurTexte = std::max(20, W - 4 - xChamp);
+  auto ligne = [&](int labelId, wxWindow* champ, int y, int largeur, wxWindow* bouton) {
+    if (labelId) {
+      const int h = hauteurLabel(labelId);
+      placerId(labelId, kXLabel, y + (m.ligne - h) / 2, m.labels, h);
+    }
+    placer(champ, xChamp, y, largeur, m.ligne);
+    if (bouton) placer(bouton, xBoutonDroit, y + (m.ligne - m.bouton) / 2, m.bouton, m.bouton);
+  };
+  const int largeurDate = std::min(largeurChamp, m_debut->GetBestSize().x + 40);
+  int y = 4;
+  ligne(1047, m_site, y, largeurChamp, m_notes);
+  placer(m_notes2, xBoutonDroit, y + (m.ligne - m.bouton) / 2, m.bouton, m.bouton);
+  y += m.ligne + 4;
+  ligne(1056, m_support, y, largeurChamp, m_infos);
+  y += m.ligne + 4;
+  ligne(1048, m_type, y, largeurChamp, m_commentairesSite);
+  y += m.ligne + 4;
+  ligne(1049, m_debut, y, largeurDate, m_paramPeriodique);
+  y += m.ligne + 4;
+  ligne(0, m_fin, y, largeurDate, nullptr);
+  if (wxWindow* a = m_zone->FindWindow(1053)) {
+    const int l = std::max(a->GetBestSize().x, LargeurTexte(a, a->GetLabel()) + 2);
+    placer(a, xChamp - 4 - l, y + (m.ligne - hauteurLabel(1053)) / 2, l, hauteurLabel(1053));
+  }
+  y += m.ligne + 4;
+  ligne(1054, m_url, y, largeurChamp, m_lancer);
+
+  // The prizes zone grows by 5 pixels a step and the answers zone shrinks as much; the
+  // forum link, when shown, sits under the answers. Neither goes below a field's smallest
+  // height: the area scrolls instead.
+  placerId(1051, kXLabel, yLots + 2, m.labels, hauteurLabel(1051));
+  placer(m_lots, xChamp, yLots, largeurTexte, hauteurLots);
+  const int P = H - hauteurBas(W);
+  placerId(IDC_LABEL_REPONSES, kXLabel, yReponses + 2, m.labels, hauteurLabel(IDC_LABEL_REPONSES));
+  placer(m_reponses, xChamp, yReponses, largeurTexte, P - 6 - hauteurForum - yReponses);
+  placer(m_lienForum, xChamp, P - 4 - hauteurForum, m_lienForum->GetSize().x, hauteurForum);
+
+  placerId(1055, kXLabel, P + 2, m.labels, hauteurLabel(1055));
+  placer(m_principe, xChamp, P, largeurTexte, m.texte);
+  const int yComm = P + m.texte + 4;
+  placerId(1052, kXLabel, yComm + 2, m.labels, hauteurLabel(1052));
+  placer(m_comm, xChamp, yComm, largeurTexte, m.texte);
+  const int yCases = yComm + m.texte + 4;
+  std::vector<Place> cases;
+  const int hauteurCases = placerCases(W, &cases);
+  for (const Place& c : cases) placer(c.w, c.r.x, yCases + c.r.y, c.r.width, c.r.height);
+  placer(m_lienSouci, kXLabel, yCases + hauteurCases + 2, m_lienSouci->GetSize().x, hauteurSouci);
+  MajBullesCombos();
 }
 
-void CPanneauDetail::RedimensionnerZones() {
-  // The prizes zone grows by 5 pixels a step and the answers zone shrinks as much; the
-  // forum link, when shown, takes 14 pixels under the answers.
-  const int k = g_config.m_fenLots;
-  const int f = m_lienForum->IsShown() ? 14 : 0;
-  const wxRect rl = m_lots->GetRect(), rr = m_reponses->GetRect(), rla = m_labelReponses->GetRect();
-  const int T = rl.y, P = m_principe->GetRect().y;
-  m_lots->SetSize(rl.x, T, rl.width, std::max(0, 5 * k + 72));
-  m_reponses->SetSize(rr.x, T + 5 * k + 78, rr.width, std::max(0, P - T - 5 * k - f - 84));
-  m_labelReponses->SetSize(rla.x, T + 5 * k + 80, rla.width, rla.height);
+void CPanneauDetail::MajBullesCombos() {
+  for (wxChoice* c : {m_type, m_support}) {
+    const int sel = c->GetSelection();
+    if (sel != wxNOT_FOUND && c->GetSize().x < c->GetBestSize().x)
+      c->SetToolTip(c->GetString(static_cast<unsigned>(sel)));
+    else
+      c->UnsetToolTip();
+  }
 }
+
+void CPanneauDetail::RedimensionnerZones() { Disposer(); }
 
 // ---- data exchange -----------------------------------------------------------------------
 
@@ -300,6 +437,7 @@ void CPanneauDetail::DonneesVersControles() {
   m_periodique->SetValue(d.m_bPeriodique != 0);
   m_dlpApprox->SetValue(d.m_bDLPApprox != 0);
   m_automatise->SetValue(d.m_bAutomatise != 0);
+  MajBullesCombos();
 }
 
 void CPanneauDetail::ControlesVersDonnees() {

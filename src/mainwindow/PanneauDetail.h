@@ -116,6 +116,12 @@ class CPanneauDetail : public wxPanel {
   void RemplirSites();
   // The caption of the frame: " <ref>           ".
   std::string Titre() const { return m_titre; }
+  // Narrowest width at which every field, label and button keeps its smallest size, and
+  // the width at which the kind combo also shows its longest entry.
+  int LargeurMinimale() const;
+  int LargeurIdeale() const;
+  // The answers edit (its text-size items and font are the window's to set).
+  CMenuEdit* Reponses() const { return m_reponses; }
 
   // ---- commands --------------------------------------------------------------------------
   void OnModifierConcours();
@@ -148,6 +154,12 @@ class CPanneauDetail : public wxPanel {
  private:
   void CreerControles();
   void Disposer();
+  // Sizes measured once with the controls' real fonts and theme.
+  void Mesurer();
+  // Width of the panel that is not the field column: labels, small buttons, margins.
+  int LargeurHorsChamps() const;
+  // A combo too narrow for its entry tells it in its tooltip.
+  void MajBullesCombos();
   void DonneesVersControles();
   void ControlesVersDonnees();
   void Marquer(MarqueConcours marque);
@@ -172,6 +184,17 @@ class CPanneauDetail : public wxPanel {
   bool m_changementPrevu = false;        // a look at the list's selection is queued
   bool m_sauvegardeEnCours = false;      // the save decides what shows after it
   std::vector<std::string> m_sites;      // the site combo's items, in its order
+  struct Mesures {
+    int labels = 0;        // width of the label column
+    int ligne = 0;         // height of a one-line field row
+    int bouton = 0;        // side of the small square buttons
+    int texte = 0;         // smallest height of a multi-line field
+    int champMin = 0;      // narrowest field column
+    int barre = 0;         // width of the area's vertical scrollbar
+    int titreCadre = 0;    // height of the frame's caption
+    int boutonsBas = 0;    // height of Nouveau / Modifier / Détruire
+    int largeurBoutonsBas = 0;
+  } m_mesures;
 
   wxStaticBox* m_cadre = nullptr;
   wxScrolled<wxPanel>* m_zone = nullptr;

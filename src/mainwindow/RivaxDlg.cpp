@@ -10,11 +10,13 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +27,7 @@
 #include "database/PasswordPrompt.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/DemandesFenetre.h"
+#include "mainwindow/FiltreConcours.h"
 #include "mainwindow/IconesFenetre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OngletsVues.h"
@@ -35,17 +38,27 @@
 #include "net/ServiceTL.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
+#include "ui/MenuEdit.h"
 #include "ui/VerifPasswordDlg.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
 namespace {
 
-// The client area the controls are placed for; the window never gets smaller.
+// The smallest client area: the smallest window less a usual frame (a window manager's
+// frame is seldom thicker).
 constexpr int kLargeurClient = LARGEUR_MIN_RIVAX - 16;
 constexpr int kHauteurClient = HAUTEUR_MIN_RIVAX - 40;
-// Left edge of the right column, wide enough for the detail panel's rows of check boxes.
-constexpr int kColonneDroite = kLargeurClient - 300;
+
+// The icon buttons of the right column, on its first or second line.
+const struct {
+  int id, icone, ligne;
+} kBoutonsIcones[] = {
+    {IDC_OPTIONS, IDI_OPTIONS, 1}, {IDC_LOTS, IDI_LOTS, 1},     {IDC_SVG, IDI_SVG, 1},
+    {IDC_QUICKBAR, IDI_QUICKBAR, 1}, {IDC_OUTILS, IDI_OUTILS, 2}, {IDC_APROPOS, IDI_APROPOS, 2},
+};
+
+wxFont PoliceNew() { return wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial").Weight(600)); }
 
 }  // namespace
 
@@ -98,53 +111,40 @@ std::string CRivaxDlg::GetTitre() const { return AppTexts().m_titre2; }
 // ---- controls ----------------------------------------------------------------------------
 
 void CRivaxDlg::CreerControles() {
-  const int W = kLargeurClient, H = kHauteurClient, X = kColonneDroite;
-  const int largeurGauche = X - 8 - 8;
-
-  // Top of the left side: base switch, display filter, identity of the identity filter,
-  // search.
-  m_changerBase = new wxBitmapButton(this, IDC_CHANGER_BASE, DessinerIconeRivax(IDI_BASE_PRINCIPALE, 18),
-                                     wxPoint(8, 8), wxSize(28, 28));
-  m_filtre = new wxChoice(this, IDC_FILTRE, wxPoint(40, 9), wxSize(176, -1));
-  m_filtreLogin = new wxChoice(this, IDC_FILTRE_LOGIN, wxPoint(220, 9), wxSize(X - 8 - 220, -1));
-  m_rechercher = new wxButton(this, IDC_RECHERCHER, ToWx("Rechercher"), wxPoint(8, 42), wxSize(90, 28));
-  m_texteRecherche =
-      new wxTextCtrl(this, IDC_TEXTE_RECHERCHE, {}, wxPoint(102, 42), wxSize(X - 8 - 102 - 44, 28));
-  auto* hop = new wxButton(this, IDC_HOP, ToWx("hop"), wxPoint(X - 8 - 40, 42), wxSize(40, 28));
+  // Top of the left side: base switch and display filter, then the search button, or the
+  // search text and its button, or the identity of the identity filter, in one place.
+  m_changerBase = new wxBitmapButton(this, IDC_CHANGER_BASE, DessinerIconeRivax(IDI_BASE_PRINCIPALE, 18));
+  m_filtre = new wxChoice(this, IDC_FILTRE);
+  m_filtreLogin = new wxChoice(this, IDC_FILTRE_LOGIN);
+  m_rechercher = new wxButton(this, IDC_RECHERCHER, ToWx("Rechercher"));
+  m_texteRecherche = new wxTextCtrl(this, IDC_TEXTE_RECHERCHE, {});
+  auto* hop = new wxButton(this, IDC_HOP, ToWx("hop"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
 
   // The contest list, its views and counters.
-  m_liste = new CListeConcours(this, IDC_LISTE_CONCOURS, wxPoint(8, 76), wxSize(largeurGauche, H - 76 - 90));
+  m_liste = new CListeConcours(this, IDC_LISTE_CONCOURS, wxDefaultPosition, wxSize(100, 100));
   g_listeConcours = m_liste;
   m_liste->SetOptions(OptionsListeDepuisConfig(g_config));
   m_vues = std::make_unique<CVuesListe>(g_config.m_environnements, g_config.m_nbdisplayents);
   m_liste->SetVues(m_vues.get());
   m_onglets = new COngletsVues(this, m_liste, m_vues.get());
-  m_onglets->SetSize(8, H - 86, largeurGauche, 42);
-  m_compteurs = new wxStaticText(this, IDC_COMPTEURS, {}, wxPoint(8, H - 42), wxSize(largeurGauche, 36),
-                                 wxST_NO_AUTORESIZE);
+  m_compteurs = new wxStaticText(this, IDC_COMPTEURS, {}, wxDefaultPosition, wxDefaultSize,
+                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
   m_liste->m_surCompteurs = [this](const std::string& texte) { m_compteurs->SetLabel(ToWx(texte)); };
   m_filtres = std::make_unique<CControleurFiltre>(m_filtre, m_filtreLogin, m_texteRecherche, m_rechercher, hop,
                                                   m_liste);
 
-  // Right column: commands, then the detail panel's place.
-  m_importer = new wxButton(this, IDC_IMPORTER, ToWx("Importer"), wxPoint(X, 8), wxSize(86, 28));
-  const struct {
-    int id, icone, x, y;
-  } boutons[] = {
-      {IDC_OPTIONS, IDI_OPTIONS, X + 90, 8},  {IDC_LOTS, IDI_LOTS, X + 120, 8},
-      {IDC_SVG, IDI_SVG, X + 150, 8},         {IDC_QUICKBAR, IDI_QUICKBAR, X + 180, 8},
-      {IDC_OUTILS, IDI_OUTILS, X, 42},        {IDC_APROPOS, IDI_APROPOS, X + 30, 42},
-  };
-  for (const auto& b : boutons)
-    new wxBitmapButton(this, b.id, DessinerIconeRivax(b.icone, 18), wxPoint(b.x, b.y), wxSize(28, 28));
-  new wxStaticText(this, IDC_ICONE_IP, {}, wxPoint(X + 220, 14), wxSize(16, 16));
-  new wxButton(this, IDC_FERMER, ToWx("Fermer"), wxPoint(W - 8 - 86, 42), wxSize(86, 28));
-  m_pDetail = new CPanneauDetail(this, IDC_CADRE_DETAIL, wxPoint(X, 76), wxSize(W - 8 - X, H - 76 - 38));
+  // Right column: commands, then the detail panel.
+  m_importer = new wxButton(this, IDC_IMPORTER, ToWx("Importer"));
+  for (const auto& b : kBoutonsIcones) new wxBitmapButton(this, b.id, DessinerIconeRivax(b.icone, 18));
+  m_iconeIP = new wxStaticBitmap(this, IDC_ICONE_IP, DessinerIconeRivax(IconeStatutIP(0), 16));
+  new wxButton(this, IDC_FERMER, ToWx("Fermer"));
+  m_pDetail = new CPanneauDetail(this, IDC_CADRE_DETAIL, wxDefaultPosition, wxSize(300, 300));
   m_pDetail->SetListe(m_liste);
   m_pDetail->m_filtreCourant = [this] { return static_cast<int32_t>(m_filtre->GetSelection()); };
   m_pDetail->m_setNbNew = [this](int32_t n) { SetNbNew(n); };
-  m_new = new wxStaticText(this, IDC_NEW, ToWx("NEW"), wxPoint(X, H - 30), wxSize(140, 22));
+  m_new = new wxStaticText(this, IDC_NEW, ToWx("NEW"), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
   m_new->Hide();
+  DisposerControles();
 
   // Controls of no use before the start-up tasks have run.
   for (wxWindow* w : {static_cast<wxWindow*>(m_onglets), static_cast<wxWindow*>(m_rechercher),
@@ -171,6 +171,98 @@ void CRivaxDlg::CreerControles() {
   }
 }
 
+// Places every control for the smallest client area, measured with the controls' own
+// fonts and theme; the anchors then follow the window's size.
+void CRivaxDlg::DisposerControles() {
+  constexpr int m = 8;
+  auto meilleure = [](wxWindow* w) { return w->GetBestSize(); };
+  auto texte = [](wxWindow* w, const wxFont& police, const wxString& t) {
+    wxClientDC dc(w);
+    dc.SetFont(police);
+    return dc.GetMultiLineTextExtent(t);
+  };
+  wxWindow* fermer = FindWindow(IDC_FERMER);
+  wxWindow* hop = FindWindow(IDC_HOP);
+
+  wxSize icone = meilleure(m_changerBase);
+  for (const auto& b : kBoutonsIcones) icone.IncTo(meilleure(FindWindow(b.id)));
+  icone.x = icone.y = std::max(icone.x, icone.y);
+  const int h1 = std::max({icone.y, meilleure(m_filtre).y, meilleure(m_importer).y});
+  const int h2 = std::max({icone.y, meilleure(m_rechercher).y, meilleure(m_texteRecherche).y,
+                           meilleure(m_filtreLogin).y, meilleure(fermer).y, meilleure(hop).y});
+  // The filter shows its longest fixed entry.
+  for (const std::string& e : CFiltreConcours().EntreesCombo(g_config.m_filtres)) m_filtre->Append(ToWx(e));
+  const int largeurFiltre = meilleure(m_filtre).x;
+  m_filtre->Clear();
+  // Room for three lines of counters with large numbers.
+  const wxSize compteurs =
+      texte(m_compteurs, m_compteurs->GetFont(),
+            ToWx("99999 concours en base (99999 affich\xE9s)\n99999 concours actifs / 9999 cl\xF4tur\xE9s\n"
+                 "999 concours \xE0 faire aujourd'hui (99 journaliers)")) +
+      wxSize(4, 2);
+  const wxSize nouveau = texte(m_new, PoliceNew(), "NEW >500") + wxSize(4, 2);
+  const int hOnglets = meilleure(m_onglets).y;
+
+  // Widths: the left column as narrow as its controls allow, the panel as wide as it can
+  // use, within the smallest client area when both fit there.
+  // Without a secondary base the filter takes the switch's place too; with one, a filter
+  // too narrow for its entry tells it in its tooltip.
+  const int gaucheMin = std::max({largeurFiltre, meilleure(m_rechercher).x, compteurs.x, 200});
+  const int ligne1 = meilleure(m_importer).x + 4 * (icone.x + 4) + 8 + 16;
+  const int ligne2 = 2 * (icone.x + 4) + 8 + meilleure(fermer).x;
+  const int panneauMin = std::max({m_pDetail->LargeurMinimale(), ligne1, ligne2, nouveau.x});
+  const int Wc = std::max(kLargeurClient, gaucheMin + panneauMin + 3 * m);
+  const int largeurPanneau = std::max(panneauMin, std::min(m_pDetail->LargeurIdeale(), Wc - 3 * m - gaucheMin));
+  const int X = Wc - m - largeurPanneau;
+  const int gauche = X - 2 * m;
+
+  const int y2 = m + h1 + 4;
+  const int yListe = y2 + h2 + 6;
+  const int Hc = std::max(kHauteurClient, yListe + 120 + 2 + hOnglets + 2 + compteurs.y + 6);
+  const int yCompteurs = Hc - 6 - compteurs.y;
+  const int yOnglets = yCompteurs - 2 - hOnglets;
+  const int yNew = Hc - 6 - nouveau.y;
+  SetClientSize(Wc, Hc);
+  m_tailleMinClient = wxSize(Wc, Hc);
+
+  auto centre = [](wxWindow* w, int x, int y, int largeur, int hauteurLigne) {
+    const int h = w->GetBestSize().y;
+    w->SetSize(x, y + (hauteurLigne - h) / 2, largeur, h);
+  };
+  m_changerBase->SetSize(m, m + (h1 - icone.y) / 2, icone.x, icone.y);
+  centre(m_filtre, m + icone.x + 4, m, gauche - icone.x - 4, h1);
+  centre(m_rechercher, m, y2, gauche, h2);
+  centre(m_filtreLogin, m, y2, gauche, h2);
+  const int largeurHop = std::max(meilleure(hop).x, 40);
+  centre(m_texteRecherche, m, y2, gauche - largeurHop - 4, h2);
+  centre(hop, m + gauche - largeurHop, y2, largeurHop, h2);
+  m_liste->SetSize(m, yListe, gauche, yOnglets - 2 - yListe);
+  m_onglets->SetSize(m, yOnglets, gauche, hOnglets);
+  m_compteurs->SetSize(m, yCompteurs, gauche, compteurs.y);
+
+  centre(m_importer, X, m, meilleure(m_importer).x, h1);
+  int x = X + meilleure(m_importer).x + 4;
+  int x2 = X;
+  for (const auto& b : kBoutonsIcones) {
+    int& xb = b.ligne == 1 ? x : x2;
+    FindWindow(b.id)->SetSize(xb, (b.ligne == 1 ? m : y2) + ((b.ligne == 1 ? h1 : h2) - icone.y) / 2, icone.x,
+                              icone.y);
+    xb += icone.x + 4;
+  }
+  m_iconeIP->SetSize(Wc - m - 16, m + (h1 - 16) / 2, 16, 16);
+  centre(fermer, Wc - m - meilleure(fermer).x, y2, meilleure(fermer).x, h2);
+  m_pDetail->SetSize(X, yListe, largeurPanneau, yNew - 4 - yListe);
+  m_new->SetSize(X, yNew, nouveau.x, nouveau.y);
+}
+
+void CRivaxDlg::MajBulleFiltre() {
+  wxString bulle = g_config.m_activTips ? ToWx("filtre d'affichage des concours") : wxString();
+  if (m_filtre->GetSelection() != wxNOT_FOUND && m_filtre->GetSize().x < m_filtre->GetBestSize().x)
+    bulle += (bulle.empty() ? "" : "\n") + m_filtre->GetStringSelection();
+  if (bulle.empty()) m_filtre->UnsetToolTip();
+  else m_filtre->SetToolTip(bulle);
+}
+
 // ---- initialisation --------------------------------------------------------------------
 
 void CRivaxDlg::OnInitDialog() {
@@ -194,6 +286,7 @@ void CRivaxDlg::OnInitDialog() {
       {IDC_NEW, CTRLPOS_MOVE_X | CTRLPOS_MOVE_Y},
       {IDC_TEXTE_RECHERCHE, CTRLPOS_SIZE_X},
       {IDC_FILTRE_LOGIN, CTRLPOS_SIZE_X},
+      {IDC_RECHERCHER, CTRLPOS_SIZE_X},
       {IDC_HOP, CTRLPOS_MOVE_X},
       {IDC_IMPORTER, CTRLPOS_MOVE_X},
       {IDC_OPTIONS, CTRLPOS_MOVE_X},
@@ -207,7 +300,9 @@ void CRivaxDlg::OnInitDialog() {
       {IDC_CADRE_DETAIL, CTRLPOS_MOVE_X | CTRLPOS_SIZE_Y},
   };
   for (const auto& a : ancres) m_ancrage->AddControl(a.id, a.flags);
-  SetMinSize(wxSize(LARGEUR_MIN_RIVAX, HAUTEUR_MIN_RIVAX));
+  // A font larger than usual may need more than the smallest window.
+  SetMinSize(wxSize(std::max(LARGEUR_MIN_RIVAX, m_tailleMinClient.x + 16),
+                    std::max(HAUTEUR_MIN_RIVAX, m_tailleMinClient.y + 40)));
 
   AppliquerPlacement();
   RedimensionnerZones();
@@ -223,7 +318,12 @@ void CRivaxDlg::OnInitDialog() {
 
   g_config.Log(1, "initialisation boutons graphiques");
   ReplacerFiltreSansBaseSecondaire();
+  m_filtre->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    e.Skip();
+    MajBulleFiltre();
+  });
   g_config.Log(1, "initialisation IE et quickbar");
+  m_pDetail->Reponses()->SetMenuTaille(true);
 
   g_config.Log(1, "initialisation des tooltips");
   if (g_config.m_activTips) {
@@ -242,14 +342,18 @@ void CRivaxDlg::OnInitDialog() {
         {IDC_HOP, "lancer la recherche des concours\ncontenant le texte saisi \xE0 gauche"},
         {IDC_FILTRE, "filtre d'affichage des concours"},
         {IDC_FERMER, "fermeture de Rivax"},
+        {IDC_ICONE_IP, "vert : pas de v\xE9rification d'IP\norange : v\xE9rification possible\nrouge : "
+                       "v\xE9rification d'IP syst\xE9matique"},
     };
     for (const auto& b : bulles)
       if (wxWindow* w = FindWindow(b.id)) w->SetToolTip(ToWx(b.texte));
     m_importer->SetToolTip(ToWx("importe les concours du site Tirelune"));
   }
+  MajBulleFiltre();
 
   g_config.Log(1, "init 'new'");
-  m_new->SetFont(wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial").Weight(600)));
+  m_new->SetFont(PoliceNew());
+  if (g_config.m_sizRep > 0) m_pDetail->Reponses()->SetTailleTexte(g_config.m_sizRep);
 
   g_config.Log(1, "initialisation du thread IP");
   if (g_config.m_afficheIP) g_config.Log(13, "thread IP : %s", "non disponible");
@@ -384,6 +488,10 @@ void CRivaxDlg::SetNbNew(int32_t n) {
   } else {
     m_new->Hide();
   }
+}
+
+void CRivaxDlg::SetStatutIP(int32_t statut) {
+  m_iconeIP->SetBitmap(DessinerIconeRivax(IconeStatutIP(statut), 16));
 }
 
 bool CRivaxDlg::ActiverBase(bool principale) {

@@ -77,6 +77,8 @@ class CRivaxDlg : public wxDialog {
   int32_t GetNbNew() const { return m_nbNew; }
   bool ActiverBase(bool principale);
   void RedimensionnerZones();
+  // Icon 1302: the IP rule of the shown contest's site (0 none, 1 ok, 2 warning, 3 no).
+  void SetStatutIP(int32_t statut);
   bool m_bBasePrincipale = true;
 
   // ---- the contest list, its views, the filters and the detail panel -------------------
@@ -115,6 +117,8 @@ class CRivaxDlg : public wxDialog {
 
  private:
   void CreerControles();
+  void DisposerControles();
+  void MajBulleFiltre();
   void OnInitDialog();
   void AppliquerPlacement();
   void ArmerAlarmes();
@@ -164,4 +168,6 @@ class CRivaxDlg : public wxDialog {
   wxButton* m_rechercher = nullptr;
   wxButton* m_importer = nullptr;
   wxBitmapButton* m_changerBase = nullptr;
+  wxStaticBitmap* m_iconeIP = nullptr;
+  wxSize m_tailleMinClient;  // the client area the controls were placed for
 };

@@ -43,7 +43,7 @@ constexpr int ID_TIMER_TAILLE = 1;
 constexpr int ID_TIMER_SVG = 2;
 constexpr int ID_PREMIERE_ALARME = 20;
 
-// Minimum size of the window: room for every control at its smallest GTK size (the
-// detail panel's column keeps its width whatever the window's).
-constexpr int LARGEUR_MIN_RIVAX = 728;
+// Minimum size of the window; the main window grows it when its controls need more room
+// (a large desktop font).
+constexpr int LARGEUR_MIN_RIVAX = 678;
 constexpr int HAUTEUR_MIN_RIVAX = 580;
