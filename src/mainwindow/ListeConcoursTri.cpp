@@ -57,6 +57,7 @@ struct CListeConcoursModel::Comparateur {
   std::vector<std::string> sitesBruts;
   std::vector<std::string> ratings;  // rating texts (end-date ties with numeric ratings)
   std::vector<int32_t> images;       // images of the column, or the rating images for ties
+  std::vector<int64_t> jours;        // day numbers of the date column
 
   Comparateur(const CListeConcoursModel& m, int32_t col, int32_t s, bool journaliers)
       : model(m), colonne(col), sens(s), journaliersPremiers(journaliers),
@@ -66,6 +67,13 @@ struct CListeConcoursModel::Comparateur {
     if ((comparaison == Comparaison::Texte || comparaison == Comparaison::Journaliers) && !texteDate) {
       textes.reserve(static_cast<size_t>(n));
       for (int32_t i = 0; i < n; ++i) textes.push_back(ToLowerCp1252(model.Texte(i, colonne)));
+    }
+    if (texteDate) {
+      jours.reserve(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) {
+        const CLigneConcours& l = model.Ligne(i);
+        jours.push_back(CCalendrierListe::JourUTC(colonne == 3 ? l.m_debut : l.m_fin));
+      }
     }
     if (comparaison == Comparaison::Icone) {
       images.reserve(static_cast<size_t>(n));
@@ -92,12 +100,10 @@ struct CListeConcoursModel::Comparateur {
   }
 
   int Texte(int32_t a, int32_t b) const {
-    const CLigneConcours& la = model.Ligne(a);
-    const CLigneConcours& lb = model.Ligne(b);
     if (colonne == 3 || colonne == 4) {
       // "%Y.%m.%d" texts order as their day numbers.
-      const int64_t ja = CCalendrierListe::JourUTC(colonne == 3 ? la.m_debut : la.m_fin);
-      const int64_t jb = CCalendrierListe::JourUTC(colonne == 3 ? lb.m_debut : lb.m_fin);
+      const int64_t ja = jours[static_cast<size_t>(a)];
+      const int64_t jb = jours[static_cast<size_t>(b)];
       if (ja != jb || colonne == 3) return Signe(ja - jb) * sens;
       if (model.m_options.m_triDLPpuisNom && sitesBruts[static_cast<size_t>(a)] != sitesBruts[static_cast<size_t>(b)])
         return ComparerTextes(sites[static_cast<size_t>(a)], sites[static_cast<size_t>(b)]) * sens;
