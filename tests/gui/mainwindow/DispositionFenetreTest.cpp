@@ -131,6 +131,13 @@ std::string DefautsDisposition(CRivaxDlg* dlg) {
   if (!zone) return defauts + "pas de zone de d\xE9" "filement\n";
   const wxSize virtuelle = zone->GetVirtualSize();
   const wxSize clientZone = zone->GetClientSize();
+  // An area taller than shown has a scrollbar the user sees, beside the fields, not a bar
+  // that only shows over them while the pointer moves.
+  if (virtuelle.y > clientZone.y) {
+    if (clientZone.x + 10 > zone->GetSize().x)
+      defauts += "barre de d\xE9" "filement invisible : " + std::to_string(clientZone.x) + " / " +
+                 std::to_string(zone->GetSize().x) + "\n";
+  }
   for (wxWindow* c : zone->GetChildren()) {
     if (!c->IsShown()) continue;
     wxRect r = c->GetRect();
