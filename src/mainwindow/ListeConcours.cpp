@@ -9,6 +9,7 @@
 #include <wx/stopwatch.h>
 
 #include "app/Config.h"
+#include "app/Vocabulaire.h"
 #include "mainwindow/ImagesListe.h"
 #include "mainwindow/VuesListe.h"
 #include "ui/DynamicIds.h"
@@ -38,6 +39,38 @@ const DefColonne kColonnes[NB_COLONNES_LISTE] = {
     {"Statut", wxLIST_FORMAT_LEFT, 0},    {"-", wxLIST_FORMAT_RIGHT, 0},
 };
 
+// How the generic list draws: a cell keeps 8 pixels free on its right, an image takes 16
+// pixels and 5 before the text, a header's text has 6 pixels on each side. A cell no
+// wider than its right margin gets a clip of no or negative width, which does not hide
+// its drawing (slivers of icons and text on every row of a hidden column): its image and
+// text are left out.
+constexpr int kMargeCellule = 8;
+constexpr int kImageCellule = TAILLE_IMAGE_LISTE + 5;
+constexpr int kMargeEntete = 2 * 6;
+
+// What a column shows, for its default width.
+CContenuColonne ContenuColonne(int32_t colonne) {
+  CContenuColonne c;
+  c.entete = kColonnes[colonne].titre;
+  const auto noms = [&c](const auto& tableau) { c.exemples.assign(tableau.begin(), tableau.end()); };
+  switch (colonne) {
+    case 0: c.lettres = 20; c.image = true; break;  // site, channel logo
+    case 1: c.exemples = {"8888888"}; c.image = true; break;  // ident, display status
+    case 3:
+    case 4: c.exemples = {CCalendrierListe::TexteDateUTC(3754900800)}; break;  // a date as shown
+    case 5: noms(EntryChannelNames); break;
+    case 6: noms(ContestKindShortNames); break;
+    case 11: c.exemples = {"888"}; break;
+    case 12:
+    case 13:
+    case 14: c.image = true; break;
+    case 15: c.exemples = {"5"}; c.image = true; break;
+    case 16: c.exemples = {"archiv\xE9", "fait", "ignor\xE9", "en cours"}; break;
+    default: break;
+  }
+  return c;
+}
+
 }  // namespace
 
 COptionsListe OptionsListeDepuisConfig(const CConfig& config) {
@@ -59,7 +92,7 @@ CListeConcours::CListeConcours(wxWindow* parent, wxWindowID id, const wxPoint& p
     : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxBORDER_THEME) {
   for (int i = 0; i < NB_COLONNES_LISTE; ++i) {
     m_ordre[static_cast<size_t>(i)] = i;
-    m_largeurs[static_cast<size_t>(i)] = kColonnes[i].largeur;
+    m_largeurs[static_cast<size_t>(i)] = LargeurParDefaut(i, kColonnes[i].largeur);
   }
   AssignImageList(CreerImagesListe(), wxIMAGE_LIST_SMALL);
   CreerColonnes();
@@ -86,6 +119,29 @@ void CListeConcours::SetOptions(const COptionsListe& options) {
 }
 
 // ---- columns ---------------------------------------------------------------------
+
+CMesuresListe CListeConcours::Mesures() const {
+  // The rows and the header are the list's two children; each draws with its own font.
+  const wxWindow* lignes = this;
+  const wxWindow* entete = nullptr;
+  for (const wxWindow* w : GetChildren()) {
+    if (static_cast<const void*>(w) == static_cast<const void*>(m_mainWin)) lignes = w;
+    if (static_cast<const void*>(w) == static_cast<const void*>(m_headerWin)) entete = w;
+  }
+  if (!entete) entete = lignes;
+  CMesuresListe m;
+  const wxString alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  m.lettre = lignes->GetTextExtent(alphabet).x / static_cast<double>(alphabet.length());
+  m.cellule = [lignes](const std::string& s) { return lignes->GetTextExtent(ToWx(s)).x + kMargeCellule; };
+  m.entete = [entete](const std::string& s) { return entete->GetTextExtent(ToWx(s)).x + kMargeEntete; };
+  m.image = kImageCellule;
+  return m;
+}
+
+int32_t CListeConcours::LargeurParDefaut(int32_t colonne, int32_t largeur) const {
+  if (colonne < 0 || colonne >= NB_COLONNES_LISTE) return largeur;
+  return CVuesListe::LargeurParDefaut(largeur, ContenuColonne(colonne), Mesures());
+}
 
 void CListeConcours::CreerColonnes() {
   for (int p = 0; p < NB_COLONNES_LISTE; ++p) {
@@ -146,10 +202,12 @@ void CListeConcours::SetOrdreColonnes(const std::array<int32_t, NB_COLONNES_LIST
 // ---- drawing ------------------------------------------------------------------------
 
 wxString CListeConcours::OnGetItemText(long item, long column) const {
+  if (GetColumnWidth(column) <= kMargeCellule) return {};
   return ToWx(m_modele.Texte(static_cast<int32_t>(item), ColonneAffichee(static_cast<int32_t>(column))));
 }
 
 int CListeConcours::OnGetItemColumnImage(long item, long column) const {
+  if (GetColumnWidth(column) <= kMargeCellule) return -1;
   return m_modele.Image(static_cast<int32_t>(item), ColonneAffichee(static_cast<int32_t>(column)));
 }
 
@@ -374,7 +432,10 @@ void CListeConcours::BasculerColonne(int32_t colonne) {
 }
 
 void CListeConcours::ConfigParDefaut(CVuesListe& vues) {
-  CVuesListe::ConfigParDefaut(vues.VueCourante());
+  CEnvironnement& vue = vues.VueCourante();
+  CVuesListe::ConfigParDefaut(vue);
+  for (int c = 0; c < CEnvironnement::kNbColonnes; ++c)
+    vue.m_colListe[static_cast<size_t>(c)] = LargeurParDefaut(c, vue.m_colListe[static_cast<size_t>(c)]);
   ParametrerListe(vues.VueCourante());
 }
 

@@ -26,9 +26,9 @@
 #include "app/Environnement.h"
 #include "mainwindow/ListeConcoursModel.h"
 #include "mainwindow/RivaxIds.h"
+#include "mainwindow/VuesListe.h"
 
 class CConfig;
-class CVuesListe;
 
 // Header menu: 5300 + column shows or hides a column, 5317 restores the default columns.
 constexpr int ID_COLONNE_LISTE_PREMIERE = 5300;
@@ -84,6 +84,11 @@ class CListeConcours : public wxListCtrl {
 
   // ---- columns and views ------------------------------------------------------------
   int32_t LargeurColonne(int32_t colonne) const;
+  // A default width of a column for the list's font (CVuesListe::LargeurParDefaut). A new
+  // list's columns start at their defaults; "Config. par défaut" stores the defaults into
+  // the view; a view's own widths are applied as stored.
+  int32_t LargeurParDefaut(int32_t colonne, int32_t largeur) const;
+  CMesuresListe Mesures() const;
   void SetLargeurColonne(int32_t colonne, int32_t largeur);
   // Columns 0 to 17 in the order shown, first shown first.
   std::array<int32_t, NB_COLONNES_LISTE> OrdreColonnes() const { return m_ordre; }

@@ -1,7 +1,10 @@
 #include "mainwindow/VuesListe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "mainwindow/ImagesListe.h"
 
 CVuesListe::CVuesListe(std::vector<CEnvironnement>& vues, int32_t& nbVues) : m_vues(vues), m_nbVues(nbVues) {
   if (m_vues.empty()) m_vues.push_back(NouvelleVue(1));
@@ -61,6 +64,23 @@ const std::array<int32_t, CEnvironnement::kNbColonnes>& CVuesListe::LargeursParD
 void CVuesListe::ConfigParDefaut(CEnvironnement& vue) {
   vue.m_colListe = LargeursParDefaut();
   vue.m_colListePos = CEnvironnement::DefaultOrdre();
+}
+
+int32_t CVuesListe::LargeurParDefaut(int32_t largeur, const CContenuColonne& contenu, const CMesuresListe& mesures) {
+  if (largeur <= 0) return largeur;
+  const auto texte = [&](const std::string& s) { return mesures.cellule ? mesures.cellule(s) : 0; };
+  const int32_t image = contenu.image ? mesures.image : 0;
+  int32_t besoin = 0;
+  if (contenu.image && largeur <= TAILLE_IMAGE_LISTE) {
+    besoin = texte({}) + TAILLE_IMAGE_LISTE;
+  } else {
+    besoin = texte({}) + static_cast<int32_t>(std::ceil(contenu.lettres * mesures.lettre));
+    for (const std::string& e : contenu.exemples) besoin = std::max(besoin, texte(e));
+    besoin += image;
+    if (mesures.entete) besoin = std::max(besoin, mesures.entete(contenu.entete));
+  }
+  const auto echelle = static_cast<int32_t>(std::lround(largeur * mesures.lettre / CMesuresListe::kLettreReference));
+  return std::max(echelle, besoin);
 }
 
 int32_t CVuesListe::LargeurAAppliquer(int32_t largeurVue, int32_t largeurFenetre) {

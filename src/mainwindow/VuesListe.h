@@ -5,10 +5,35 @@
 // itself and reads its state back (CListeConcours::ParametrerListe, SauverParametresListe).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Environnement.h"
+
+// The list's font as the default column widths need it.
+struct CMesuresListe {
+  // The default widths were laid out in pixels for a Windows dialog font (MS Sans Serif 8
+  // at 96 dpi), whose letters are about 5.6 pixels wide on average.
+  static constexpr double kLettreReference = 5.6;
+
+  double lettre = kLettreReference;  // average letter width of the rows' font
+  // Pixels a cell needs to show a text (cp1252) whole, its margins included; with the
+  // empty text, the margins alone.
+  std::function<int32_t(const std::string&)> cellule;
+  std::function<int32_t(const std::string&)> entete;  // the same for a header text
+  int32_t image = 0;  // pixels a cell's image takes before its text
+};
+
+// What a column must show whole at a default width wider than an image: its header, its
+// cells' widest usual texts and room for a number of average letters, after the image
+// when its cells carry one. At an image's width or less the column shows its image only.
+struct CContenuColonne {
+  const char* entete = "";
+  std::vector<std::string> exemples;
+  int32_t lettres = 0;
+  bool image = false;
+};
 
 class CVuesListe {
  public:
@@ -46,6 +71,10 @@ class CVuesListe {
   // The header menu's default layout: the default widths and order of the columns.
   static void ConfigParDefaut(CEnvironnement& vue);
   static const std::array<int32_t, CEnvironnement::kNbColonnes>& LargeursParDefaut();
+  // A default width (a column's initial width or the default layout's) for the list's
+  // font: scaled by the ratio of its letters to the ones the width was made for, and
+  // widened to what the column shows. 0 (hidden) and -1 (left as it is) stay.
+  static int32_t LargeurParDefaut(int32_t largeur, const CContenuColonne& contenu, const CMesuresListe& mesures);
 
   // The width a view gives a column in a window `largeurFenetre` wide: -1 leaves the
   // column as it is; a width beyond the window becomes 30.

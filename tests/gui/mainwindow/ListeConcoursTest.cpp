@@ -249,8 +249,8 @@ TEST_F(ListeConcoursTest, MenuDEnteteMasqueEtRestaure) {
   l->OnCommandeEntete(ID_COLONNE_LISTE_PREMIERE + 2);
   EXPECT_EQ(l->LargeurColonne(2), 0);
   l->OnCommandeEntete(ID_CONFIG_PAR_DEFAUT);
-  EXPECT_EQ(l->LargeurColonne(0), 108);
-  EXPECT_EQ(l->LargeurColonne(6), 45);
+  EXPECT_EQ(l->LargeurColonne(0), l->LargeurParDefaut(0, 108));
+  EXPECT_EQ(l->LargeurColonne(6), l->LargeurParDefaut(6, 45));
   EXPECT_EQ(l->ColonneAffichee(0), 1);
 }
 

@@ -151,4 +151,48 @@ TEST(VuesListe, UnOrdreQuiNEstPasUnePermutationEstIgnore) {
   EXPECT_EQ(CVuesListe::OrdreDeVue(actuel, vue), actuel);
 }
 
+// A font whose characters are all 7 pixels wide (letters 1.25 times the reference's),
+// with the list's margins: 8 after a cell's text, 12 around a header's, 21 for an image.
+CMesuresListe PoliceDeSept() {
+  CMesuresListe m;
+  m.lettre = CMesuresListe::kLettreReference * 1.25;
+  m.cellule = [](const std::string& s) { return static_cast<int32_t>(s.size()) * 7 + 8; };
+  m.entete = [](const std::string& s) { return static_cast<int32_t>(s.size()) * 7 + 12; };
+  m.image = 21;
+  return m;
+}
+
+TEST(VuesListe, LargeursParDefautALEchelleDeLaPolice) {
+  const CMesuresListe m = PoliceDeSept();
+  struct Cas {
+    int32_t largeur;
+    CContenuColonne contenu;
+    int32_t attendu;
+    const char* pourquoi;
+  };
+  const Cas cas[] = {
+      {0, {"Url", {"https://exemple"}, 0, false}, 0, "a hidden column stays hidden"},
+      {-1, {"Site", {}, 20, true}, -1, "-1 keeps meaning: leave the width"},
+      {68, {"Fin", {"2023.12.31"}, 0, false}, 85, "scaled: 68 x 1.25; the date (78) fits"},
+      {42, {"Id", {"8888888"}, 0, true}, 78, "an id of 7 digits after the status icon: 49 + 8 + 21"},
+      {82, {"Site", {}, 20, true}, 169, "20 average letters (175 / 1.25 = 140) after the logo: 140 + 8 + 21"},
+      {22, {"A faire", {"888"}, 0, false}, 61, "the header is the widest: 7 x 7 + 12"},
+      {45, {"Type", {"TaS", "comm/part"}, 0, false}, 71, "the widest sample: 9 x 7 + 8"},
+      {15, {"Prio", {}, 0, true}, 24, "no wider than an image: the icon alone, 16 + 8"},
+      {16, {"Id", {"8888888"}, 0, true}, 24, "the default layout's status column shows the icon only"},
+      {300, {"Site", {}, 20, true}, 375, "a wide column only scales"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CVuesListe::LargeurParDefaut(c.largeur, c.contenu, m), c.attendu) << c.pourquoi;
+}
+
+TEST(VuesListe, UnePolicePlusPetiteReduitSansCouperLeContenu) {
+  CMesuresListe m = PoliceDeSept();
+  m.lettre = CMesuresListe::kLettreReference / 2;
+  m.cellule = [](const std::string& s) { return static_cast<int32_t>(s.size()) * 3 + 8; };
+  m.entete = [](const std::string& s) { return static_cast<int32_t>(s.size()) * 3 + 12; };
+  EXPECT_EQ(CVuesListe::LargeurParDefaut(108, {"Site", {}, 20, true}, m), 85) << "halved to 54, but 20 x 2.8 + 8 + 21";
+  EXPECT_EQ(CVuesListe::LargeurParDefaut(200, {"Site", {}, 20, true}, m), 100);
+}
+
 }  // namespace
