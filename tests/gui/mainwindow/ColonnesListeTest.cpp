@@ -162,10 +162,9 @@ void Disposer(CListeConcours* l, int32_t largeur) {
 TEST_F(ColonnesListeTest, UneColonneDeLargeurNulleNeDessineRien) {
   CListeConcours* l = cadre->liste;
   ASSERT_EQ(l->GetItemCount(), 4);
-  // The same rows with the icon columns shown: the capture sees their colours.
   // Shown, the id, icons and address draw right of the site's cell (which ends 8 pixels
-  // before its border); the capture sees them.
-  // The screen follows a paint a little later: one capture per poll.
+  // before its border); the capture sees them. The screen follows a paint a little
+  // later: one capture per poll.
   Disposer(l, 40);
   Repeindre();
   EXPECT_TRUE(guitest::WaitFor([&] { return PixelsEncres(116, 300) > 100; }, 3000))
