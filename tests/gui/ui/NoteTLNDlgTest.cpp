@@ -30,7 +30,9 @@ void Cliquer(wxWindow* w) {
 // note open until the delay has passed; then "Fermer" closes it.
 TEST(NoteTLNDlg, ForcedReadingCannotBeCutShort) {
   CConfig config;
-  CNoteTLNDlg dlg("Nouvelles", &config, 1, nullptr);
+  // Three seconds: on a loaded machine the window can take more than one to come up, and
+  // the keys below must arrive while the reading is still forced.
+  CNoteTLNDlg dlg("Nouvelles", &config, 3, nullptr);
   dlg.m_strTexte = "[b]Important[/b][nl]Lisez ceci.";
   bool pilote = false;
   wxTheApp->CallAfter([&] {
@@ -54,7 +56,7 @@ TEST(NoteTLNDlg, ForcedReadingCannotBeCutShort) {
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_EQ(dlg.m_bMiseEnForme, 0);
 
-    ASSERT_TRUE(guitest::WaitFor([&] { return fermer->IsEnabled(); }, 5000));
+    ASSERT_TRUE(guitest::WaitFor([&] { return fermer->IsEnabled(); }, 10000));
     EXPECT_TRUE(dlg.FermetureAutorisee());
     pilote = true;
     Cliquer(fermer);
