@@ -32,6 +32,29 @@ std::string Nombre(long long n) {
 
 const char* Pluriel(int32_t n) { return n >= 2 ? "s" : ""; }
 
+// How far ahead of the walk of the base a contest, then its site text, is asked for.
+constexpr int32_t kAvanceContenu = 12;
+constexpr int32_t kAvanceTexte = 6;
+
+void Precharger(const char* p) {
+#if defined(__x86_64__)
+  // Written out: the compiler's own prefetch hint was dropped here.
+  asm volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
+void PrechargerConcours(const CConcours* c) {
+  if (!c) return;
+  const char* p = reinterpret_cast<const char*>(c);
+  for (size_t o = 0; o < sizeof(CConcours); o += 64) Precharger(p + o);
+}
+
+void PrechargerTexte(const CConcours* c) {
+  if (c && !c->m_site.empty()) Precharger(c->m_site.data());
+}
+
 // Restores the fill flag however the fill ends.
 struct DrapeauRemplissage {
   DrapeauRemplissage() { g_bRemplissageEnCours = true; }
@@ -287,6 +310,10 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
                       static_cast<long>(n));
         suivi.texte(buf);
       }
+      // Contests live scattered in the heap: ask for the ones a few steps ahead now, so
+      // that reading them does not wait on memory, and for their site text a little later.
+      if (pos >= kAvanceContenu) PrechargerConcours(base->GetPtrConcours(pos - kAvanceContenu));
+      if (pos >= kAvanceTexte) PrechargerTexte(base->GetPtrConcours(pos - kAvanceTexte));
       const CConcours* c = base->GetPtrConcours(pos);
       if (!c) continue;
       bool ajoute = false;
@@ -330,6 +357,7 @@ std::string CListeConcoursModel::TexteCompteurs() const {
     const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
     const int32_t n = base->GetNbConcours();
     for (int32_t pos = 0; pos < n; ++pos) {
+      if (pos + kAvanceContenu < n) PrechargerConcours(base->GetPtrConcours(pos + kAvanceContenu));
       const CConcours* c = base->GetPtrConcours(pos);
       if (!c) continue;
       if (c->m_bSupprime) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
@@ -36,6 +38,11 @@ int Signe(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 bool EstJournalierAFaire(int32_t statut) { return statut >= 7 && statut <= 9; }
 
+struct HachageTexte {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 std::string SansBlancs(const std::string& s) {
   const auto debut = s.find_first_not_of(' ');
   if (debut == std::string::npos) return {};
@@ -53,8 +60,11 @@ struct CListeConcoursModel::Comparateur {
   bool journaliersPremiers;
   Comparaison comparaison;
   std::vector<std::string> textes;  // column texts without case, when the column compares texts
-  std::vector<std::string> sites;   // site texts without case (end-date ties)
-  std::vector<std::string> sitesBruts;
+  // End-date ties: rows with one id show the same site text; the rank orders the site
+  // texts without case (equal texts without case share a rank).
+  std::vector<int32_t> idsSites;
+  std::vector<int32_t> rangsSites;
+  std::vector<uint8_t> journaliersAFaire;  // daily contest still to play, when those come first
   std::vector<std::string> ratings;  // rating texts (end-date ties with numeric ratings)
   std::vector<int32_t> images;       // images of the column, or the rating images for ties
   std::vector<int64_t> jours;        // day numbers of the date column
@@ -75,23 +85,60 @@ struct CListeConcoursModel::Comparateur {
         jours.push_back(CCalendrierListe::JourUTC(colonne == 3 ? l.m_debut : l.m_fin));
       }
     }
+    if (comparaison == Comparaison::Journaliers && journaliersPremiers) {
+      journaliersAFaire.reserve(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i)
+        journaliersAFaire.push_back(EstJournalierAFaire(model.Ligne(i).m_statut) ? 1 : 0);
+    }
     if (comparaison == Comparaison::Icone) {
       images.reserve(static_cast<size_t>(n));
       for (int32_t i = 0; i < n; ++i) images.push_back(model.Image(i, colonne));
     }
     if (colonne == 4) {
-      if (model.m_options.m_triDLPpuisNom) {
-        for (int32_t i = 0; i < n; ++i) {
-          sitesBruts.push_back(model.Texte(i, 0));
-          sites.push_back(ToLowerCp1252(sitesBruts.back()));
-        }
-      }
+      if (model.m_options.m_triDLPpuisNom) IdentifierSites();
       if (model.m_options.m_ratingTXT) {
         for (int32_t i = 0; i < n; ++i) ratings.push_back(model.Texte(i, 15));
       } else {
         for (int32_t i = 0; i < n; ++i) images.push_back(model.Image(i, 15));
       }
     }
+  }
+
+  // Numbers the distinct site texts of the rows (a follower's indented), then ranks them
+  // without case: the ties compare integers instead of one text per row.
+  void IdentifierSites() {
+    const int32_t n = model.NbLignes();
+    std::unordered_map<std::string, int32_t, HachageTexte, std::equal_to<>> ids;
+    std::vector<std::string> textes;
+    idsSites.reserve(static_cast<size_t>(n));
+    std::string indente;
+    for (int32_t i = 0; i < n; ++i) {
+      const CLigneConcours& l = model.Ligne(i);
+      std::string_view texte = l.m_site;
+      if (l.m_suiveur) {
+        indente = model.Texte(i, 0);
+        texte = indente;
+      }
+      auto it = ids.find(texte);
+      if (it == ids.end()) {
+        it = ids.emplace(std::string(texte), static_cast<int32_t>(textes.size())).first;
+        textes.push_back(ToLowerCp1252(texte));
+      }
+      idsSites.push_back(it->second);
+    }
+    std::vector<int32_t> ordre(textes.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), [&textes](int32_t a, int32_t b) {
+      return textes[static_cast<size_t>(a)] < textes[static_cast<size_t>(b)];
+    });
+    std::vector<int32_t> rangs(textes.size());
+    int32_t rang = 0;
+    for (size_t k = 0; k < ordre.size(); ++k) {
+      if (k > 0 && textes[static_cast<size_t>(ordre[k])] != textes[static_cast<size_t>(ordre[k - 1])]) ++rang;
+      rangs[static_cast<size_t>(ordre[k])] = rang;
+    }
+    rangsSites.reserve(idsSites.size());
+    for (const int32_t id : idsSites) rangsSites.push_back(rangs[static_cast<size_t>(id)]);
   }
 
   static int ComparerTextes(const std::string& a, const std::string& b) {
@@ -105,8 +152,8 @@ struct CListeConcoursModel::Comparateur {
       const int64_t ja = jours[static_cast<size_t>(a)];
       const int64_t jb = jours[static_cast<size_t>(b)];
       if (ja != jb || colonne == 3) return Signe(ja - jb) * sens;
-      if (model.m_options.m_triDLPpuisNom && sitesBruts[static_cast<size_t>(a)] != sitesBruts[static_cast<size_t>(b)])
-        return ComparerTextes(sites[static_cast<size_t>(a)], sites[static_cast<size_t>(b)]) * sens;
+      if (model.m_options.m_triDLPpuisNom && idsSites[static_cast<size_t>(a)] != idsSites[static_cast<size_t>(b)])
+        return Signe(rangsSites[static_cast<size_t>(a)] - rangsSites[static_cast<size_t>(b)]) * sens;
       if (model.m_options.m_ratingTXT)
         return ComparerTextes(ratings[static_cast<size_t>(a)], ratings[static_cast<size_t>(b)]) * sens;
       return Signe(images[static_cast<size_t>(b)] - images[static_cast<size_t>(a)]) * sens;
@@ -115,19 +162,17 @@ struct CListeConcoursModel::Comparateur {
   }
 
   int operator()(int32_t a, int32_t b) const {
-    const CLigneConcours& la = model.Ligne(a);
-    const CLigneConcours& lb = model.Ligne(b);
     switch (comparaison) {
       case Comparaison::Cle:
-        return Signe(static_cast<int64_t>(lb.m_cle) - static_cast<int64_t>(la.m_cle)) * sens;
+        return Signe(static_cast<int64_t>(model.Ligne(b).m_cle) - static_cast<int64_t>(model.Ligne(a).m_cle)) * sens;
       case Comparaison::Nombre:
-        return Signe(static_cast<int64_t>(la.m_aFaire) - lb.m_aFaire) * sens;
+        return Signe(static_cast<int64_t>(model.Ligne(a).m_aFaire) - model.Ligne(b).m_aFaire) * sens;
       case Comparaison::Icone:
         return Signe(images[static_cast<size_t>(b)] - images[static_cast<size_t>(a)]) * sens;
       case Comparaison::Journaliers:
         if (journaliersPremiers) {
-          const int da = EstJournalierAFaire(la.m_statut) ? 1 : 0;
-          const int db = EstJournalierAFaire(lb.m_statut) ? 1 : 0;
+          const int da = journaliersAFaire[static_cast<size_t>(a)];
+          const int db = journaliersAFaire[static_cast<size_t>(b)];
           if (da != db) return (db - da) * sens;
         }
         return Texte(a, b);
