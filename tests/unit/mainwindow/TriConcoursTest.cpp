@@ -82,6 +82,22 @@ TEST_F(TriListe, DatesEgalesParSitePuisParNote) {
   EXPECT_THAT(Colonne(1), ElementsAre("5", "4", "3", "2", "1")) << "by rating alone, ties in the previous order";
 }
 
+// A row indented under its group shows another site text than its leader: on equal end
+// dates the indented text (blanks first) comes before, whatever the ratings.
+TEST_F(TriListe, DatesEgalesSiteIndenteAvantSonPremier) {
+  CConcours a = Concours(1, "mu", 3), b = Concours(2, "mu", 3), c = Concours(3, "Mu", 3);
+  a.m_rating = 5;
+  b.m_rating = 1;
+  c.m_rating = 3;
+  Remplir({a, b, c});
+  modele.BasculerTriIntelligent();
+  EXPECT_THAT(Colonne(0), ElementsAre("mu", "        mu", "        Mu"));
+  g_bTriIntelligent = false;  // a plain sort while the rows are still indented
+  modele.Trier(4, true);
+  EXPECT_THAT(Colonne(1), ElementsAre("2", "3", "1"))
+      << "indented texts first, equal without case in their order, then the leader";
+}
+
 TEST_F(TriListe, JournaliersEnPremierSelonLOption) {
   Remplir({Concours(1, "a", 1), Concours(2, "b", 8, CONC_JOURNALIER), Concours(3, "c", 5)});
   EXPECT_THAT(Colonne(1), ElementsAre("1", "3", "2"));
