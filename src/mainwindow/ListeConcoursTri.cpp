@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
@@ -184,9 +185,11 @@ struct CListeConcoursModel::Comparateur {
 };
 
 void CListeConcoursModel::AppliquerOrdre(const std::vector<int32_t>& ordre) {
-  std::deque<CLigneConcours> lignes;
+  // Moved out once and back into the same places: no new blocks for the deque.
+  std::vector<CLigneConcours> lignes;
+  lignes.reserve(ordre.size());
   for (const int32_t i : ordre) lignes.push_back(std::move(m_lignes[static_cast<size_t>(i)]));
-  m_lignes = std::move(lignes);
+  for (size_t i = 0; i < lignes.size(); ++i) m_lignes[i] = std::move(lignes[i]);
   m_indexValide = false;
   m_cacheValide = false;
 }

@@ -207,15 +207,20 @@ const char* TrouverTerme(const char* debut, const char* fin, std::string_view te
 #if defined(__SSE2__)
   const __m128i premier = _mm_set1_epi8(terme[0]);
   const __m128i derniers = _mm_set1_epi8(terme[n - 1]);
+  // The second byte too, for terms of three or more: common first and last letters
+  // ("r...e") would otherwise leave many places for the full comparison.
+  const size_t k = n > 2 ? 1 : 0;
+  const __m128i seconds = _mm_set1_epi8(terme[k]);
   // Sixteen starting places at a time, while all sixteen windows lie inside the text.
   while (p + 15 <= dernier) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
-    unsigned masque = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, premier), _mm_cmpeq_epi8(b, derniers))));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    unsigned masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi8(a, premier), _mm_cmpeq_epi8(b, derniers)), _mm_cmpeq_epi8(c, seconds))));
     while (masque) {
       const int i = __builtin_ctz(masque);
-      if (n <= 2 || std::memcmp(p + i + 1, terme.data() + 1, n - 2) == 0) return p + i;
+      if (n <= 3 || std::memcmp(p + i + 2, terme.data() + 2, n - 3) == 0) return p + i;
       masque &= masque - 1;
     }
     p += 16;
