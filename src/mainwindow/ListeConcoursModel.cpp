@@ -301,6 +301,8 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
     const int32_t nbLogins = base->GetNbLogins();
     if (m_avantRemplissage) m_avantRemplissage();
+    CCompteurs compteurs;
+    const uint64_t generation = base->GenerationConcours();
     for (int32_t pos = n - 1; pos >= 0; --pos) {
       ++vus;
       if (suivi.texte && vus % 100 == 0) {
@@ -319,7 +321,9 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
       bool ajoute = false;
       if (!r.limiteAtteinte) {
         CLigneConcours ligne;
-        if (ConstruireLigne(*c, ligne, aujourdhui, nbLogins)) {
+        const bool accepte = ConstruireLigne(*c, ligne, aujourdhui, nbLogins);
+        compteurs.Compter(*c, ligne.m_jours);
+        if (accepte) {
           m_lignes.push_front(std::move(ligne));  // at the top: storage order in the end
           ajoute = true;
           if (static_cast<int32_t>(m_lignes.size()) >= limite) {
@@ -328,11 +332,25 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
             if (suivi.limiteAtteinte) suivi.limiteAtteinte(limite);
           }
         }
+      } else {
+        compteurs.Compter(*c, c->m_bSupprime ? 0
+                                             : JoursRestants(aujourdhui, m_calendrier.JourLocalDeDateUTC(c->m_fin),
+                                                             c->m_flags, m_options));
       }
       if (!ajoute && c->m_bSupprime) archivesSansLigne.push_back(c->GetCle());
     }
     m_indexValide = false;
+    // Kept only when nothing changed the base while it was walked.
+    const bool compteursJustes = base->GenerationConcours() == generation;
     if (!archivesSansLigne.empty()) r.nbArchivesRetires = base->DeleteConcoursListe(archivesSansLigne);
+    m_compteursValides = compteursJustes;
+    if (compteursJustes) {
+      compteurs.archives -= r.nbArchivesRetires;
+      m_compteurs = compteurs;
+      m_baseCompteurs = base;
+      m_generationCompteurs = base->GenerationConcours();
+      m_jourCompteurs = aujourdhui;
+    }
     if (suivi.texte) suivi.texte("  Tri de la liste des concours ...");
     Trier(m_colTriVue, true);
     if (suivi.fin) suivi.fin();
@@ -348,35 +366,51 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
 
 // ---- counters ------------------------------------------------------------------
 
+void CListeConcoursModel::CCompteurs::Compter(const CConcours& c, int64_t jours) {
+  if (c.m_bSupprime) {
+    ++archives;
+    return;
+  }
+  ++total;
+  if (jours < 0) ++termines;
+  if ((c.m_flags & (CONC_FAIT | CONC_IGNORE)) || jours < 0) return;
+  if (c.m_flags & CONC_JOURNALIER) {
+    ++journaliers;
+    ++aFaire;
+  } else if (jours == 0) {
+    ++aFaire;
+  }
+}
+
 std::string CListeConcoursModel::TexteCompteurs() const {
   // Counted here with the days left the rows use, not with the base's own statistics,
   // which know nothing of approximate end dates: a contest counted ended is one the
   // filters show ended, and one counted to do today shows its last day.
-  int32_t aFaire = 0, termines = 0, journaliers = 0, total = 0, archives = 0;
+  CCompteurs k;
   if (const CConcList* base = Base()) {
     const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
-    const int32_t n = base->GetNbConcours();
-    for (int32_t pos = 0; pos < n; ++pos) {
-      if (pos + kAvanceContenu < n) PrechargerConcours(base->GetPtrConcours(pos + kAvanceContenu));
-      const CConcours* c = base->GetPtrConcours(pos);
-      if (!c) continue;
-      if (c->m_bSupprime) {
-        ++archives;
-        continue;
+    if (m_compteursValides && m_baseCompteurs == base && m_generationCompteurs == base->GenerationConcours() &&
+        m_jourCompteurs == aujourdhui) {
+      k = m_compteurs;
+    } else {
+      const int32_t n = base->GetNbConcours();
+      for (int32_t pos = 0; pos < n; ++pos) {
+        if (pos + kAvanceContenu < n) PrechargerConcours(base->GetPtrConcours(pos + kAvanceContenu));
+        const CConcours* c = base->GetPtrConcours(pos);
+        if (!c) continue;
+        k.Compter(*c, c->m_bSupprime ? 0
+                                     : JoursRestants(aujourdhui, m_calendrier.JourLocalDeDateUTC(c->m_fin),
+                                                     c->m_flags, m_options));
       }
-      ++total;
-      const int64_t jours =
-          JoursRestants(aujourdhui, m_calendrier.JourLocalDeDateUTC(c->m_fin), c->m_flags, m_options);
-      if (jours < 0) ++termines;
-      if ((c->m_flags & (CONC_FAIT | CONC_IGNORE)) || jours < 0) continue;
-      if (c->m_flags & CONC_JOURNALIER) {
-        ++journaliers;
-        ++aFaire;
-      } else if (jours == 0) {
-        ++aFaire;
-      }
+      m_compteurs = k;
+      m_compteursValides = true;
+      m_baseCompteurs = base;
+      m_generationCompteurs = base->GenerationConcours();
+      m_jourCompteurs = aujourdhui;
     }
   }
+  const int32_t aFaire = k.aFaire, termines = k.termines, journaliers = k.journaliers, total = k.total,
+                archives = k.archives;
   std::string arch;
   if (archives > 0) arch = " + " + Nombre(archives) + " arch.";
   const int32_t r = NbLignes();

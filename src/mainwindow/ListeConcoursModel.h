@@ -74,7 +74,10 @@ class CListeConcoursModel {
   CListeConcoursModel();
 
   // ---- settings ------------------------------------------------------------------
-  void SetOptions(const COptionsListe& options) { m_options = options; }
+  void SetOptions(const COptionsListe& options) {
+    m_options = options;
+    m_compteursValides = false;  // the days left read the options
+  }
   const COptionsListe& Options() const { return m_options; }
   // The display filter; none shows every contest.
   void SetFiltre(FiltreAffichage filtre) { m_filtre = std::move(filtre); }
@@ -160,6 +163,18 @@ class CListeConcoursModel {
   int32_t m_colTriVue = 4;
   int32_t m_logFiltre = 0, m_logNbFiltres = 0, m_logRech = 0;
   mutable CCalendrierListe m_calendrier;  // a cache, also used by the counters
+
+  // The counters, as a fill works them out in its own pass over the base; kept while the
+  // base, its change stamp and the day are those they were counted for.
+  struct CCompteurs {
+    int32_t aFaire = 0, termines = 0, journaliers = 0, total = 0, archives = 0;
+    void Compter(const CConcours& c, int64_t jours);
+  };
+  mutable CCompteurs m_compteurs;
+  mutable bool m_compteursValides = false;
+  mutable const CConcList* m_baseCompteurs = nullptr;
+  mutable uint64_t m_generationCompteurs = 0;
+  mutable int64_t m_jourCompteurs = 0;
 
   std::deque<CLigneConcours> m_lignes;  // a new row goes in at the top in constant time
   mutable std::unordered_map<uint32_t, int32_t> m_index;  // item value -> row

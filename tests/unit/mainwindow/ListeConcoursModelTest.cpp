@@ -262,6 +262,54 @@ TEST_F(ListeModele, Compteurs) {
             "3 concours \xE0 faire aujourd'hui (2 journaliers)");
 }
 
+// The counters a fill worked out are not kept past a change of the base, of the day or
+// of the options; a fill cut at its limit still counts every contest.
+TEST_F(ListeModele, CompteursSuiventLaBaseLeJourEtLesOptions) {
+  CConcours arch = Concours(4, "E", -300);
+  arch.m_bSupprime = true;
+  base.AddConcours(arch, false);
+  base.AddConcours(Concours(1, "A", 0), false);   // to do today
+  base.AddConcours(Concours(2, "B", 1), false);   // ends tomorrow
+  base.AddConcours(Concours(3, "C", 3), false);
+  COptionsListe o;
+  o.m_nbaffichmax = 2;  // a fill walks from the last: rows for 3 and 2, the archive one leaves
+  modele.SetOptions(o);
+  EXPECT_EQ(modele.Remplir().nbArchivesRetires, 1);
+  const std::string avant = modele.TexteCompteurs();
+  EXPECT_EQ(avant,
+            "3 concours en base (2 affich\xE9s)\n3 concours actifs / 0 cl\xF4tur\xE9\n"
+            "1 concours \xE0 faire aujourd'hui (0 journalier)");
+
+  CConcours fait = base.GetConcoursCle(CCleConcours{16, 1});
+  fait.m_flags |= CONC_FAIT;
+  base.UpdateConcours(fait);
+  EXPECT_EQ(modele.TexteCompteurs(),
+            "3 concours en base (2 affich\xE9s)\n3 concours actifs / 0 cl\xF4tur\xE9\n"
+            "0 concours \xE0 faire aujourd'hui (0 journalier)")
+      << "a contest changed after the fill";
+
+  modele.Remplir();
+  modele.SetMaintenant(Aujourdhui() + 86400);  // the next day: 1 ended, 2 ends today
+  EXPECT_EQ(modele.TexteCompteurs(),
+            "3 concours en base (2 affich\xE9s)\n2 concours actifs / 1 cl\xF4tur\xE9\n"
+            "1 concours \xE0 faire aujourd'hui (0 journalier)");
+
+  modele.SetMaintenant(Aujourdhui());
+  modele.Remplir();
+  o.m_DLPdernierjour = true;
+  modele.SetOptions(o);
+  CConcours approx = base.GetConcoursCle(CCleConcours{16, 3});
+  approx.m_flags |= CONC_DLP_APPROX;
+  base.UpdateConcours(approx);
+  modele.Remplir();
+  o.m_DLPdernierjour = false;
+  modele.SetOptions(o);
+  EXPECT_EQ(modele.TexteCompteurs(),
+            "3 concours en base (2 affich\xE9s)\n3 concours actifs / 0 cl\xF4tur\xE9\n"
+            "0 concours \xE0 faire aujourd'hui (0 journalier)")
+      << "an approximate end counted as its last day only while the option holds";
+}
+
 // One contest, one state: the status icon, every filter and search scope that reads the
 // days left, and the counters agree on whether a contest has ended. An approximate end date
 // moves the end within its days of grace; a rule that read the days before that move
