@@ -1,5 +1,6 @@
 #include "mainwindow/StatutConcours.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -63,8 +64,22 @@ int64_t CCalendrierListe::JourUTC(int64_t t) {
   return j;
 }
 
+namespace {
+constexpr int64_t kInconnu = INT64_MIN;  // no local midnight is that far back
+}  // namespace
+
 int64_t CCalendrierListe::JourLocalDeDateUTC(int64_t t) {
   const int64_t jour = JourUTC(t);
+  if (m_table.empty()) {
+    m_premierJour = jour - kJoursTable / 2;
+    m_table.assign(static_cast<size_t>(kJoursTable), kInconnu);
+  }
+  const int64_t k = jour - m_premierJour;
+  if (k >= 0 && k < kJoursTable) {
+    int64_t& minuit = m_table[static_cast<size_t>(k)];
+    if (minuit == kInconnu) minuit = rivax::JourFinLocal(jour * 86400);
+    return minuit;
+  }
   const auto it = m_cache.find(jour);
   if (it != m_cache.end()) return it->second;
   const int64_t minuit = rivax::JourFinLocal(jour * 86400);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "mainwindow/OptionsListe.h"
 
@@ -59,5 +60,10 @@ class CCalendrierListe {
   static int64_t JourUTC(int64_t t);
 
  private:
-  std::unordered_map<int64_t, int64_t> m_cache;  // UTC day number -> local midnight
+  // UTC day number -> local midnight: a table over the years around the first day asked
+  // (where nearly every end date falls), a map beyond.
+  static constexpr int64_t kJoursTable = 8192;
+  int64_t m_premierJour = 0;
+  std::vector<int64_t> m_table;
+  std::unordered_map<int64_t, int64_t> m_cache;
 };

@@ -119,4 +119,16 @@ TEST(CalendrierListe, DatesUTCEtMinuitsLocaux) {
   EXPECT_EQ(cal.JourLocalDeDateUTC(Utc(2026, 3, 29, 1, 30)), Local(2026, 3, 29));
 }
 
+// Days far from the first one asked, before and after, and a day asked twice with
+// others between: each gives its own local midnight, summer or winter time.
+TEST(CalendrierListe, JoursLointainsEtRedemandes) {
+  CCalendrierListe cal;
+  const struct {
+    int a, m, j;
+  } jours[] = {{2026, 6, 10}, {1990, 1, 15}, {2070, 7, 1}, {2026, 10, 25}, {2037, 12, 31},
+               {2015, 3, 29}, {1970, 1, 2},  {2026, 6, 10}, {2070, 7, 1}};
+  for (const auto& d : jours)
+    EXPECT_EQ(cal.JourLocalDeDateUTC(Utc(d.a, d.m, d.j, 12)), Local(d.a, d.m, d.j)) << d.a << "-" << d.m << "-" << d.j;
+}
+
 }  // namespace
