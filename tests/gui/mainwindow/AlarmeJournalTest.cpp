@@ -3,7 +3,6 @@
 // kept at closing.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,6 @@ bool Vu(const std::string& debut) {
   for (const auto& m : msgtest::MessagesVus())
     if (m.rfind(debut, 0) == 0) return true;
   return false;
-}
-
-int32_t MinuteCourante() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_hour * 60 + tm.tm_min;
 }
 
 // The urgency flag a window manager reads to flash a window's caption or task entry.
@@ -84,7 +76,7 @@ TEST(MainWindowAlarm, RingingAsksForAttentionAndShowsTheAlarmsText) {
   EXPECT_FALSE(DemandeAttention(fenetre));
 
   CAlarme a;
-  a.m_heure = MinuteCourante();
+  a.m_heure = 9 * 60;  // any time but 0 ("no alarm"): the timer is fired by hand below
   a.m_texte = "r\xE9server la salle";
   g_config.m_alarmes[20] = a;
   dlg->m_idAlarmeSuivante = 20;

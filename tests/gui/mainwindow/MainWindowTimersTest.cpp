@@ -2,8 +2,10 @@
 // timers that wait while a long operation runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
@@ -23,6 +25,12 @@ int32_t MinuteCourante() {
   std::tm tm{};
   localtime_r(&t, &tm);
   return tm.tm_hour * 60 + tm.tm_min;
+}
+
+// Time 0 means "no alarm", so an alarm can never be set for 0:00. Tests that set one for
+// the current or the previous minute wait out 0:00 and 0:01 (at most two minutes a day).
+void AttendreHorsDeMinuit() {
+  while (MinuteCourante() < 2) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 }  // namespace
@@ -58,6 +66,7 @@ TEST(MainWindowTimers, PeriodicBackupTimerFollowsTheOption) {
 }
 
 TEST(MainWindowTimers, AlarmsRingOnceOrEveryDay) {
+  AttendreHorsDeMinuit();
   mwtest::Session s;
   CConfig c = mwtest::ReglagesParDefaut();
   CAlarme quotidienne;
@@ -96,6 +105,7 @@ TEST(MainWindowTimers, AlarmsRingOnceOrEveryDay) {
 }
 
 TEST(MainWindowTimers, ATimerWaitsWhileTheWaitWindowIsShown) {
+  AttendreHorsDeMinuit();
   mwtest::Session s;
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
