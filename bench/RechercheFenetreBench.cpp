@@ -1,0 +1,320 @@
+// What a user waits for in the main window when searching: from the "hop" button's handler
+// (Enter in the search edit runs it, the button being the default one) to the end of the
+// contest list's next paint, on a base of 100,000 contests. The real window runs in this
+// process, on its own X server (Xvfb), with its own runtime, settings and data folders.
+// Cases: the first search of a run, made as soon as the list shows (the search texts may
+// not be prepared yet) and once the loop has gone idle (prepared in idle time); searches
+// again with a term matching a few rows and one matching a third of the base.
+//
+// Boxes never wait for an answer here: every box the window would show (the base's size
+// warning comes 1.5 s after start) is answered "OK" at once and counted in "boites".
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "gen/GenerateurBase.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/RivaxDlg.h"
+#include "mainwindow/RivaxIds.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+extern char** environ;
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+// RIVAX_BENCH_NB gives another size for a quick run.
+const int kNbConcours = std::getenv("RIVAX_BENCH_NB") ? std::atoi(std::getenv("RIVAX_BENCH_NB")) : 100000;
+// "robot" and "tirage" meet in a few hundred contests; every address holds "jeux" and a
+// third of the principles "réponse".
+const char* const kRechercheEtroite = "robot&&tirage";
+const char* const kRechercheLarge = "jeux&&r\xE9ponse";
+
+std::string g_donnees;
+
+std::string DossierTemporaire(const char* nom) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string modele = std::string(tmp ? tmp : "/tmp") + "/" + nom + ".XXXXXX";
+  if (!mkdtemp(modele.data())) std::abort();
+  return modele;
+}
+
+// A private X server for the run; its display name, empty when it did not start.
+struct ServeurX {
+  pid_t pid = -1;
+  std::string display;
+  ServeurX() {
+    int tube[2];
+    if (pipe2(tube, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+                          "-noreset", nullptr};
+    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[1]);
+    if (rc != 0) {
+      pid = -1;
+      close(tube[0]);
+      return;
+    }
+    std::string numero;
+    pollfd p{tube[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 20000) > 0 && read(tube[0], &c, 1) == 1 && c != '\n') numero += c;
+    close(tube[0]);
+    if (!numero.empty()) display = ":" + numero;
+  }
+  ~ServeurX() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Lets the pending events run; with `repos`, the idle handlers too (once).
+void Pomper(bool repos) {
+  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_ALL);
+  if (repos && wxTheApp) wxTheApp->ProcessIdle();
+}
+
+// Runs the loop until `condition` holds; false after `ms` milliseconds.
+template <class F>
+bool Attendre(F condition, bool repos, int ms = 120000) {
+  const auto limite = Horloge::now() + std::chrono::milliseconds(ms);
+  while (!condition()) {
+    if (Horloge::now() > limite) return false;
+    Pomper(repos);
+    if (!condition() && wxTheApp && !wxTheApp->Pending()) wxMilliSleep(1);
+  }
+  return true;
+}
+
+double Secondes(Horloge::time_point depuis) {
+  return std::chrono::duration<double>(Horloge::now() - depuis).count();
+}
+
+struct Fenetre {
+  CRivaxDlg* dlg = nullptr;
+  CListeConcours* liste = nullptr;
+  wxTextCtrl* texte = nullptr;
+  wxButton* hop = nullptr;
+  int peintures = 0;  // paints of the list's rows
+  std::string erreur;
+
+  // Makes and shows the window, and waits for its list filled and drawn (the view's
+  // filter may show no row of the generated base, whose contests have ended). With `repos`,
+  // the loop's idle handlers run while waiting.
+  bool Ouvrir(bool repos) {
+    msgtest::Oublier();
+    for (int i = 0; i < 50; ++i) msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    AppTexts().m_dossier = g_donnees;
+    dlg = new CRivaxDlg(nullptr);
+    if (!dlg->DemarrageReussi()) return Echec("the main window's start-up failed");
+    dlg->Show();
+    liste = dlg->Liste();
+    texte = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_TEXTE_RECHERCHE));
+    hop = dynamic_cast<wxButton*>(dlg->FindWindow(IDC_HOP));
+    if (!liste || !texte || !hop) return Echec("the main window lacks its list or search controls");
+    // The rows are drawn by the list's tallest child (the other one is the header).
+    wxWindow* lignes = nullptr;
+    for (wxWindow* w : liste->GetChildren())
+      if (!lignes || w->GetSize().y > lignes->GetSize().y) lignes = w;
+    if (!lignes) return Echec("the list has no window drawing its rows");
+    lignes->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+      ++peintures;
+      e.Skip();
+    });
+    if (!Attendre([&] { return dlg->IsShownOnScreen() && dlg->m_bDemarre && peintures > 0; }, repos)) {
+      char buf[200];
+      std::snprintf(buf, sizeof buf, "the main window drew no list in time (shown %d, started %d, paints %d)",
+                    dlg->IsShownOnScreen(), dlg->m_bDemarre, peintures);
+      erreur = buf;
+      return false;
+    }
+    return true;
+  }
+  bool Echec(const char* texteErreur) {
+    erreur = texteErreur;
+    return false;
+  }
+  void Fermer() {
+    if (dlg) dlg->Destroy();
+    dlg = nullptr;
+    Pomper(false);
+    msgtest::Oublier();
+  }
+  // The search entry chosen and its text typed, as a user does before Enter.
+  void Saisir(const char* recherche) {
+    if (!texte->IsShown()) dlg->Filtres()->OnRechercher();
+    texte->ChangeValue(ToWx(recherche));
+  }
+  // Enter, then the wait for the list drawn; seconds, negative when it never drew.
+  double Entree() {
+    const int avant = peintures;
+    const auto debut = Horloge::now();
+    wxCommandEvent clic(wxEVT_BUTTON, hop->GetId());
+    clic.SetEventObject(hop);
+    hop->GetEventHandler()->ProcessEvent(clic);
+    if (!Attendre([&] { return peintures > avant; }, false, 30000)) return -1;
+    return Secondes(debut);
+  }
+  int Boites() const { return static_cast<int>(msgtest::MessagesVus().size()); }
+};
+
+void Compteurs(benchmark::State& state, const Fenetre& f) {
+  state.counters["lignes"] = static_cast<double>(f.liste ? f.liste->GetItemCount() : 0);
+  state.counters["boites"] = f.Boites();
+}
+
+// The first search of a run; `repos`: once the loop went idle after the window showed.
+void PremiereRecherche(benchmark::State& state, bool repos) {
+  for (auto _ : state) {
+    Fenetre f;
+    if (!f.Ouvrir(repos)) {
+      state.SkipWithError(f.erreur.c_str());
+      f.Fermer();
+      break;
+    }
+    // Idle: the loop has nothing left to do in idle time.
+    if (repos && !Attendre([] { return !wxTheApp->ProcessIdle(); }, false, 120000)) {
+      state.SkipWithError("the window never went idle");
+      f.Fermer();
+      break;
+    }
+    f.Saisir(kRechercheLarge);
+    const double s = f.Entree();
+    if (s < 0) {
+      state.SkipWithError("the list did not draw after the search");
+      f.Fermer();
+      break;
+    }
+    state.SetIterationTime(s);
+    Compteurs(state, f);
+    f.Fermer();
+  }
+}
+
+void BM_PremiereRechercheDesAffichage(benchmark::State& state) { PremiereRecherche(state, false); }
+BENCHMARK(BM_PremiereRechercheDesAffichage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_PremiereRechercheApresRepos(benchmark::State& state) { PremiereRecherche(state, true); }
+BENCHMARK(BM_PremiereRechercheApresRepos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The same search again and again in one window.
+void RechercheRepetee(benchmark::State& state, const char* recherche) {
+  Fenetre f;
+  if (!f.Ouvrir(true)) {
+    state.SkipWithError(f.erreur.c_str());
+    f.Fermer();
+    return;
+  }
+  f.Saisir(recherche);
+  if (f.Entree() < 0) {
+    state.SkipWithError("the list did not draw after the search");
+    f.Fermer();
+    return;
+  }
+  for (auto _ : state) {
+    const double s = f.Entree();
+    if (s < 0) {
+      state.SkipWithError("the list did not draw after the search");
+      break;
+    }
+    state.SetIterationTime(s);
+  }
+  Compteurs(state, f);
+  f.Fermer();
+}
+
+void BM_RechercheRepeteeEtroite(benchmark::State& state) { RechercheRepetee(state, kRechercheEtroite); }
+BENCHMARK(BM_RechercheRepeteeEtroite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_RechercheRepeteeTiersDeLaBase(benchmark::State& state) { RechercheRepetee(state, kRechercheLarge); }
+BENCHMARK(BM_RechercheRepeteeTiersDeLaBase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+class AppBench : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    return true;
+  }
+  int OnRun() override {
+    CallAfter([this] {
+      benchmark::RunSpecifiedBenchmarks();
+      ExitMainLoop();
+    });
+    return wxApp::OnRun();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::string racine = DossierTemporaire("rivax-bench-recherche-fenetre");
+  for (const char* d : {"/runtime", "/config", "/data", "/donnees"}) std::filesystem::create_directories(racine + d);
+  std::filesystem::permissions(racine + "/runtime", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  ServeurX serveur;
+  if (serveur.display.empty()) {
+    std::fprintf(stderr, "no X server (Xvfb)\n");
+    return 1;
+  }
+  setenv("DISPLAY", serveur.display.c_str(), 1);
+  setenv("GDK_BACKEND", "x11", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  setenv("GTK_THEME", "Adwaita", 1);
+  setenv("XDG_RUNTIME_DIR", (racine + "/runtime").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (racine + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (racine + "/data").c_str(), 1);
+  setenv("RIVAX_CONFIG_HOME", (racine + "/config/Rivax").c_str(), 1);
+  setenv("RIVAX_URL_TL", "http://127.0.0.1:9/", 1);  // no outside service: its requests fail at once
+
+  g_donnees = racine + "/donnees";
+  benchgen::Options o;
+  o.nbConcours = kNbConcours;
+  benchgen::EcrireDossierDonnees(g_donnees, o);
+  {
+    // A user of a base this size lets the list show a third of it.
+    CConfig c;
+    c.ReadIni(g_donnees + "/Rivax.ini");
+    c.m_nbaffichmax = kNbConcours;
+    c.WriteIni(g_donnees + "/Rivax.ini");
+  }
+
+  wxApp::SetInstance(new AppBench());
+  const int rc = wxEntry(argc, argv);
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(racine, ec);
+  return rc;
+}
