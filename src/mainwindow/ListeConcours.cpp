@@ -48,6 +48,9 @@ constexpr int kMargeCellule = 8;
 constexpr int kImageCellule = TAILLE_IMAGE_LISTE + 5;
 constexpr int kMargeEntete = 2 * 6;
 
+// A fill shorter than this shows no wait window.
+constexpr long kDelaiFenetreAttenteMs = 150;
+
 // What a column shows, for its default width.
 CContenuColonne ContenuColonne(int32_t colonne) {
   CContenuColonne c;
@@ -304,15 +307,21 @@ void CListeConcours::RemplirListe() {
   bool gele = false;
   CSuiviRemplissage suivi;
   suivi.debut = [&](int32_t) {
-    AfficherFenetreAttente(wxGetTopLevelParent(this));
-    attente = true;
-    SetTexteFenetreAttente("  Constitution de la liste des concours ...");
+    chrono.Start();
     Freeze();
     gele = true;
   };
-  // The progress text runs the paint events: at most ten times a second, so a large
-  // base is not slowed down by its own progress.
+  // The wait window only comes for a fill that lasts: showing it (a new top-level window
+  // mapped and drawn) cost a short fill, such as most searches, about as much as the fill.
+  // Its progress text runs the paint events: at most ten times a second, so a large base
+  // is not slowed down by its own progress.
   suivi.texte = [&](const std::string& texte) {
+    if (!attente) {
+      if (chrono.Time() < kDelaiFenetreAttenteMs) return;
+      AfficherFenetreAttente(wxGetTopLevelParent(this));
+      attente = true;
+      dernierTexte = -1000;
+    }
     const bool progression = texte.find('/') != std::string::npos;
     if (progression && chrono.Time() - dernierTexte < 100) return;
     dernierTexte = chrono.Time();

@@ -2,6 +2,7 @@
 // smart sort, a view switch restores its columns, the display limit warns once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "mainwindow/ImagesListe.h"
 #include "support/TempDir.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WaitWindow.h"
 #include "unit/app/ConfigTestSupport.h"
 
 namespace {
@@ -239,6 +241,31 @@ TEST_F(ListeConcoursTest, LaLimiteDAffichagePrevientUneFois) {
   EXPECT_EQ(cadre->liste->GetItemCount(), 2);
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Attention : la liste est trop longue, seuls les 2 premiers", 0), 0u);
+}
+
+// A short fill, as most searches are, shows no wait window; one that lasts gets it while
+// it runs, and it is gone afterwards.
+TEST_F(ListeConcoursTest, LaFenetreDAttenteNeVientQuePourUnRemplissageQuiDure) {
+  bool attenteVue = false;
+  std::chrono::microseconds parConcours{0};
+  cadre->liste->SetFiltre([&](int32_t s, const CConcours&, int64_t) {
+    attenteVue = attenteVue || FenetreAttenteAffichee();
+    const auto fin = std::chrono::steady_clock::now() + parConcours;
+    while (std::chrono::steady_clock::now() < fin) {
+    }
+    return EstStatutAFaire(s);
+  });
+  cadre->liste->RemplirListe();
+  EXPECT_EQ(cadre->liste->GetItemCount(), 4);
+  EXPECT_FALSE(attenteVue);
+
+  // 400 contests at a millisecond each: the window comes at the progress step past 150 ms.
+  for (int32_t i = 6; i <= 400; ++i) cadre->base.AddConcours(Concours(i, "Epsilon", 20), false);
+  parConcours = std::chrono::milliseconds(1);
+  cadre->liste->RemplirListe();
+  EXPECT_EQ(cadre->liste->GetItemCount(), 399);
+  EXPECT_TRUE(attenteVue);
+  EXPECT_FALSE(FenetreAttenteAffichee());
 }
 
 TEST_F(ListeConcoursTest, MenuDEnteteMasqueEtRestaure) {
