@@ -196,6 +196,7 @@ void Compteurs(benchmark::State& state, const Fenetre& f) {
 
 // The first search of a run; `repos`: once the loop went idle after the window showed.
 void PremiereRecherche(benchmark::State& state, bool repos) {
+  double reposMs = 0;  // from the list drawn to the loop idle
   for (auto _ : state) {
     Fenetre f;
     if (!f.Ouvrir(repos)) {
@@ -203,12 +204,14 @@ void PremiereRecherche(benchmark::State& state, bool repos) {
       f.Fermer();
       break;
     }
-    // Idle: the loop has nothing left to do in idle time.
+    // Idle: the loop has nothing left to do in idle time (the search texts prepared).
+    const auto montree = Horloge::now();
     if (repos && !Attendre([] { return !wxTheApp->ProcessIdle(); }, false, 120000)) {
       state.SkipWithError("the window never went idle");
       f.Fermer();
       break;
     }
+    if (repos) reposMs += 1000 * Secondes(montree);
     f.Saisir(kRechercheLarge);
     const double s = f.Entree();
     if (s < 0) {
@@ -220,6 +223,7 @@ void PremiereRecherche(benchmark::State& state, bool repos) {
     Compteurs(state, f);
     f.Fermer();
   }
+  if (repos && state.iterations() > 0) state.counters["repos_ms"] = reposMs / static_cast<double>(state.iterations());
 }
 
 void BM_PremiereRechercheDesAffichage(benchmark::State& state) { PremiereRecherche(state, false); }
