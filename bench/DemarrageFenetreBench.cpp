@@ -25,10 +25,14 @@
 #include <vector>
 
 #include "gen/GenerateurBase.h"
+#include "support/ServeurX.h"
 
 extern char** environ;
 
 namespace {
+
+using benchsupport::DossierTemporaire;
+using benchsupport::ServeurX;
 
 using Horloge = std::chrono::steady_clock;
 
@@ -36,13 +40,6 @@ constexpr int kNbConcours = 100000;
 constexpr int kNbSites = 5000;
 constexpr int kDelaiMaxS = 600;  // a start longer than this is reported as failed
 constexpr const char* kTitre = "Rivax v3.4";
-
-std::string DossierTemporaire(const char* nom) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string modele = std::string(tmp ? tmp : "/tmp") + "/" + nom + ".XXXXXX";
-  if (!mkdtemp(modele.data())) std::abort();
-  return modele;
-}
 
 // The data folder: the base and settings of a user who knows the program.
 std::string PreparerDonnees(const std::string& racine) {
@@ -54,44 +51,6 @@ std::string PreparerDonnees(const std::string& racine) {
   benchgen::EcrireDossierDonnees(dossier, o);
   return dossier;
 }
-
-// A private X server; its display name, empty when it did not start.
-struct ServeurX {
-  pid_t pid = -1;
-  std::string display;
-
-  ServeurX() {
-    int tube[2];
-    if (pipe2(tube, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                          "-noreset", nullptr};
-    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(tube[1]);
-    if (rc != 0) {
-      pid = -1;
-      close(tube[0]);
-      return;
-    }
-    std::string numero;
-    pollfd p{tube[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 20000) > 0 && read(tube[0], &c, 1) == 1 && c != '\n') numero += c;
-    close(tube[0]);
-    if (!numero.empty()) display = ":" + numero;
-  }
-  ~ServeurX() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // True when a top-level window of the program's main window size, titled with its title,
 // is mapped and viewable.

@@ -33,6 +33,7 @@
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "gen/GenerateurBase.h"
+#include "support/ServeurX.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
@@ -44,6 +45,9 @@ extern char** environ;
 
 namespace {
 
+using benchsupport::DossierTemporaire;
+using benchsupport::ServeurX;
+
 using Horloge = std::chrono::steady_clock;
 
 // RIVAX_BENCH_NB gives another size for a quick run.
@@ -54,50 +58,6 @@ const char* const kRechercheEtroite = "robot&&tirage";
 const char* const kRechercheLarge = "jeux&&r\xE9ponse";
 
 std::string g_donnees;
-
-std::string DossierTemporaire(const char* nom) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string modele = std::string(tmp ? tmp : "/tmp") + "/" + nom + ".XXXXXX";
-  if (!mkdtemp(modele.data())) std::abort();
-  return modele;
-}
-
-// A private X server for the run; its display name, empty when it did not start.
-struct ServeurX {
-  pid_t pid = -1;
-  std::string display;
-  ServeurX() {
-    int tube[2];
-    if (pipe2(tube, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                          "-noreset", nullptr};
-    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(tube[1]);
-    if (rc != 0) {
-      pid = -1;
-      close(tube[0]);
-      return;
-    }
-    std::string numero;
-    pollfd p{tube[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 20000) > 0 && read(tube[0], &c, 1) == 1 && c != '\n') numero += c;
-    close(tube[0]);
-    if (!numero.empty()) display = ":" + numero;
-  }
-  ~ServeurX() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // Lets the pending events run; with `repos`, the idle handlers too (once).
 void Pomper(bool repos) {

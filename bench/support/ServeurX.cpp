@@ -1,0 +1,57 @@
+#include "support/ServeurX.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace benchsupport {
+
+std::string DossierTemporaire(const char* nom) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string modele = std::string(tmp ? tmp : "/tmp") + "/" + nom + ".XXXXXX";
+  if (!mkdtemp(modele.data())) std::abort();
+  return modele;
+}
+
+ServeurX::ServeurX() {
+  int tube[2];
+  if (pipe2(tube, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+                        "-noreset", nullptr};
+  const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  if (rc != 0) {
+    pid = -1;
+    close(tube[0]);
+    return;
+  }
+  // Xvfb writes its display number on descriptor 3 once it accepts clients.
+  std::string numero;
+  pollfd p{tube[0], POLLIN, 0};
+  char c;
+  while (poll(&p, 1, 20000) > 0 && read(tube[0], &c, 1) == 1 && c != '\n') numero += c;
+  close(tube[0]);
+  if (!numero.empty()) display = ":" + numero;
+}
+
+ServeurX::~ServeurX() {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+}  // namespace benchsupport
