@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it at the end.
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -22,5 +23,8 @@ class TempDir {
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// The lines of a file written with "\r\n" ends (the program's log), without their ends; a
+// last line without its end is left out, as it may still be being written.
+std::vector<std::string> ReadCrlfLines(const std::string& path);
 
 }  // namespace testsupport

@@ -13,6 +13,7 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "support/TempDir.h"
 #include "support/X11Windows.h"
 
 namespace {
@@ -34,15 +35,6 @@ bool DemandeAttention(unsigned long fenetre) {
   }
   XCloseDisplay(d);
   return urgent;
-}
-
-std::vector<std::string> LignesLog(const std::string& chemin) {
-  std::vector<std::string> lignes;
-  const std::string texte = testsupport::ReadFile(chemin);
-  size_t debut = 0;
-  for (size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
-    lignes.push_back(texte.substr(debut, fin - debut));
-  return lignes;
 }
 
 // Lines of category 13 start with the time: compared without it.
@@ -101,7 +93,7 @@ TEST(MainWindowLog, InitialisationAndClosingWriteTheirLines) {
   dlg->Close();
   ASSERT_FALSE(dlg->IsShown());
 
-  const std::vector<std::string> lignes = LignesLog(s.Fichier("LOGRIVAX0_1.TXT"));
+  const std::vector<std::string> lignes = testsupport::ReadCrlfLines(s.Fichier("LOGRIVAX0_1.TXT"));
   ASSERT_FALSE(lignes.empty());
   // The colour of the window's faces, as Windows gives it: red in the low byte.
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);

@@ -15,6 +15,7 @@
 #include "database/ConcList.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/VuesListe.h"
+#include "support/Dates.h"
 #include "ui/WxText.h"
 
 // After the toolkit's headers: Xlib's macros would clash with them.
@@ -23,14 +24,8 @@
 
 namespace {
 
-int64_t Utc(int a, int m, int j) {
-  std::tm tm{};
-  tm.tm_year = a - 1900;
-  tm.tm_mon = m - 1;
-  tm.tm_mday = j;
-  tm.tm_hour = 12;
-  return static_cast<int64_t>(timegm(&tm));
-}
+// Noon UTC of a calendar date.
+int64_t Utc(int a, int m, int j) { return testsupport::Utc(a, m, j, 12); }
 
 // A list alone in a frame, over a base of contests that carry an icon in every icon
 // column (ending tomorrow, special and priority, approximate, red IP dot, a rating).

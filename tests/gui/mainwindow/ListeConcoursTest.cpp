@@ -20,6 +20,7 @@
 #include "mainwindow/OngletsVues.h"
 #include "mainwindow/VuesListe.h"
 #include "mainwindow/ImagesListe.h"
+#include "support/Dates.h"
 #include "support/TempDir.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
@@ -27,14 +28,8 @@
 
 namespace {
 
-int64_t Utc(int a, int m, int j) {
-  std::tm tm{};
-  tm.tm_year = a - 1900;
-  tm.tm_mon = m - 1;
-  tm.tm_mday = j;
-  tm.tm_hour = 12;
-  return static_cast<int64_t>(timegm(&tm));
-}
+// Noon UTC of a calendar date.
+int64_t Utc(int a, int m, int j) { return testsupport::Utc(a, m, j, 12); }
 
 CConcours Concours(int32_t ident, const std::string& site, int jourFin, int32_t flags = 0) {
   CConcours c;

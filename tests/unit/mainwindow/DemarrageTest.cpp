@@ -313,16 +313,6 @@ TEST_F(Demarrage, MergeFileAtStartUpKeepsTheIdentitiesOfBothFiles) {
 
 namespace {
 
-// Lines of a log file, without their line ends.
-std::vector<std::string> LignesLog(const std::string& chemin) {
-  std::vector<std::string> lignes;
-  const std::string texte = testsupport::ReadFile(chemin);
-  size_t debut = 0;
-  for (size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
-    lignes.push_back(texte.substr(debut, fin - debut));
-  return lignes;
-}
-
 // Logs only `categorie` to a file of its own while it lives.
 struct LogCategorie {
   int32_t debug = g_config.m_debug;
@@ -350,7 +340,7 @@ TEST_F(Demarrage, RecoveryOfAnInterruptedSaveIsLoggedStepByStep) {
     Executer();
   }
   // Nothing to recover: only the look for the file.
-  const std::vector<std::string> sans = LignesLog(logs.File("sans.txt"));
+  const std::vector<std::string> sans = testsupport::ReadCrlfLines(logs.File("sans.txt"));
   ASSERT_FALSE(sans.empty());
   EXPECT_EQ(sans.front(), "verif existence fichier : " + temp);
   EXPECT_EQ(std::count(sans.begin(), sans.end(), std::string("fichier trouv\xE9")), 0);
@@ -368,7 +358,7 @@ TEST_F(Demarrage, RecoveryOfAnInterruptedSaveIsLoggedStepByStep) {
     LogCategorie log(10, logs.File("avec.txt"));
     Executer();
   }
-  const std::vector<std::string> lignes = LignesLog(logs.File("avec.txt"));
+  const std::vector<std::string> lignes = testsupport::ReadCrlfLines(logs.File("avec.txt"));
   const std::vector<std::string> attendues = {"verif existence fichier : " + temp, "fichier trouv\xE9",
                                               "base supprim\xE9" "e", "fichier renomm\xE9"};
   ASSERT_GE(lignes.size(), attendues.size());
