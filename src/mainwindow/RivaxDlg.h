@@ -15,6 +15,7 @@
 #include "database/CleConcours.h"
 #include "mainwindow/Demarrage.h"
 #include "mainwindow/HistoriqueIP.h"
+#include "mainwindow/MenusContextuels.h"
 #include "mainwindow/Minuteries.h"
 #include "mainwindow/RivaxIds.h"
 
@@ -108,6 +109,17 @@ class CRivaxDlg : public wxDialog {
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
 
+  // ---- context menus and commands by number (RivaxDlgMenus.cpp) ----------------------
+  // Shows the menus of every zone under a point (screen coordinates); false when none.
+  bool OnContextMenu(const wxPoint& ecran);
+  // Runs a command number as a menu item sends it; false when the window has no use for it.
+  bool ExecuterCommande(int commande);
+  // The menu a zone opens, built from what the window shows now.
+  ModeleMenu ConstruireMenu(MenuContextuel menu);
+  EtatZones ZonesEcran() const;
+  // Tests: told of each menu just before it shows.
+  std::function<void(MenuContextuel, const ModeleMenu&)> m_surMenuContextuel;
+
   const std::string& CheminIni() const { return m_cheminIni; }
   CDemandesFenetre& Demandes() { return *m_demandes; }
 
@@ -129,6 +141,12 @@ class CRivaxDlg : public wxDialog {
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void BrancherCommandesBase();
+  void BrancherMenus();
+  bool ExecuterCommandeDynamique(int commande);
+  // The first selected row's contest; false when no row is selected.
+  bool ConcoursSelectionne(CConcours& c) const;
+  // A selected contest changed by a menu: stored, its row and the panel follow.
+  void ConcoursModifie(const CConcours& c);
   void OnKeydownListe(wxKeyEvent& event);
  public:
   // Stores the list's layout into the current view (at closing).

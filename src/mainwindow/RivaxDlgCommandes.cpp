@@ -17,21 +17,9 @@
 
 void CRivaxDlg::BrancherCommandesBase() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonSvg(); }, IDC_SVG);
-  // Menu commands, by id: the menus that send them hang on the window or its list.
-  const struct {
-    int id;
-    void (CRivaxDlg::*commande)();
-  } commandes[] = {
-      {IDM_ARCHIVER_CONCOURS, &CRivaxDlg::OnArchiverConcours},
-      {IDM_EXPORTER_BASE_FTP, &CRivaxDlg::OnExporterBaseFTP},
-      {IDM_IMPORTER_BASE_FTP, &CRivaxDlg::OnImporterBaseFTP},
-      {IDM_EXPORTER_ARCHIVE_FTP, &CRivaxDlg::OnExporterArchiveFTP},
-      {IDM_IMPORTER_ARCHIVE_FTP, &CRivaxDlg::OnImporterArchiveFTP},
-      {IDM_RESTAURER_BASE, &CRivaxDlg::OnRestaurerBase},
-  };
-  for (const auto& c : commandes) {
-    Bind(wxEVT_MENU, [this, commande = c.commande](wxCommandEvent&) { (this->*commande)(); }, c.id);
-  }
+  // Menu commands reach the window by their toolkit id and are routed by number
+  // (RivaxDlgMenus.cpp), with the right click that opens the menus.
+  BrancherMenus();
   m_liste->Bind(wxEVT_KEY_DOWN, &CRivaxDlg::OnKeydownListe, this);
   m_pDetail->m_surBouton = [this](int id) {
     if (id == IDC_PARAM_PERIODIQUE) {

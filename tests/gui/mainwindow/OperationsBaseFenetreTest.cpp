@@ -17,6 +17,7 @@
 #include "database/SauvegardeBase.h"
 #include "mainwindow/ListeConcours.h"
 #include "support/LocalPeer.h"
+#include "ui/DynamicIds.h"
 #include "ui/FTPConnectDlg.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/TemplateConcPeriodiqueDlg.h"
@@ -113,7 +114,7 @@ CConcList Relire(const std::string& dossier, const std::string& nom) {
 
 // A command of a menu, as the menu sends it to the window.
 void Commande(CRivaxDlg* dlg, int id) {
-  wxCommandEvent e(wxEVT_MENU, id);
+  wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(id));
   e.SetEventObject(dlg);
   dlg->ProcessWindowEvent(e);
 }

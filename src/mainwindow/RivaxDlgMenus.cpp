@@ -1,0 +1,330 @@
+// The main window's context menus and the routing of menu commands: a right click finds
+// the zones under the pointer (MenusContextuels.h), each zone's menu is built from what
+// the window shows and popped up; the chosen number runs its command here, dynamic
+// numbers through their decoder (CommandesDynamiques.h).
+#include <array>
+#include <optional>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "app/Config.h"
+#include "database/CleConcours.h"
+#include "database/ConcList.h"
+#include "mainwindow/CommandesDynamiques.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/FiltreConcours.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/OngletsVues.h"
+#include "mainwindow/PanneauDetail.h"
+#include "mainwindow/RivaxDlg.h"
+#include "ui/DynamicIds.h"
+#include "ui/ModeleMenuWx.h"
+#include "ui/Utilitaires.h"
+#include "ui/WxText.h"
+
+namespace {
+
+void CommandeNonDisponible(int commande) {
+  g_config.Log(13, "commande %d : fen\xEAtre non disponible", commande);
+}
+
+std::optional<RectangleEcran> RectangleDe(const wxWindow* w) {
+  if (!w || !w->IsShownOnScreen()) return std::nullopt;
+  const wxRect r = w->GetScreenRect();
+  return RectangleEcran{r.x, r.y, r.width, r.height};
+}
+
+// The generic list's header window (its type is private to the toolkit).
+wxWindow* EnteteDe(wxListCtrl* liste) {
+  for (wxWindow* w : liste->GetChildren())
+    if (static_cast<void*>(w) == static_cast<void*>(liste->m_headerWin)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+void CRivaxDlg::BrancherMenus() {
+  Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    wxPoint p = e.GetPosition();
+    if (p == wxDefaultPosition) p = wxGetMousePosition();  // from the keyboard
+    // Outside every zone a control keeps its own menu (the text fields').
+    if (!OnContextMenu(p)) e.Skip();
+  });
+  // The header and the tabs open their menus through the window's zones, not their own.
+  m_liste->Bind(wxEVT_LIST_COL_RIGHT_CLICK, [this](wxListEvent&) { OnContextMenu(wxGetMousePosition()); });
+  m_onglets->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    if (!ExecuterCommande(CommandeDeWxId(e.GetId()))) e.Skip();
+  });
+}
+
+// ---- zones and menus ---------------------------------------------------------------------
+
+EtatZones CRivaxDlg::ZonesEcran() const {
+  EtatZones z;
+  auto controle = [this](int id) { return RectangleDe(FindWindow(id)); };
+  z.boutonSvg = controle(IDC_SVG);
+  z.iconeIp = RectangleDe(m_iconeIP);
+  z.comboSite = controle(IDC_SITE);
+  z.boutonLancer = controle(IDC_LANCER);
+  z.editLots = controle(IDC_LOTS_EDIT);
+  z.editReponses = controle(IDC_REPONSES);
+  z.enteteListe = RectangleDe(EnteteDe(m_liste));
+  z.ongletsVues = RectangleDe(m_onglets);
+  z.liste = RectangleDe(m_liste);
+  z.boutonNotes = controle(IDC_NOTES_SITE2);
+  z.boutonCommentaires = controle(IDC_COMMENTAIRES_SITE);
+  z.comboFiltre = RectangleDe(m_filtre);
+  z.boutonImporter = RectangleDe(m_importer);
+  z.compteurs = RectangleDe(m_compteurs);
+  z.labelNew = RectangleDe(m_new);
+  z.boutonRecherche = controle(IDC_HOP);
+  z.boutonNouveau = controle(IDC_NOUVEAU);
+  z.boutonModifier = controle(IDC_MODIFIER);
+  z.boutonOutils = controle(IDC_OUTILS);
+  z.boutonOptions = controle(IDC_OPTIONS);
+  z.boutonQuickbar = controle(IDC_QUICKBAR);
+  z.boutonAide = controle(IDC_APROPOS);
+
+  z.nbSelection = m_liste->GetSelectedItemCount();
+  CConcours c;
+  z.selectionDuSiteMaker = ConcoursSelectionne(c) && c.m_source == 16;
+  z.importerActif = m_importer->IsEnabled();
+  const int nbFiltres = static_cast<int>(m_filtre->GetCount());
+  z.etatRecherche = (nbFiltres > 0 && m_filtre->GetSelection() == nbFiltres - 1) ||
+                    m_filtres->Filtre().m_nFiltre == FILTRE_RECHERCHE_AVANCEE;
+  const wxWindow* nouveau = FindWindow(IDC_NOUVEAU);
+  z.nouveauActif = nouveau && nouveau->IsEnabled();
+  return z;
+}
+
+ModeleMenu CRivaxDlg::ConstruireMenu(MenuContextuel menu) {
+  const CDetailConcours& detail = m_pDetail->Modele();
+  switch (menu) {
+    case MenuContextuel::Reference:
+      if (detail.m_strRef.empty()) return {};
+      return MenuReference(detail.m_strRef, detail.m_cleAffichee.m_source);
+    case MenuContextuel::NomSite:
+      return MenuNomSite(detail.m_strSite);
+    case MenuContextuel::TailleZones: {
+      const wxWindow* lots = FindWindow(IDC_LOTS_EDIT);
+      const wxWindow* reponses = FindWindow(IDC_REPONSES);
+      return MenuTailleZones(lots ? lots->GetSize().y : 0, reponses ? reponses->GetSize().y : 0);
+    }
+    case MenuContextuel::Entete: {
+      std::array<std::string, 17> titres;
+      std::array<int, 17> largeurs{};
+      for (int col = 0; col < 17; ++col) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        m_liste->GetColumn(m_liste->PositionColonne(col), item);
+        titres[static_cast<size_t>(col)] = FromWx(item.GetText());
+        largeurs[static_cast<size_t>(col)] = m_liste->LargeurColonne(col);
+      }
+      return MenuEntete(titres, largeurs);
+    }
+    case MenuContextuel::Onglets: {
+      std::vector<std::string> noms;
+      for (int32_t i = 0; i < m_vues->NbVues(); ++i) noms.push_back(m_vues->Vue(i).m_nomtab);
+      return MenuOnglets(noms);
+    }
+    case MenuContextuel::Liste: {
+      CConcours c;
+      const bool selection = ConcoursSelectionne(c);
+      EtatMenuListe etat;
+      etat.concours = selection ? &c : nullptr;
+      etat.nbSelection = m_liste->GetSelectedItemCount();
+      etat.logins = &g_pConcList->GetLogins();
+      etat.quickbar = &g_config.m_quickbar;
+      etat.urls = &g_config.m_dynUrls;
+      return MenuListe(etat);
+    }
+    case MenuContextuel::NotesSites:
+      return MenuNotesSites();
+    case MenuContextuel::Commentaires:
+      return MenuCommentaires(m_liste->GetSelectedItemCount());
+    case MenuContextuel::Filtres:
+      return MenuFiltres();
+    case MenuContextuel::Import:
+      return MenuImport(g_config.m_importM6);
+    case MenuContextuel::Synthese:
+      return MenuSynthese();
+    case MenuContextuel::Nouveautes:
+      return MenuNouveautes(m_nbNew);
+    case MenuContextuel::Recherche:
+      return MenuRecherche(g_config.m_rechDefaut != 0);
+    case MenuContextuel::Nouveau:
+      return MenuNouveau();
+    case MenuContextuel::Modifier: {
+      const wxWindow* modifier = FindWindow(IDC_MODIFIER);
+      return MenuModifier(m_pDetail->SaisieEnCours(), modifier && modifier->IsEnabled());
+    }
+    case MenuContextuel::Outils:
+      return MenuOutils();
+    case MenuContextuel::Quickbar:
+      return MenuQuickbar(g_config.m_quickbar);
+    case MenuContextuel::Sauvegarde:
+      return MenuSauvegarde(!g_config.m_serverFTP.empty() && !g_config.m_loginFTP.empty());
+    case MenuContextuel::Aide:
+      return MenuAide();
+    // Their windows and states come with later work: the launch switch, the identity
+    // icon and the options sheet's pages.
+    case MenuContextuel::Lancement:
+    case MenuContextuel::InfosLogins:
+    case MenuContextuel::Options:
+      return {};
+  }
+  return {};
+}
+
+bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) {
+  const std::vector<MenuContextuel> menus = MenusSousLePoint(ZonesEcran(), ecran.x, ecran.y);
+  bool montre = false;
+  for (MenuContextuel menu : menus) {
+    const ModeleMenu modele = ConstruireMenu(menu);
+    if (modele.empty()) continue;
+    montre = true;
+    if (m_surMenuContextuel) m_surMenuContextuel(menu, modele);
+    const std::unique_ptr<wxMenu> wxmenu = CreerMenuWx(modele);
+    PopupMenu(wxmenu.get(), ScreenToClient(ecran));
+  }
+  return montre;
+}
+
+// ---- commands -----------------------------------------------------------------------------
+
+bool CRivaxDlg::ConcoursSelectionne(CConcours& c) const {
+  const int32_t ligne = m_liste->LigneSelectionnee();
+  if (ligne < 0) return false;
+  const CCleConcours cle = CleDeListe(m_liste->CleDeLigne(ligne));
+  if (!g_pConcList->ExistsConcours(cle)) return false;
+  c = g_pConcList->GetConcoursCle(cle);
+  return true;
+}
+
+void CRivaxDlg::ConcoursModifie(const CConcours& c) {
+  g_pConcList->UpdateConcours(c);
+  m_liste->MiseAJourLigne(c, true);
+  m_pDetail->OnItemchangedListe();
+}
+
+bool CRivaxDlg::ExecuterCommande(int commande) {
+  if (ExecuterCommandeDynamique(commande)) return true;
+  CConcours c;
+  switch (commande) {
+    case IDM_NOUVEAU_CONCOURS: m_pDetail->OnNouveauConcours(); return true;
+    case IDM_MODIFIER_CONCOURS:
+    case IDM_MODIFIER_CES_CONCOURS: m_pDetail->OnModifierConcours(); return true;
+    case IDM_DETRUIRE_CONCOURS: m_pDetail->OnDetruireConcours(); return true;
+    case IDM_MARQUER_FAIT: m_pDetail->OnMarquerFait(); return true;
+    case IDM_MARQUER_IGNORE: m_pDetail->OnMarquerIgnore(); return true;
+    case IDM_MARQUER_PRIORITAIRE: m_pDetail->OnMarquerPrioritaire(); return true;
+    case IDM_AGRANDIR_LOTS: m_pDetail->OnAgrandirZoneLots(); return true;
+    case IDM_AGRANDIR_REPONSES: m_pDetail->OnAgrandirZoneReponses(); return true;
+    case IDM_TAILLES_PAR_DEFAUT: m_pDetail->OnTailleZonesDefaut(); return true;
+    case IDM_TRI_INTELLIGENT: m_liste->OnTriIntelligent(); return true;
+    case IDM_ARCHIVER_CES_CONCOURS: OnArchiverConcours(); return true;
+    case IDM_RESTAURER_LA_BASE: OnRestaurerBase(); return true;
+    case IDM_FTP_EXPORTER_BASE: OnExporterBaseFTP(); return true;
+    case IDM_FTP_IMPORTER_BASE: OnImporterBaseFTP(); return true;
+    case IDM_FTP_EXPORTER_ARCHIVE: OnExporterArchiveFTP(); return true;
+    case IDM_FTP_IMPORTER_ARCHIVE: OnImporterArchiveFTP(); return true;
+    case IDM_CHERCHER_TOUT:
+    case IDM_CHERCHER_A_FAIRE:
+    case IDM_CHERCHER_OUVERTS:
+    case IDM_CHERCHER_TERMINES:
+    case IDM_CHERCHER_AFFICHES:
+    case IDM_CHERCHER_ARCHIVES:
+    case IDM_CHERCHER_UN_AN: m_filtres->Chercher(commande); return true;
+    case IDM_RECHERCHE_AVANCEE: m_filtres->OnRechercheAvancee(); return true;
+    case IDM_FILTRES_PERSO: m_filtres->OnFiltresPersonnels(); return true;
+    case IDM_VOIR_CONCOURS_SITE:
+    case IDM_VOIR_A_FAIRE_SITE:
+      if (ConcoursSelectionne(c)) m_filtres->FiltrerMemeSite(c, commande == IDM_VOIR_A_FAIRE_SITE);
+      return true;
+    case IDM_VOIR_DOUBLONS:
+      if (ConcoursSelectionne(c)) m_filtres->FiltrerDoublons(c);
+      return true;
+    // Commands whose windows or work come later: known, and logged.
+    case IDM_A_PROPOS: case IDM_OUVRIR_CONCOURS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
+    case IDM_IMPORT_CSV: case IDM_LANCER_CONCOURS: case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
+    case IDM_COPIER_CONCOURS: case IDM_REIMPORTER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
+    case IDM_ACTIVER_ALARME: case IDM_CHRONOMETRE: case IDM_EXPORTER_EXCEL: case IDM_STATS_SITES:
+    case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
+    case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
+    case IDM_SMILEYS: case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:
+    case IDM_BULLETIN_DU_JOUR: case IDM_AIDE_SAUVEGARDE: case IDM_CONFIGURER_SITE: case IDM_METTRE_A_JOUR:
+    case IDM_BLOC_NOTES: case IDM_IMPORT_XML: case IDM_COPIE_ECRAN: case IDM_FORUM: case IDM_EXPORTER_XML:
+    case IDM_IMPRIMER: case IDM_IMPORTER_COMMENTAIRES: case IDM_IMPORTER_COMMENTAIRE: case IDM_IMPORT_TIRELUNE:
+    case IDM_SITE_TIRELUNE: case IDM_IMPORT_M6: case IDM_COPIE_SAUVEGARDE: case IDM_INFOS_ARCHIVES:
+      CommandeNonDisponible(commande);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
+  const CommandeDynamique d = DecoderCommandeDynamique(commande);
+  const CDetailConcours& detail = m_pDetail->Modele();
+  CConcours c;
+  switch (d.action) {
+    case ActionDynamique::Aucune:
+      return false;
+    case ActionDynamique::Colonne:
+    case ActionDynamique::ColonnesParDefaut:
+      m_liste->OnCommandeEntete(commande);
+      return true;
+    case ActionDynamique::AjouterVue:
+    case ActionDynamique::SupprimerVue:
+    case ActionDynamique::RenommerVue:
+      m_onglets->OnCommandeVue(commande);
+      return true;
+    case ActionDynamique::QuickbarPrendre:
+      if (ConcoursSelectionne(c)) PrendreDansQuickbar(g_config.m_quickbar, d.index, c);
+      return true;
+    case ActionDynamique::LibresJoue:
+    case ActionDynamique::LibresDesactive:
+      if (ConcoursSelectionne(c)) {
+        MarquerLibres(c, g_pConcList->GetLogins(), d.action == ActionDynamique::LibresJoue);
+        ConcoursModifie(c);
+      }
+      return true;
+    case ActionDynamique::EtatLogin:
+      if (ConcoursSelectionne(c) && ChangerEtatLogin(c, d.index, d.sousIndex)) ConcoursModifie(c);
+      return true;
+    // Copies of empty texts are not made.
+    case ActionDynamique::CopierReglement:
+      if (!detail.m_strRegl.empty()) CopierDansPressePapiers(detail.m_strRegl);
+      return true;
+    case ActionDynamique::CopierSite:
+      if (!detail.m_strSite.empty()) CopierDansPressePapiers(detail.m_strSite);
+      return true;
+    case ActionDynamique::CopierReference:
+      if (!detail.m_strRef.empty()) CopierDansPressePapiers(detail.m_strRef);
+      return true;
+    case ActionDynamique::PageOptions:
+      m_nOngletOptions = d.index;
+      OnOptions();
+      return true;
+    case ActionDynamique::QuickbarLancer:
+    case ActionDynamique::ExporterLogins:
+    case ActionDynamique::InfoLogin:
+    case ActionDynamique::CookiesFlash:
+    case ActionDynamique::CookiesClassiques:
+    case ActionDynamique::FichiersTemporaires:
+    case ActionDynamique::ExporterNotesSites:
+    case ActionDynamique::ImporterNotesSites:
+    case ActionDynamique::AccederReglement:
+    case ActionDynamique::VoirSurSource:
+    case ActionDynamique::BasculerLancement:
+    case ActionDynamique::UrlNommee:
+      CommandeNonDisponible(commande);
+      return true;
+  }
+  return false;
+}

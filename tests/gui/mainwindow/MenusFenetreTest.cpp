@@ -1,0 +1,298 @@
+// The main window's context menus as a user meets them: a real right click opens the
+// menu of the zone under the pointer, and the item chosen with the keys runs its command.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "database/CleConcours.h"
+#include "database/SauvegardeBase.h"
+#include "mainwindow/CommandesDynamiques.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/MenusContextuels.h"
+#include "mainwindow/PanneauDetail.h"
+#include "ui/DynamicIds.h"
+#include "ui/ModeleMenu.h"
+
+namespace {
+
+// Every menu the window shows, and the keys typed into each once it is open (Escape
+// when none are given): the menus are real popups running their own loop.
+class Menus {
+ public:
+  explicit Menus(CRivaxDlg* dlg) : m_dlg(dlg) {
+    dlg->m_surMenuContextuel = [this](MenuContextuel m, const ModeleMenu& modele) {
+      montres.emplace_back(m, modele);
+    };
+    dlg->Bind(wxEVT_MENU_OPEN, &Menus::SurOuverture, this);
+  }
+  ~Menus() {
+    m_dlg->Unbind(wxEVT_MENU_OPEN, &Menus::SurOuverture, this);
+    m_dlg->m_surMenuContextuel = nullptr;
+  }
+  void Taper(std::vector<int> touches) { m_touches.push_back(std::move(touches)); }
+
+  std::vector<std::pair<MenuContextuel, ModeleMenu>> montres;
+  int ouvertures = 0;
+
+ private:
+  void SurOuverture(wxMenuEvent& event) {
+    // Sub-popups opening inside a shown menu get nothing of their own.
+    if (event.GetMenu() && event.GetMenu()->GetParent()) {
+      event.Skip();
+      return;
+    }
+    ++ouvertures;
+    std::vector<int> touches{WXK_ESCAPE};
+    if (!m_touches.empty()) {
+      touches = m_touches.front();
+      m_touches.pop_front();
+    }
+    m_dlg->CallAfter([touches] {
+      wxUIActionSimulator sim;
+      for (int t : touches) sim.Char(t);
+    });
+    event.Skip();
+  }
+
+  CRivaxDlg* m_dlg;
+  std::deque<std::vector<int>> m_touches;
+};
+
+void ClicDroit(const wxPoint& ecran) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(ecran);
+  guitest::Pump();
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+}
+
+wxPoint Centre(const wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Down presses that reach an item from the top of a shown menu: the keys pass over
+// separators and greyed items.
+std::vector<int> ToucherPour(const ModeleMenu& modele, int id) {
+  std::vector<int> touches;
+  for (const ElementMenu& e : MenuSansColonnes(modele)) {
+    if (e.EstSeparateur() || !e.actif) continue;
+    touches.push_back(WXK_DOWN);
+    if (!e.EstSousMenu() && e.id == id) break;
+  }
+  touches.push_back(WXK_RETURN);
+  return touches;
+}
+
+std::vector<std::string> Textes(const ModeleMenu& modele) {
+  std::vector<std::string> v;
+  for (const ElementMenu& e : modele)
+    if (!e.EstSeparateur()) v.push_back(e.texte);
+  return v;
+}
+
+struct FenetreOuverte {
+  mwtest::Session s;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+  explicit FenetreOuverte(int nbConcours) {
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_debug = -9;  // every log line
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    mwtest::EcrireBase(s.data.Path(), nbConcours);
+    dlg = f.Ouvrir();
+  }
+};
+
+}  // namespace
+
+// A right click on a row selects it and opens the list menu; "Archiver ce(s) concours",
+// chosen with the keys, moves that contest out of the base and into the archive.
+TEST(MenusFenetre, ListMenuChosenWithTheKeysArchivesTheClickedContest) {
+  FenetreOuverte o(3);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 3; }));
+  CListeConcours* liste = dlg->Liste();
+  liste->SelectionnerLigne(2);
+  wxRect ligne;
+  ASSERT_TRUE(liste->GetItemRect(0, ligne));
+  const uint32_t cle = liste->CleDeLigne(0);
+
+  Menus menus(dlg);
+  // The model shown decides the keys: it is built from the window at the click.
+  dlg->m_surMenuContextuel = [&](MenuContextuel m, const ModeleMenu& modele) {
+    menus.montres.emplace_back(m, modele);
+    menus.Taper(ToucherPour(modele, IDM_ARCHIVER_CES_CONCOURS));
+  };
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  ClicDroit(liste->ClientToScreen(wxPoint(ligne.x + ligne.width / 3, ligne.y + ligne.height / 2)));
+
+  ASSERT_TRUE(guitest::WaitFor([&] { return !g_pConcList->ExistsConcours(CleDeListe(cle)); }))
+      << "menus shown: " << menus.montres.size();
+  ASSERT_EQ(menus.montres.size(), 1u);
+  EXPECT_EQ(menus.montres[0].first, MenuContextuel::Liste);
+  const ModeleMenu& modele = menus.montres[0].second;
+  const ElementMenu* archiver = TrouverCommande(modele, IDM_ARCHIVER_CES_CONCOURS);
+  ASSERT_NE(archiver, nullptr);
+  EXPECT_EQ(archiver->texte, "Archiver ce(s) concours");
+  // One row selected (the clicked one): the per-contest items are offered.
+  EXPECT_TRUE(TrouverCommande(modele, IDM_MODIFIER_CES_CONCOURS)->actif);
+  ASSERT_NE(TrouverSousMenu(modele, kSousMenuAvancement), nullptr);
+  EXPECT_TRUE(TrouverSousMenu(modele, kSousMenuAvancement)->actif);
+  EXPECT_EQ(TrouverCommande(modele, IDM_VOIR_CODE_SOURCE), nullptr);
+
+  EXPECT_EQ(liste->GetItemCount(), 2);
+  EXPECT_EQ(liste->LigneDeCle(cle), -1);
+  CConcList archive;
+  archive.m_nomFichier = "ArcRivax.DB";
+  ASSERT_EQ(LireBase(archive, o.s.data.Path() + "/", "ArcRivax.DB", false), LectureBase::Ok);
+  EXPECT_TRUE(archive.ExistsConcours(CleDeListe(cle)));
+}
+
+// Each zone opens its own menu and only it: the header's and the tabs' own menus give way
+// to the window's.
+TEST(MenusFenetre, EachZoneOpensItsMenu) {
+  FenetreOuverte o(2);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  dlg->Liste()->SelectionnerLigne(0);
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->FindWindow(IDC_NOUVEAU)->IsEnabled(); }));
+
+  // The header: the list's child that is not its rows' window.
+  wxWindow* enteteListe = nullptr;
+  for (wxWindow* w : dlg->Liste()->GetChildren())
+    if (static_cast<void*>(w) == static_cast<void*>(dlg->Liste()->m_headerWin)) enteteListe = w;
+  ASSERT_NE(enteteListe, nullptr);
+  const wxRect re = enteteListe->GetScreenRect();
+  const wxPoint entete(re.x + 30, re.y + re.height / 2);
+  // The gap between the prizes and the answers edits.
+  const wxRect lots = dlg->FindWindow(IDC_LOTS_EDIT)->GetScreenRect();
+  const wxRect reponses = dlg->FindWindow(IDC_REPONSES)->GetScreenRect();
+  ASSERT_GE(reponses.y, lots.GetBottom() + 1);
+  const wxPoint ecart(lots.x + lots.width / 2, (lots.GetBottom() + 1 + reponses.y) / 2);
+  const struct {
+    wxPoint point;
+    MenuContextuel menu;
+    int id;  // an item the menu offers
+    bool actif;
+    const char* pourquoi;
+  } cas[] = {
+      {entete, MenuContextuel::Entete, IDM_COLONNES_PAR_DEFAUT, true, "header: columns and default layout"},
+      {Centre(dlg->FindWindow(IDC_ONGLETS_VUES)), MenuContextuel::Onglets, IDM_AJOUTER_VUE, true, "view tabs"},
+      {Centre(dlg->FindWindow(IDC_SVG)), MenuContextuel::Sauvegarde, IDM_RESTAURER_LA_BASE, true, "backup button"},
+      {Centre(dlg->FindWindow(IDC_SVG)), MenuContextuel::Sauvegarde, IDM_FTP_EXPORTER_BASE, false,
+       "no FTP server set: the FTP items are greyed"},
+      {ecart, MenuContextuel::TailleZones, IDM_TAILLES_PAR_DEFAUT, true, "gap between prizes and answers"},
+      {Centre(dlg->FindWindow(IDC_NOUVEAU)), MenuContextuel::Nouveau, IDM_NOUVEAU_CONCOURS, true, "Nouveau"},
+      {Centre(dlg->FindWindow(IDC_MODIFIER)), MenuContextuel::Modifier, IDM_MODIFIER_CONCOURS, true, "Modifier"},
+  };
+  for (const auto& c : cas) {
+    Menus menus(dlg);
+    ClicDroit(c.point);
+    ASSERT_TRUE(guitest::WaitFor([&] { return menus.ouvertures >= 1 && !menus.montres.empty(); })) << c.pourquoi;
+    // A second menu (a control's own) would show within these idle rounds.
+    for (int i = 0; i < 5; ++i) guitest::Pump();
+    ASSERT_EQ(menus.montres.size(), 1u) << c.pourquoi;
+    EXPECT_EQ(menus.ouvertures, 1) << c.pourquoi;
+    EXPECT_EQ(menus.montres[0].first, c.menu) << c.pourquoi;
+    const ElementMenu* item = TrouverCommande(menus.montres[0].second, c.id);
+    ASSERT_NE(item, nullptr) << c.pourquoi;
+    EXPECT_EQ(item->actif, c.actif) << c.pourquoi;
+  }
+}
+
+// The "hop" button shows with the search entry and offers the search popup, its first
+// item the whole base unless the options say the rows shown.
+TEST(MenusFenetre, SearchButtonOffersTheSearchScopes) {
+  FenetreOuverte o(2);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  auto* filtre = dynamic_cast<wxChoice*>(dlg->FindWindow(IDC_FILTRE));
+  ASSERT_NE(filtre, nullptr);
+  dlg->Filtres()->ChoisirFiltre(static_cast<int32_t>(filtre->GetCount()) - 1);
+  wxWindow* hop = dlg->FindWindow(IDC_HOP);
+  ASSERT_TRUE(guitest::WaitFor([&] { return hop->IsShownOnScreen(); }));
+
+  Menus menus(dlg);
+  ClicDroit(Centre(hop));
+  ASSERT_TRUE(guitest::WaitFor([&] { return menus.ouvertures == 1; }));
+  ASSERT_EQ(menus.montres.size(), 1u);
+  EXPECT_EQ(menus.montres[0].first, MenuContextuel::Recherche);
+  const ModeleMenu& modele = menus.montres[0].second;
+  EXPECT_EQ(Textes(modele).front(), "Chercher dans toute la base");
+  EXPECT_TRUE(modele.front().parDefaut);
+  EXPECT_NE(TrouverCommande(modele, IDM_RECHERCHE_AVANCEE), nullptr);
+}
+
+// The tabs' menu, chosen with the keys, adds a view: its tab shows.
+TEST(MenusFenetre, TabMenuAddsAView) {
+  FenetreOuverte o(1);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  auto* onglets = dynamic_cast<wxNotebook*>(dlg->FindWindow(IDC_ONGLETS_VUES));
+  ASSERT_NE(onglets, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return onglets->IsEnabled(); }));
+  const size_t avant = onglets->GetPageCount();
+
+  Menus menus(dlg);
+  dlg->m_surMenuContextuel = [&](MenuContextuel m, const ModeleMenu& modele) {
+    menus.montres.emplace_back(m, modele);
+    menus.Taper(ToucherPour(modele, IDM_AJOUTER_VUE));
+  };
+  ClicDroit(Centre(onglets));
+  ASSERT_TRUE(guitest::WaitFor([&] { return onglets->GetPageCount() == avant + 1; }));
+  ASSERT_EQ(menus.montres.size(), 1u);
+  EXPECT_EQ(menus.montres[0].first, MenuContextuel::Onglets);
+}
+
+// Commands chosen by number: the identity states of the selected contest change in the
+// base, a column hides through its header number, a command without its window is logged.
+TEST(MenusFenetre, CommandsByNumberReachTheirWork) {
+  FenetreOuverte o(2);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() == 2; }));
+  CListeConcours* liste = dlg->Liste();
+  liste->SelectionnerLigne(1);
+  const CCleConcours cle = CleDeListe(liste->CleDeLigne(1));
+
+  auto envoyer = [&](int commande) {
+    wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(commande));
+    e.SetEventObject(dlg);
+    return dlg->ProcessWindowEvent(e);
+  };
+  EXPECT_TRUE(envoyer(IdCommandeDynamique(ActionDynamique::EtatLogin, 1, 1)));  // alice played
+  EXPECT_TRUE(envoyer(IDM_LIBRES_DESACTIVE));                                  // bruno, free, disabled
+  const CConcours c = g_pConcList->GetConcoursCle(cle);
+  EXPECT_EQ(c.m_etatsLogins.at(1), 0);
+  EXPECT_EQ(c.m_etatsLogins.at(2), -2);
+  EXPECT_EQ(c.m_nbLoginsMarques, 2);
+  // The other contest is untouched.
+  EXPECT_TRUE(g_pConcList->GetConcoursCle(CleDeListe(liste->CleDeLigne(0))).m_etatsLogins.empty());
+
+  const bool montree = liste->LargeurColonne(2) >= 1;
+  EXPECT_TRUE(envoyer(IDM_COLONNE_PREMIERE + 2));
+  EXPECT_NE(liste->LargeurColonne(2) >= 1, montree);
+
+  EXPECT_TRUE(envoyer(IDM_IMPRIMER));
+  bool logue = false;
+  for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
+    logue = logue || l.find("commande 32902 : fen\xEAtre non disponible") != std::string::npos;
+  EXPECT_TRUE(logue);
+  // A number no menu gives goes on untouched.
+  EXPECT_FALSE(envoyer(31000));
+}
