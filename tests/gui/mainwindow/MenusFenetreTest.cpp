@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
@@ -22,6 +23,7 @@
 #include "mainwindow/PanneauDetail.h"
 #include "ui/DynamicIds.h"
 #include "ui/ModeleMenu.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -295,4 +297,41 @@ TEST(MenusFenetre, CommandsByNumberReachTheirWork) {
   EXPECT_TRUE(logue);
   // A number no menu gives goes on untouched.
   EXPECT_FALSE(envoyer(31000));
+}
+
+// The site combo's menu copies the shown contest's site name: a number of a mapped range
+// goes out and comes back through the real popup.
+TEST(MenusFenetre, SiteComboMenuCopiesTheSiteName) {
+  FenetreOuverte o(2);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  CListeConcours* liste = dlg->Liste();
+  liste->SelectionnerLigne(1);
+  const std::string site = g_pConcList->GetConcoursCle(CleDeListe(liste->CleDeLigne(1))).m_site;
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Detail()->Modele().m_strSite == site; }));
+  // A disabled control gets no click under GTK: the combo is the one being edited.
+  dlg->Detail()->SetConsultation(false);
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->FindWindow(IDC_SITE)->IsEnabled(); }));
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
+
+  Menus menus(dlg);
+  menus.Taper({WXK_DOWN, WXK_RETURN});
+  ClicDroit(Centre(dlg->FindWindow(IDC_SITE)));
+  ASSERT_TRUE(guitest::WaitFor([&] { return menus.ouvertures == 1; }));
+  ASSERT_EQ(menus.montres.size(), 1u);
+  EXPECT_EQ(menus.montres[0].first, MenuContextuel::NomSite);
+  EXPECT_EQ(Textes(menus.montres[0].second), std::vector<std::string>{"Copier le nom du site : " + site});
+  wxString copie;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    if (!wxTheClipboard->Open()) return false;
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) copie = data.GetText();
+    wxTheClipboard->Close();
+    return !copie.empty();
+  }));
+  EXPECT_EQ(copie, ToWx(site));
 }
