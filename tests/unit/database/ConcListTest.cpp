@@ -33,16 +33,7 @@ CLot Lot(int32_t id, int32_t idLogin = -1, int32_t etat = 0) {
 }
 
 using testsupport::Local;
-
-int64_t Utc(int annee, int mois, int jour, int heure, int minute = 0) {
-  std::tm tm{};
-  tm.tm_year = annee - 1900;
-  tm.tm_mon = mois - 1;
-  tm.tm_mday = jour;
-  tm.tm_hour = heure;
-  tm.tm_min = minute;
-  return static_cast<int64_t>(timegm(&tm));
-}
+using testsupport::Utc;
 
 std::vector<CCleConcours> Ordre(const CConcList& base) {
   std::vector<CCleConcours> cles;
