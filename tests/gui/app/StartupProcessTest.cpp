@@ -4,7 +4,6 @@
 #include <chrono>
 #include <ctime>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +14,7 @@
 
 #include "GuiTest.h"
 #include "database/ConcList.h"
+#include "support/Processus.h"
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
 
@@ -216,34 +216,18 @@ TEST_F(StartupProcess, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.comment);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) env.emplace_back(*e);
-    }
-    if (k.display) env.push_back(std::string("DISPLAY=") + k.display);
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-
-    int tube[2];
-    ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
-    std::string exe = RIVAX_EXE, arg = data.Path();
-    char* argv[] = {exe.data(), arg.data(), nullptr};
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, RIVAX_EXE, &actions, nullptr, argv, cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(tube[1]);
-    ASSERT_EQ(rc, 0);
+    std::vector<std::string> avec;
+    if (k.display) avec.push_back(std::string("DISPLAY=") + k.display);
+    const std::vector<std::string> env = testsupport::EnvironmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, avec);
+    int erreurs = -1;
+    const pid_t pid = testsupport::SpawnWithStderrPipe(RIVAX_EXE, {data.Path()}, &env, &erreurs);
+    ASSERT_NE(pid, -1);
     started.push_back(pid);
 
     const int status = WaitExit(pid, kStartMs);
     std::string sortie;
-    char buf[512];
-    for (ssize_t n; (n = read(tube[0], buf, sizeof buf)) > 0;) sortie.append(buf, static_cast<size_t>(n));
-    close(tube[0]);
+    testsupport::ReadAvailable(erreurs, sortie);
+    close(erreurs);
     EXPECT_GT(status, 0) << "ended by a signal (-2) or still running (-1)";
     EXPECT_EQ(sortie, k.ligne);
   }
@@ -270,18 +254,9 @@ TEST_F(StartupProcess, StartsWithoutAnyToolkitCriticalOnItsStandardError) {
     }
     ASSERT_TRUE(base.Write(data.Path() + "/", "", SVG_TOUT));
   }
-  int tube[2];
-  ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
-  std::string exe = RIVAX_EXE, arg = data.Path();
-  char* argv[] = {exe.data(), arg.data(), nullptr};
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, RIVAX_EXE, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(tube[1]);
-  ASSERT_EQ(rc, 0);
+  int erreurs = -1;
+  const pid_t pid = testsupport::SpawnWithStderrPipe(RIVAX_EXE, {data.Path()}, nullptr, &erreurs);
+  ASSERT_NE(pid, -1);
   started.push_back(pid);
 
   const unsigned long win = WaitWindow();
@@ -294,8 +269,7 @@ TEST_F(StartupProcess, StartsWithoutAnyToolkitCriticalOnItsStandardError) {
     waitpid(pid, nullptr, 0);
   }
   std::string sortie;
-  char buf[4096];
-  for (ssize_t n; (n = read(tube[0], buf, sizeof buf)) > 0;) sortie.append(buf, static_cast<size_t>(n));
-  close(tube[0]);
+  testsupport::ReadAvailable(erreurs, sortie);
+  close(erreurs);
   EXPECT_EQ(sortie.find("Gtk-CRITICAL"), std::string::npos) << sortie;
 }

@@ -17,6 +17,7 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "support/Processus.h"
 #include "support/X11Windows.h"
 
 extern char** environ;
@@ -115,31 +116,13 @@ TEST(GrandEcranProcess, FirstStartOnALargeScreenWithALargeBasePrintsNoToolkitCri
   ASSERT_TRUE(x.Ok());
 
   // The program on that screen, its error output in a pipe; no settings yet: a first start.
-  int tube[2];
-  ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
-  env.push_back("DISPLAY=" + serveur.display);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string exe = RIVAX_EXE, arg = s.data.Path();
-  char* argv[] = {exe.data(), arg.data(), nullptr};
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, RIVAX_EXE, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(tube[1]);
-  ASSERT_EQ(rc, 0);
-  fcntl(tube[0], F_SETFL, O_NONBLOCK);
+  const std::vector<std::string> env = testsupport::EnvironmentWith({"DISPLAY"}, {"DISPLAY=" + serveur.display});
+  int erreurs = -1;
+  pid_t pid = testsupport::SpawnWithStderrPipe(RIVAX_EXE, {s.data.Path()}, &env, &erreurs);
+  ASSERT_NE(pid, -1);
+  fcntl(erreurs, F_SETFL, O_NONBLOCK);
   std::string sortie;
-  auto lire = [&] {
-    char buf[4096];
-    for (ssize_t n; (n = read(tube[0], buf, sizeof buf)) > 0;) sortie.append(buf, static_cast<size_t>(n));
-  };
+  auto lire = [&] { testsupport::ReadAvailable(erreurs, sortie); };
 
   // Shown, then closed through its question, answered with its default button.
   unsigned long fenetre = 0;
@@ -168,9 +151,9 @@ TEST(GrandEcranProcess, FirstStartOnALargeScreenWithALargeBasePrintsNoToolkitCri
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
-  fcntl(tube[0], F_SETFL, 0);
+  fcntl(erreurs, F_SETFL, 0);
   lire();
-  close(tube[0]);
+  close(erreurs);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(sortie.find("Gtk-CRITICAL"), std::string::npos) << sortie;
 }
