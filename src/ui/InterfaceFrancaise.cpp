@@ -32,15 +32,26 @@ bool InstallerInterfaceFrancaise() {
   return francaise;
 }
 
+namespace {
+
+const struct {
+  int id;
+  const char* libelle;  // cp1252
+} kLibelles[] = {
+    {wxID_OK, "OK"},          {wxID_CANCEL, "&Annuler"},   {wxID_YES, "&Oui"},  {wxID_NO, "&Non"},
+    {wxID_CLOSE, "&Fermer"},  {wxID_APPLY, "A&ppliquer"}, {wxID_HELP, "&Aide"},
+};
+
+}  // namespace
+
+wxString LibelleBoutonFrancais(int id) {
+  for (const auto& l : kLibelles)
+    if (l.id == id) return ToWx(l.libelle);
+  return {};
+}
+
 void LibellesBoutonsFrancais(wxWindow* dialogue) {
   if (!dialogue) return;
-  static const struct {
-    int id;
-    const char* libelle;  // cp1252
-  } kLibelles[] = {
-      {wxID_OK, "OK"},          {wxID_CANCEL, "&Annuler"},   {wxID_YES, "&Oui"},  {wxID_NO, "&Non"},
-      {wxID_CLOSE, "&Fermer"},  {wxID_APPLY, "A&ppliquer"}, {wxID_HELP, "&Aide"},
-  };
   for (const auto& l : kLibelles)
     if (auto* bouton = dynamic_cast<wxButton*>(dialogue->FindWindow(l.id))) bouton->SetLabel(ToWx(l.libelle));
 }

@@ -3,6 +3,7 @@
 // buttons), the dates of the pickers (dd/mm/yyyy) and the calendars (French month and day
 // names, weeks from Monday). Files never follow the locale: numbers stay as the C library
 // writes them in the "C" locale.
+class wxString;
 class wxWindow;
 
 namespace rivax {
@@ -16,5 +17,8 @@ bool InstallerInterfaceFrancaise();
 // Gives the standard buttons of a dialog made by the toolkit (OK, Annuler, Oui, Non,
 // Fermer, Appliquer, Aide) their French labels, for the places where no locale could be had.
 void LibellesBoutonsFrancais(wxWindow* dialogue);
+
+// The French label of one of those standard button ids; empty for another id.
+wxString LibelleBoutonFrancais(int id);
 
 }  // namespace rivax

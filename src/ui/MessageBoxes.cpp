@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/AppTexts.h"
+#include "ui/InterfaceFrancaise.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -52,13 +53,17 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
   wxMessageDialog dlg(ProprietaireVisible(parent), ToWx(strTexte), ToWx(titre), style);
   // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
+  using rivax::LibelleBoutonFrancais;
   if (style & wxYES_NO) {
-    if (style & wxCANCEL) dlg.SetYesNoCancelLabels(ToWx("&Oui"), ToWx("&Non"), ToWx("&Annuler"));
-    else dlg.SetYesNoLabels(ToWx("&Oui"), ToWx("&Non"));
+    if (style & wxCANCEL)
+      dlg.SetYesNoCancelLabels(LibelleBoutonFrancais(wxID_YES), LibelleBoutonFrancais(wxID_NO),
+                               LibelleBoutonFrancais(wxID_CANCEL));
+    else
+      dlg.SetYesNoLabels(LibelleBoutonFrancais(wxID_YES), LibelleBoutonFrancais(wxID_NO));
   } else if (style & wxCANCEL) {
-    dlg.SetOKCancelLabels(ToWx("OK"), ToWx("&Annuler"));
+    dlg.SetOKCancelLabels(LibelleBoutonFrancais(wxID_OK), LibelleBoutonFrancais(wxID_CANCEL));
   } else {
-    dlg.SetOKLabel(ToWx("OK"));
+    dlg.SetOKLabel(LibelleBoutonFrancais(wxID_OK));
   }
   switch (dlg.ShowModal()) {
     case wxID_YES: return wxYES;
