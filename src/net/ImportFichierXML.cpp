@@ -1,0 +1,337 @@
+#include "net/ImportFichierXML.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+
+#include "app/Config.h"
+#include "app/TextUtils.h"
+#include "app/Vocabulaire.h"
+#include "database/ConcList.h"
+#include "database/Concours.h"
+#include "database/DemandesUtilisateur.h"
+#include "database/TexteXML.h"
+#include "platform/Cp1252.h"
+#include "platform/FileIO.h"
+#include "platform/Jours.h"
+
+namespace {
+
+constexpr int kLogImport = 7;
+// Idents a base keeps when it is read again.
+constexpr int32_t kIdentMax = 2999999;
+// Kind and channel codes.
+constexpr int32_t kCodeMax = 6;
+
+constexpr const char* kMessageIllisible = "Impossible de lire le fichier (format incorrect ?)";
+constexpr const char* kMessageRienDeNeuf =
+    "Il semblerait qu'aucun nouveau concours n'ait \xE9t\xE9\najout\xE9 depuis votre dernier import.";
+
+// Every line end, however many CRs come before its LF, written as `fin`. A CR that no LF
+// follows stays: it is part of a value.
+std::string FinsDeLigne(std::string_view texte, std::string_view fin) {
+  std::string out;
+  out.reserve(texte.size() + texte.size() / 32);
+  size_t i = 0;
+  while (i < texte.size()) {
+    const char c = texte[i];
+    if (c == '\r') {
+      size_t j = i;
+      while (j < texte.size() && texte[j] == '\r') ++j;
+      if (j < texte.size() && texte[j] == '\n') {
+        out += fin;
+        i = j + 1;
+      } else {
+        out.append(texte, i, j - i);
+        i = j;
+      }
+    } else if (c == '\n') {
+      out += fin;
+      ++i;
+    } else {
+      if (c != '\0') out += c;  // a NUL ends a text elsewhere in the program
+      ++i;
+    }
+  }
+  return out;
+}
+
+struct Jour {
+  int annee = 0, mois = 0, jour = 0;
+};
+
+// Local midnight of the day, when the calendar has it and it is not before 1970.
+bool MinuitDe(const Jour& j, int64_t& t) {
+  if (j.annee < 1970 || j.annee > 3000 || j.mois < 1 || j.mois > 12 || j.jour < 1 || j.jour > 31) return false;
+  return rivax::HeureLocaleExacte(j.annee, j.mois, j.jour, 0, 0, 0, t);
+}
+
+Jour JourFlux(std::string_view texte) {
+  Jour j;
+  j.annee = LireNombre(texte);
+  const size_t t1 = texte.find('-');
+  if (t1 == std::string_view::npos) return j;
+  j.mois = LireNombre(texte.substr(t1 + 1));
+  const size_t t2 = texte.find('-', t1 + 1);
+  if (t2 == std::string_view::npos) return j;
+  j.jour = LireNombre(texte.substr(t2 + 1));
+  return j;
+}
+
+Jour JourFichier(std::string_view texte) {
+  Jour j;
+  j.jour = LireNombre(texte.substr(0, 2));
+  const size_t s1 = texte.find('/');
+  if (s1 == std::string_view::npos) return j;
+  const size_t s2 = texte.find('/', s1 + 1);
+  if (s2 == std::string_view::npos) return j;
+  j.mois = LireNombre(texte.substr(s1 + 1, s2 - s1 - 1));
+  j.annee = LireNombre(texte.substr(s2 + 1));
+  return j;
+}
+
+// The import dates a contest from the day after the one written, at 0:00.
+bool Lendemain(const Jour& j, int64_t& t) {
+  int64_t minuit;
+  if (!MinuitDe(j, minuit)) return false;
+  const int64_t lendemain = rivax::HeureLocale(j.annee, j.mois, j.jour + 1);
+  if (lendemain < 0) return false;
+  t = lendemain;
+  return true;
+}
+
+}  // namespace
+
+CImportFichierXML::CImportFichierXML(CConfig& options, int32_t dernierIdent, bool fluxTV, CConcList& liste,
+                                     ChoixFichiers choisirFichiers, ChargeurPage chargerPage)
+    : m_config(options),
+      m_liste(liste),
+      m_identSuivant(dernierIdent < 0 ? 1 : dernierIdent < kIdentMax ? dernierIdent + 1 : kIdentMax + 1),
+      m_bFluxTV(fluxTV),
+      m_choisirFichiers(std::move(choisirFichiers)),
+      m_chargerPage(std::move(chargerPage)) {
+  m_liste.Clear();
+}
+
+std::string CImportFichierXML::UrlFluxTVParDefaut() {
+  if (const char* e = std::getenv("RIVAX_URL_M6"); e && *e) return e;
+  return "https://www.m6.fr/api/concours_factory/export/xml.php?type=jeu&action=partenaire";
+}
+
+bool CImportFichierXML::LireDateFlux(std::string_view texte, int64_t& t) { return MinuitDe(JourFlux(texte), t); }
+
+bool CImportFichierXML::LireDateFichier(std::string_view texte, int64_t& t) {
+  return MinuitDe(JourFichier(texte), t);
+}
+
+void CImportFichierXML::Importer() {
+  m_message.clear();
+  m_nbConcours = 0;
+  bool lu = false;
+  std::string texte;
+  try {
+    if (m_bFluxTV) {
+      if (m_attente) m_attente->AfficherAttente("  Chargement des nouveaux concours M6 ...");
+      lu = m_chargerPage && m_chargerPage(m_urlFlux, texte);
+      if (!lu) m_config.Log(kLogImport, "import XML : flux M6 non charg\xE9 (%s)", m_urlFlux.c_str());
+    } else {
+      const std::vector<std::string> chemins = m_choisirFichiers ? m_choisirFichiers() : std::vector<std::string>{};
+      if (chemins.empty()) return;  // cancelled: nothing to say
+      lu = ChargerFichiers(chemins, texte);
+    }
+    if (lu && !texte.empty()) AnalyserXML(texte, m_liste);
+    m_nbConcours = lu ? m_liste.GetNbConcours() : -1;
+  } catch (const std::exception& e) {
+    m_config.Log(kLogImport, "import XML : erreur (%s)", e.what());
+    m_nbConcours = -1;
+  }
+  if (m_nbConcours < 0) {
+    m_message = kMessageIllisible;
+  } else if (m_nbConcours == 0) {
+    m_message = kMessageRienDeNeuf;
+  } else {
+    const bool un = m_nbConcours == 1;
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "L'import s'est bien d\xE9roul\xE9 et %ld nouveau%s concours\npeu%st \xEAtre import\xE9%s.\n\n"
+                  "Voulez-vous importer ce%s concours ?",
+                  static_cast<long>(m_nbConcours), un ? "" : "x", un ? "" : "ven", un ? "" : "s", un ? "" : "s");
+    m_message = buf;
+  }
+  if (m_attente) m_attente->FermerAttente();
+}
+
+bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins, std::string& texte) {
+  bool lu = false;
+  const long n = static_cast<long>(chemins.size());
+  for (long i = 0; i < n; ++i) {
+    const std::string& chemin = chemins[static_cast<size_t>(i)];
+    if (m_attente) {
+      char buf[128];
+      std::snprintf(buf, sizeof buf, "  Chargement des nouveaux concours fichier %ld/%ld ...", i + 1, n);
+      m_attente->AfficherAttente(buf);
+    }
+    rivax::UniqueFd fd(open(rivax::Cp1252ToUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC));
+    std::string octets;
+    if (!fd.Ok() || !rivax::ReadAll(fd.Get(), octets)) {
+      m_config.Log(kLogImport, "import XML : fichier illisible : %s", chemin.c_str());
+      continue;
+    }
+    // As a text-mode read gives it: one LF per line end.
+    texte += FinsDeLigne(octets, "\n");
+    lu = texte.size() > 20;
+  }
+  return lu;
+}
+
+int64_t CImportFichierXML::ExtraireTag(std::string_view texte, std::string_view tag, std::string& valeur,
+                                       int64_t debut, int64_t limite) const {
+  valeur.clear();
+  if (debut < 0 || limite <= debut || static_cast<size_t>(debut) >= texte.size()) return -1;
+  const size_t fin = std::min(texte.size(), static_cast<size_t>(limite));
+  const std::string ouvrant = "<" + std::string(tag) + ">";
+  const size_t p = texte.find(ouvrant, static_cast<size_t>(debut));
+  if (p == std::string_view::npos || p >= fin) return -1;
+  const size_t v = p + ouvrant.size();
+  // The closing tag counts only inside the record: a value left open never runs on into
+  // the next record.
+  const std::string fermant = "</" + std::string(tag) + ">";
+  const size_t q = texte.find(fermant, v);
+  if (q != std::string_view::npos && q + fermant.size() <= fin) {
+    const std::string_view contenu = texte.substr(v, q - v);
+    valeur = m_bFluxTV ? HtmlVersTexte(contenu) : DecoderTexteXML(contenu);
+  }
+  return static_cast<int64_t>(v);
+}
+
+int32_t CImportFichierXML::AnalyserXML(std::string_view source, CConcList& liste) {
+  // Own files: every line end as CR LF, so multi-line values carry CR LF however many CRs the
+  // file had before its LFs.
+  const std::string fichier = m_bFluxTV ? std::string() : FinsDeLigne(source, "\r\n");
+  const std::string_view texte = m_bFluxTV ? source : std::string_view(fichier);
+  const std::string_view marque = m_bFluxTV ? "<id>" : "<Ident>";
+  int32_t ajoutes = 0;
+  size_t pos = 0;
+  while (pos < texte.size()) {
+    const size_t debut = texte.find(marque, pos);
+    if (debut == std::string_view::npos) break;
+    const size_t suivant = texte.find(marque, debut + 1);
+    const size_t fin = suivant == std::string_view::npos ? texte.size() : suivant;
+    CConcours c;
+    const bool ok = m_bFluxTV ? LireRecordFlux(texte, static_cast<int64_t>(debut), static_cast<int64_t>(fin), c)
+                              : LireRecordFichier(texte, static_cast<int64_t>(debut), static_cast<int64_t>(fin), c);
+    if (ok) {
+      const int32_t ident = c.m_ident;
+      if (liste.AddConcours(std::move(c), false)) {
+        ++ajoutes;
+        if (!m_bFluxTV) ++m_identSuivant;
+      } else {
+        m_config.Log(kLogImport, "import XML : concours [%ld] d\xE9j\xE0 lu, ignor\xE9", static_cast<long>(ident));
+      }
+    }
+    pos = fin;
+  }
+  return ajoutes;
+}
+
+bool CImportFichierXML::LireRecordFlux(std::string_view texte, int64_t debut, int64_t fin, CConcours& c) const {
+  std::string valeur;
+  ExtraireTag(texte, "id", valeur, debut, fin);
+  const int32_t ident = LireNombre(valeur);
+  if (ident < 1 || ident > kIdentMax) {
+    m_config.Log(kLogImport, "import XML : concours M6 ignor\xE9, identifiant hors limites : \"%s\"", valeur.c_str());
+    return false;
+  }
+  c.m_source = kSourceM6;
+  c.m_ident = ident;
+  ExtraireTag(texte, "sites", valeur, debut, fin);
+  c.m_site = valeur;
+  ExtraireTag(texte, "title", valeur, debut, fin);
+  c.m_lots = valeur;
+  ExtraireTag(texte, "url", valeur, debut, fin);
+  c.m_url = valeur;
+  ExtraireTag(texte, "reglement", valeur, debut, fin);
+  c.m_regl = valeur;
+  for (const auto& [tag, date] : {std::pair{"date_publication", &c.m_debut}, std::pair{"date_fin", &c.m_fin}}) {
+    ExtraireTag(texte, tag, valeur, debut, fin);
+    if (!Lendemain(JourFlux(valeur), *date)) {
+      m_config.Log(kLogImport, "import XML : concours M6 [%ld] ignor\xE9, date incorrecte (%s) : \"%s\"",
+                   static_cast<long>(ident), tag, valeur.c_str());
+      return false;
+    }
+  }
+
+  // One answer per question element: the answer attribute's value, in double quotes, then a
+  // blank and the start attribute. A question where they do not come in that order, or that
+  // lacks one, gives no answer.
+  const size_t finRecord = static_cast<size_t>(fin);
+  std::string reponses;
+  int numero = 0;
+  size_t q = texte.find("<question", static_cast<size_t>(debut) + 1);
+  while (q != std::string_view::npos && q < finRecord) {
+    const size_t qSuivante = texte.find("<question", q + 9);
+    const size_t borne = std::min(finRecord, qSuivante);
+    const size_t r = texte.find("reponse", q);
+    const size_t d = texte.find("debut", q);
+    if (r < borne && d < borne && d >= r + 11) {
+      char num[16];
+      std::snprintf(num, sizeof num, "%d. ", ++numero);
+      if (!reponses.empty()) reponses += ", ";
+      reponses += num;
+      reponses += HtmlVersTexte(texte.substr(r + 9, d - 2 - (r + 9)));
+    }
+    q = qSuivante;
+  }
+  c.m_reponses = reponses;
+  c.m_comm = kCommentaireFlux;
+  c.m_flags = CONC_NOUVEAU;
+  c.m_rating = 3;
+  return true;
+}
+
+bool CImportFichierXML::LireRecordFichier(std::string_view texte, int64_t debut, int64_t fin, CConcours& c) {
+  if (m_identSuivant > kIdentMax) {
+    m_config.Log(kLogImport, "import XML : concours ignor\xE9, plus d'identifiant libre apr\xE8s %ld",
+                 static_cast<long>(kIdentMax));
+    return false;
+  }
+  std::string valeur;
+  c.m_source = kSourceFichierXml;
+  c.m_ident = m_identSuivant;
+  ExtraireTag(texte, "Site", valeur, debut, fin);
+  if (!valeur.empty()) c.m_site = valeur.substr(0, 1) + ToLowerCp1252(std::string_view(valeur).substr(1));
+  ExtraireTag(texte, "Type", valeur, debut, fin);
+  c.m_type = LireNombre(valeur);
+  ExtraireTag(texte, "Support", valeur, debut, fin);
+  c.m_support = LireNombre(valeur);
+  if (c.m_type < 0 || c.m_type > kCodeMax || c.m_support < 0 || c.m_support > kCodeMax) {
+    m_config.Log(kLogImport, "import XML : concours [%ld] ignor\xE9, type %ld ou support %ld hors limites",
+                 static_cast<long>(c.m_ident), static_cast<long>(c.m_type), static_cast<long>(c.m_support));
+    return false;
+  }
+  ExtraireTag(texte, "Url", valeur, debut, fin);
+  c.m_url = valeur;
+  ExtraireTag(texte, "Lots", valeur, debut, fin);
+  c.m_lots = valeur;
+  ExtraireTag(texte, "Reponses", valeur, debut, fin);
+  c.m_reponses = valeur;
+  ExtraireTag(texte, "Comm", valeur, debut, fin);
+  c.m_comm = valeur;
+  for (const auto& [tag, date] : {std::pair{"Debut", &c.m_debut}, std::pair{"Fin", &c.m_fin}}) {
+    ExtraireTag(texte, tag, valeur, debut, fin);
+    if (!Lendemain(JourFichier(valeur), *date)) {
+      m_config.Log(kLogImport, "import XML : concours [%ld] ignor\xE9, date incorrecte (%s) : \"%s\"",
+                   static_cast<long>(c.m_ident), tag, valeur.c_str());
+      return false;
+    }
+  }
+  ExtraireTag(texte, "Specif", valeur, debut, fin);
+  c.m_flags = CONC_NOUVEAU;
+  if (valeur.find('J') != std::string::npos) c.m_flags |= CONC_JOURNALIER;
+  if (valeur.find('Q') != std::string::npos) c.m_flags |= CONC_QS;
+  return true;
+}

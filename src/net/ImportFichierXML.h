@@ -1,0 +1,76 @@
+#pragma once
+// Import of new contests from XML: the program's own contest files, chosen by the user, or
+// the television channel's contest feed, fetched over HTTP. The contests read go into the
+// import's temporary base; the import driver then asks the user and merges.
+//
+// The file reading decodes values with DecoderTexteXML (database/TexteXML.h), the inverse of
+// the export's EchapperTexteXML, so a file written by the export reads back exactly. The feed
+// is HTML-ish text: its values go through HtmlVersTexte, once.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CConfig;
+class CConcList;
+class CConcours;
+class CDemandesUtilisateur;
+
+class CImportFichierXML {
+ public:
+  // The chosen paths (cp1252), empty when the user cancelled.
+  using ChoixFichiers = std::function<std::vector<std::string>()>;
+  // Loads one address: true and the page text, or false.
+  using ChargeurPage = std::function<bool(const std::string& url, std::string& page)>;
+
+  // `dernierIdent`: the largest ident of the import's source in the current base; contests
+  // of files are numbered from the next one. `liste` is the temporary base, emptied here.
+  CImportFichierXML(CConfig& options, int32_t dernierIdent, bool fluxTV, CConcList& liste,
+                    ChoixFichiers choisirFichiers, ChargeurPage chargerPage);
+
+  // Loads the chosen files or the feed, reads them into the temporary base, and sets
+  // m_nbConcours and m_message.
+  void Importer();
+
+  // Reads every record of `texte` into `liste`; the number of contests added.
+  int32_t AnalyserXML(std::string_view texte, CConcList& liste);
+
+  // Finds the element `tag` from `debut`, before `limite`: the position where its content
+  // starts, or -1. `valeur` receives the decoded content, or "" when the element is missing
+  // or its closing tag does not come before `limite`.
+  int64_t ExtraireTag(std::string_view texte, std::string_view tag, std::string& valeur, int64_t debut,
+                      int64_t limite) const;
+
+  // Dates of the feed ("2024-03-31") and of the files ("31/03/2024"): local midnight of that
+  // day. False, and `t` untouched, for a day the calendar lacks or one before 1970.
+  static bool LireDateFlux(std::string_view texte, int64_t& t);
+  static bool LireDateFichier(std::string_view texte, int64_t& t);
+
+  // The default address of the feed; $RIVAX_URL_M6 replaces it.
+  static std::string UrlFluxTVParDefaut();
+
+  // Read by the driver after Importer(): -1 nothing readable, 0 nothing new, n contests ready.
+  int32_t m_nbConcours = 0;
+  // The text for the user; empty when the user chose no file.
+  std::string m_message = "...";
+
+  // Set before Importer() when wanted: the feed's address, the wait window.
+  std::string m_urlFlux = UrlFluxTVParDefaut();
+  CDemandesUtilisateur* m_attente = nullptr;
+
+  // The comment given to every contest of the feed.
+  static constexpr const char* kCommentaireFlux = "www.tirelune.fr";
+
+ private:
+  bool LireRecordFlux(std::string_view texte, int64_t debut, int64_t fin, CConcours& c) const;
+  bool LireRecordFichier(std::string_view texte, int64_t debut, int64_t fin, CConcours& c);
+  bool ChargerFichiers(const std::vector<std::string>& chemins, std::string& texte);
+
+  CConfig& m_config;
+  CConcList& m_liste;
+  int32_t m_identSuivant;
+  bool m_bFluxTV;
+  ChoixFichiers m_choisirFichiers;
+  ChargeurPage m_chargerPage;
+};
