@@ -106,6 +106,12 @@ class CRivaxDlg : public wxDialog {
   // Button 1038 of the detail panel: the shown template's period and length.
   void OnTemplatePeriodique();
 
+  // ---- exports, forum copy and printing of the contests (RivaxDlgExports.cpp) ---------
+  void OnExporterExcel();
+  void OnExporterXML();
+  void OnImprimer();
+  void CopierPourForum();
+
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
 
