@@ -175,7 +175,8 @@ bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins,
       std::snprintf(buf, sizeof buf, "  Chargement des nouveaux concours fichier %ld/%ld ...", i + 1, n);
       m_attente->AfficherAttente(buf);
     }
-    rivax::UniqueFd fd(open(rivax::Cp1252ToUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that a named pipe chosen by mistake is refused instead of waited on.
+    rivax::UniqueFd fd(open(rivax::Cp1252ToUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     std::string octets;
     if (!fd.Ok() || !rivax::ReadAll(fd.Get(), octets)) {
       m_config.Log(kLogImport, "import XML : fichier illisible : %s", chemin.c_str());

@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "database/Concours.h"
+#include "database/TexteXML.h"
+#include "fakes/DemandesUtilisateurFake.h"
+#include "net/ImportFichierXML.h"
+#include "support/Dates.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::DemandesUtilisateurFake;
+using testsupport::Local;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+const std::string kFixtures = std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/xml/";
+
+const char* const kIllisible = "Impossible de lire le fichier (format incorrect ?)";
+const char* const kRienDeNeuf =
+    "Il semblerait qu'aucun nouveau concours n'ait \xE9t\xE9\najout\xE9 depuis votre dernier import.";
+
+// One record of an own file as the export writes it, its line ends given apart.
+std::string Record(const std::string& ident, const std::string& corps) {
+  return "<Concours>\n<Ident>" + ident + "</Ident>\n" + corps + "</Concours>\n\n";
+}
+
+std::string Corps(const std::string& site, const std::string& debut = "05/03/2024",
+                  const std::string& fin = "31/03/2024", const std::string& type = "0",
+                  const std::string& support = "0", const std::string& comm = "") {
+  return "<Site>" + site + "</Site>\n<Support>" + support + "</Support>\n<Type>" + type +
+         "</Type>\n<Url>http://" + site + ".example/</Url>\n<Lots>lot</Lots>\n<Reponses>r</Reponses>\n<Comm>" + comm +
+         "</Comm>\n<Debut>" + debut + "</Debut>\n<Fin>" + fin + "</Fin>\n<Specif></Specif>\n";
+}
+
+std::string Fichier(const std::string& records) {
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<!-- Rivax concours Rivax -->\n\n"
+         "<ConcoursRivax>\n\n" +
+         records + "\n</ConcoursRivax>\n";
+}
+
+std::string Crlf(std::string texte, const std::string& fin) {
+  std::string out;
+  for (char c : texte) {
+    if (c == '\n') out += fin;
+    else out += c;
+  }
+  return out;
+}
+
+std::vector<CConcours> Contenu(const CConcList& liste) {
+  std::vector<CConcours> v;
+  for (int32_t i = 0; i < liste.GetNbConcours(); ++i) v.push_back(liste.GetConcours(i));
+  return v;
+}
+
+class ImportXML : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_.m_debug = -9;
+    config_.InitLog(journal_.Path());
+  }
+
+  // An import of files whose chooser gives `chemins`.
+  CImportFichierXML Fichiers(std::vector<std::string> chemins, int32_t dernierIdent = 10) {
+    CImportFichierXML imp(config_, dernierIdent, false, liste_, [chemins] { return chemins; }, nullptr);
+    imp.m_attente = &demandes_;
+    return imp;
+  }
+
+  // An import of the feed whose loader answers `page`, or fails when `charge` is false.
+  CImportFichierXML Flux(const std::string& page, bool charge = true) {
+    CImportFichierXML imp(config_, 0, true, liste_, nullptr,
+                          [this, page, charge](const std::string& url, std::string& texte) {
+                            urls_.push_back(url);
+                            if (charge) texte = page;
+                            return charge;
+                          });
+    imp.m_attente = &demandes_;
+    return imp;
+  }
+
+  std::string Journal() const { return ReadFile(config_.m_cheminLog); }
+
+  // A file of the test's folder holding `octets`.
+  std::string Ecrire(const std::string& nom, const std::string& octets) {
+    const std::string chemin = dossier_.File(nom);
+    EXPECT_TRUE(WriteFile(chemin, octets));
+    return chemin;
+  }
+
+  TempDir journal_, dossier_;
+  CConfig config_;
+  CConcList liste_;
+  DemandesUtilisateurFake demandes_;
+  std::vector<std::string> urls_;
+};
+
+// ---- own files --------------------------------------------------------------------------
+
+TEST_F(ImportXML, OwnFileGivesEveryFieldOfItsContests) {
+  CImportFichierXML imp = Fichiers({kFixtures + "concours.xml"});
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 3);
+  EXPECT_EQ(imp.m_message,
+            "L'import s'est bien d\xE9roul\xE9 et 3 nouveaux concours\npeuvent \xEAtre import\xE9s.\n\n"
+            "Voulez-vous importer ces concours ?");
+  const std::vector<CConcours> c = Contenu(liste_);
+  ASSERT_EQ(c.size(), 3u);
+
+  // Idents follow the base's last one, whatever the file's own <Ident> values say.
+  EXPECT_EQ(c[0].GetCle(), (CCleConcours{0, 11}));
+  EXPECT_EQ(c[1].GetCle(), (CCleConcours{0, 12}));
+  EXPECT_EQ(c[2].GetCle(), (CCleConcours{0, 13}));
+
+  EXPECT_EQ(c[0].m_site, "concours");  // first letter as written, the rest small
+  EXPECT_EQ(c[0].m_support, 1);
+  EXPECT_EQ(c[0].m_type, 2);
+  EXPECT_EQ(c[0].m_url, "http://jeux.example/a?x=1&y=2");
+  EXPECT_EQ(c[0].m_lots, "Un v\xE9lo");
+  EXPECT_EQ(c[0].m_reponses, "bleu");
+  // Stored on disk with CR CR LF, the line break comes back as one CR LF.
+  EXPECT_EQ(c[0].m_comm, "premi\xE8re ligne\r\nseconde ligne");
+  EXPECT_EQ(c[0].m_regl, "");
+  EXPECT_EQ(c[0].m_rating, 0);
+  EXPECT_EQ(c[0].m_nbLoginsMarques, 0);
+  EXPECT_TRUE(c[0].m_etatsLogins.empty());
+  EXPECT_FALSE(c[0].m_bSupprime);
+
+  EXPECT_EQ(c[1].m_site, "\xC9t\xE9 jeux");  // cp1252 capitals lowered too
+  EXPECT_EQ(c[1].m_type, 6);
+  EXPECT_EQ(c[1].m_lots, "Caf\xE9 <offert>");
+  EXPECT_EQ(c[1].m_reponses, "");
+  EXPECT_EQ(c[1].m_comm, "");
+
+  // Specif: J daily, Q tie-breaker, nothing else.
+  EXPECT_EQ(c[0].m_flags, CONC_NOUVEAU | CONC_JOURNALIER | CONC_QS);
+  EXPECT_EQ(c[1].m_flags, CONC_NOUVEAU | CONC_QS);
+  EXPECT_EQ(c[2].m_flags, CONC_NOUVEAU);
+}
+
+// Every date D of a file or of the feed becomes D + 1 at local midnight, also across the
+// changes of summer time and of year.
+TEST_F(ImportXML, DatesBecomeTheNextDayAtLocalMidnight) {
+  CImportFichierXML imp = Fichiers({kFixtures + "concours.xml"});
+  imp.Importer();
+  const std::vector<CConcours> c = Contenu(liste_);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].m_debut, Local(2024, 3, 6));
+  EXPECT_EQ(c[0].m_fin, Local(2024, 4, 1));  // 31 March 2024 had 23 hours
+  EXPECT_EQ(c[1].m_debut, Local(2024, 12, 31));
+  EXPECT_EQ(c[1].m_fin, Local(2025, 1, 1));
+  EXPECT_EQ(c[2].m_debut, Local(2025, 3, 30));
+  EXPECT_EQ(c[2].m_fin, Local(2025, 10, 26));
+}
+
+TEST(LireDateXML, FileAndFeedDates) {
+  constexpr int64_t kRefusee = INT64_MIN;
+  const struct {
+    bool flux;
+    const char* texte;
+    int64_t attendu;
+  } cas[] = {
+      {false, "05/03/2024", Local(2024, 3, 5)},
+      {false, "5/3/2024", Local(2024, 3, 5)},
+      {false, "31/03/2024", Local(2024, 3, 31)},
+      {false, "01/01/1970", Local(1970, 1, 1)},  // an hour before 1970 began in UTC
+      {false, "31/02/2024", kRefusee},   // a day the calendar lacks
+      {false, "00/01/2024", kRefusee},
+      {false, "01/13/2024", kRefusee},
+      {false, "31/12/1969", kRefusee},   // before 1970
+      {false, "", kRefusee},             // empty element
+      {false, "2024-03-05", kRefusee},   // the feed's order in a file
+      {false, "05/03", kRefusee},
+      {true, "2024-03-31", Local(2024, 3, 31)},
+      {true, "2024-3-5", Local(2024, 3, 5)},
+      {true, "2024-03-01 10:00:00", Local(2024, 3, 1)},
+      {true, "2024-02-29", Local(2024, 2, 29)},
+      {true, "2023-02-29", kRefusee},
+      {true, "2024-03", kRefusee},
+      {true, "05/03/2024", kRefusee},
+      {true, "", kRefusee},
+  };
+  for (const auto& k : cas) {
+    int64_t t = 7;
+    const bool ok = k.flux ? CImportFichierXML::LireDateFlux(k.texte, t) : CImportFichierXML::LireDateFichier(k.texte, t);
+    EXPECT_EQ(ok, k.attendu != kRefusee) << k.texte;
+    EXPECT_EQ(t, k.attendu != kRefusee ? k.attendu : 7) << k.texte;
+  }
+}
+
+// Files read with CR LF, LF or CR CR LF line ends give the same contests: a multi-line
+// value carries one CR LF per line break, never more.
+TEST_F(ImportXML, LineEndsOfTheFileNeverGrowCarriageReturns) {
+  const std::string texte = Fichier(Record("1", Corps("a", "05/03/2024", "31/03/2024", "0", "0", "un\ndeux\n\ntrois")));
+  for (const char* fin : {"\n", "\r\n", "\r\r\n", "\r\r\r\n"}) {
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers({Ecrire("f.xml", Crlf(texte, fin))});
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 1) << testing::PrintToString(fin);
+    EXPECT_EQ(liste_.GetConcours(0).m_comm, "un\r\ndeux\r\n\r\ntrois") << testing::PrintToString(fin);
+  }
+}
+
+// What the export escapes, the import gives back byte for byte, whatever the text holds:
+// markup, entities, backslashes, white space at the ends, lone CR and LF.
+TEST_F(ImportXML, ExportedTextsReadBackExactly) {
+  std::string chaqueOctet;
+  for (int b = 1; b < 256; ++b) chaqueOctet += static_cast<char>(b);
+  const std::vector<std::string> textes = {
+      "R&D <b>gras</b> &amp;lt; &eacute; &#233;",
+      "</Comm><Ident>5</Ident><Fin>01/01/2000</Fin>",
+      "  blancs devant et derri\xE8re \r\n",
+      "ligne 1\r\nligne 2\nLF seul\rCR seul\r\r\n\r\n",
+      "C:\\dossier\\fichier \x93" "cit\xE9\x94 \xE6",
+      "<br>&nbsp;<a href='x' target='_blank'>lien</a>",
+      chaqueOctet,
+  };
+  for (const char* fin : {"\r\n", "\r\r\n"}) {
+    std::string records;
+    for (const std::string& t : textes) {
+      const std::string e = EchapperTexteXML(t);
+      records += Record("1", "<Site>Site</Site>\n<Support>0</Support>\n<Type>0</Type>\n<Url>" + e + "</Url>\n<Lots>" +
+                                 e + "</Lots>\n<Reponses>" + e + "</Reponses>\n<Comm>" + e +
+                                 "</Comm>\n<Debut>05/03/2024</Debut>\n<Fin>31/03/2024</Fin>\n<Specif>J</Specif>\n");
+    }
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers({Ecrire("export.xml", Crlf(Fichier(records), fin))});
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, static_cast<int32_t>(textes.size()));
+    for (size_t i = 0; i < textes.size(); ++i) {
+      const CConcours c = liste_.GetConcours(static_cast<int32_t>(i));
+      EXPECT_EQ(c.m_url, textes[i]) << i;
+      EXPECT_EQ(c.m_lots, textes[i]) << i;
+      EXPECT_EQ(c.m_reponses, textes[i]) << i;
+      EXPECT_EQ(c.m_comm, textes[i]) << i;
+      EXPECT_EQ(c.m_flags, CONC_NOUVEAU | CONC_JOURNALIER) << i;
+    }
+  }
+}
+
+// A record whose value is left open never takes the next record's text: the value is
+// empty and the next record is read whole.
+TEST_F(ImportXML, UnclosedValueStaysInsideItsRecord) {
+  const std::string texte = Fichier(Record("1", "<Site>a</Site>\n<Comm>coup\xE9 net\n<Debut>05/03/2024</Debut>\n"
+                                                "<Fin>31/03/2024</Fin>\n") +
+                                    Record("2", Corps("b", "05/03/2024", "31/03/2024", "0", "0", "le mien")));
+  CImportFichierXML imp = Fichiers({Ecrire("f.xml", texte)});
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 2);
+  EXPECT_EQ(liste_.GetConcours(0).m_comm, "");
+  EXPECT_EQ(liste_.GetConcours(1).m_comm, "le mien");
+  EXPECT_EQ(liste_.GetConcours(1).m_site, "b");
+}
+
+// An element a record lacks stays empty there (0 for numbers), even when a later record
+// has it; the record is still read.
+TEST_F(ImportXML, MissingElementLeavesOnlyItsOwnFieldEmpty) {
+  const std::string texte =
+      Fichier(Record("1", "<Site>a</Site>\n<Debut>05/03/2024</Debut>\n<Fin>31/03/2024</Fin>\n") +
+              Record("2", Corps("b", "05/03/2024", "31/03/2024", "3", "4", "note")));
+  CImportFichierXML imp = Fichiers({Ecrire("f.xml", texte)});
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 2);
+  const CConcours a = liste_.GetConcours(0);
+  EXPECT_EQ(a.m_site, "a");
+  EXPECT_EQ(a.m_url, "");
+  EXPECT_EQ(a.m_lots, "");
+  EXPECT_EQ(a.m_comm, "");
+  EXPECT_EQ(a.m_type, 0);
+  EXPECT_EQ(a.m_support, 0);
+  EXPECT_EQ(a.m_flags, CONC_NOUVEAU);
+  EXPECT_EQ(liste_.GetConcours(1).m_type, 3);
+  EXPECT_EQ(liste_.GetConcours(1).m_support, 4);
+}
+
+// A record with a date that cannot be read, or a kind or channel outside 0..6, is left out
+// with a log line; the others are read and numbered without a gap.
+TEST_F(ImportXML, BadRecordIsDroppedWithALogLine) {
+  const struct {
+    const char* quoi;
+    std::string corps;
+  } cas[] = {
+      {"day the calendar lacks", Corps("x", "05/03/2024", "31/02/2024")},
+      {"empty start", Corps("x", "", "31/03/2024")},
+      {"no end element", "<Site>x</Site>\n<Debut>05/03/2024</Debut>\n"},
+      {"year before 1970", Corps("x", "05/03/1969", "31/03/2024")},
+      {"kind 7", Corps("x", "05/03/2024", "31/03/2024", "7", "0")},
+      {"channel -1", Corps("x", "05/03/2024", "31/03/2024", "0", "-1")},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    const std::string avant = Journal();
+    const std::string texte = Fichier(Record("1", Corps("a")) + Record("2", k.corps) + Record("3", Corps("c")));
+    CImportFichierXML imp = Fichiers({Ecrire("f.xml", texte)}, 40);
+    EXPECT_NO_THROW(imp.Importer()) << k.quoi;
+    ASSERT_EQ(imp.m_nbConcours, 2) << k.quoi;
+    EXPECT_EQ(liste_.GetConcours(0).GetCle(), (CCleConcours{0, 41})) << k.quoi;
+    EXPECT_EQ(liste_.GetConcours(1).GetCle(), (CCleConcours{0, 42})) << k.quoi;
+    EXPECT_EQ(liste_.GetConcours(1).m_site, "c") << k.quoi;
+    const std::string ajout = Journal().substr(avant.size());
+    EXPECT_NE(ajout.find("import XML : concours [42] ignor\xE9"), std::string::npos) << k.quoi << "\n" << ajout;
+  }
+}
+
+// ---- loading the files ------------------------------------------------------------------
+
+TEST_F(ImportXML, CancelledChooserSaysNothing) {
+  CConcours ancien;
+  ancien.m_ident = 5;
+  ASSERT_TRUE(liste_.AddConcours(ancien, false));
+  CImportFichierXML imp = Fichiers({});
+  EXPECT_EQ(liste_.GetNbConcours(), 0);  // the temporary base starts empty
+  imp.Importer();
+  EXPECT_EQ(imp.m_nbConcours, 0);
+  EXPECT_EQ(imp.m_message, "");
+  EXPECT_TRUE(demandes_.attentes.empty());
+}
+
+TEST_F(ImportXML, MessageBeforeTheImportIsThreeDots) {
+  CImportFichierXML imp = Fichiers({});
+  EXPECT_EQ(imp.m_message, "...");
+}
+
+// Two files read into one text: the wait window counts them, the idents go on from one
+// file to the next, and a second file that does not open keeps the first one's contests.
+TEST_F(ImportXML, SeveralFilesAccumulate) {
+  const std::string a = Ecrire("a.xml", Fichier(Record("1", Corps("a")) + Record("2", Corps("b"))));
+  const std::string b = Ecrire("b.xml", Fichier(Record("1", Corps("c"))));
+  {
+    CImportFichierXML imp = Fichiers({a, b}, 0);
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 3);
+    EXPECT_EQ(liste_.GetConcours(2).GetCle(), (CCleConcours{0, 3}));
+    EXPECT_EQ(liste_.GetConcours(2).m_site, "c");
+    EXPECT_EQ(demandes_.attentes, (std::vector<std::string>{"  Chargement des nouveaux concours fichier 1/2 ...",
+                                                            "  Chargement des nouveaux concours fichier 2/2 ..."}));
+    EXPECT_FALSE(demandes_.attenteOuverte);
+  }
+  {
+    CImportFichierXML imp = Fichiers({a, dossier_.File("absent.xml")}, 0);
+    imp.Importer();
+    EXPECT_EQ(imp.m_nbConcours, 2);
+  }
+}
+
+// -1 and its message when no file gives more than 20 characters; 0 and its message when
+// the text holds no record.
+TEST_F(ImportXML, UnreadableShortOrEmptyFiles) {
+  const struct {
+    const char* quoi;
+    std::vector<std::string> chemins;
+    int32_t nb;
+    const char* message;
+  } cas[] = {
+      {"missing file", {dossier_.File("absent.xml")}, -1, kIllisible},
+      {"a folder", {dossier_.Path()}, -1, kIllisible},
+      {"20 characters", {Ecrire("court.xml", "<Ident>1</Ident>1234")}, -1, kIllisible},
+      {"empty file", {Ecrire("vide.xml", "")}, -1, kIllisible},
+      {"no record", {Ecrire("rien.xml", Fichier(""))}, 0, kRienDeNeuf},
+  };
+  for (const auto& k : cas) {
+    CImportFichierXML imp = Fichiers(k.chemins);
+    imp.Importer();
+    EXPECT_EQ(imp.m_nbConcours, k.nb) << k.quoi;
+    EXPECT_EQ(imp.m_message, k.message) << k.quoi;
+    EXPECT_EQ(liste_.GetNbConcours(), 0) << k.quoi;
+  }
+}
+
+TEST_F(ImportXML, OneContestGivesTheSingularMessage) {
+  CImportFichierXML imp = Fichiers({Ecrire("un.xml", Fichier(Record("1", Corps("a"))))});
+  imp.Importer();
+  EXPECT_EQ(imp.m_nbConcours, 1);
+  EXPECT_EQ(imp.m_message,
+            "L'import s'est bien d\xE9roul\xE9 et 1 nouveau concours\npeut \xEAtre import\xE9.\n\n"
+            "Voulez-vous importer ce concours ?");
+}
+
+// ---- the feed ---------------------------------------------------------------------------
+
+TEST_F(ImportXML, FeedGivesItsContests) {
+  CImportFichierXML imp = Flux(ReadFile(kFixtures + "flux-m6.xml"));
+  imp.m_urlFlux = "http://127.0.0.1:9/flux.php";
+  imp.Importer();
+  EXPECT_EQ(urls_, (std::vector<std::string>{"http://127.0.0.1:9/flux.php"}));
+  EXPECT_EQ(demandes_.attentes, (std::vector<std::string>{"  Chargement des nouveaux concours M6 ..."}));
+  EXPECT_FALSE(demandes_.attenteOuverte);
+  // The id listed twice is read once.
+  ASSERT_EQ(imp.m_nbConcours, 3);
+  const std::vector<CConcours> c = Contenu(liste_);
+  ASSERT_EQ(c.size(), 3u);
+
+  EXPECT_EQ(c[0].GetCle(), (CCleConcours{1, 4101}));
+  EXPECT_EQ(c[0].m_site, "Cuisine & Vins");
+  EXPECT_EQ(c[0].m_lots, "Un robot p\xE2tissier");
+  EXPECT_EQ(c[0].m_url, "https://www.m6.fr/jeu/4101");
+  EXPECT_EQ(c[0].m_regl, "https://www.m6.fr/reglement/4101.pdf");
+  EXPECT_EQ(c[0].m_reponses, "1. Paris, 2. Lyon");
+  EXPECT_EQ(c[0].m_debut, Local(2024, 3, 2));
+  EXPECT_EQ(c[0].m_fin, Local(2024, 4, 1));
+  EXPECT_EQ(c[0].m_type, 0);
+  EXPECT_EQ(c[0].m_support, 0);
+  EXPECT_EQ(c[0].m_flags, CONC_NOUVEAU);
+  EXPECT_EQ(c[0].m_rating, 3);
+  EXPECT_EQ(c[0].m_comm, CImportFichierXML::kCommentaireFlux);
+
+  // No questions, no rules: empty, not the next record's.
+  EXPECT_EQ(c[1].GetCle(), (CCleConcours{1, 4102}));
+  EXPECT_EQ(c[1].m_lots, "Un canap\xE9");
+  EXPECT_EQ(c[1].m_reponses, "");
+  EXPECT_EQ(c[1].m_regl, "");
+  EXPECT_EQ(c[1].m_fin, Local(2025, 1, 1));
+
+  EXPECT_EQ(c[2].GetCle(), (CCleConcours{1, 4103}));
+  EXPECT_EQ(c[2].m_reponses, "1. l'\xEEle d'Ol\xE9ron");
+  EXPECT_EQ(c[2].m_fin, Local(2025, 10, 27));
+}
+
+std::string RecordFlux(const std::string& id, const std::string& reste) {
+  return "<jeu><id>" + id + "</id><date_publication>2024-03-01</date_publication><date_fin>2024-03-31</date_fin>" +
+         reste + "</jeu>\n";
+}
+
+// Answers come from the answer attribute of each question; a question where the start
+// attribute does not follow the answer gives no answer and takes no number.
+TEST_F(ImportXML, FeedAnswers) {
+  const std::string bonne = "<question reponse=\"Lyon\" debut=\"2024-03-01\"/>";
+  const struct {
+    const char* quoi;
+    std::string questions;
+    const char* attendu;
+  } cas[] = {
+      {"none", "", ""},
+      {"one", bonne, "1. Lyon"},
+      {"entities decoded", "<question reponse=\"&Eacute;t&eacute; &amp; co\" debut=\"x\"/>", "1. &Eacute;t\xE9 & co"},
+      {"start before answer", "<question debut=\"2024-03-01\" reponse=\"Paris\"/>" + bonne, "1. Lyon"},
+      {"no start", "<question reponse=\"Paris\" fin=\"2024-03-01\"/>" + bonne, "1. Lyon"},
+      {"no answer", "<question libelle=\"?\" debut=\"2024-03-01\"/>" + bonne, "1. Lyon"},
+      {"answer right before start", "<question reponse=debut/>" + bonne, "1. Lyon"},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    CImportFichierXML imp = Flux(RecordFlux("5", "<questions>" + k.questions + "</questions>"));
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 1) << k.quoi;
+    EXPECT_EQ(liste_.GetConcours(0).m_reponses, k.attendu) << k.quoi;
+  }
+}
+
+// Feed values are decoded once: an escaped entity stays an entity.
+TEST_F(ImportXML, FeedValuesDecodedOnce) {
+  CImportFichierXML imp =
+      Flux(RecordFlux("5", "<sites>Tom &amp;amp; Jerry</sites><title>&amp;eacute;t&amp;eacute;</title>"));
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 1);
+  EXPECT_EQ(liste_.GetConcours(0).m_site, "Tom &amp; Jerry");
+  EXPECT_EQ(liste_.GetConcours(0).m_lots, "&eacute;t&eacute;");
+}
+
+TEST_F(ImportXML, FeedRecordWithBadDateOrIdentIsDropped) {
+  const struct {
+    const char* quoi;
+    std::string record;
+  } cas[] = {
+      {"end the calendar lacks",
+       "<jeu><id>6</id><date_publication>2024-03-01</date_publication><date_fin>2024-02-30</date_fin></jeu>"},
+      {"no start", "<jeu><id>6</id><date_fin>2024-03-31</date_fin></jeu>"},
+      {"ident 0", RecordFlux("0", "")},
+      {"ident beyond what a base keeps", RecordFlux("3000000", "")},
+      {"ident not a number", RecordFlux("abc", "")},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    const std::string avant = Journal();
+    CImportFichierXML imp = Flux(RecordFlux("5", "") + k.record + RecordFlux("7", ""));
+    EXPECT_NO_THROW(imp.Importer()) << k.quoi;
+    ASSERT_EQ(imp.m_nbConcours, 2) << k.quoi;
+    EXPECT_EQ(liste_.GetConcours(0).m_ident, 5) << k.quoi;
+    EXPECT_EQ(liste_.GetConcours(1).m_ident, 7) << k.quoi;
+    EXPECT_NE(Journal().substr(avant.size()).find("import XML : concours M6"), std::string::npos) << k.quoi;
+  }
+}
+
+TEST_F(ImportXML, FeedNotLoadedOrEmpty) {
+  {
+    CImportFichierXML imp = Flux("", false);
+    imp.Importer();
+    EXPECT_EQ(imp.m_nbConcours, -1);
+    EXPECT_EQ(imp.m_message, kIllisible);
+    EXPECT_FALSE(demandes_.attenteOuverte);
+  }
+  for (const char* page : {"", "<html><body>Aucun jeu</body></html>"}) {
+    CImportFichierXML imp = Flux(page);
+    imp.Importer();
+    EXPECT_EQ(imp.m_nbConcours, 0) << page;
+    EXPECT_EQ(imp.m_message, kRienDeNeuf) << page;
+  }
+}
+
+// ---- element extraction -----------------------------------------------------------------
+
+TEST_F(ImportXML, ExtraireTagStaysBetweenStartAndLimit) {
+  const std::string texte = "<a>un</a><b> deux </b><a>trois</a>";
+  const struct {
+    const char* tag;
+    int64_t debut, limite, position;
+    const char* valeur;
+  } cas[] = {
+      {"a", 0, 100, 3, "un"},
+      {"b", 0, 100, 12, " deux "},     // own files keep the blanks
+      {"a", 1, 100, 25, "trois"},      // searched from the start given
+      {"c", 0, 100, -1, ""},           // missing
+      {"b", 0, 9, -1, ""},             // opening tag at the limit
+      {"b", 0, 20, 12, ""},            // closing tag beyond the limit
+      {"a", 22, 30, 25, ""},
+  };
+  CImportFichierXML imp = Fichiers({});
+  for (const auto& k : cas) {
+    std::string valeur = "avant";
+    EXPECT_EQ(imp.ExtraireTag(texte, k.tag, valeur, k.debut, k.limite), k.position) << k.tag << k.debut;
+    EXPECT_EQ(valeur, k.valeur) << k.tag << k.debut;
+  }
+  // The feed's values are HTML, trimmed.
+  CImportFichierXML flux = Flux("");
+  std::string valeur;
+  EXPECT_EQ(flux.ExtraireTag(texte, "b", valeur, 0, 100), 12);
+  EXPECT_EQ(valeur, "deux");
+}
+
+}  // namespace
