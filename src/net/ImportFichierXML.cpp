@@ -193,17 +193,16 @@ int64_t CImportFichierXML::ExtraireTag(std::string_view texte, std::string_view 
                                        int64_t debut, int64_t limite) const {
   valeur.clear();
   if (debut < 0 || limite <= debut || static_cast<size_t>(debut) >= texte.size()) return -1;
-  const size_t fin = std::min(texte.size(), static_cast<size_t>(limite));
+  // Every search stays before the limit: a record lacking an element costs a look at that
+  // record only, and a value left open never runs on into the next record.
+  const std::string_view zone = texte.substr(0, std::min(texte.size(), static_cast<size_t>(limite)));
   const std::string ouvrant = "<" + std::string(tag) + ">";
-  const size_t p = texte.find(ouvrant, static_cast<size_t>(debut));
-  if (p == std::string_view::npos || p >= fin) return -1;
+  const size_t p = zone.find(ouvrant, static_cast<size_t>(debut));
+  if (p == std::string_view::npos) return -1;
   const size_t v = p + ouvrant.size();
-  // The closing tag counts only inside the record: a value left open never runs on into
-  // the next record.
-  const std::string fermant = "</" + std::string(tag) + ">";
-  const size_t q = texte.find(fermant, v);
-  if (q != std::string_view::npos && q + fermant.size() <= fin) {
-    const std::string_view contenu = texte.substr(v, q - v);
+  const size_t q = zone.find("</" + std::string(tag) + ">", v);
+  if (q != std::string_view::npos) {
+    const std::string_view contenu = zone.substr(v, q - v);
     valeur = m_bFluxTV ? HtmlVersTexte(contenu) : DecoderTexteXML(contenu);
   }
   return static_cast<int64_t>(v);
@@ -269,21 +268,21 @@ bool CImportFichierXML::LireRecordFlux(std::string_view texte, int64_t debut, in
   // One answer per question element: the answer attribute's value, in double quotes, then a
   // blank and the start attribute. A question where they do not come in that order, or that
   // lacks one, gives no answer.
-  const size_t finRecord = static_cast<size_t>(fin);
+  const std::string_view record = texte.substr(0, static_cast<size_t>(fin));
   std::string reponses;
   int numero = 0;
-  size_t q = texte.find("<question", static_cast<size_t>(debut) + 1);
-  while (q != std::string_view::npos && q < finRecord) {
-    const size_t qSuivante = texte.find("<question", q + 9);
-    const size_t borne = std::min(finRecord, qSuivante);
-    const size_t r = texte.find("reponse", q);
-    const size_t d = texte.find("debut", q);
-    if (r < borne && d < borne && d >= r + 11) {
+  size_t q = record.find("<question", static_cast<size_t>(debut) + 1);
+  while (q != std::string_view::npos) {
+    const size_t qSuivante = record.find("<question", q + 9);
+    const std::string_view question = record.substr(0, qSuivante);
+    const size_t r = question.find("reponse", q);
+    const size_t d = question.find("debut", q);
+    if (r != std::string_view::npos && d != std::string_view::npos && d >= r + 11) {
       char num[16];
       std::snprintf(num, sizeof num, "%d. ", ++numero);
       if (!reponses.empty()) reponses += ", ";
       reponses += num;
-      reponses += HtmlVersTexte(texte.substr(r + 9, d - 2 - (r + 9)));
+      reponses += HtmlVersTexte(question.substr(r + 9, d - 2 - (r + 9)));
     }
     q = qSuivante;
   }
