@@ -310,6 +310,17 @@ TEST_F(ImportXML, BadRecordIsDroppedWithALogLine) {
   }
 }
 
+// A base keeps idents up to 2,999,999 only: the contests that would need a larger one are
+// left out, not given an ident the next reading of the base would drop.
+TEST_F(ImportXML, NoIdentBeyondWhatABaseKeeps) {
+  const std::string texte = Fichier(Record("1", Corps("a")) + Record("2", Corps("b")) + Record("3", Corps("c")));
+  CImportFichierXML imp = Fichiers({Ecrire("f.xml", texte)}, 2999998);
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 1);
+  EXPECT_EQ(liste_.GetConcours(0).GetCle(), (CCleConcours{0, 2999999}));
+  EXPECT_NE(Journal().find("plus d'identifiant libre"), std::string::npos);
+}
+
 // ---- loading the files ------------------------------------------------------------------
 
 TEST_F(ImportXML, CancelledChooserSaysNothing) {
