@@ -1,6 +1,11 @@
 #include "mainwindow/CommandesDynamiques.h"
 
+#include <cctype>
+#include <string>
+
+#include "app/Template.h"
 #include "app/Vocabulaire.h"
+#include "net/UrlTexte.h"
 
 namespace {
 
@@ -120,6 +125,46 @@ std::string AdresseSurSource(int32_t source, int32_t ident) {
   const std::string accueil = SourceSiteUrl(source);
   if (source == 16 && !accueil.empty()) return accueil + "/index.php?p=concours&id=" + std::to_string(ident);
   return accueil;
+}
+
+std::string AdresseUrlNommee(const std::string& modele, const CConcours& c, int64_t maintenant) {
+  // Each field is filled on its own and its value encoded; the text around the fields is
+  // the user's address and stays as it is.
+  std::string adresse;
+  size_t i = 0;
+  while (i < modele.size()) {
+    const bool crochets = modele.compare(i, 2, "[[") == 0;
+    const bool chevrons = modele.compare(i, 2, "<|") == 0;
+    const size_t fin = crochets ? modele.find("]]", i + 2) : chevrons ? modele.find("|>", i + 2) : std::string::npos;
+    if (fin == std::string::npos) {
+      adresse += modele[i++];
+      continue;
+    }
+    const std::string champ = modele.substr(i, fin + 2 - i);
+    std::string valeur = RemplirTemplate(nullptr, &c, champ, false, maintenant);
+    if (valeur == champ) {
+      adresse += champ;  // not a contest field (an identity's, or unknown)
+    } else {
+      // Line breaks inside a value came out as "%0D%0A": encode the real bytes once.
+      for (size_t p = 0; (p = valeur.find("%0D%0A", p)) != std::string::npos;) valeur.replace(p, 6, "\r\n");
+      adresse += EncoderPourUrl(valeur);
+    }
+    i = fin + 2;
+  }
+  return adresse;
+}
+
+bool AdresseOuvrable(const std::string& adresse) {
+  auto commencePar = [&](const char* prefixe) {
+    const size_t n = std::char_traits<char>::length(prefixe);
+    if (adresse.size() <= n) return false;
+    for (size_t k = 0; k < n; ++k)
+      if (std::tolower(static_cast<unsigned char>(adresse[k])) != prefixe[k]) return false;
+    return adresse[n] != '/';
+  };
+  for (unsigned char ch : adresse)
+    if (ch < 0x20 || ch == 0x7F) return false;
+  return commencePar("http://") || commencePar("https://");
 }
 
 std::string AdresseComplete(const CDonneesLogin& l) {

@@ -114,6 +114,14 @@ bool DefinirAdresseSlot(QuickbarSlot& slot, const std::string& nom, const std::s
 // on the maker's site. Empty for a source without a site.
 std::string AdresseSurSource(int32_t source, int32_t ident);
 
+// 5900 + n: the named address `modele` filled for contest c. Each contest value is
+// percent-encoded where it lands, so a site name or an answer can never add a parameter
+// or change the address's host; identity fields stay as written.
+std::string AdresseUrlNommee(const std::string& modele, const CConcours& c, int64_t maintenant);
+// Only web addresses are opened from a menu: "http://" or "https://" (any case) followed
+// by a host, with no control character.
+bool AdresseOuvrable(const std::string& adresse);
+
 // 4200: the text of every identity, in ascending id, as written to the export file.
 std::string TexteListeLogins(const std::map<int32_t, CDonneesLogin>& logins);
 

@@ -108,6 +108,39 @@ void DessinerPictogramme(wxGraphicsContext& gc, int id, double t) {
       gc.FillPath(pointe);
       break;
     }
+    case IDI_LANCEMENT_ACTIF:
+    case IDI_LANCEMENT_INACTIF: {
+      // A "play" triangle: green when contests open their page, grey and barred when not.
+      const bool actif = id == IDI_LANCEMENT_ACTIF;
+      const wxColour c = actif ? wxColour(30, 150, 60) : wxColour(150, 150, 150);
+      wxGraphicsPath p = gc.CreatePath();
+      p.MoveToPoint(t * 0.22, t * 0.12);
+      p.AddLineToPoint(t * 0.88, t * 0.5);
+      p.AddLineToPoint(t * 0.22, t * 0.88);
+      p.CloseSubpath();
+      gc.SetBrush(wxBrush(c));
+      gc.SetPen(wxPen(c.ChangeLightness(60)));
+      gc.DrawPath(p);
+      if (!actif) {
+        gc.SetPen(wxPen(wxColour(200, 30, 30), std::max(1, static_cast<int>(t / 7))));
+        gc.StrokeLine(t * 0.1, t * 0.9, t * 0.9, t * 0.1);
+      }
+      break;
+    }
+    case IDI_LOGINS: {
+      // Two heads and shoulders: the identities.
+      auto personne = [&](double x, const wxColour& c) {
+        gc.SetBrush(wxBrush(c));
+        gc.SetPen(wxPen(c.ChangeLightness(60)));
+        gc.DrawEllipse(x + t * 0.1, t * 0.1, t * 0.3, t * 0.3);
+        wxGraphicsPath p = gc.CreatePath();
+        p.AddRoundedRectangle(x, t * 0.45, t * 0.5, t * 0.5, t * 0.2);
+        gc.DrawPath(p);
+      };
+      personne(t * 0.45, wxColour(120, 160, 220));
+      personne(t * 0.05, wxColour(60, 110, 190));
+      break;
+    }
     case IDI_IP_INCONNU:
     case IDI_IP_OK:
     case IDI_IP_NON:
@@ -131,7 +164,8 @@ void DessinerPictogramme(wxGraphicsContext& gc, int id, double t) {
 }
 
 bool EstPictogramme(int id) {
-  return (id >= IDI_NOTES_SITE && id <= IDI_PARAM_PERIODIQUE) || (id >= IDI_IP_INCONNU && id <= IDI_IP_ATTENTION);
+  return (id >= IDI_NOTES_SITE && id <= IDI_PARAM_PERIODIQUE) || (id >= IDI_IP_INCONNU && id <= IDI_IP_ATTENTION) ||
+         id == IDI_LANCEMENT_ACTIF || id == IDI_LANCEMENT_INACTIF || id == IDI_LOGINS;
 }
 
 }  // namespace

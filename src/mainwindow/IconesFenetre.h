@@ -19,6 +19,11 @@ constexpr int IDI_NOTES_SITE_VIDE = 265;
 constexpr int IDI_COMMENTAIRES_SITE = 266;
 constexpr int IDI_INFOS_SITE = 267;
 constexpr int IDI_PARAM_PERIODIQUE = 268;
+// The launch button: launching on or off.
+constexpr int IDI_LANCEMENT_ACTIF = 256;
+constexpr int IDI_LANCEMENT_INACTIF = 258;
+// The identities icon of the detail panel (its menu copies their data).
+constexpr int IDI_LOGINS = 269;
 // The IP rule of the shown contest's site: no information, no check, check possible, always checked.
 constexpr int IDI_IP_INCONNU = 231;
 constexpr int IDI_IP_OK = 232;

@@ -16,6 +16,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/listctrl.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -160,7 +161,7 @@ void CPanneauDetail::CreerControles() {
 
   label(1054, "URL concours :");
   m_url = new wxTextCtrl(z, IDC_URL);
-  m_lancer = bouton(IDC_LANCER, 0, ">", "lancement du concours");
+  m_lancer = bouton(IDC_LANCER, IDI_LANCEMENT_ACTIF, "", "lancement du concours");
 
   label(1051, "Lots :");
   m_lots = new wxTextCtrl(z, IDC_LOTS_EDIT, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
@@ -190,6 +191,9 @@ void CPanneauDetail::CreerControles() {
                       static_cast<wxWindow*>(m_periodique), static_cast<wxWindow*>(m_dlpApprox),
                       static_cast<wxWindow*>(m_automatise)})
     w->Hide();
+
+  // The identities: a right click on it offers their data to copy.
+  m_iconeLogins = new wxStaticBitmap(z, IDC_ICONE_LOGINS, DessinerIconeRivax(IDI_LOGINS, kTailleIconeLogins));
 
   m_lienSouci = new CHyperLink(z, IDC_LIEN_SOUCI, "Signaler un souci");
   m_lienSouci->SetTipText("Cliquez ici pour signaler un souci avec ce concours (r\xE9ponse incorrecte, lien "
@@ -308,7 +312,7 @@ void CPanneauDetail::Disposer() {
       int x = kXLabel, hLigne = 0;
       for (wxCheckBox* c : groupe) {
         const wxSize t = c->GetBestSize();
-        if (x > kXLabel && x + t.x > W - 4) {
+        if (x > kXLabel && x + t.x > W - 8 - kTailleIconeLogins) {
           y += hLigne + 2;
           x = kXLabel;
           hLigne = 0;
@@ -397,8 +401,15 @@ void CPanneauDetail::Disposer() {
   std::vector<Place> cases;
   const int hauteurCases = placerCases(W, &cases);
   for (const Place& c : cases) placer(c.w, c.r.x, yCases + c.r.y, c.r.width, c.r.height);
+  placer(m_iconeLogins, W - 4 - kTailleIconeLogins, yCases, kTailleIconeLogins, kTailleIconeLogins);
   placer(m_lienSouci, kXLabel, yCases + hauteurCases + 2, m_lienSouci->GetSize().x, hauteurSouci);
   MajBullesCombos();
+}
+
+void CPanneauDetail::AfficherEtatLancement(bool actif) {
+  static_cast<wxBitmapButton*>(m_lancer)->SetBitmap(
+      DessinerIconeRivax(actif ? IDI_LANCEMENT_ACTIF : IDI_LANCEMENT_INACTIF, 14));
+  m_lancer->Refresh();
 }
 
 void CPanneauDetail::MajBullesCombos() {

@@ -31,6 +31,7 @@ class CHyperLink;
 class CListeConcours;
 class CMenuEdit;
 class wxBitmapButton;
+class wxStaticBitmap;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -74,6 +75,7 @@ constexpr int IDC_SITE = 1096;
 constexpr int IDC_COMMENTAIRES_SITE = 1376;
 constexpr int IDC_LIEN_SOUCI = 1379;
 constexpr int IDC_LIEN_FORUM = 1381;
+constexpr int IDC_ICONE_LOGINS = 226;
 // Menu commands handled here.
 constexpr int ID_MARQUER_FAIT = 32771;
 constexpr int ID_MARQUER_IGNORE = 32772;
@@ -102,6 +104,8 @@ class CPanneauDetail : public wxPanel {
   // ---- showing -------------------------------------------------------------------------
   void AfficherDetail(const CConcours& c);
   void SetConsultation(bool consultation);
+  // The launch button's icon: launching on or off.
+  void AfficherEtatLancement(bool actif);
   bool EnConsultation() const { return m_consultation; }
   // The contest shown is being edited: "Modifier" reads "Sauver".
   bool SaisieEnCours() const;
@@ -226,6 +230,8 @@ class CPanneauDetail : public wxPanel {
   wxButton* m_boutonDetruire = nullptr;
   wxButton* m_boutonNouveau = nullptr;
   wxButton* m_lancer = nullptr;
+  wxStaticBitmap* m_iconeLogins = nullptr;
+  static constexpr int kTailleIconeLogins = 16;
   wxButton* m_notes = nullptr;
   wxButton* m_notes2 = nullptr;
   wxButton* m_commentairesSite = nullptr;

@@ -8,6 +8,7 @@
 #include "mainwindow/RivaxDlg.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
+#include "platform/FichiersPrives.h"
 #include "platform/SingleInstance.h"
 #include "ui/InterfaceFrancaise.h"
 #include "ui/WaitWindow.h"
@@ -94,6 +95,8 @@ int CRivaxApp::OnRun() {
     Bind(wxEVT_IDLE, &CRivaxApp::SignalerRepos, this);
   mainDlg_->Show();
   wxApp::OnRun();
+  // Files shown for a moment (the identity list) hold personal data: none outlives the run.
+  rivax::SupprimerDossierTemporairePrive();
   return 0;
 }
 

@@ -38,6 +38,9 @@ class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
 
+// Launching is on: a contest window opens its page by itself. For the run only.
+extern bool g_bLancement;
+
 class CRivaxDlg : public wxDialog {
  public:
   explicit CRivaxDlg(wxWindow* parent = nullptr);
@@ -115,6 +118,10 @@ class CRivaxDlg : public wxDialog {
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
 
+  // ---- launching (the contest windows open their page only while it is on) ------------
+  void BasculerLancement();
+  void AfficherEtatLancement(bool actif);
+
   // ---- context menus and commands by number (RivaxDlgMenus.cpp) ----------------------
   // Shows the menus of every zone under a point (screen coordinates); false when none.
   bool OnContextMenu(const wxPoint& ecran);
@@ -149,6 +156,10 @@ class CRivaxDlg : public wxDialog {
   void BrancherCommandesBase();
   void BrancherMenus();
   bool ExecuterCommandeDynamique(int commande);
+  void LancerSlotQuickbar(int n);
+  void OuvrirSurSource();
+  void OuvrirUrlNommee(int n);
+  void ExporterListeLogins();
   // The first selected row's contest; false when no row is selected.
   bool ConcoursSelectionne(CConcours& c) const;
   // A selected contest changed by a menu: stored, its row and the panel follow.
@@ -173,6 +184,8 @@ class CRivaxDlg : public wxDialog {
   int32_t m_idTimerTaille = 0;
   int32_t m_idTimerSvg = 0;
   int32_t m_nOngletOptions = 0;
+  // Texts the identity-data menu copies, by command number (until it opens again).
+  std::map<int, std::string> m_textesInfosLogins;
 
   rivax::CMinuteries m_minuteries;
   wxTimer m_pilote;

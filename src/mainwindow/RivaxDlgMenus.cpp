@@ -11,6 +11,8 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include <ctime>
+
 #include "app/Config.h"
 #include "database/CleConcours.h"
 #include "database/ConcList.h"
@@ -21,12 +23,24 @@
 #include "mainwindow/OngletsVues.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
+#include "options/PagesOptions.h"
+#include "platform/Cp1252.h"
+#include "platform/FichiersPrives.h"
+#include "platform/ProcessLauncher.h"
 #include "ui/DynamicIds.h"
+#include "ui/HyperLink.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
 
 namespace {
+
+// Opens an address from a menu; a refused or failed opening is reported.
+void OuvrirAdresse(const std::string& adresse, wxWindow* parent) {
+  const int r = CHyperLink::OpenUrl(adresse);
+  if (r <= 32) CHyperLink::ShowOpenError(r, parent);
+}
 
 void CommandeNonDisponible(int commande) {
   g_config.Log(13, "commande %d : fen\xEAtre non disponible", commande);
@@ -76,6 +90,7 @@ EtatZones CRivaxDlg::ZonesEcran() const {
   z.enteteListe = RectangleDe(EnteteDe(m_liste));
   z.ongletsVues = RectangleDe(m_onglets);
   z.liste = RectangleDe(m_liste);
+  z.iconeLogins = controle(IDC_ICONE_LOGINS);
   z.boutonNotes = controle(IDC_NOTES_SITE2);
   z.boutonCommentaires = controle(IDC_COMMENTAIRES_SITE);
   z.comboFiltre = RectangleDe(m_filtre);
@@ -171,12 +186,19 @@ ModeleMenu CRivaxDlg::ConstruireMenu(MenuContextuel menu) {
       return MenuSauvegarde(!g_config.m_serverFTP.empty() && !g_config.m_loginFTP.empty());
     case MenuContextuel::Aide:
       return MenuAide();
-    // Their windows and states come with later work: the launch switch, the identity
-    // icon and the options sheet's pages.
-    case MenuContextuel::Lancement:
-    case MenuContextuel::InfosLogins:
+    case MenuContextuel::Lancement: {
+      // Only for one contest: its rules address decides the two rules items.
+      CConcours c;
+      if (m_liste->GetSelectedItemCount() != 1 || !ConcoursSelectionne(c)) return {};
+      return MenuLancement(!c.m_regl.empty(), g_bLancement);
+    }
+    case MenuContextuel::InfosLogins: {
+      MenuInfosLogins m = ConstruireMenuInfosLogins(g_pConcList->GetLogins());
+      m_textesInfosLogins = std::move(m.textes);
+      return std::move(m.menu);
+    }
     case MenuContextuel::Options:
-      return {};
+      return MenuOptions(TitresPagesOptions());
   }
   return {};
 }
@@ -316,18 +338,113 @@ bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
       return true;
     case ActionDynamique::QuickbarLancer:
     case ActionDynamique::ExporterLogins:
-    case ActionDynamique::InfoLogin:
+      ExporterListeLogins();
+      return true;
+    case ActionDynamique::InfoLogin: {
+      const auto it = m_textesInfosLogins.find(commande);
+      if (it != m_textesInfosLogins.end() && !it->second.empty()) CopierDansPressePapiers(it->second);
+      return true;
+    }
+    case ActionDynamique::AccederReglement:
+      if (!detail.m_strRegl.empty()) OuvrirAdresse(detail.m_strRegl, this);
+      return true;
+    case ActionDynamique::VoirSurSource:
+      OuvrirSurSource();
+      return true;
+    case ActionDynamique::BasculerLancement:
+      BasculerLancement();
+      return true;
+    case ActionDynamique::UrlNommee:
+      OuvrirUrlNommee(d.index);
+      return true;
+    // The cookie cleaning and the personal site notes file come with their own windows.
     case ActionDynamique::CookiesFlash:
     case ActionDynamique::CookiesClassiques:
     case ActionDynamique::FichiersTemporaires:
+      LancerSlotQuickbar(d.index);
+      return true;
     case ActionDynamique::ExporterNotesSites:
     case ActionDynamique::ImporterNotesSites:
-    case ActionDynamique::AccederReglement:
-    case ActionDynamique::VoirSurSource:
-    case ActionDynamique::BasculerLancement:
-    case ActionDynamique::UrlNommee:
       CommandeNonDisponible(commande);
       return true;
   }
   return false;
+}
+
+// ---- launching, addresses and identity data ---------------------------------------------------
+
+bool g_bLancement = true;
+
+void CRivaxDlg::BasculerLancement() {
+  g_bLancement = !g_bLancement;
+  AfficherEtatLancement(g_bLancement);
+}
+
+void CRivaxDlg::AfficherEtatLancement(bool actif) { m_pDetail->AfficherEtatLancement(actif); }
+
+void CRivaxDlg::LancerSlotQuickbar(int n) {
+  if (n < 0 || n >= static_cast<int>(g_config.m_quickbar.size())) return;
+  const QuickbarSlot& slot = g_config.m_quickbar[static_cast<size_t>(n)];
+  switch (LancementDuSlot(slot)) {
+    case LancementSlot::OuvrirAdresse:
+      if (CHyperLink::OpenUrl(slot.m_url) <= 32)
+        MessageRivax("Le site sp\xE9" "cifi\xE9 n'est pas accessible actuellement", wxOK | wxICON_INFORMATION, this,
+                     GetTitre());
+      return;
+    // The contest launch and the address prompt come with their own windows.
+    case LancementSlot::OuvrirConcours:
+    case LancementSlot::DemanderAdresse:
+      CommandeNonDisponible(IdCommandeDynamique(ActionDynamique::QuickbarLancer, n));
+      return;
+  }
+}
+
+void CRivaxDlg::OuvrirSurSource() {
+  const CDetailConcours& detail = m_pDetail->Modele();
+  const std::string adresse = AdresseSurSource(detail.m_cleAffichee.m_source, detail.m_cleAffichee.m_ident);
+  if (adresse.empty()) return;
+  const int navigateur = g_config.m_defaultBrowser;
+  if (navigateur <= 0 || navigateur >= static_cast<int>(g_config.m_browser.size())) {
+    OuvrirAdresse(adresse, this);
+    return;
+  }
+  // The browser chosen in the options, given the address as its one argument.
+  const std::string& nom = g_config.m_browser[static_cast<size_t>(navigateur)];
+  std::string erreur;
+  if (nom.empty() || !AdresseOuvrable(adresse) ||
+      !rivax::ProcessLauncher().Launch({rivax::Cp1252ToUtf8(nom), rivax::Cp1252ToUtf8(adresse)}, &erreur)) {
+    g_config.Log(13, "navigateur %s : %s", nom.c_str(), erreur.c_str());
+    MessageRivax("Le browser configur\xE9 pour ce site n'est pas correct :\n" + nom, wxOK | wxICON_EXCLAMATION, this,
+                 GetTitre());
+  }
+}
+
+void CRivaxDlg::OuvrirUrlNommee(int n) {
+  if (n < 0 || n >= static_cast<int>(g_config.m_dynUrls.size())) return;
+  CConcours c;
+  if (!ConcoursSelectionne(c)) return;
+  const std::string adresse = AdresseUrlNommee(g_config.m_dynUrls[static_cast<size_t>(n)].m_url, c,
+                                               static_cast<int64_t>(std::time(nullptr)));
+  if (!AdresseOuvrable(adresse)) {
+    g_config.Log(13, "adresse nomm\xE9" "e refus\xE9" "e : %s", adresse.c_str());
+    MessageRivax("Cette adresse ne peut pas \xEAtre ouverte (seules les adresses http et https le peuvent) :\n" +
+                     adresse,
+                 wxOK | wxICON_EXCLAMATION, this, GetTitre());
+    return;
+  }
+  OuvrirAdresse(adresse, this);
+}
+
+void CRivaxDlg::ExporterListeLogins() {
+  // The list holds every identity's personal data: it goes to a file only the user can
+  // read, in the program's private folder, removed when the program ends.
+  const std::string chemin =
+      rivax::EcrireFichierPrive("Rivax impression pseudos.txt", TexteListeLogins(g_pConcList->GetLogins()));
+  if (chemin.empty()) {
+    g_config.Log(13, "liste des logins : fichier temporaire impossible \xE0 cr\xE9" "er");
+    return;
+  }
+  std::string erreur;
+  if (!rivax::ProcessLauncher().OpenWithDesktop(chemin, &erreur))
+    g_config.Log(13, "liste des logins : ouverture impossible (%s)", erreur.c_str());
 }

@@ -12,6 +12,10 @@
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "database/CleConcours.h"
@@ -21,6 +25,10 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/PanneauDetail.h"
+#include "mainwindow/RivaxDlg.h"
+#include "platform/FichiersPrives.h"
+#include "platform/ProcessLauncher.h"
+#include "support/TempDir.h"
 #include "ui/DynamicIds.h"
 #include "ui/ModeleMenu.h"
 #include "ui/WxText.h"
@@ -199,6 +207,13 @@ TEST(MenusFenetre, EachZoneOpensItsMenu) {
       {ecart, MenuContextuel::TailleZones, IDM_TAILLES_PAR_DEFAUT, true, "gap between prizes and answers"},
       {Centre(dlg->FindWindow(IDC_NOUVEAU)), MenuContextuel::Nouveau, IDM_NOUVEAU_CONCOURS, true, "Nouveau"},
       {Centre(dlg->FindWindow(IDC_MODIFIER)), MenuContextuel::Modifier, IDM_MODIFIER_CONCOURS, true, "Modifier"},
+      {Centre(dlg->FindWindow(IDC_LANCER)), MenuContextuel::Lancement, IDM_BASCULER_LANCEMENT, true, "launch button"},
+      {Centre(dlg->FindWindow(IDC_LANCER)), MenuContextuel::Lancement, IDM_ACCEDER_REGLEMENT, false,
+       "a contest without rules address: the rules items are greyed"},
+      {Centre(dlg->FindWindow(IDC_OPTIONS)), MenuContextuel::Options,
+       IdCommandeDynamique(ActionDynamique::PageOptions, 14), true, "options button: a page per item"},
+      {Centre(dlg->FindWindow(IDC_ICONE_LOGINS)), MenuContextuel::InfosLogins, IDM_INFOS_LOGINS, true,
+       "identities icon"},
   };
   for (const auto& c : cas) {
     Menus menus(dlg);
@@ -290,10 +305,10 @@ TEST(MenusFenetre, CommandsByNumberReachTheirWork) {
   EXPECT_TRUE(envoyer(IDM_COLONNE_PREMIERE + 2));
   EXPECT_NE(liste->LargeurColonne(2) >= 1, montree);
 
-  EXPECT_TRUE(envoyer(IDM_IMPRIMER));
+  EXPECT_TRUE(envoyer(IDM_CHRONOMETRE));
   bool logue = false;
   for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
-    logue = logue || l.find("commande 32902 : fen\xEAtre non disponible") != std::string::npos;
+    logue = logue || l.find("commande 32818 : fen\xEAtre non disponible") != std::string::npos;
   EXPECT_TRUE(logue);
   // A number no menu gives goes on untouched.
   EXPECT_FALSE(envoyer(31000));
@@ -334,4 +349,105 @@ TEST(MenusFenetre, SiteComboMenuCopiesTheSiteName) {
     return !copie.empty();
   }));
   EXPECT_EQ(copie, ToWx(site));
+}
+
+namespace {
+
+wxString TexteDuPressePapiers() {
+  wxString copie;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) copie = data.GetText();
+    wxTheClipboard->Close();
+  }
+  return copie;
+}
+
+// Records what would be opened with the desktop instead of opening it.
+class LanceurEnregistreur : public rivax::IProcessLauncher {
+ public:
+  LanceurEnregistreur() { rivax::SetProcessLauncher(this); }
+  ~LanceurEnregistreur() override { rivax::SetProcessLauncher(nullptr); }
+  bool Launch(const std::vector<std::string>& argv, std::string*) override {
+    lances.push_back(argv);
+    return true;
+  }
+  std::vector<std::vector<std::string>> lances;
+};
+
+}  // namespace
+
+// The identities icon lists one popup per identity, by login; its data commands copy
+// the texts that menu held, and "Exporter toute la liste" opens a file only the user
+// can read.
+TEST(MenusFenetre, IdentitiesIconCopiesAndExportsTheirData) {
+  FenetreOuverte o(1);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  wxWindow* icone = dlg->FindWindow(IDC_ICONE_LOGINS);
+  ASSERT_NE(icone, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return icone->IsShownOnScreen(); }));
+
+  Menus menus(dlg);
+  ClicDroit(Centre(icone));
+  ASSERT_TRUE(guitest::WaitFor([&] { return menus.ouvertures == 1; }));
+  ASSERT_EQ(menus.montres.size(), 1u);
+  EXPECT_EQ(menus.montres[0].first, MenuContextuel::InfosLogins);
+  const ModeleMenu& modele = menus.montres[0].second;
+  std::vector<std::string> popups;
+  for (const ElementMenu& e : modele)
+    if (e.EstSousMenu()) popups.push_back(e.texte);
+  EXPECT_EQ(popups, (std::vector<std::string>{"alice", "bruno"}));
+  ASSERT_NE(TrouverCommande(modele, IDM_INFOS_LOGINS), nullptr);
+
+  auto envoyer = [&](int commande) {
+    wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(commande));
+    e.SetEventObject(dlg);
+    return dlg->ProcessWindowEvent(e);
+  };
+  // "Adr. complète :" of the first identity in id order.
+  const CDonneesLogin& alice = g_pConcList->GetLogins().at(1);
+  ASSERT_TRUE(envoyer(IDM_INFOS_LOGINS + 9));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !TexteDuPressePapiers().empty(); }));
+  EXPECT_EQ(FromWx(TexteDuPressePapiers()), AdresseComplete(alice));
+
+  LanceurEnregistreur lanceur;
+  ASSERT_TRUE(envoyer(IDM_INFOS_LOGINS));
+  ASSERT_EQ(lanceur.lances.size(), 1u);
+  ASSERT_EQ(lanceur.lances[0].size(), 2u);
+  EXPECT_EQ(lanceur.lances[0][0], "xdg-open");
+  const std::string chemin = lanceur.lances[0][1];
+  EXPECT_EQ(testsupport::ReadFile(chemin), TexteListeLogins(g_pConcList->GetLogins()));
+  struct stat st{};
+  ASSERT_EQ(::stat(chemin.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  rivax::SupprimerDossierTemporairePrive();
+  EXPECT_FALSE(std::filesystem::exists(chemin));
+}
+
+// The launch button's menu switches launching off and on; the button's icon follows.
+TEST(MenusFenetre, LaunchButtonMenuSwitchesLaunching) {
+  FenetreOuverte o(2);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  dlg->Liste()->SelectionnerLigne(0);
+  wxWindow* lancer = dlg->FindWindow(IDC_LANCER);
+  ASSERT_TRUE(guitest::WaitFor([&] { return lancer->IsShownOnScreen() && lancer->IsEnabled(); }));
+  ASSERT_TRUE(g_bLancement);
+
+  for (bool attendu : {false, true}) {
+    Menus menus(dlg);
+    dlg->m_surMenuContextuel = [&](MenuContextuel m, const ModeleMenu& modele) {
+      menus.montres.emplace_back(m, modele);
+      menus.Taper(ToucherPour(modele, IDM_BASCULER_LANCEMENT));
+    };
+    ClicDroit(Centre(lancer));
+    ASSERT_TRUE(guitest::WaitFor([&] { return g_bLancement == attendu; }));
+    ASSERT_EQ(menus.montres.size(), 1u);
+    const ElementMenu* item = TrouverCommande(menus.montres[0].second, IDM_BASCULER_LANCEMENT);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->texte, attendu ? "Activer le lancement des concours" : "D\xE9sactiver le lancement des concours");
+  }
 }

@@ -191,7 +191,7 @@ TEST(OperationsBaseFenetre, ArchiveCommandMovesTheSelectedRowsOutOfTheListAndInt
 
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
-  Commande(dlg, IDM_ARCHIVER_CONCOURS);
+  Commande(dlg, IDM_ARCHIVER_CES_CONCOURS);
 
   EXPECT_TRUE(Vu("Attention, cette action ne peut pas \xEAtre annul\xE9" "e !")) << Messages();
   EXPECT_TRUE(Vu("2 concours s\xE9lectionn\xE9s viennent d'\xEAtre d\xE9plac\xE9s\nvers l'archive.\n\n"
@@ -223,7 +223,7 @@ TEST(OperationsBaseFenetre, RestoreCommandTakesANumberedCopyAndRefillsTheList) {
 
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // take this copy
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // done
-  Commande(dlg, IDM_RESTAURER_BASE);
+  Commande(dlg, IDM_RESTAURER_LA_BASE);
 
   EXPECT_TRUE(Vu("Rivax a trouv\xE9 la copie de sauvegarde suivante :\n    nom : Rivax.DB01")) << Messages();
   EXPECT_TRUE(Vu("La base a \xE9t\xE9 restaur\xE9" "e avec succ\xE8s")) << Messages();
@@ -328,7 +328,7 @@ struct FtpFenetre : testing::Test {
 TEST_F(FtpFenetre, ExportOfTheBaseAsksTheAccountPasswordAndSendsTheFile) {
   // Cancelled: nothing leaves, nothing is said.
   auto annule = Compte(wxID_CANCEL);
-  Commande(dlg, IDM_EXPORTER_BASE_FTP);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
   EXPECT_TRUE(annule->Vu());
   EXPECT_FALSE(testsupport::FileExists(Racine() + "/Rivax.DB"));
   EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
@@ -336,7 +336,7 @@ TEST_F(FtpFenetre, ExportOfTheBaseAsksTheAccountPasswordAndSendsTheFile) {
   std::string serveur;
   auto compte = Compte(wxID_OK, &serveur);
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
-  Commande(dlg, IDM_EXPORTER_BASE_FTP);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
   EXPECT_TRUE(compte->Vu());
   EXPECT_EQ(serveur, "127.0.0.1:" + std::to_string(peer->Port()));
   EXPECT_EQ(msgtest::MessagesVus(), std::vector<std::string>{"Export termin\xE9 avec succ\xE8s"});
@@ -348,7 +348,7 @@ TEST_F(FtpFenetre, ImportOfTheBaseReplacesTheCurrentBaseAndRefillsTheList) {
   EcrireBase(Racine(), Serie(4, 20));
   auto compte = Compte(wxID_OK);
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);
-  Commande(dlg, IDM_IMPORTER_BASE_FTP);
+  Commande(dlg, IDM_FTP_IMPORTER_BASE);
   EXPECT_TRUE(compte->Vu());
   EXPECT_TRUE(Vu("Rivax a import\xE9 une base avec succ\xE8s")) << Messages();
   EXPECT_EQ(g_concList.GetNbConcours(), 4);
@@ -365,12 +365,12 @@ TEST_F(FtpFenetre, ArchiveGoesBothWaysWithAStoredPassword) {
   auto jamais = Compte(wxID_CANCEL);
   EcrireBase(s.data.Path(), Serie(3), "ArcRivax.DB");
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
-  Commande(dlg, IDM_EXPORTER_ARCHIVE_FTP);
+  Commande(dlg, IDM_FTP_EXPORTER_ARCHIVE);
   EXPECT_EQ(testsupport::ReadFile(Racine() + "/ArcRivax.DB"), testsupport::ReadFile(s.Fichier("ArcRivax.DB")));
 
   EcrireBase(Racine(), Serie(6, 40), "ArcRivax.DB");
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);
-  Commande(dlg, IDM_IMPORTER_ARCHIVE_FTP);
+  Commande(dlg, IDM_FTP_IMPORTER_ARCHIVE);
   EXPECT_TRUE(Vu("Rivax a import\xE9 une archive avec succ\xE8s")) << Messages();
   EXPECT_EQ(testsupport::ReadFile(s.Fichier("ArcRivax.DB")), testsupport::ReadFile(Racine() + "/ArcRivax.DB"));
   EXPECT_EQ(Relire(s.data.Path(), "ArcRivax.DB").GetNbConcours(), 6);

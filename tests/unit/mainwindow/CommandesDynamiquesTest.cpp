@@ -239,3 +239,40 @@ TEST(CommandesDynamiques, OneIdentityChangesState) {
   EXPECT_FALSE(ChangerEtatLogin(c, 5, 3));
   EXPECT_TRUE(c.m_etatsLogins.empty());
 }
+
+// A named address takes the contest's values percent-encoded where they land: a site
+// name with "&" or "#" stays one value, identity fields and the user's own text stay as
+// written, line breaks of a value are encoded once.
+TEST(CommandesDynamiques, NamedAddressEncodesTheContestValues) {
+  CConcours c;
+  c.m_site = "Caf\xE9 & Co #1";
+  c.m_url = "http://jeu.example/?a=1&b=2";
+  c.m_reponses = "rouge\r\nvert";
+  const int64_t maintenant = 1'800'000'000;
+  const struct {
+    const char* modele;
+    std::string attendu;
+  } cas[] = {
+      {"https://www.google.fr/search?q=[[concours.nom]]&hl=fr", "https://www.google.fr/search?q=Caf%E9%20%26%20Co%20%231&hl=fr"},
+      {"https://x.example/?u=<|concours.adresse|>", "https://x.example/?u=http%3A%2F%2Fjeu.example%2F%3Fa%3D1%26b%3D2"},
+      {"https://x.example/?r=[[concours.reponses]]", "https://x.example/?r=rouge%0D%0Avert"},
+      {"https://x.example/?n=[[login.nom]]&s=[[concours.nom]]", "https://x.example/?n=[[login.nom]]&s=Caf%E9%20%26%20Co%20%231"},
+      {"https://x.example/[[pas un champ", "https://x.example/[[pas un champ"},
+      {"", ""},
+  };
+  for (const auto& k : cas) EXPECT_EQ(AdresseUrlNommee(k.modele, c, maintenant), k.attendu) << k.modele;
+}
+
+// Only web addresses leave through a menu.
+TEST(CommandesDynamiques, OnlyWebAddressesAreOpened) {
+  const struct {
+    const char* adresse;
+    bool ouvrable;
+  } cas[] = {
+      {"http://a.example", true},      {"HTTPS://a.example/x?y=1", true}, {"https://", false},
+      {"https:///etc/passwd", false},  {"file:///etc/passwd", false},     {"javascript:alert(1)", false},
+      {"mailto:a@b.example", false},   {"-https://a.example", false},     {"https://a.example/\nx", false},
+      {"", false},                     {"ftp://a.example", false},
+  };
+  for (const auto& k : cas) EXPECT_EQ(AdresseOuvrable(k.adresse), k.ouvrable) << k.adresse;
+}

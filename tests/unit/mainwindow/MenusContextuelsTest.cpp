@@ -178,7 +178,7 @@ TEST_F(MenuListeTest, QuickbarSubPopupShowsSixteenSlots) {
   EXPECT_EQ(bouton[8], "-");
   EXPECT_EQ(bouton[16], "4135 8. ...");
   EXPECT_EQ(bouton[17], "-");
-  EXPECT_EQ(bouton[18], "6007 Options - Quickbar");
+  EXPECT_EQ(bouton[18], "6008 Options - Quickbar");  // the page with the quickbar options
 }
 
 // ---- state sub-popup --------------------------------------------------------------------
