@@ -14,6 +14,9 @@ class CConcours;
 
 enum class IconeMessage { Information, Attention, Exclamation, Question };
 
+// Answer of a Yes/No/Cancel question.
+enum class ReponseTroisVoies { Oui, Non, Annuler };
+
 // How the program's message dialog (link and action button) ended.
 enum class FinMessageDlg { Annule, Ok, Action };
 
@@ -26,6 +29,11 @@ class CDemandesUtilisateur {
   virtual void Message(const std::string& titre, const std::string& texte, IconeMessage icone) = 0;
   // A Yes/No question; true for Yes.
   virtual bool Question(const std::string& titre, const std::string& texte, bool nonParDefaut) = 0;
+  // A Yes/No/Cancel question with the question icon and No as the default button. A
+  // stand-in that does not ask answers Cancel, which changes nothing.
+  virtual ReponseTroisVoies QuestionOuiNonAnnuler(const std::string& /*titre*/, const std::string& /*texte*/) {
+    return ReponseTroisVoies::Annuler;
+  }
   // The program's message dialog: `type` 1 information, 2 warning, 3 question, 4 error;
   // empty link or action texts leave those parts out.
   virtual FinMessageDlg MessageDlg(const std::string& texte, const std::string& lien, const std::string& adresse,

@@ -4,11 +4,20 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/MessageBoxes.h"
 
 CDemandesFenetre::CDemandesFenetre(CRivaxDlg* fenetre) : CDemandesDialogues(nullptr, g_config), m_fenetre(fenetre) {}
 
 wxWindow* CDemandesFenetre::Parent() const {
   return m_fenetre && m_fenetre->GetHandle() ? static_cast<wxWindow*>(m_fenetre) : nullptr;
+}
+
+ReponseTroisVoies CDemandesFenetre::QuestionOuiNonAnnuler(const std::string& titre, const std::string& texte) {
+  switch (MessageRivax(texte, wxYES_NO | wxCANCEL | wxICON_QUESTION | wxNO_DEFAULT, Parent(), titre)) {
+    case wxYES: return ReponseTroisVoies::Oui;
+    case wxNO: return ReponseTroisVoies::Non;
+    default: return ReponseTroisVoies::Annuler;
+  }
 }
 
 void CDemandesFenetre::RemplirListe() {

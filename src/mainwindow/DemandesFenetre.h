@@ -11,6 +11,7 @@ class CDemandesFenetre : public CDemandesDialogues {
   // `fenetre` may be null, or not made yet: the boxes then open without a parent.
   explicit CDemandesFenetre(CRivaxDlg* fenetre);
 
+  ReponseTroisVoies QuestionOuiNonAnnuler(const std::string& titre, const std::string& texte) override;
   void RemplirListe() override;
   void MajCompteurs() override;
   void AjouterConcours(const CConcours& c) override;

@@ -164,8 +164,9 @@ void CRivaxDlg::CreerControles() {
     RemplirListe();
   }, IDC_CHANGER_BASE);
   BrancherCommandesBase();
+  BrancherImport();
   // Windows that come with later work: their commands are known and logged.
-  for (int id : {IDC_IMPORTER, IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS}) {
+  for (int id : {IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS}) {
     Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
          id);
   }

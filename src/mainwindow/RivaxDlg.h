@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -115,6 +116,22 @@ class CRivaxDlg : public wxDialog {
   void OnImprimer();
   void CopierPourForum();
 
+  // ---- imports of new contests (RivaxDlgImport.cpp) ---------------------------------------
+  // One import run of g_config.m_sourceImport, the minimize box taken away meanwhile. A
+  // second run, or closing the window, waits until the first is over.
+  void Importer();
+  // The maker-site command (also the "Importer" button): only when it has new contests.
+  void OnImportTirelune();
+  // The file and feed commands: source 0, 1 or 4.
+  void OnImportSource(int32_t source);
+  // Fetches the selected contest again from the maker's site.
+  void OnReimporterConcours();
+  bool ImportEnCours() const { return m_importEnCours; }
+  // The open-file dialogs of the CSV and XML imports (cp1252 paths, empty when cancelled);
+  // tests replace them.
+  std::function<std::string(const std::string& cheminInitial)> m_choisirFichierCSV;
+  std::function<std::vector<std::string>()> m_choisirFichiersXML;
+
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
 
@@ -155,6 +172,8 @@ class CRivaxDlg : public wxDialog {
   void OnCharHook(wxKeyEvent& event);
   void BrancherCommandesBase();
   void BrancherMenus();
+  void BrancherImport();
+  void ImporterConcours();
   bool ExecuterCommandeDynamique(int commande);
   void LancerSlotQuickbar(int n);
   void OuvrirSurSource();
@@ -180,6 +199,7 @@ class CRivaxDlg : public wxDialog {
   rivax::CHistoriqueIP m_histoIP;
   int32_t m_nFiltre = 0;
   int32_t m_nbNew = 0;
+  bool m_importEnCours = false;
   int32_t m_idTimerDemarrage = 0;  // 0 when the start-up tasks ran at once
   int32_t m_idTimerTaille = 0;
   int32_t m_idTimerSvg = 0;

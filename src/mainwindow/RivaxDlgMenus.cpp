@@ -274,18 +274,23 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_EXPORTER_EXCEL: OnExporterExcel(); return true;
     case IDM_EXPORTER_XML: OnExporterXML(); return true;
     case IDM_IMPRIMER: OnImprimer(); return true;
+    case IDM_IMPORT_TIRELUNE: OnImportTirelune(); return true;
+    case IDM_IMPORT_M6: OnImportSource(1); return true;
+    case IDM_IMPORT_XML: OnImportSource(0); return true;
+    case IDM_IMPORT_CSV: OnImportSource(4); return true;
+    case IDM_REIMPORTER_CONCOURS: OnReimporterConcours(); return true;
     // Commands whose windows or work come later: known, and logged.
     case IDM_A_PROPOS: case IDM_OUVRIR_CONCOURS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
-    case IDM_IMPORT_CSV: case IDM_LANCER_CONCOURS: case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
-    case IDM_COPIER_CONCOURS: case IDM_REIMPORTER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
+    case IDM_LANCER_CONCOURS: case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
+    case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
     case IDM_ACTIVER_ALARME: case IDM_CHRONOMETRE: case IDM_STATS_SITES:
     case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
     case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
     case IDM_SMILEYS: case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:
     case IDM_BULLETIN_DU_JOUR: case IDM_AIDE_SAUVEGARDE: case IDM_CONFIGURER_SITE: case IDM_METTRE_A_JOUR:
-    case IDM_BLOC_NOTES: case IDM_IMPORT_XML: case IDM_COPIE_ECRAN: case IDM_FORUM:
-    case IDM_IMPORTER_COMMENTAIRES: case IDM_IMPORTER_COMMENTAIRE: case IDM_IMPORT_TIRELUNE:
-    case IDM_SITE_TIRELUNE: case IDM_IMPORT_M6: case IDM_COPIE_SAUVEGARDE: case IDM_INFOS_ARCHIVES:
+    case IDM_BLOC_NOTES: case IDM_COPIE_ECRAN: case IDM_FORUM:
+    case IDM_IMPORTER_COMMENTAIRES: case IDM_IMPORTER_COMMENTAIRE:
+    case IDM_SITE_TIRELUNE: case IDM_COPIE_SAUVEGARDE: case IDM_INFOS_ARCHIVES:
       CommandeNonDisponible(commande);
       return true;
     default:

@@ -105,10 +105,16 @@ int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seu
   int32_t ajoutes = 0;
   for (const CEnregistrementTLN& e : LireImportTLN(reponse)) {
     CConcours c = ConcoursDepuisTLN(e, seuils);
-    if (!reimport && (c.m_fin < aujourdhui || c.m_ident > maxId)) continue;
+    const int32_t rivaxId = LireNombre(e.m_rivaxId);
+    if (!reimport && c.m_ident > maxId) continue;
+    if (!reimport && c.m_fin < aujourdhui) {
+      // An ended contest is not offered, but it was read: asking for it again would keep
+      // the new-contest count lit for ever.
+      if (rivaxId > liste.m_dernierIdImport) liste.m_dernierIdImport = rivaxId;
+      continue;
+    }
     if (!liste.AddConcours(std::move(c), false)) continue;
     ++ajoutes;
-    const int32_t rivaxId = LireNombre(e.m_rivaxId);
     if (rivaxId > liste.m_dernierIdImport) liste.m_dernierIdImport = rivaxId;
   }
   return ajoutes;

@@ -38,6 +38,6 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
 // Adds the contests of a new-contest answer to `liste` (never replacing one it holds)
 // and returns how many were added. Unless `reimport`, a contest is kept only when it ends
 // on or after `aujourdhui` (a local midnight) and its id is at most `maxId`. The base's
-// last import number takes the largest import number added.
+// last import number takes the largest import number added or dropped as ended.
 int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seuils, bool reimport, int32_t maxId,
                            int64_t aujourdhui, CConcList& liste);

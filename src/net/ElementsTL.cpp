@@ -45,13 +45,15 @@ int ExtraireTag(std::string_view texte, std::string_view nom, std::string& valeu
   if (p == npos || p >= fin) return -1;
   const size_t v = p + ouvrant.size();
   const std::string fermant = "</" + std::string(nom) + ">";
-  const size_t f = texte.find(fermant, v);
-  if (f != npos && f + fermant.size() <= fin) valeur = HtmlVersTexte(texte.substr(v, f - v));  // trimmed there
+  // The closing tag is searched inside the record only.
+  const size_t f = v <= fin ? texte.substr(0, fin).find(fermant, v) : npos;
+  if (f != npos) valeur = HtmlVersTexte(texte.substr(v, f - v));  // trimmed there
   return static_cast<int>(v);
 }
 
-std::vector<CEnregistrementTLN> LireImportTLN(std::string_view reponse) {
-  const std::string texte = HtmlVersTexte(reponse);
+std::vector<CEnregistrementTLN> LireImportTLN(std::string_view texte) {
+  // Records are cut on the answer as sent: an escaped tag inside a value stays text, and
+  // each value is decoded once, by the element reader.
   std::vector<CEnregistrementTLN> enregistrements;
   for (size_t p = texte.find("<ID>"); p != npos;) {
     const size_t suivant = texte.find("<ID>", p + 4);
@@ -61,7 +63,11 @@ std::vector<CEnregistrementTLN> LireImportTLN(std::string_view reponse) {
     const size_t finId = texte.find("</ID>", p + 4);
     e.m_id = LireNombre(std::string_view(texte).substr(p + 4, (finId < fin ? finId : fin) - (p + 4)));
     int pos = static_cast<int>(p);
-    for (const CElement& el : kElements) pos = ExtraireTag(texte, el.nom, e.*el.champ, pos, limite);
+    // A missing element leaves its own field empty; the next one is searched from the last found.
+    for (const CElement& el : kElements) {
+      const int v = ExtraireTag(texte, el.nom, e.*el.champ, pos, limite);
+      if (v >= 0) pos = v;
+    }
     ExtraireTag(texte, "DEBUT", e.m_debut, static_cast<int>(p), limite);
     ExtraireTag(texte, "FIN", e.m_fin, static_cast<int>(p), limite);
     enregistrements.push_back(std::move(e));

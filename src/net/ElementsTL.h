@@ -22,9 +22,10 @@ struct CEnregistrementTLN {
 };
 
 // The records of a new-contest answer, in order. Each record runs from an "<ID>" to the
-// character before the next one; the sixteen elements from COMM to QS are read in their
-// order, each from where the previous value starts, so a missing element leaves it and
-// the ones after it empty; DEBUT and FIN are read from the record's start.
+// character before the next one, cut before any value is decoded; the sixteen elements
+// from COMM to QS are read in their order, each from where the last found value starts,
+// so a missing element leaves only its own field empty; DEBUT and FIN are read from the
+// record's start.
 std::vector<CEnregistrementTLN> LireImportTLN(std::string_view reponse);
 
 // The text of a site's information page in note markup: the page's first 30 and last

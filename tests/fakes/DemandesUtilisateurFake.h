@@ -14,7 +14,7 @@ namespace testsupport {
 class DemandesUtilisateurFake : public CDemandesUtilisateur {
  public:
   struct Vu {
-    std::string quoi;  // "message", "question", "messagedlg"
+    std::string quoi;  // "message", "question", "question3" (Yes/No/Cancel), "messagedlg"
     std::string titre;
     std::string texte;
     std::string lien, adresse, action;
@@ -25,6 +25,8 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
   // the message dialog Annule.
   std::deque<bool> reponsesQuestions;
   std::deque<FinMessageDlg> reponsesMessageDlg;
+  // Yes/No/Cancel questions; Annuler when none is left.
+  std::deque<ReponseTroisVoies> reponsesTroisVoies;
   // FTP account dialog: confirmed or not, and what was typed.
   bool compteConfirme = true;
   std::string motDePasseSaisi = "secret";
@@ -48,6 +50,13 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
     if (reponsesQuestions.empty()) return false;
     const bool r = reponsesQuestions.front();
     reponsesQuestions.pop_front();
+    return r;
+  }
+  ReponseTroisVoies QuestionOuiNonAnnuler(const std::string& titre, const std::string& texte) override {
+    vus.push_back({"question3", titre, texte, {}, {}, {}, static_cast<int>(IconeMessage::Question)});
+    if (reponsesTroisVoies.empty()) return ReponseTroisVoies::Annuler;
+    const ReponseTroisVoies r = reponsesTroisVoies.front();
+    reponsesTroisVoies.pop_front();
     return r;
   }
   FinMessageDlg MessageDlg(const std::string& texte, const std::string& lien, const std::string& adresse,

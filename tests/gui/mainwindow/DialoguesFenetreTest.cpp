@@ -109,11 +109,9 @@ struct DialoguesFenetre : testing::Test {
     fenetre = f.Ouvrir();
     ASSERT_TRUE(fenetre->DemarrageReussi());
     ASSERT_TRUE(guitest::WaitFor([&] { return fenetre->IsShownOnScreen(); }));
-    // A click that reaches the main window's "Importer" button is counted.
-    fenetre->FindWindow(IDC_IMPORTER)->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-      ++clicsFenetre;
-      e.Skip();
-    });
+    // A click that reaches the main window's "Importer" button is counted (and goes no
+    // further: the import itself is not what these tests look at).
+    fenetre->FindWindow(IDC_IMPORTER)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++clicsFenetre; });
   }
   bool CliquerFenetre() {
     const int avant = clicsFenetre;

@@ -160,7 +160,15 @@ TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {
   EXPECT_FALSE(liste.ExistsConcours({16, 2}));  // ended yesterday
   EXPECT_TRUE(liste.ExistsConcours({16, 3}));   // ends today
   EXPECT_EQ(liste.GetConcoursCle({16, 1}).m_fin, Local(2026, 12, 20, 23, 59, 59));  // the first of two same ids
-  EXPECT_EQ(liste.m_dernierIdImport, 502);  // neither the dropped record's nor the duplicate's number
+  EXPECT_EQ(liste.m_dernierIdImport, 503);  // the ended record's number counts, not the duplicate's (504)
+
+  // Every record ended: nothing is offered, yet the number moves past them.
+  CConcList finis;
+  EXPECT_EQ(AnalyserReponseTLN(Record(2, 503, "2026/12/13") + Record(4, 505, "2026/11/1"), {}, false, 999999999,
+                               aujourdhui, finis),
+            0);
+  EXPECT_EQ(finis.GetNbConcours(), 0);
+  EXPECT_EQ(finis.m_dernierIdImport, 505);
 
   CConcList reimport;
   EXPECT_EQ(AnalyserReponseTLN(Record(2, 503, "2026/12/13"), {}, true, 2, aujourdhui, reimport), 1);

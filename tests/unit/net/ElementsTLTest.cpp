@@ -79,17 +79,24 @@ TEST(LireImportTLN, RecordsWithEveryElement) {
   EXPECT_EQ(recs[1].m_qs, "1");
 }
 
-TEST(LireImportTLN, MissingElementEmptiesItAndTheOnesAfterIt) {
-  const auto recs = LireImportTLN(Enregistrement(7, "LOT") + Enregistrement(8));
-  ASSERT_EQ(recs.size(), 2u);
-  EXPECT_EQ(recs[0].m_regl, "http://j/r");  // before the missing element: read
-  EXPECT_EQ(recs[0].m_lot, "");
-  EXPECT_EQ(recs[0].m_nbRep, "");           // after it: searched from nowhere
-  EXPECT_EQ(recs[0].m_qs, "");
-  EXPECT_EQ(recs[0].m_debut, "2026/12/1");  // dates are read from the record's start
-  EXPECT_EQ(recs[0].m_fin, "2027/1/15");
-  EXPECT_EQ(recs[1].m_lot, "Un v\xE9lo");   // the next record does not lend its element
-  EXPECT_EQ(recs[1].m_nbRep, "2");
+TEST(LireImportTLN, MissingElementEmptiesOnlyItsOwnField) {
+  // A service that stops sending one element must not lose the fields after it.
+  for (const char* absent : {"COMM", "LOT", "RIVAXID", "QS"}) {
+    const auto recs = LireImportTLN(Enregistrement(7, absent) + Enregistrement(8));
+    ASSERT_EQ(recs.size(), 2u) << absent;
+    const CEnregistrementTLN& e = recs[0];
+    EXPECT_EQ(e.m_comm, std::string(absent) == "COMM" ? "" : "Un commentaire") << absent;
+    EXPECT_EQ(e.m_rivaxId, std::string(absent) == "RIVAXID" ? "" : "501") << absent;
+    EXPECT_EQ(e.m_lot, std::string(absent) == "LOT" ? "" : "Un v\xE9lo") << absent;
+    EXPECT_EQ(e.m_qs, std::string(absent) == "QS" ? "" : "1") << absent;
+    EXPECT_EQ(e.m_regl, "http://j/r") << absent;
+    EXPECT_EQ(e.m_nbRep, "2") << absent;
+    EXPECT_EQ(e.m_newRep, "a , b") << absent;
+    EXPECT_EQ(e.m_debut, "2026/12/1") << absent;  // dates are read from the record's start
+    EXPECT_EQ(e.m_fin, "2027/1/15") << absent;
+    EXPECT_EQ(recs[1].m_lot, "Un v\xE9lo") << absent;  // the next record does not lend its element
+    EXPECT_EQ(recs[1].m_comm, "Un commentaire") << absent;
+  }
 }
 
 TEST(LireImportTLN, TruncatedAndMalformedAnswers) {
@@ -124,13 +131,17 @@ TEST(LireImportTLN, TruncatedAndMalformedAnswers) {
   EXPECT_EQ(recs[0].m_id, 0);
 }
 
-TEST(LireImportTLN, AnswerIsDecodedFromHtmlFirst) {
-  // Entities are decoded before the records are cut, as the service sends them.
-  const auto recs = LireImportTLN("<ID>5</ID><COMM>a&nbsp;b</COMM><RIVAXID>9</RIVAXID><SITE>Caf&eacute;</SITE>");
+TEST(LireImportTLN, RecordsAreCutBeforeValuesAreDecodedOnce) {
+  // Escaped tags inside a comment stay text: no record and no date come out of them.
+  const auto recs = LireImportTLN(
+      "<ID>5</ID><COMM>a&nbsp;b &lt;FIN&gt;2020/1/1&lt;/FIN&gt; &lt;ID&gt;6 &amp;amp;</COMM><RIVAXID>9</RIVAXID>"
+      "<SITE>Caf&eacute;</SITE><FIN>2027/1/15</FIN>");
   ASSERT_EQ(recs.size(), 1u);
-  EXPECT_EQ(recs[0].m_comm, "a b");
+  EXPECT_EQ(recs[0].m_id, 5);  // a tag at the answer's first character is found
+  EXPECT_EQ(recs[0].m_comm, "a b <FIN>2020/1/1</FIN> <ID>6 &amp;");  // decoded once
   EXPECT_EQ(recs[0].m_rivaxId, "9");
   EXPECT_EQ(recs[0].m_site, "Caf\xE9");
+  EXPECT_EQ(recs[0].m_fin, "2027/1/15");
 }
 
 TEST(ConvertirInfosSite, DropsFrameAndTurnsTagsIntoNoteMarks) {

@@ -1,0 +1,482 @@
+#include "net/ImportConcours.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "app/TextUtils.h"
+#include "app/Vocabulaire.h"
+#include "database/ConcList.h"
+#include "database/DemandesUtilisateur.h"
+#include "net/ImportFichierCSV.h"
+#include "net/ImportFichierXML.h"
+#include "net/ImportTirelune.h"
+#include "net/ServiceTL.h"
+
+const char* const kTitreImportTirelune = " - import Tirelune";
+const char* const kTitreImportCSV = " - import CSV";
+const char* const kTitreImportXML = " - import XML";
+
+namespace {
+
+constexpr int32_t kSecondesJour = 86400;
+constexpr int64_t kSecondes360Jours = 31104000;  // "more than a year", as 360 days
+
+std::string Ident(int32_t ident) { return std::to_string(ident); }
+
+}  // namespace
+
+ChoixImport DemanderIntegration(CDemandesUtilisateur& demandes, const std::string& suffixeTitre,
+                                const CLectureImport& lecture) {
+  const std::string titre = AppTexts().m_titre2 + suffixeTitre;
+  if (lecture.nbConcours > 0) {
+    const std::string lignes = lecture.nbConcours == 1
+                                   ? "'Oui' pour l'int\xE9grer directement,\n"
+                                     "'Non' pour en voir les d\xE9tails avant de l'int\xE9grer,\n"
+                                     "'Annuler' pour ne pas int\xE9grer ce concours."
+                                   : "'Oui' pour les int\xE9grer directement,\n"
+                                     "'Non' pour en voir la liste avant de les int\xE9grer,\n"
+                                     "'Annuler' pour ne pas int\xE9grer ces concours.";
+    switch (demandes.QuestionOuiNonAnnuler(titre, lecture.message + "\n\n" + lignes)) {
+      case ReponseTroisVoies::Oui: return ChoixImport::Oui;
+      case ReponseTroisVoies::Non: return ChoixImport::Non;
+      case ReponseTroisVoies::Annuler: return ChoixImport::Annuler;
+    }
+    return ChoixImport::Annuler;
+  }
+  if (lecture.message.empty()) return ChoixImport::Annuler;
+  demandes.Message(titre, lecture.message,
+                   lecture.nbConcours < 0 ? IconeMessage::Attention : IconeMessage::Information);
+  return ChoixImport::Ok;
+}
+
+CSourcesImport SourcesImport(CConfig& config, CDemandesUtilisateur& demandes,
+                             std::function<std::string(const std::string&)> choisirCSV,
+                             std::function<std::vector<std::string>()> choisirXML,
+                             std::function<bool(const std::string&, std::string&)> chargerPage) {
+  CSourcesImport sources;
+  sources.tirelune = [&config, &demandes](CConcList& temp, int32_t minId, int32_t maxId) {
+    const CServiceTL service = CServiceTL::DepuisConfig(config);
+    CImportTirelune import(config, service, demandes, minId, maxId, temp);
+    import.Importer();
+    return CLectureImport{import.m_nbConcours, import.m_message};
+  };
+  sources.csv = [&config, &demandes, choisirCSV](CConcList& temp, int32_t premierId) {
+    CImportFichierCSV import(config, temp, premierId, choisirCSV, &demandes);
+    import.Importer();
+    return CLectureImport{import.m_nbConcours, import.m_message};
+  };
+  sources.xml = [&config, &demandes, choisirXML, chargerPage](CConcList& temp, int32_t dernierIdent, bool fluxTV) {
+    CImportFichierXML import(config, dernierIdent, fluxTV, temp, choisirXML, chargerPage);
+    import.m_attente = &demandes;
+    import.Importer();
+    return CLectureImport{import.m_nbConcours, import.m_message};
+  };
+  return sources;
+}
+
+CImportConcours::CImportConcours(CConfig& config, CConcList& base, CDemandesUtilisateur& demandes,
+                                 CSourcesImport sources, std::function<bool(CConcList&)> apercu)
+    : m_config(config), m_base(base), m_demandes(demandes), m_sources(std::move(sources)), m_apercu(std::move(apercu)) {}
+
+CImportConcours::~CImportConcours() = default;
+
+std::string CImportConcours::Titre() const { return AppTexts().m_titre2; }
+
+bool CImportConcours::PreparerImportTirelune(const std::function<int32_t(int32_t)>& nbNouveaux) {
+  const int32_t n = nbNouveaux ? nbNouveaux(m_base.m_dernierIdImport) : 1;
+  if (n == 0) {
+    m_demandes.Message(Titre(), "Aucun concours n'a \xE9t\xE9 mis en ligne depuis votre dernier import.",
+                       IconeMessage::Information);
+    return false;
+  }
+  m_config.m_sourceImport = 16;
+  return true;
+}
+
+void CImportConcours::ImporterConcours() {
+  m_config.Log(7, "import de concours\n---------");
+  CConcList temp;
+  temp.Clear();
+  ChoixImport choix = ChoixImport::Annuler;
+  const int32_t source = m_config.m_sourceImport;
+  switch (source) {
+    case 0:
+    case 1:
+      if (m_sources.xml) {
+        choix = DemanderIntegration(m_demandes, kTitreImportXML,
+                                    m_sources.xml(temp, m_base.GetIdentMax(source), source == 1));
+      }
+      break;
+    case 4:
+      if (m_sources.csv) {
+        choix = DemanderIntegration(m_demandes, kTitreImportCSV, m_sources.csv(temp, m_base.GetIdentMax(4) + 1));
+      }
+      break;
+    case 16: {
+      m_config.Log(7, "SOURCE Tirelune");
+      if (m_base.GetDernierIdImport() == 0 &&
+          !m_demandes.Question(Titre(),
+                               "Vous allez importer pour la premi\xE8re fois des concours provenant du site Tirelune. "
+                               "Cette op\xE9ration peut prendre PLUSIEURS MINUTES puisqu'il y a plusieurs centaines "
+                               "de concours \xE0 importer.\n\nConfirmez-vous l'op\xE9ration ?",
+                               true))
+        return;
+      if (!m_sources.tirelune) break;
+      const CLectureImport lecture = m_sources.tirelune(temp, m_base.GetDernierIdImport() + 1, 999999999);
+      choix = DemanderIntegration(m_demandes, kTitreImportTirelune, lecture);
+      // Every contest read had ended: none is offered, but the next import starts after them.
+      if (lecture.nbConcours == 0 && temp.m_dernierIdImport > m_base.m_dernierIdImport) {
+        m_base.m_dernierIdImport = temp.m_dernierIdImport;
+        m_demandes.SetNbNew(0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (choix == ChoixImport::Non) {
+    m_config.Log(7, "    d\xE9""but visu concours import\xE9s");
+    choix = m_apercu && m_apercu(temp) ? ChoixImport::Oui : ChoixImport::Annuler;
+    m_config.Log(7, "    fin visu concours import\xE9s, choix=%d", choix == ChoixImport::Oui ? 6 : 2);
+  }
+  if (choix != ChoixImport::Oui) return;
+
+  if (m_surFusion) m_surFusion(true);
+  Fusionner(temp);
+  if (source == 16) {
+    m_base.m_dernierIdImport = std::max(m_base.m_dernierIdImport, temp.m_dernierIdImport);
+    m_demandes.SetNbNew(0);
+  }
+  m_demandes.FermerAttente();
+  m_config.Log(7, "fin du merge");
+  m_demandes.MajCompteurs();
+
+  std::string resume = "L'import a r\xE9ussi :\r\n";
+  if (m_nbAjoutes == 0) {
+    resume += "- aucun nouveau concours n'a \xE9t\xE9 ajout\xE9";
+  } else {
+    const bool un = m_nbAjoutes == 1;
+    resume += "- " + std::to_string(m_nbAjoutes) + " nouveau" + (un ? "" : "x") + " concours " + (un ? "a" : "ont") +
+              " \xE9t\xE9 ajout\xE9" + (un ? "" : "s");
+  }
+  if (m_nbModifies > 0) {
+    const bool un = m_nbModifies == 1;
+    resume += "\r\n- " + std::to_string(m_nbModifies) + " concours d\xE9j\xE0 en base " + (un ? "a" : "ont") +
+              " \xE9t\xE9 modifi\xE9" + (un ? "" : "s") + "\r\n";
+  }
+  m_demandes.SelectionnerLigne(0);
+  m_demandes.MajCompteurs();
+  m_config.Log(7, "%s", resume.c_str());
+  if (m_relancerCompteurNouveaux) m_relancerCompteurNouveaux();
+  m_demandes.SetNbNew(0);
+  if (m_surFusion) m_surFusion(false);
+  m_demandes.Message(Titre(), resume, IconeMessage::Information);
+}
+
+void CImportConcours::Fusionner(CConcList& temp) {
+  m_demandes.AfficherAttente("");
+  const int32_t n = temp.GetNbConcours();
+  m_config.Log(7, "download termin\xE9 : %d concours \xE0 merger", n);
+  m_nbAjoutes = m_nbModifies = 0;
+  const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
+  for (int32_t i = 0; i < n; ++i) {
+    CConcours c = temp.GetConcours(i);
+    if (c.m_ident == 0) c.m_ident = m_base.GetIdentSuivant(c.m_source);
+    m_demandes.AfficherAttente("  V\xE9rification et int\xE9gration du concours [" + Ident(c.m_ident) + "] ...");
+    m_config.Log(7, "concours [%d] - %s", c.m_ident, std::string(c.m_site).c_str());
+    if (m_config.m_alertDoublons) VerifierSite(c);
+    AppliquerDefautsSite(c);
+    AppliquerLogins(c);
+    VerifierDates(c, maintenant);
+    VerifierUrl(c);
+    if (m_config.m_doublonRech) RechercherDoublons(c);
+    if (!c.m_reponses.empty() && c.m_reponses.Vue().back() == '.') {
+      const std::string r = c.m_reponses;
+      c.m_reponses = r.substr(0, r.size() - 1);
+    }
+    Integrer(c);
+    m_config.Log(7, "fin int\xE9gration du concours");
+  }
+}
+
+void CImportConcours::VerifierSite(CConcours& c) {
+  const std::string site = c.m_site;
+  std::string s = m_base.GetNomSite(site);
+  bool dansConcours = false;
+  if (s.empty()) {
+    s = SiteDesConcours(site);
+    dansConcours = !s.empty();
+  }
+  if (!s.empty() && s != site) {
+    m_config.Log(7, "site \xE9quivalent existant : %s", s.c_str());
+    const bool oui = m_config.m_chgtAutoSiDoublon ||
+                     m_demandes.Question(Titre(),
+                                         "Il y a un site \"" + s +
+                                             "\" dans la liste des sites existants.\nVoulez-vous associer votre "
+                                             "concours \xE0 ce site plut\xF4t qu'\xE0 \"" +
+                                             site + "\" ?",
+                                         false);
+    if (oui) {
+      c.m_site = s;
+      if (dansConcours) {
+        CDonneesSite donnees(s);
+        m_base.SetSite(donnees);
+      }
+    }
+  }
+  m_config.Log(7, "site finalement utilis\xE9 : %s", std::string(c.m_site).c_str());
+}
+
+void CImportConcours::AppliquerDefautsSite(CConcours& c) {
+  const std::string site = c.m_site;
+  if (!m_base.ExistsSite(site)) {
+    m_config.Log(7, "on n'a aucune donn\xE9""e par d\xE9""faut");
+    return;
+  }
+  m_config.Log(7, "on a des donn\xE9""es par d\xE9""faut");
+  const CDonneesSite defauts = m_base.GetSite(site);
+  if (defauts.m_bQS) {
+    c.m_flags |= CONC_QS;
+    m_config.Log(7, "QS activ\xE9""e");
+  }
+  for (int32_t id : defauts.m_loginsDesactives) c.m_etatsLogins[id] = ETAT_LOGIN_IGNORE;
+  if (m_config.m_ignoreAuto && defauts.m_bIgnorer) {
+    c.m_flags |= CONC_IGNORE;
+    m_config.Log(7, "ignor\xE9 syst\xE9matiquement");
+  }
+  if (defauts.m_bJournalier) {
+    c.m_flags |= CONC_JOURNALIER;
+    m_config.Log(7, "journ activ\xE9");
+  }
+  c.RecompterLoginsMarques();
+}
+
+void CImportConcours::AppliquerLogins(CConcours& c) {
+  const int32_t suivant = m_base.GetIdLoginSuivant();
+  for (const auto& [id, login] : m_base.GetLogins()) {
+    if (id < 0 || id >= suivant) continue;
+    const int32_t f = login.m_flags;
+    if (!(f & LOGIN_ACTIF) || ((f & LOGIN_DESACTIVE_FB) && c.m_support == 2) ||
+        ((f & LOGIN_DESACTIVE_TW) && c.m_support == 3)) {
+      m_config.Log(7, "login d\xE9sactiv\xE9 : %s", login.m_login.c_str());
+      c.m_etatsLogins.emplace(id, ETAT_LOGIN_IGNORE);
+    } else if ((f & LOGIN_AUTOMATISE) && (c.m_flags & CONC_AUTOMATISE)) {
+      m_config.Log(7, "login automatis\xE9 : %s", login.m_login.c_str());
+      c.m_etatsLogins.emplace(id, 0);
+    }
+  }
+  c.RecompterLoginsMarques();
+  m_config.Log(7, "fin v\xE9rif logins d\xE9sactiv\xE9s ou automatis\xE9s");
+}
+
+void CImportConcours::VerifierDates(CConcours& c, int64_t maintenant) {
+  const std::string quoi = std::string(c.m_site) + " [" + Ident(c.m_ident) + "] :\n";
+  if (c.m_debut > c.m_fin) {
+    m_demandes.Message(Titre(),
+                       "Erreur probable sur le concours " + quoi +
+                           "la fin du concours \xE9tant ant\xE9rieure \xE0 son d\xE9""but,\nelle sera arbitrairement "
+                           "fix\xE9""e \xE0 demain !",
+                       IconeMessage::Information);
+    c.m_fin = maintenant + kSecondesJour;
+  }
+  if (maintenant - c.m_fin > kSecondes360Jours) {
+    m_demandes.Message(Titre(),
+                       "Erreur probable sur le concours " + quoi +
+                           "la fin du concours est pass\xE9""e depuis plus d'un an,\nelle sera arbitrairement fix\xE9""e "
+                           "\xE0 demain !",
+                       IconeMessage::Information);
+    c.m_fin = maintenant + kSecondesJour;
+  }
+  m_config.Log(7, "fin v\xE9rif DLP");
+}
+
+namespace {
+
+bool AIdentifiantSession(const std::string& u) {
+  return (u.find("sessionid") != std::string::npos || u.find("sessid") != std::string::npos ||
+          u.find("cfid") != std::string::npos) &&
+         u.find("quizclub") == std::string::npos;
+}
+
+const char* const kTexteSession =
+    "l'URL de ce concours contient vraisemblablement\nun identifiant de session, pensez \xE0 le supprimer !";
+
+}  // namespace
+
+void CImportConcours::VerifierUrl(const CConcours& c) {
+  const std::string u = PreparerTexte(c.m_url, true);
+  const std::string quoi = std::string(c.m_site) + " [" + Ident(c.m_ident) + "] :\n";
+  if (u.rfind("http", 0) != 0 && u.rfind("mailto", 0) != 0) {
+    m_demandes.Message(Titre(),
+                       "Attention au concours " + quoi +
+                           "l'URL de ce concours semble incorrecte (pr\xE9""fixe manquant ou inconnu) !",
+                       IconeMessage::Information);
+  }
+  m_config.Log(7, "fin v\xE9rif URL louches");
+  if (AIdentifiantSession(u))
+    m_demandes.Message(Titre(), "Attention au concours " + quoi + kTexteSession, IconeMessage::Information);
+  m_config.Log(7, "fin v\xE9rif id session");
+}
+
+void CImportConcours::RechercherDoublons(CConcours& c) {
+  m_config.Log(7, "recherche de doublons");
+  std::vector<CCleConcours> cles;
+  Doublons(c, cles);
+  const size_t k = cles.size();
+  if (k > 0) {
+    if (m_config.m_doublonComm) c.m_comm += "\r\n------\r\ndoublon possible avec ";
+    const char* s = k > 1 ? "s" : "";
+    std::string alerte = "Attention le concours " + std::string(c.m_site) + " [" + Ident(c.m_ident) +
+                         "] fait peut-\xEAtre doublon avec\nle" + s + " concours suivant" + s + " :\n\n";
+    for (size_t j = 0; j < k; ++j) {
+      const std::string label = std::string(SourceSitePrefix(cles[j].m_source)) + "[" + Ident(cles[j].m_ident) + "]";
+      if (j < 6) alerte += "* " + label + " : " + std::string(m_base.GetConcoursCle(cles[j]).m_site) + "\n";
+      if (m_config.m_doublonComm) {
+        if (j > 0) c.m_comm += ", ";
+        c.m_comm += label;
+      }
+    }
+    if (k >= 6) alerte += "(...)\n";
+    alerte += "\nCette information a \xE9t\xE9 sauvegard\xE9""e dans le commentaire\nde ce concours.";
+    if (m_config.m_doublonAlerte) m_demandes.Message(Titre(), alerte, IconeMessage::Information);
+  }
+  m_config.Log(7, "fin recherche de doublons");
+}
+
+void CImportConcours::Integrer(const CConcours& c) {
+  m_config.Log(7, "int\xE9gration du concours");
+  if (m_base.AddConcours(c, false)) {
+    m_config.Log(7, "int\xE9gration du concours 2");
+    m_demandes.AjouterConcours(c);
+    m_config.Log(7, "int\xE9gration du concours 3");
+    ++m_nbAjoutes;
+    ConcoursChange(c, true, {});
+    return;
+  }
+  if (!m_base.ExistsConcours(c.GetCle())) {
+    m_config.Log(7, "concours [%d] refus\xE9 par la base", c.m_ident);
+    return;
+  }
+  CConcours e = m_base.GetConcoursCle(c.GetCle());
+  const std::string ancienSite = e.m_site;
+  e.m_site = c.m_site;
+  e.m_url = c.m_url;
+  e.m_urlLead = c.m_urlLead;
+  e.m_regl = c.m_regl;
+  e.m_type = c.m_type;
+  e.m_support = c.m_support;
+  e.m_debut = c.m_debut;
+  e.m_fin = c.m_fin;
+  e.m_lots = c.m_lots;
+  e.m_reponses = c.m_reponses;
+  e.m_principe = c.m_principe;
+  constexpr int32_t kRepris = CONC_JOURNALIER | CONC_QS | CONC_DLP_APPROX;
+  e.m_flags = (e.m_flags & ~kRepris) | (c.m_flags & kRepris);
+  m_base.UpdateConcours(e);
+  m_config.Log(7, "modification du concours 2+3");
+  ++m_nbModifies;
+  ConcoursChange(m_base.GetConcoursCle(e.GetCle()), false, ancienSite);
+}
+
+std::string CImportConcours::SiteDesConcours(const std::string& site) {
+  if (!m_sitesPrets) {
+    m_sitesConcours.clear();
+    std::string cle;
+    for (int32_t i = 0, n = m_base.GetNbConcours(); i < n; ++i) {
+      const CConcours* c = m_base.GetPtrConcours(i);
+      cle.clear();
+      AppendPreparerTexte(c->m_site, true, cle);
+      m_sitesConcours.try_emplace(cle, c->m_site);
+    }
+    m_sitesPrets = true;
+  }
+  auto it = m_sitesConcours.find(PreparerTexte(site, true));
+  return it == m_sitesConcours.end() ? std::string() : it->second;
+}
+
+void CImportConcours::Doublons(const CConcours& c, std::vector<CCleConcours>& cles) {
+  if (!m_formesPretes) {
+    m_formes.clear();
+    m_formesAjoutees.clear();
+    const int32_t n = m_base.GetNbConcours();
+    m_formes.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      const CConcours* b = m_base.GetPtrConcours(i);
+      m_formes.emplace_back(b->GetCle(), rivax::PreparerCandidat(*b));
+    }
+    std::sort(m_formes.begin(), m_formes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_formesPretes = true;
+  }
+  cles.clear();
+  const rivax::FormesReference ref = rivax::PreparerReference(c);
+  const CCleConcours cleC = c.GetCle();
+  const double limite = static_cast<double>(m_config.m_doublonSensib);
+  for (const auto* liste : {&m_formes, &m_formesAjoutees}) {
+    for (const auto& [cle, formes] : *liste) {
+      if (cle != cleC && rivax::ScoreDoublon(ref, formes) > limite) cles.push_back(cle);
+    }
+  }
+  // In key order, as the base's own search gives them.
+  std::sort(cles.begin(), cles.end());
+}
+
+void CImportConcours::ConcoursChange(const CConcours& c, bool ajoute, const std::string& ancienSite) {
+  if (m_sitesPrets) {
+    if (ajoute) {
+      m_sitesConcours.try_emplace(PreparerTexte(c.m_site, true), c.m_site);  // the last contest of the order
+    } else if (ancienSite != std::string_view(c.m_site)) {
+      m_sitesPrets = false;  // a contest's site changed in place: read the base again when needed
+    }
+  }
+  if (!m_formesPretes) return;
+  if (ajoute) {
+    m_formesAjoutees.emplace_back(c.GetCle(), rivax::PreparerCandidat(c));
+    return;
+  }
+  const CCleConcours cle = c.GetCle();
+  auto it = std::lower_bound(m_formes.begin(), m_formes.end(), cle,
+                             [](const auto& e, const CCleConcours& k) { return e.first < k; });
+  if (it != m_formes.end() && it->first == cle) {
+    it->second = rivax::PreparerCandidat(c);
+    return;
+  }
+  for (auto& e : m_formesAjoutees) {
+    if (e.first == cle) e.second = rivax::PreparerCandidat(c);
+  }
+}
+
+bool CImportConcours::Reimporter(const CCleConcours& cle, CConcours& modifie) {
+  if (!m_base.ExistsConcours(cle)) return false;
+  if (cle.m_source != 16) {
+    m_demandes.Message(Titre(),
+                       std::string("Cette fonction n'est pas utilisable pour les concours ") +
+                           SourceSitePrefix(cle.m_source),
+                       IconeMessage::Information);
+    return false;
+  }
+  CConcours e = m_base.GetConcoursCle(cle);
+  CConcList temp;
+  temp.Clear();
+  ChoixImport choix = ChoixImport::Annuler;
+  if (m_sources.tirelune) choix = DemanderIntegration(m_demandes, kTitreImportTirelune, m_sources.tirelune(temp, cle.m_ident, -1));
+  if (choix == ChoixImport::Non) choix = m_apercu && m_apercu(temp) ? ChoixImport::Oui : ChoixImport::Annuler;
+  if (choix != ChoixImport::Oui || temp.GetNbConcours() == 0) return false;
+  const CConcours i = temp.GetConcours(0);
+  if (AIdentifiantSession(PreparerTexte(i.m_url, true)))
+    m_demandes.Message(Titre(), "Attention au concours [" + Ident(i.m_ident) + "] :\n" + kTexteSession,
+                       IconeMessage::Information);
+  e.m_url = i.m_url;
+  e.m_urlLead = i.m_urlLead;
+  e.m_regl = i.m_regl;
+  e.m_type = i.m_type;
+  e.m_support = i.m_support;
+  e.m_fin = i.m_fin;
+  e.m_lots = i.m_lots;
+  e.m_reponses = i.m_reponses;
+  e.m_principe = i.m_principe;
+  if (!m_base.UpdateConcours(e)) return false;
+  modifie = m_base.GetConcoursCle(cle);
+  return true;
+}

@@ -1,0 +1,142 @@
+// The main window's imports as a user meets them: the "Importer" button's menu, the
+// questions, the preview and the merge into the list, against the fake web service.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "database/ConcList.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/MenusContextuels.h"
+#include "support/LocalPeer.h"
+#include "ui/ImportVisuDlg.h"
+#include "ui/MessageBoxes.h"
+
+namespace {
+
+wxPoint Centre(const wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void Clic(const wxPoint& ecran, int bouton = wxMOUSE_BTN_LEFT) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(ecran);
+  guitest::Pump();
+  sim.MouseClick(bouton);
+}
+
+// Types `touches` into the next popup menu the window opens.
+class TouchesMenu {
+ public:
+  TouchesMenu(CRivaxDlg* dlg, std::vector<int> touches) : m_dlg(dlg), m_touches(std::move(touches)) {
+    dlg->Bind(wxEVT_MENU_OPEN, &TouchesMenu::SurOuverture, this);
+  }
+  ~TouchesMenu() { m_dlg->Unbind(wxEVT_MENU_OPEN, &TouchesMenu::SurOuverture, this); }
+  int ouvertures = 0;
+
+ private:
+  void SurOuverture(wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() && event.GetMenu()->GetParent()) return;
+    if (ouvertures++ > 0) return;
+    m_dlg->CallAfter([t = m_touches] {
+      wxUIActionSimulator sim;
+      for (int k : t) sim.Char(k);
+    });
+  }
+  CRivaxDlg* m_dlg;
+  std::vector<int> m_touches;
+};
+
+CImportVisuDlg* ApercuAffiche() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* d = dynamic_cast<CImportVisuDlg*>(w);
+    if (d && d->IsShownOnScreen()) return d;
+  }
+  return nullptr;
+}
+
+// The maker-site entry of the button's menu: the count of new contests, the first-import
+// warning, the question answered "Non", the preview where the user clicks "Importer",
+// then the merge. Meanwhile the window refuses a second import and its closing.
+TEST(ImportFenetre, MakerSiteImportFromTheButtonMenuThroughThePreview) {
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  mwtest::Session s;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_loginTL = "joueur";
+  reglages.m_pwdTL = "secret";
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  int choixFichiers = 0;
+  dlg->m_choisirFichierCSV = [&](const std::string&) {
+    ++choixFichiers;
+    return std::string();
+  };
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // first import from the site: go on
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);  // see the list before integrating
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+
+  // The preview comes inside the command: a timer acts on it once it shows.
+  int lignesApercu = -1;
+  bool enCours = false, fermee = true;
+  wxTimer guetteur;
+  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CImportVisuDlg* apercu = ApercuAffiche();
+    if (!apercu) return;
+    guetteur.Stop();
+    lignesApercu = guitest::Find<wxListCtrl>(apercu, IDC_IMPORT_LISTE)->GetItemCount();
+    enCours = dlg->ImportEnCours();
+    dlg->Close();
+    dlg->ExecuterCommande(IDM_IMPORT_CSV);  // a second import waits for the first
+    fermee = !dlg->IsShown();
+    Clic(Centre(apercu->FindWindow(wxID_OK)));
+  });
+  guetteur.Start(50);
+
+  TouchesMenu menu(dlg, {WXK_DOWN, WXK_RETURN});  // "Tirelune", the first entry
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 3 && !dlg->ImportEnCours(); }, 20000));
+  guetteur.Stop();
+
+  EXPECT_EQ(menu.ouvertures, 1);
+  EXPECT_EQ(lignesApercu, 2);  // 1001 and 1002; 1003 ended yesterday
+  EXPECT_TRUE(enCours);
+  EXPECT_FALSE(fermee);
+  EXPECT_EQ(choixFichiers, 0);
+  EXPECT_TRUE(dlg->IsShown());
+  EXPECT_TRUE(dlg->IsEnabled());
+  EXPECT_FALSE(dlg->ImportEnCours());
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 4);
+  EXPECT_TRUE(g_pConcList->ExistsConcours({16, 1001}));
+  EXPECT_TRUE(g_pConcList->ExistsConcours({16, 1002}));
+  EXPECT_EQ(g_pConcList->m_dernierIdImport, 503);
+  EXPECT_EQ(dlg->GetNbNew(), 0);
+  const auto& vus = msgtest::MessagesVus();
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_NE(vus[0].find("PLUSIEURS MINUTES"), std::string::npos);
+  EXPECT_EQ(vus[1].rfind("L'import s'est bien d\xE9roul\xE9 et 2 nouveaux concours", 0), 0u);
+  EXPECT_EQ(vus[2], "L'import a r\xE9ussi :\r\n- 2 nouveaux concours ont \xE9t\xE9 ajout\xE9s");
+}
+
+}  // namespace
