@@ -19,6 +19,7 @@
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/Minuteries.h"
 #include "mainwindow/RivaxIds.h"
+#include "net/Pollers.h"
 
 class CControlPos;
 class CControleurFiltre;
@@ -139,6 +140,26 @@ class CRivaxDlg : public wxDialog {
   void BasculerLancement();
   void AfficherEtatLancement(bool actif);
 
+  // ---- background pollers and site services (RivaxDlgPollers.cpp) -------------------------
+  // Starts the pollers (start-up tasks); their reports reach this thread through posts.
+  void DemarrerPollers();
+  // Stops them and waits for their threads (closing).
+  void ArreterPollers();
+  // Null before the start-up tasks. The import restarts the new-contest poller through
+  // it (RedemarrerDernierConcours), the comments commands use ChargerListeNotes.
+  CPollers* Pollers() const { return m_pollers.get(); }
+  // The options changed: the pollers read the new values; the address poller follows afficheIP.
+  void MajReglagesPollers();
+  // How a poller's report comes to this window (called on the poller's thread).
+  SortiePollers SortiePoller();
+  void RecevoirPoller(const CMessagePoller& m);
+  bool EtatIPSite(const std::string& site, int32_t& statut) const;
+  bool ExisteInfosSite(const std::string& site) const;
+  // The site's entry, its information page fetched on first demand (blocks for it).
+  CInfoSiteTLN GetInfosSite(const std::string& site);
+  bool EnvoyerFeedback(int32_t source, int32_t ident);
+  void VerifierMiseAJour();
+
   // ---- context menus and commands by number (RivaxDlgMenus.cpp) ----------------------
   // Shows the menus of every zone under a point (screen coordinates); false when none.
   bool OnContextMenu(const wxPoint& ecran);
@@ -227,4 +248,7 @@ class CRivaxDlg : public wxDialog {
   wxBitmapButton* m_changerBase = nullptr;
   wxStaticBitmap* m_iconeIP = nullptr;
   wxSize m_tailleMinClient;  // the client area the controls were placed for
+  std::unique_ptr<CFileFeedback> m_feedback;
+  // Last: stopped before anything else of the window goes.
+  std::unique_ptr<CPollers> m_pollers;
 };
