@@ -233,6 +233,8 @@ TEST(ExportsFenetre, CancelledOrImpossibleFile) {
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Le fichier " + sub.chemin + " n'a pas pu \xEAtre cr\xE9\xE9.\n", 0), 0u)
       << msgtest::MessagesVus()[0];
   EXPECT_FALSE(testsupport::FileExists(sub.chemin));
+  EXPECT_NE(testsupport::ReadFile(g_config.m_cheminLog).find("export XML : \xE9" "criture impossible"),
+            std::string::npos);
 }
 
 // The forum copy puts the selected contests' blocks on the clipboard; with nothing selected
@@ -290,6 +292,7 @@ TEST(ExportsFenetre, PrintAsksThenReportsHowTheJobEnded) {
   for (const auto& k : cas) {
     SCOPED_TRACE(k.pourquoi);
     msgtest::Oublier();
+    const size_t tailleJournal = testsupport::ReadFile(g_config.m_cheminLog).size();
     const std::vector<int32_t> idents = o.Selectionner(k.lignes);
     Substituts sub;
     int travaux = 0;
@@ -316,6 +319,9 @@ TEST(ExportsFenetre, PrintAsksThenReportsHowTheJobEnded) {
     EXPECT_EQ(travaux, k.imprime ? 1 : 0);
     EXPECT_EQ(msgtest::MessagesVus(), k.boites);
     EXPECT_FALSE(testsupport::FileExists(fichier));
+    const bool journalise = testsupport::ReadFile(g_config.m_cheminLog).find("impression : \xE9" "chec", tailleJournal) !=
+                            std::string::npos;
+    EXPECT_EQ(journalise, k.resultat == ResultatImpression::Echec && k.imprime);
   }
   msgtest::Oublier();
 }
