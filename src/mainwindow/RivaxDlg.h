@@ -145,9 +145,12 @@ class CRivaxDlg : public wxDialog {
   void DemarrerPollers();
   // Stops them and waits for their threads (closing).
   void ArreterPollers();
-  // Null before the start-up tasks. The import restarts the new-contest poller through
-  // it (RedemarrerDernierConcours), the comments commands use ChargerListeNotes.
+  // Null before the start-up tasks. The comments commands use its ChargerListeNotes (on a
+  // worker: it waits for the service) and g_setConcoursNotes.
   CPollers* Pollers() const { return m_pollers.get(); }
+  // After an import: the new-contest poller starts again at once, from the current base's
+  // last import number.
+  void RedemarrerDernierConcours();
   // The options changed: the pollers read the new values; the address poller follows afficheIP.
   void MajReglagesPollers();
   // How a poller's report comes to this window (called on the poller's thread).

@@ -111,6 +111,12 @@ void CRivaxDlg::ArreterPollers() {
   if (m_pollers) m_pollers->ArreterTout();
 }
 
+void CRivaxDlg::RedemarrerDernierConcours() {
+  if (!m_pollers) return;
+  m_pollers->SetDernierIdImport(g_pConcList ? g_pConcList->GetDernierIdImport() : 0);
+  m_pollers->RedemarrerDernierConcours();
+}
+
 void CRivaxDlg::MajReglagesPollers() {
   if (!m_pollers) return;
   m_pollers->MajReglages(ReglagesDepuisConfig());
