@@ -19,6 +19,7 @@
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/Minuteries.h"
 #include "mainwindow/RivaxIds.h"
+#include "ui/InfoBulles.h"
 #include "net/Pollers.h"
 
 class CControlPos;
@@ -136,6 +137,17 @@ class CRivaxDlg : public wxDialog {
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
 
+  // ---- tooltips (RivaxDlgBulles.cpp) -----------------------------------------------------
+  // The first call switches the window's tips on or off; later calls change nothing.
+  void InitToolTip(bool actif);
+  // Switches every tip of the window (the options change it).
+  void ActiverToolTips(bool actif);
+  // The text of a tip's string id on a control; nothing for an id without text.
+  using wxDialog::SetToolTip;
+  void SetToolTip(wxWindow* w, int idChaine);
+  void SetToolTipTexte(wxWindow* w, const std::string& texte);
+  const CInfoBulles& Bulles() const { return m_bulles; }
+
   // ---- launching (the contest windows open their page only while it is on) ------------
   void BasculerLancement();
   void AfficherEtatLancement(bool actif);
@@ -185,6 +197,7 @@ class CRivaxDlg : public wxDialog {
   void CreerControles();
   void DisposerControles();
   void MajBulleFiltre();
+  void AjouterBulles();
   void OnInitDialog();
   void AppliquerPlacement();
   void ArmerAlarmes();
@@ -251,6 +264,7 @@ class CRivaxDlg : public wxDialog {
   wxBitmapButton* m_changerBase = nullptr;
   wxStaticBitmap* m_iconeIP = nullptr;
   wxSize m_tailleMinClient;  // the client area the controls were placed for
+  CInfoBulles m_bulles;
   std::unique_ptr<CFileFeedback> m_feedback;
   // Last: stopped before anything else of the window goes.
   std::unique_ptr<CPollers> m_pollers;
