@@ -374,7 +374,8 @@ void CListeConcours::OnClicEntete(wxListEvent& event) {
 }
 
 void CListeConcours::OnTouche(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_F2 && event.GetModifiers() == wxMOD_NONE) {
+  // Before the start-up tasks have run, F2 passes (the main window's keys wait too).
+  if (event.GetKeyCode() == WXK_F2 && event.GetModifiers() == wxMOD_NONE && m_bDemarre) {
     OnTriIntelligent();
     return;
   }

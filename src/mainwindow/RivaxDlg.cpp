@@ -164,6 +164,7 @@ void CRivaxDlg::CreerControles() {
     RemplirListe();
   }, IDC_CHANGER_BASE);
   BrancherCommandesBase();
+  BrancherClavier();
   BrancherImport();
   // Windows that come with later work: their commands are known and logged.
   for (int id : {IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS}) {
@@ -256,7 +257,13 @@ void CRivaxDlg::DisposerControles() {
   m_new->SetSize(X, yNew, nouveau.x, nouveau.y);
 }
 
-void CRivaxDlg::MajBulleFiltre() { m_bulles.Rafraichir(m_filtre); }
+void CRivaxDlg::MajBulleFiltre() {
+  wxString bulle = g_config.m_activTips ? ToWx("filtre d'affichage des concours") : wxString();
+  if (m_filtre->GetSelection() != wxNOT_FOUND && m_filtre->GetSize().x < m_filtre->GetBestSize().x)
+    bulle += (bulle.empty() ? "" : "\n") + m_filtre->GetStringSelection();
+  if (bulle.empty()) m_filtre->UnsetToolTip();
+  else m_filtre->SetToolTip(bulle);
+}
 
 // ---- initialisation --------------------------------------------------------------------
 
@@ -321,8 +328,30 @@ void CRivaxDlg::OnInitDialog() {
   m_pDetail->Reponses()->SetMenuTaille(true);
 
   g_config.Log(1, "initialisation des tooltips");
-  InitToolTip(g_config.m_activTips);
-  AjouterBulles();
+  if (g_config.m_activTips) {
+    const struct {
+      int id;
+      const char* texte;
+    } bulles[] = {
+        {IDC_SVG, "sauvegarde"},
+        {IDC_APROPOS, "\xE0 propos de Rivax"},
+        {IDC_CHANGER_BASE, "permet de passer de la base principale \xE0 la secondaire et vice-versa"},
+        {IDC_OPTIONS, "options"},
+        {IDC_LOTS, "gestions des lots"},
+        {IDC_OUTILS, "outils"},
+        {IDC_QUICKBAR, "quickbar"},
+        {IDC_RECHERCHER, "recherche de concours"},
+        {IDC_HOP, "lancer la recherche des concours\ncontenant le texte saisi \xE0 gauche"},
+        {IDC_FILTRE, "filtre d'affichage des concours"},
+        {IDC_FERMER, "fermeture de Rivax"},
+        {IDC_ICONE_IP, "vert : pas de v\xE9rification d'IP\norange : v\xE9rification possible\nrouge : "
+                       "v\xE9rification d'IP syst\xE9matique"},
+    };
+    for (const auto& b : bulles)
+      if (wxWindow* w = FindWindow(b.id)) w->SetToolTip(ToWx(b.texte));
+    m_importer->SetToolTip(ToWx("importe les concours du site Tirelune"));
+  }
+  MajBulleFiltre();
 
   g_config.Log(1, "init 'new'");
   m_new->SetFont(PoliceNew());

@@ -45,14 +45,6 @@ void CRivaxDlg::OnTemplatePeriodique() {
   m_pDetail->SetConsultation(true);
 }
 
-void CRivaxDlg::OnKeydownListe(wxKeyEvent& event) {
-  if (event.GetKeyCode() == 'M' && event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT | wxMOD_ALT)) {
-    MergeDB();
-    return;
-  }
-  event.Skip();
-}
-
 // ---- save and restore ---------------------------------------------------------------------
 
 bool CRivaxDlg::OnSvg() { return CSauvegardeBase(g_config, *m_demandes).OnSvg(*g_pConcList); }

@@ -17,7 +17,7 @@ class ActionsFenetre : public rivax::IActionsFermeture {
  public:
   ActionsFenetre(CRivaxDlg& dlg, rivax::CHistoriqueIP& histoIP) : m_dlg(dlg), m_histoIP(histoIP) {}
 
-  void EnvoyerFeedback() override { m_dlg.EnvoyerFeedback(16, -1); }
+  void EnvoyerFeedback() override { g_config.Log(10, "envoi du feedback : %s", "non disponible"); }
   rivax::ReponseFermeture Demander() override {
     switch (MessageRivax("Voulez-vous sauvegarder les modifications ?", wxYES_NO | wxCANCEL | wxICON_QUESTION,
                          &m_dlg)) {
@@ -33,10 +33,7 @@ class ActionsFenetre : public rivax::IActionsFermeture {
   void SauverBaseSecondaire() override {
     if (m_dlg.ActiverBase(false)) CSauvegardeBase(g_config, m_dlg.Demandes()).OnSvg(g_concListBis);
   }
-  void ArreterThreads() override {
-    g_config.Log(10, "arr\xEAt des threads");
-    m_dlg.ArreterPollers();
-  }
+  void ArreterThreads() override { g_config.Log(10, "arr\xEAt des threads"); }
   void LireControles() override { m_dlg.TransferDataFromWindow(); }
   void SauverPlacement() override {
     const wxRect r = m_dlg.GetRect();
@@ -76,14 +73,11 @@ void CRivaxDlg::OnClose(wxCloseEvent& event) {
 }
 
 void CRivaxDlg::OnCharHook(wxKeyEvent& event) {
+  // F2 to F8 and the answers size (RivaxDlgClavier.cpp).
+  if (OnToucheFenetre(event)) return;
   const int touche = event.GetKeyCode();
   if (touche == WXK_ESCAPE) {
     Close();
-    return;
-  }
-  if (touche == WXK_F3 && !event.HasAnyModifiers() && m_filtres) {
-    // F3 goes into the search and back to the filter it left.
-    m_filtres->BasculerRecherche();
     return;
   }
   if (touche == WXK_RETURN || touche == WXK_NUMPAD_ENTER) {
