@@ -257,13 +257,7 @@ void CRivaxDlg::DisposerControles() {
   m_new->SetSize(X, yNew, nouveau.x, nouveau.y);
 }
 
-void CRivaxDlg::MajBulleFiltre() {
-  wxString bulle = g_config.m_activTips ? ToWx("filtre d'affichage des concours") : wxString();
-  if (m_filtre->GetSelection() != wxNOT_FOUND && m_filtre->GetSize().x < m_filtre->GetBestSize().x)
-    bulle += (bulle.empty() ? "" : "\n") + m_filtre->GetStringSelection();
-  if (bulle.empty()) m_filtre->UnsetToolTip();
-  else m_filtre->SetToolTip(bulle);
-}
+void CRivaxDlg::MajBulleFiltre() { m_bulles.Rafraichir(m_filtre); }
 
 // ---- initialisation --------------------------------------------------------------------
 
@@ -328,30 +322,8 @@ void CRivaxDlg::OnInitDialog() {
   m_pDetail->Reponses()->SetMenuTaille(true);
 
   g_config.Log(1, "initialisation des tooltips");
-  if (g_config.m_activTips) {
-    const struct {
-      int id;
-      const char* texte;
-    } bulles[] = {
-        {IDC_SVG, "sauvegarde"},
-        {IDC_APROPOS, "\xE0 propos de Rivax"},
-        {IDC_CHANGER_BASE, "permet de passer de la base principale \xE0 la secondaire et vice-versa"},
-        {IDC_OPTIONS, "options"},
-        {IDC_LOTS, "gestions des lots"},
-        {IDC_OUTILS, "outils"},
-        {IDC_QUICKBAR, "quickbar"},
-        {IDC_RECHERCHER, "recherche de concours"},
-        {IDC_HOP, "lancer la recherche des concours\ncontenant le texte saisi \xE0 gauche"},
-        {IDC_FILTRE, "filtre d'affichage des concours"},
-        {IDC_FERMER, "fermeture de Rivax"},
-        {IDC_ICONE_IP, "vert : pas de v\xE9rification d'IP\norange : v\xE9rification possible\nrouge : "
-                       "v\xE9rification d'IP syst\xE9matique"},
-    };
-    for (const auto& b : bulles)
-      if (wxWindow* w = FindWindow(b.id)) w->SetToolTip(ToWx(b.texte));
-    m_importer->SetToolTip(ToWx("importe les concours du site Tirelune"));
-  }
-  MajBulleFiltre();
+  InitToolTip(g_config.m_activTips);
+  AjouterBulles();
 
   g_config.Log(1, "init 'new'");
   m_new->SetFont(PoliceNew());

@@ -19,6 +19,8 @@
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/Minuteries.h"
 #include "mainwindow/RivaxIds.h"
+#include "ui/InfoBulles.h"
+#include "net/Pollers.h"
 
 class CControlPos;
 class CControleurFiltre;
@@ -144,9 +146,43 @@ class CRivaxDlg : public wxDialog {
   // Ctrl + plus / minus: the answers text grows or shrinks by `pas`, within 12 .. 30.
   void ChangerTailleReponses(int32_t pas);
 
+  // ---- tooltips (RivaxDlgBulles.cpp) -----------------------------------------------------
+  // The first call switches the window's tips on or off; later calls change nothing.
+  void InitToolTip(bool actif);
+  // Switches every tip of the window (the options change it).
+  void ActiverToolTips(bool actif);
+  // The text of a tip's string id on a control; nothing for an id without text.
+  using wxDialog::SetToolTip;
+  void SetToolTip(wxWindow* w, int idChaine);
+  void SetToolTipTexte(wxWindow* w, const std::string& texte);
+  const CInfoBulles& Bulles() const { return m_bulles; }
+
   // ---- launching (the contest windows open their page only while it is on) ------------
   void BasculerLancement();
   void AfficherEtatLancement(bool actif);
+
+  // ---- background pollers and site services (RivaxDlgPollers.cpp) -------------------------
+  // Starts the pollers (start-up tasks); their reports reach this thread through posts.
+  void DemarrerPollers();
+  // Stops them and waits for their threads (closing).
+  void ArreterPollers();
+  // Null before the start-up tasks. The comments commands use its ChargerListeNotes (on a
+  // worker: it waits for the service) and g_setConcoursNotes.
+  CPollers* Pollers() const { return m_pollers.get(); }
+  // After an import: the new-contest poller starts again at once, from the current base's
+  // last import number.
+  void RedemarrerDernierConcours();
+  // The options changed: the pollers read the new values; the address poller follows afficheIP.
+  void MajReglagesPollers();
+  // How a poller's report comes to this window (called on the poller's thread).
+  SortiePollers SortiePoller();
+  void RecevoirPoller(const CMessagePoller& m);
+  bool EtatIPSite(const std::string& site, int32_t& statut) const;
+  bool ExisteInfosSite(const std::string& site) const;
+  // The site's entry, its information page fetched on first demand (blocks for it).
+  CInfoSiteTLN GetInfosSite(const std::string& site);
+  bool EnvoyerFeedback(int32_t source, int32_t ident);
+  void VerifierMiseAJour();
 
   // ---- context menus and commands by number (RivaxDlgMenus.cpp) ----------------------
   // Shows the menus of every zone under a point (screen coordinates); false when none.
@@ -170,6 +206,7 @@ class CRivaxDlg : public wxDialog {
   void CreerControles();
   void DisposerControles();
   void MajBulleFiltre();
+  void AjouterBulles();
   void OnInitDialog();
   void AppliquerPlacement();
   void ArmerAlarmes();
@@ -239,4 +276,8 @@ class CRivaxDlg : public wxDialog {
   wxBitmapButton* m_changerBase = nullptr;
   wxStaticBitmap* m_iconeIP = nullptr;
   wxSize m_tailleMinClient;  // the client area the controls were placed for
+  CInfoBulles m_bulles;
+  std::unique_ptr<CFileFeedback> m_feedback;
+  // Last: stopped before anything else of the window goes.
+  std::unique_ptr<CPollers> m_pollers;
 };

@@ -17,7 +17,7 @@ class ActionsFenetre : public rivax::IActionsFermeture {
  public:
   ActionsFenetre(CRivaxDlg& dlg, rivax::CHistoriqueIP& histoIP) : m_dlg(dlg), m_histoIP(histoIP) {}
 
-  void EnvoyerFeedback() override { g_config.Log(10, "envoi du feedback : %s", "non disponible"); }
+  void EnvoyerFeedback() override { m_dlg.EnvoyerFeedback(16, -1); }
   rivax::ReponseFermeture Demander() override {
     switch (MessageRivax("Voulez-vous sauvegarder les modifications ?", wxYES_NO | wxCANCEL | wxICON_QUESTION,
                          &m_dlg)) {
@@ -33,7 +33,10 @@ class ActionsFenetre : public rivax::IActionsFermeture {
   void SauverBaseSecondaire() override {
     if (m_dlg.ActiverBase(false)) CSauvegardeBase(g_config, m_dlg.Demandes()).OnSvg(g_concListBis);
   }
-  void ArreterThreads() override { g_config.Log(10, "arr\xEAt des threads"); }
+  void ArreterThreads() override {
+    g_config.Log(10, "arr\xEAt des threads");
+    m_dlg.ArreterPollers();
+  }
   void LireControles() override { m_dlg.TransferDataFromWindow(); }
   void SauverPlacement() override {
     const wxRect r = m_dlg.GetRect();

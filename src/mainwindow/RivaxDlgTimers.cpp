@@ -50,8 +50,8 @@ void CRivaxDlg::AFaireApresTimer() {
   const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
   CVerifAlertes(*g_pConcList, g_config, *m_demandes).VerifAlertes(maintenant);
   CReinitJournaliers(*g_pConcList, g_config, *m_demandes).ReinitJournaliers(maintenant);
-  // The pollers and the version check come with the internet services.
-  g_config.Log(13, "pollers et v\xE9rification de version : %s", "non disponibles");
+  DemarrerPollers();
+  VerifierMiseAJour();
   for (int id : {IDC_ONGLETS_VUES, IDC_RECHERCHER, IDC_FILTRE, IDC_CHANGER_BASE, IDC_IMPORTER}) {
     if (wxWindow* w = FindWindow(id)) w->Enable();
   }

@@ -114,7 +114,7 @@ bool CFileFeedback::EnvoyerFeedback(int32_t source, int32_t ident, const CConcLi
 // ---- version check ---------------------------------------------------------------------------
 
 bool NouvelleVersion(std::string_view versionSite, std::string_view titreProgramme) {
-  if (versionSite.empty()) return false;
+  if (versionSite.empty() || titreProgramme.empty()) return false;
   auto fin4 = [](std::string_view t) { return t.substr(t.size() > 4 ? t.size() - 4 : 0); };
   return fin4(versionSite) != fin4(titreProgramme);
 }

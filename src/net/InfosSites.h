@@ -67,7 +67,7 @@ class CFileFeedback {
 };
 
 // The site publishes another version than the program's title ends with (their last
-// four characters differ).
+// four characters differ); false when either is empty.
 bool NouvelleVersion(std::string_view versionSite, std::string_view titreProgramme);
 
 // Texts of the version check, cp1252.

@@ -245,8 +245,13 @@ TEST_F(DispositionFenetre, IpIconHasItsTooltip) {
   EXPECT_TRUE(ip->IsShown());
   EXPECT_TRUE(ip->GetBitmap().IsOk());
   ASSERT_NE(ip->GetToolTip(), nullptr);
-  EXPECT_EQ(FromWx(ip->GetToolTip()->GetTip()),
-            "vert : pas de v\xE9rification d'IP\norange : v\xE9rification possible\nrouge : v\xE9rification d'IP "
+  // Each colour starts a line; a line too wide for the tip goes on below.
+  wxString bulle = ip->GetToolTip()->GetTip();
+  EXPECT_TRUE(bulle.StartsWith(ToWx("vert : pas de v\xE9rification d'IP\norange : v\xE9rification possible\nrouge : ")))
+      << FromWx(bulle);
+  bulle.Replace("\n", " ");
+  EXPECT_EQ(FromWx(bulle),
+            "vert : pas de v\xE9rification d'IP orange : v\xE9rification possible rouge : v\xE9rification d'IP "
             "syst\xE9matique");
   // Each rule has its own light.
   const wxImage avant = ip->GetBitmap().ConvertToImage();

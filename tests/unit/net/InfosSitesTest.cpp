@@ -137,6 +137,7 @@ TEST(VersionProgramme, QuatreDerniersCaracteres) {
       {"v3.5", "Rivax v3.4", true},
       {"v10.0", "Rivax v3.4", true},
       {"", "Rivax v3.4", false},  // nothing read: nothing to say
+      {"v3.5", "", false},        // no title to compare with
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.site);

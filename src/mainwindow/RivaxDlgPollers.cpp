@@ -1,0 +1,226 @@
+// The main window's side of the background pollers and the site services: the pollers'
+// reports arrive here as posts and change the window on its own thread; the list, the
+// filters and the detail panel read the site map, the comments set and the address.
+#include <cstdlib>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/stattext.h>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "app/TextUtils.h"
+#include "database/ConcList.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/DemandesFenetre.h"
+#include "mainwindow/FiltreConcours.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/PanneauDetail.h"
+#include "mainwindow/RivaxDlg.h"
+#include "net/HeureInternet.h"
+#include "net/InfosSites.h"
+#include "net/ServiceTL.h"
+#include "ui/HyperLink.h"
+#include "ui/MessageBoxes.h"
+#include "ui/MessageDlg.h"
+#include "ui/NoteTLNDlg.h"
+#include "ui/WxText.h"
+
+namespace {
+
+// The outside page that shows the caller's address; RIVAX_URL_ECHO_IP replaces it.
+std::string UrlEchoIP() {
+  if (const char* e = std::getenv("RIVAX_URL_ECHO_IP")) return e;
+  return "https://www.whatismyip.net/";
+}
+
+CReglagesPollers ReglagesDepuisConfig() {
+  CReglagesPollers r;
+  r.periodeMs = GetPeriodeDaemons(g_config.m_freqDaemons);
+  r.racineTL = g_config.m_urlTL.empty() ? CConfig::UrlTLIntegree() : g_config.m_urlTL;
+  r.connexion = CParamsConnexion::DepuisConfig(g_config);
+  r.urlNews = g_config.m_extref[23];
+  r.urlEchoIP = UrlEchoIP();
+  r.pagesHeure = PagesHeureIntegrees();
+  r.espions = g_config.m_espions;
+  r.idmsgRivax = g_config.m_idmsgRivax;
+  r.affRTF = g_config.m_affRTF;
+  r.simulIPvar = g_config.m_simulIPvar;
+  r.dernierIdImport = g_pConcList ? g_pConcList->GetDernierIdImport() : 0;
+  return r;
+}
+
+}  // namespace
+
+SortiePollers CRivaxDlg::SortiePoller() {
+  // Runs on the poller's thread: only a post, checked again on arrival.
+  return [vivant = m_vivant, fenetre = this](CMessagePoller m) {
+    if (!wxTheApp) return;
+    wxTheApp->CallAfter([vivant, fenetre, m = std::move(m)] {
+      if (!*vivant || m.Perime()) {
+        m.Repondre({});
+        return;
+      }
+      fenetre->RecevoirPoller(m);
+    });
+  };
+}
+
+void CRivaxDlg::DemarrerPollers() {
+  if (!m_pollers) {
+    m_pollers = std::make_unique<CPollers>(SortiePoller(), ReglagesDepuisConfig());
+    m_feedback = std::make_unique<CFileFeedback>([](int32_t uid, const std::vector<ElementFeedback>& elements) {
+      // On a worker: closing must not wait for the service.
+      CServiceTL service = CServiceTL::DepuisConfig(g_config);
+      std::thread([service, uid, elements] { service.Feedback(uid, elements); }).detach();
+    });
+  }
+  // What the list, the filters and the panel read of the pollers' results.
+  m_liste->SetEtatIP([this](const std::string& site) {
+    int32_t statut = 0;
+    EtatIPSite(site, statut);
+    return statut;
+  });
+  CFiltreConcours& f = m_filtres->Filtre();
+  f.m_etatIPSite = [this](const std::string& site) {
+    int32_t statut = 0;
+    return EtatIPSite(site, statut) ? statut : -1;
+  };
+  f.m_existeInfosSite = [this](const std::string& site) { return ExisteInfosSite(site); };
+  f.m_aCommentaires = [](int32_t ident) { return g_setConcoursNotes.Contient(ident); };
+  f.m_ipCourante = [this] { return m_histoIP.m_derniere; };
+  f.m_histoIP = &m_histoIP.m_map;
+  m_pDetail->m_aCommentaires = f.m_aCommentaires;
+  m_pDetail->m_existeInfosSite = f.m_existeInfosSite;
+  m_pDetail->m_envoyerFeedback = [this](int32_t source, int32_t ident) { EnvoyerFeedback(source, ident); };
+  m_pDetail->m_surAffichage = [this](const CConcours& c) {
+    int32_t statut = 0;
+    EtatIPSite(c.m_site, statut);
+    SetStatutIP(statut);
+  };
+
+  g_config.Log(13, "d\xE9" "marrage des pollers");
+  for (GenrePoller g : {GenrePoller::DernierConcours, GenrePoller::Notes, GenrePoller::Blackboard,
+                        GenrePoller::InfosSites, GenrePoller::Espions})
+    m_pollers->Demarrer(g);
+  if (g_config.m_afficheIP) m_pollers->Demarrer(GenrePoller::IP);
+  if (g_config.m_synchroAtomk) m_pollers->Demarrer(GenrePoller::SynchroHorloge);
+}
+
+void CRivaxDlg::ArreterPollers() {
+  if (m_pollers) m_pollers->ArreterTout();
+}
+
+void CRivaxDlg::RedemarrerDernierConcours() {
+  if (!m_pollers) return;
+  m_pollers->SetDernierIdImport(g_pConcList ? g_pConcList->GetDernierIdImport() : 0);
+  m_pollers->RedemarrerDernierConcours();
+}
+
+void CRivaxDlg::MajReglagesPollers() {
+  if (!m_pollers) return;
+  m_pollers->MajReglages(ReglagesDepuisConfig());
+  m_pollers->RedemarrerIP(g_config.m_afficheIP);
+}
+
+void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
+  switch (m.genre) {
+    case GenreMessage::NbNew:
+      SetNbNew(m.nombre);
+      break;
+    case GenreMessage::NotesChargees:
+      if (m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES) RemplirListe();
+      break;
+    case GenreMessage::InfosSitesMaj: {
+      if (m_bDemarre && (m_liste->LargeurColonne(14) > 5 || m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES)) {
+        const int32_t ligne = m_liste->LigneSelectionnee();
+        g_config.Log(20, "mise \xE0 jour liste pour IP");
+        RemplirListe();
+        if (ligne >= 0) m_liste->SelectionnerLigne(ligne);
+      }
+      break;
+    }
+    case GenreMessage::AdresseIP:
+      SetTitre(m.texte);
+      break;
+    case GenreMessage::News: {
+      CNoteTLNDlg note("Rivax : les news !", &g_config, 15, this);
+      note.m_bMiseEnForme = m.coche ? 1 : 0;
+      note.m_strTexte = HtmlVersTexte(m.texte);
+      note.ShowModal();
+      g_config.m_affRTF = note.m_bMiseEnForme != 0;
+      g_config.m_idmsgRivax = m.nombre;
+      m.Repondre({false, g_config.m_affRTF});
+      break;
+    }
+    case GenreMessage::EspionActive:
+    case GenreMessage::EspionInaccessible: {
+      const std::string titre = GetTitre().substr(0, 11) + " - watcher";
+      const bool active = m.genre == GenreMessage::EspionActive;
+      char texte[4096];
+      std::snprintf(texte, sizeof texte,
+                    active ? "L'espion '%s' plac\xE9 sur la page suivante vient de s'activer :\n\n%s\n\n"
+                             "Voulez-vous afficher la page ?"
+                           : "L'espion '%s' plac\xE9 sur la page suivante ne parvient pas \xE0 y acc\xE9" "der :\n\n%s",
+                    m.texte.c_str(), m.url.c_str());
+      Raise();
+      const int reponse = MessageRivax(texte, (active ? wxYES_NO : wxOK) | wxICON_EXCLAMATION, this, titre);
+      const bool oui = active && reponse == wxYES;
+      if (oui) {
+        const int code = CHyperLink::OpenUrl(m.url);
+        if (code <= 32) g_config.Log(13, "espion : ouverture de la page refus\xE9" "e (%d)", code);
+        g_config.Log(13, "quickform : fen\xEAtre non disponible");
+      }
+      m.Repondre({oui, false});
+      break;
+    }
+    case GenreMessage::HeureInternet:
+      // The clock belongs to the system: the difference is reported, never applied.
+      g_config.Log(13, "heure internet (page %d) : d\xE9" "calage de %lld s, horloge non modifi\xE9" "e", m.nombre,
+                   static_cast<long long>(m.decalage));
+      break;
+  }
+}
+
+bool CRivaxDlg::EtatIPSite(const std::string& site, int32_t& statut) const {
+  statut = 0;
+  return m_pollers && m_pollers->InfosSites().EtatIPSite(site, statut);
+}
+
+bool CRivaxDlg::ExisteInfosSite(const std::string& site) const {
+  return m_pollers && m_pollers->InfosSites().ExisteInfosSite(site);
+}
+
+CInfoSiteTLN CRivaxDlg::GetInfosSite(const std::string& site) {
+  if (!m_pollers) return {};
+  const CServiceTL service = CServiceTL::DepuisConfig(g_config);
+  const int32_t uid = g_config.m_uid;
+  return m_pollers->InfosSites().GetInfosSite(
+      site, [&](int32_t idSite, std::string& infos) { return service.InfosSite(idSite, uid, infos); });
+}
+
+bool CRivaxDlg::EnvoyerFeedback(int32_t source, int32_t ident) {
+  if (!m_feedback || !g_pConcList) return true;
+  return m_feedback->EnvoyerFeedback(source, ident, *g_pConcList, g_config.m_uid);
+}
+
+void CRivaxDlg::VerifierMiseAJour() {
+  if (!g_config.m_alertVersions) return;
+  // Asked on a worker; the dialog comes on this thread, unless the window has gone.
+  const CServiceTL service = CServiceTL::DepuisConfig(g_config);
+  std::thread([service, vivant = m_vivant, fenetre = this] {
+    std::string version;
+    if (!service.VersionExe(version)) return;
+    if (wxTheApp) wxTheApp->CallAfter([vivant, fenetre, version] {
+      if (!*vivant || !NouvelleVersion(version, AppTexts().m_titre2)) return;
+      std::string texte = kTexteNouvelleVersion;
+      texte.replace(texte.find("%s"), 2, version);
+      const std::string page = g_config.m_extref[12];
+      if (fenetre->Demandes().MessageDlg(texte, kLienNouvelleVersion, page, kBoutonMettreAJour, MSGDLG_INFO) ==
+          FinMessageDlg::Action) {
+        // The update is the user's: the page where the new version is offered opens.
+        if (CHyperLink::OpenUrl(page) <= 32) g_config.Log(13, "mise \xE0 jour : page %s non ouverte", page.c_str());
+      }
+    });
+  }).detach();
+}

@@ -1,0 +1,100 @@
+// The pollers' reports as the main window shows them: the NEW label and the title from
+// posted results, reports of a stopped poller dropped, and the site information read by
+// the filters once the site poller has run against the fake service.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include <wx/stattext.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/FiltreConcours.h"
+#include "support/LocalPeer.h"
+
+namespace {
+
+// Posts `m` from another thread, as a poller does.
+void PosterDepuisUnFil(CRivaxDlg* dlg, CMessagePoller m) {
+  SortiePollers sortie = dlg->SortiePoller();
+  std::thread([sortie, m] { sortie(m); }).join();
+}
+
+CMessagePoller Message(GenreMessage g, int32_t n, const std::string& texte = {}) {
+  CMessagePoller m;
+  m.genre = g;
+  m.nombre = n;
+  m.texte = texte;
+  return m;
+}
+
+}  // namespace
+
+TEST(PollersFenetre, LabelNewEtTitreDepuisLesResultatsPostes) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  auto* label = guitest::Find<wxStaticText>(dlg, IDC_NEW);
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->IsShown());
+
+  PosterDepuisUnFil(dlg, Message(GenreMessage::NbNew, 7));
+  PosterDepuisUnFil(dlg, Message(GenreMessage::AdresseIP, 0, "82.64.1.20"));
+  ASSERT_TRUE(guitest::WaitFor([&] { return label->IsShown() && label->GetLabel() == "NEW : 7"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->GetTitle().Contains("IP:82.64.1.20"); }));
+
+  // A report of a poller stopped before it arrived changes nothing; posts keep their order,
+  // so once the next one shows the stale one has been dealt with.
+  CMessagePoller perime = Message(GenreMessage::NbNew, 9);
+  perime.arret = std::make_shared<const std::atomic<bool>>(true);
+  PosterDepuisUnFil(dlg, perime);
+  PosterDepuisUnFil(dlg, Message(GenreMessage::AdresseIP, 0, "82.64.1.21"));
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->GetTitle().Contains("IP:82.64.1.21"); }));
+  EXPECT_EQ(label->GetLabel(), "NEW : 7");
+  EXPECT_EQ(dlg->GetNbNew(), 7);
+}
+
+TEST(PollersFenetre, LesPollersNourrissentLeLabelEtLesFiltres) {
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  mwtest::Session s;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_idmsgRivax = 32;  // the news are read: no note window in this test
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_NE(dlg->Pollers(), nullptr);
+  auto* label = guitest::Find<wxStaticText>(dlg, IDC_NEW);
+  // The base has never imported: the service's three contests are new.
+  ASSERT_TRUE(guitest::WaitFor([&] { return label->IsShown() && label->GetLabel() == "NEW : 3"; }, 10000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->ExisteInfosSite("Site Interdit"); }, 10000));
+  int32_t statut = 0;
+  EXPECT_TRUE(dlg->EtatIPSite("site interdit", statut));
+  EXPECT_EQ(statut, 3);
+
+  // The built-in filter 12 and the personal filter's IP criterion now read that map.
+  CFiltreConcours& filtre = dlg->Filtres()->Filtre();
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = 1;
+  c.m_site = "Site Interdit";
+  EXPECT_TRUE(filtre.FiltreIntegre(FILTRE_COMMENTAIRES, 0, c, 5));
+  c.m_site = "Autre";
+  EXPECT_FALSE(filtre.FiltreIntegre(FILTRE_COMMENTAIRES, 0, c, 5));
+  ASSERT_TRUE(filtre.m_etatIPSite);
+  EXPECT_EQ(filtre.m_etatIPSite("SiteInterdit"), 3);
+  EXPECT_EQ(filtre.m_etatIPSite("Autre"), -1);
+
+  // Closing stops every poller.
+  dlg->ArreterPollers();
+  for (int i = 0; i < kNbPollers; ++i) EXPECT_FALSE(dlg->Pollers()->EnMarche(static_cast<GenrePoller>(i)));
+}

@@ -1,0 +1,84 @@
+// The chronometer as a user meets it: real clicks on its buttons, the stopwatch driven by
+// an injected clock, and the placement it keeps in the options.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "app/Config.h"
+#include "tools/ChronoDlg.h"
+
+namespace {
+
+void Cliquer(wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  guitest::Pump();
+  sim.MouseClick();
+  guitest::Pump();
+}
+
+struct Chrono {
+  int64_t maintenant = 5'000;
+  CChronoDlg* dlg = nullptr;
+  Chrono() {
+    dlg = new CChronoDlg([this] { return maintenant; });
+    dlg->Show();
+    guitest::WaitFor([&] { return dlg->IsShownOnScreen(); });
+  }
+  ~Chrono() {
+    if (dlg) dlg->Destroy();
+    guitest::Pump();
+  }
+  wxButton* Bouton(int id) { return guitest::Find<wxButton>(dlg, id); }
+  wxString Affiche() { return guitest::Find<wxStaticText>(dlg, CChronoDlg::IDC_CHRONO)->GetLabel(); }
+};
+
+TEST(ChronoDlg, StartStopStartReprendEtZeroSeulementALArret) {
+  g_config.m_chronocoord.clear();
+  Chrono c;
+  EXPECT_EQ(c.Affiche(), "00:00:00");
+  EXPECT_TRUE(c.Bouton(CChronoDlg::IDC_START)->IsEnabled());
+  EXPECT_FALSE(c.Bouton(CChronoDlg::IDC_STOP)->IsEnabled());
+  EXPECT_FALSE(c.Bouton(CChronoDlg::IDC_ZERO)->IsEnabled());
+
+  Cliquer(c.Bouton(CChronoDlg::IDC_START));
+  ASSERT_TRUE(guitest::WaitFor([&] { return c.Bouton(CChronoDlg::IDC_STOP)->IsEnabled(); }));
+  EXPECT_FALSE(c.Bouton(CChronoDlg::IDC_START)->IsEnabled());
+  EXPECT_FALSE(c.Bouton(CChronoDlg::IDC_ZERO)->IsEnabled());
+  c.maintenant += 65'000;
+  ASSERT_TRUE(guitest::WaitFor([&] { return c.Affiche() == "00:01:05"; }));  // the running display follows
+
+  Cliquer(c.Bouton(CChronoDlg::IDC_STOP));
+  ASSERT_TRUE(guitest::WaitFor([&] { return c.Bouton(CChronoDlg::IDC_ZERO)->IsEnabled(); }));
+  c.maintenant += 600'000;  // stopped: not counted
+  Cliquer(c.Bouton(CChronoDlg::IDC_START));
+  c.maintenant += 10'000;
+  ASSERT_TRUE(guitest::WaitFor([&] { return c.Affiche() == "00:01:15"; }));
+  Cliquer(c.Bouton(CChronoDlg::IDC_STOP));
+  ASSERT_TRUE(guitest::WaitFor([&] { return c.Bouton(CChronoDlg::IDC_ZERO)->IsEnabled(); }));
+  EXPECT_EQ(c.Affiche(), "00:01:15");
+
+  Cliquer(c.Bouton(CChronoDlg::IDC_ZERO));
+  ASSERT_TRUE(guitest::WaitFor([&] { return c.Affiche() == "00:00:00"; }));
+  EXPECT_FALSE(c.Bouton(CChronoDlg::IDC_ZERO)->IsEnabled());
+  EXPECT_TRUE(c.Bouton(CChronoDlg::IDC_START)->IsEnabled());
+}
+
+TEST(ChronoDlg, PositionHorsEcranRameneeEtGardeeALaFermeture) {
+  g_config.m_chronocoord = "99999;120";
+  g_config.m_chronoontop = false;
+  Chrono c;
+  EXPECT_EQ(c.dlg->GetPosition().x, 0);
+  EXPECT_EQ(c.dlg->GetPosition().y, 120);
+  Cliquer(guitest::Find<wxWindow>(c.dlg, CChronoDlg::IDC_PREMIER_PLAN));
+  Cliquer(c.Bouton(wxID_CANCEL));
+  c.dlg = nullptr;  // the window destroyed itself
+  EXPECT_EQ(g_config.m_chronocoord.rfind("0;", 0), 0u) << g_config.m_chronocoord;
+  EXPECT_TRUE(g_config.m_chronoontop);
+}
+
+}  // namespace
