@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/bmpbuttn.h>
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -27,6 +28,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/ListeConcoursModel.h"
 #include "mainwindow/RivaxIds.h"
+#include "support/TempDir.h"
 #include "mainwindow/PanneauDetail.h"
 #include "ui/MenuEdit.h"
 #include "ui/WxText.h"
@@ -375,6 +377,37 @@ TEST(ClavierFenetre, FunctionKeysRunTheirChosenAction) {
   ASSERT_TRUE(guitest::WaitFor([&] { return g_bLancement == avant; }));
   EXPECT_EQ(icone(), iconeAvant);
   EXPECT_EQ(clicsLots, 1);
+}
+
+// F4 starts the quick form (its window comes later: a log line) unless a window titled
+// "Quickform" is already open.
+TEST(ClavierFenetre, F4LeavesAnOpenQuickFormAlone) {
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_debug = -9;  // every log line
+  FenetreOuverte o(reglages);
+  ASSERT_TRUE(o.Prete());
+  auto demarrages = [&] {
+    int n = 0;
+    for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
+      if (l.find("quick form : fen\xEAtre non disponible") != std::string::npos) ++n;
+    return n;
+  };
+  CListeConcours* liste = o.dlg->Liste();
+  Cliquer(liste);
+  Relachements relache(liste);
+  Clavier clavier;
+  ASSERT_TRUE(clavier.Appuyer(XK_F4));
+  ASSERT_TRUE(guitest::WaitFor([&] { return relache.n >= 1; }));
+  EXPECT_EQ(demarrages(), 1);
+
+  auto* quickform = new wxFrame(nullptr, wxID_ANY, "Quickform - alice");
+  quickform->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return quickform->IsShownOnScreen(); }));
+  Cliquer(liste);
+  ASSERT_TRUE(clavier.Appuyer(XK_F4));
+  ASSERT_TRUE(guitest::WaitFor([&] { return relache.n >= 2; }));
+  EXPECT_EQ(demarrages(), 1) << "no second quick form";
+  quickform->Destroy();
 }
 
 // The user's own keys in the edits stay theirs: a letter typed in the search edit is
