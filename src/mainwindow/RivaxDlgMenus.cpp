@@ -27,6 +27,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FichiersPrives.h"
 #include "platform/ProcessLauncher.h"
+#include "tools/ChronoDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
@@ -279,11 +280,15 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_IMPORT_XML: OnImportSource(0); return true;
     case IDM_IMPORT_CSV: OnImportSource(4); return true;
     case IDM_REIMPORTER_CONCOURS: OnReimporterConcours(); return true;
+    case IDM_CHRONOMETRE:
+      // A floating window of its own; each command opens another one.
+      (new CChronoDlg())->Show();
+      return true;
     // Commands whose windows or work come later: known, and logged.
     case IDM_A_PROPOS: case IDM_OUVRIR_CONCOURS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
     case IDM_LANCER_CONCOURS: case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
     case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
-    case IDM_ACTIVER_ALARME: case IDM_CHRONOMETRE: case IDM_STATS_SITES:
+    case IDM_ACTIVER_ALARME: case IDM_STATS_SITES:
     case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
     case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
     case IDM_SMILEYS: case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:

@@ -305,10 +305,10 @@ TEST(MenusFenetre, CommandsByNumberReachTheirWork) {
   EXPECT_TRUE(envoyer(IDM_COLONNE_PREMIERE + 2));
   EXPECT_NE(liste->LargeurColonne(2) >= 1, montree);
 
-  EXPECT_TRUE(envoyer(IDM_CHRONOMETRE));
+  EXPECT_TRUE(envoyer(IDM_STATS_SITES));
   bool logue = false;
   for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
-    logue = logue || l.find("commande 32818 : fen\xEAtre non disponible") != std::string::npos;
+    logue = logue || l.find("commande 32823 : fen\xEAtre non disponible") != std::string::npos;
   EXPECT_TRUE(logue);
   // A number no menu gives goes on untouched.
   EXPECT_FALSE(envoyer(31000));
