@@ -35,13 +35,16 @@ std::vector<FormesReference::Mot> Mots(std::string_view texte, bool reponses) {
 }
 
 // min(2k, 14) + 4k / N for k of the N words found in the text; 0 when there is no word.
-double PartTexte(const std::vector<FormesReference::Mot>& mots, const std::string& texte,
-                 const MasquePaires& masque) {
-  if (mots.empty()) return 0.0;
+double PartTexte(size_t nbMots, int32_t k) {
+  if (nbMots == 0) return 0.0;
+  return static_cast<double>(std::min(2 * k, 14)) + 4.0 * k / static_cast<double>(nbMots);
+}
+
+int32_t Trouves(const std::vector<FormesReference::Mot>& mots, const std::string& texte, const MasquePaires& masque) {
   int32_t k = 0;
   for (const auto& mot : mots)
-    if (PairesIncluses(mot.masque, masque) && texte.find(mot.texte) != std::string::npos) ++k;
-  return static_cast<double>(std::min(2 * k, 14)) + 4.0 * k / static_cast<double>(mots.size());
+    if (MotDansTexte(mot, texte, masque)) ++k;
+  return k;
 }
 
 }  // namespace
@@ -87,12 +90,24 @@ FormesReference PreparerReference(const CConcours& c) {
   return r;
 }
 
+bool MotDansTexte(const FormesReference::Mot& mot, const std::string& texte, const MasquePaires& masque) {
+  return PairesIncluses(mot.masque, masque) && texte.find(mot.texte) != std::string::npos;
+}
+
 double ScoreDoublon(const FormesReference& ref, const FormesCandidat& cand) {
+  const bool memeHote = cand.hote == ref.formes.hote;
+  return ScoreDoublon(ref, cand.site == ref.formes.site, memeHote, memeHote && cand.url == ref.formes.url,
+                      Trouves(ref.motsLots, cand.lots, cand.masqueLots),
+                      Trouves(ref.motsReponses, cand.reponses, cand.masqueReponses));
+}
+
+double ScoreDoublon(const FormesReference& ref, bool memeSite, bool memeHote, bool memeUrl, int32_t kLots,
+                    int32_t kReponses) {
   double score = 0.0;
-  score += cand.site == ref.formes.site ? 3.0 : -2.0;
-  if (cand.hote == ref.formes.hote) score += cand.url == ref.formes.url ? 5.0 : 3.0;
-  score += PartTexte(ref.motsLots, cand.lots, cand.masqueLots);
-  score += PartTexte(ref.motsReponses, cand.reponses, cand.masqueReponses);
+  score += memeSite ? 3.0 : -2.0;
+  if (memeHote) score += memeUrl ? 5.0 : 3.0;
+  score += PartTexte(ref.motsLots.size(), kLots);
+  score += PartTexte(ref.motsReponses.size(), kReponses);
   return score;
 }
 

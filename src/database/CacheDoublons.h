@@ -58,6 +58,14 @@ FormesReference PreparerReference(const CConcours& c);
 // adds nothing for that text.
 double ScoreDoublon(const FormesReference& ref, const FormesCandidat& cand);
 
+// The same score from its parts, for a caller that compares and counts them its own way:
+// the candidate has the reference's site, host and address, and `kLots` of the reference's
+// prize words and `kReponses` of its answer words are found in the candidate's texts.
+double ScoreDoublon(const FormesReference& ref, bool memeSite, bool memeHote, bool memeUrl, int32_t kLots,
+                    int32_t kReponses);
+// The reference word `mot` is found in the text `texte` of a candidate, as ScoreDoublon counts it.
+bool MotDansTexte(const FormesReference::Mot& mot, const std::string& texte, const MasquePaires& masque);
+
 class CCacheDoublons {
  public:
   // Calls f(key, forms) for every contest of `concours` in key order, computing the forms

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "app/TextUtils.h"
 #include "app/Vocabulaire.h"
+#include "database/CacheDoublons.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
 #include "net/ImportFichierCSV.h"
@@ -79,8 +81,6 @@ CSourcesImport SourcesImport(CConfig& config, CDemandesUtilisateur& demandes,
 CImportConcours::CImportConcours(CConfig& config, CConcList& base, CDemandesUtilisateur& demandes,
                                  CSourcesImport sources, std::function<bool(CConcList&)> apercu)
     : m_config(config), m_base(base), m_demandes(demandes), m_sources(std::move(sources)), m_apercu(std::move(apercu)) {}
-
-CImportConcours::~CImportConcours() = default;
 
 std::string CImportConcours::Titre() const { return AppTexts().m_titre2; }
 
@@ -396,27 +396,137 @@ std::string CImportConcours::SiteDesConcours(const std::string& site) {
   return it == m_sitesConcours.end() ? std::string() : it->second;
 }
 
-void CImportConcours::Doublons(const CConcours& c, std::vector<CCleConcours>& cles) {
-  if (!m_formesPretes) {
-    m_formes.clear();
-    m_formesAjoutees.clear();
-    const int32_t n = m_base.GetNbConcours();
-    m_formes.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-      const CConcours* b = m_base.GetPtrConcours(i);
-      m_formes.emplace_back(b->GetCle(), rivax::PreparerCandidat(*b));
-    }
-    std::sort(m_formes.begin(), m_formes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_formesPretes = true;
+// The duplicate search of one run. The base's contests are scored against every contest
+// imported, so what a score needs of them is kept for the run: their comparison forms in key
+// order, and for each word of an imported contest the set of the base's contests whose text
+// holds it (imported contests share most of their words, and a word is looked for once in
+// the base, not once per contest). Contests added during the run are scored plainly; a
+// changed contest of the base has its forms and word sets brought up to date. The keys
+// found are those CConcList::RechercherDoublons gives, in the same order.
+struct CIndexDoublonsImport {
+  struct Mot {
+    rivax::FormesReference::Mot mot;
+    std::vector<uint64_t> contests;  // a bit per contest of the base, by index
+  };
+  std::vector<CCleConcours> cles;
+  std::vector<rivax::FormesCandidat> formes;
+  // Sites, hosts and addresses as numbers: equal numbers, equal texts.
+  std::unordered_map<std::string, int32_t> numerosSites, numerosHotes, numerosUrls;
+  std::vector<int32_t> sites, hotes, urls;
+  std::unordered_map<std::string, Mot> motsLots, motsReponses;
+  std::vector<std::pair<CCleConcours, rivax::FormesCandidat>> ajoutes;
+  std::vector<int32_t> kLots, kReponses;
+
+  static const std::string& Texte(const rivax::FormesCandidat& f, bool reponses) {
+    return reponses ? f.reponses : f.lots;
   }
+  static const rivax::MasquePaires& Masque(const rivax::FormesCandidat& f, bool reponses) {
+    return reponses ? f.masqueReponses : f.masqueLots;
+  }
+
+  const std::vector<uint64_t>& Contests(const rivax::FormesReference::Mot& mot, bool reponses) {
+    auto& mots = reponses ? motsReponses : motsLots;
+    auto [it, nouveau] = mots.try_emplace(mot.texte);
+    if (nouveau) {
+      it->second.mot = mot;
+      std::vector<uint64_t>& bits = it->second.contests;
+      bits.assign((formes.size() + 63) / 64, 0);
+      for (size_t i = 0; i < formes.size(); ++i)
+        if (rivax::MotDansTexte(mot, Texte(formes[i], reponses), Masque(formes[i], reponses)))
+          bits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    return it->second.contests;
+  }
+
+  // Adds one for each contest holding each word (a word listed twice counts twice).
+  static void Compter(const std::vector<uint64_t>& bits, std::vector<int32_t>& k) {
+    for (size_t w = 0; w < bits.size(); ++w) {
+      for (uint64_t b = bits[w]; b != 0; b &= b - 1) ++k[w * 64 + static_cast<size_t>(__builtin_ctzll(b))];
+    }
+  }
+
+  static int32_t Numero(std::unordered_map<std::string, int32_t>& numeros, const std::string& texte) {
+    return numeros.try_emplace(texte, static_cast<int32_t>(numeros.size())).first->second;
+  }
+  static int32_t Chercher(const std::unordered_map<std::string, int32_t>& numeros, const std::string& texte) {
+    auto it = numeros.find(texte);
+    return it == numeros.end() ? -1 : it->second;
+  }
+
+  void Ajouter(const CCleConcours& cle, rivax::FormesCandidat f) {
+    cles.push_back(cle);
+    sites.push_back(Numero(numerosSites, f.site));
+    hotes.push_back(Numero(numerosHotes, f.hote));
+    urls.push_back(Numero(numerosUrls, f.url));
+    formes.push_back(std::move(f));
+  }
+
+  void Changer(size_t i, rivax::FormesCandidat f) {
+    sites[i] = Numero(numerosSites, f.site);
+    hotes[i] = Numero(numerosHotes, f.hote);
+    urls[i] = Numero(numerosUrls, f.url);
+    formes[i] = std::move(f);
+    for (bool reponses : {false, true}) {
+      for (auto& [texte, m] : reponses ? motsReponses : motsLots) {
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        if (rivax::MotDansTexte(m.mot, Texte(formes[i], reponses), Masque(formes[i], reponses)))
+          m.contests[i / 64] |= bit;
+        else
+          m.contests[i / 64] &= ~bit;
+      }
+    }
+  }
+};
+
+CImportConcours::CImportConcours(CImportConcours&&) noexcept = default;
+CImportConcours::~CImportConcours() = default;
+
+void CImportConcours::Doublons(const CConcours& c, std::vector<CCleConcours>& cles) {
+  if (!m_doublons) {
+    auto index = std::make_unique<CIndexDoublonsImport>();
+    const int32_t n = m_base.GetNbConcours();
+    std::vector<const CConcours*> parCle;
+    parCle.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) parCle.push_back(m_base.GetPtrConcours(i));
+    std::sort(parCle.begin(), parCle.end(),
+              [](const CConcours* a, const CConcours* b) { return a->GetCle() < b->GetCle(); });
+    index->cles.reserve(parCle.size());
+    index->formes.reserve(parCle.size());
+    index->sites.reserve(parCle.size());
+    index->hotes.reserve(parCle.size());
+    index->urls.reserve(parCle.size());
+    for (const CConcours* b : parCle) index->Ajouter(b->GetCle(), rivax::PreparerCandidat(*b));
+    m_doublons = std::move(index);
+  }
+  CIndexDoublonsImport& index = *m_doublons;
   cles.clear();
   const rivax::FormesReference ref = rivax::PreparerReference(c);
   const CCleConcours cleC = c.GetCle();
   const double limite = static_cast<double>(m_config.m_doublonSensib);
-  for (const auto* liste : {&m_formes, &m_formesAjoutees}) {
-    for (const auto& [cle, formes] : *liste) {
-      if (cle != cleC && rivax::ScoreDoublon(ref, formes) > limite) cles.push_back(cle);
+  const size_t n = index.formes.size();
+  index.kLots.assign(n, 0);
+  index.kReponses.assign(n, 0);
+  for (const auto& mot : ref.motsLots) CIndexDoublonsImport::Compter(index.Contests(mot, false), index.kLots);
+  for (const auto& mot : ref.motsReponses) CIndexDoublonsImport::Compter(index.Contests(mot, true), index.kReponses);
+  const int32_t site = CIndexDoublonsImport::Chercher(index.numerosSites, ref.formes.site);
+  const int32_t hote = CIndexDoublonsImport::Chercher(index.numerosHotes, ref.formes.hote);
+  const int32_t url = CIndexDoublonsImport::Chercher(index.numerosUrls, ref.formes.url);
+  // Most contests share nothing with the imported one: their score is the same for all.
+  const bool rienEnCommunDoublon = rivax::ScoreDoublon(ref, false, false, false, 0, 0) > limite;
+  for (size_t i = 0; i < n; ++i) {
+    const bool memeSite = index.sites[i] == site;
+    const bool memeHote = index.hotes[i] == hote;
+    bool doublon;
+    if (!memeSite && !memeHote && index.kLots[i] == 0 && index.kReponses[i] == 0) {
+      doublon = rienEnCommunDoublon;
+    } else {
+      const bool memeUrl = memeHote && index.urls[i] == url;
+      doublon = rivax::ScoreDoublon(ref, memeSite, memeHote, memeUrl, index.kLots[i], index.kReponses[i]) > limite;
     }
+    if (doublon && index.cles[i] != cleC) cles.push_back(index.cles[i]);
+  }
+  for (const auto& [cle, formes] : index.ajoutes) {
+    if (cle != cleC && rivax::ScoreDoublon(ref, formes) > limite) cles.push_back(cle);
   }
   // In key order, as the base's own search gives them.
   std::sort(cles.begin(), cles.end());
@@ -430,19 +540,19 @@ void CImportConcours::ConcoursChange(const CConcours& c, bool ajoute, const std:
       m_sitesPrets = false;  // a contest's site changed in place: read the base again when needed
     }
   }
-  if (!m_formesPretes) return;
+  if (!m_doublons) return;
+  CIndexDoublonsImport& index = *m_doublons;
   if (ajoute) {
-    m_formesAjoutees.emplace_back(c.GetCle(), rivax::PreparerCandidat(c));
+    index.ajoutes.emplace_back(c.GetCle(), rivax::PreparerCandidat(c));
     return;
   }
   const CCleConcours cle = c.GetCle();
-  auto it = std::lower_bound(m_formes.begin(), m_formes.end(), cle,
-                             [](const auto& e, const CCleConcours& k) { return e.first < k; });
-  if (it != m_formes.end() && it->first == cle) {
-    it->second = rivax::PreparerCandidat(c);
+  auto it = std::lower_bound(index.cles.begin(), index.cles.end(), cle);
+  if (it != index.cles.end() && *it == cle) {
+    index.Changer(static_cast<size_t>(it - index.cles.begin()), rivax::PreparerCandidat(c));
     return;
   }
-  for (auto& e : m_formesAjoutees) {
+  for (auto& e : index.ajoutes) {
     if (e.first == cle) e.second = rivax::PreparerCandidat(c);
   }
 }

@@ -8,16 +8,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "database/CacheDoublons.h"
 #include "database/CleConcours.h"
 
 class CConcList;
 class CConcours;
 class CConfig;
 class CDemandesUtilisateur;
+struct CIndexDoublonsImport;
 
 // What a source read into the temporary base.
 struct CLectureImport {
@@ -63,6 +64,7 @@ class CImportConcours {
   // `apercu` runs the preview over the temporary base: true when the user confirmed it.
   CImportConcours(CConfig& config, CConcList& base, CDemandesUtilisateur& demandes, CSourcesImport sources,
                   std::function<bool(CConcList&)> apercu);
+  CImportConcours(CImportConcours&&) noexcept;
   ~CImportConcours();
 
   // One import run of the source in config.m_sourceImport (16, 1, 0 or 4).
@@ -114,11 +116,8 @@ class CImportConcours {
   std::function<bool(CConcList&)> m_apercu;
 
   // Per-run caches, built at first use: normalised site -> first contest's site, and the
-  // duplicate search's forms of every contest of the base in key order (contests added
-  // during the run kept apart, a changed contest's forms replaced).
+  // duplicate search's forms and words of the base (see the source).
   bool m_sitesPrets = false;
   std::map<std::string, std::string> m_sitesConcours;
-  bool m_formesPretes = false;
-  std::vector<std::pair<CCleConcours, rivax::FormesCandidat>> m_formes;
-  std::vector<std::pair<CCleConcours, rivax::FormesCandidat>> m_formesAjoutees;
+  std::unique_ptr<CIndexDoublonsImport> m_doublons;
 };

@@ -19,6 +19,8 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/MenusContextuels.h"
 #include "support/LocalPeer.h"
+#include "support/TempDir.h"
+#include "ui/ModeleMenu.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/MessageBoxes.h"
 
@@ -137,6 +139,56 @@ TEST(ImportFenetre, MakerSiteImportFromTheButtonMenuThroughThePreview) {
   EXPECT_NE(vus[0].find("PLUSIEURS MINUTES"), std::string::npos);
   EXPECT_EQ(vus[1].rfind("L'import s'est bien d\xE9roul\xE9 et 2 nouveaux concours", 0), 0u);
   EXPECT_EQ(vus[2], "L'import a r\xE9ussi :\r\n- 2 nouveaux concours ont \xE9t\xE9 ajout\xE9s");
+}
+
+// The CSV entry of the same menu: the file the user picks is read, "Oui" integrates it at
+// once, and the contests come in numbered after the base's own CSV contests.
+TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_alertDoublons = false;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  const std::string fichier = s.Fichier("jeux.csv");
+  ASSERT_TRUE(testsupport::WriteFile(
+      fichier,
+      "\"0\";\"Caf\xE9 des Arts\";\"2026.12.01\";\"2027.01.30\";\"\";\"\";\"\";\"\";\"\";\"\";\"1\";\"0\";"
+      "\"http://cafe.example/jeu\";\"Un v\xE9lo\";\"bleu\";\"\";\r\n"
+      "\"0\";\"Th\xE9\xE2tre\";\"2026.12.01\";\"2027.02.15\";\"\";\"\";\"X\";\"\";\"\";\"\";\"2\";\"1\";"
+      "\"http://theatre.example/\";\"Deux places\";\"-\";\"\";\r\n"));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  std::vector<std::string> choix;
+  dlg->m_choisirFichierCSV = [&](const std::string& initial) {
+    choix.push_back(initial);
+    return fichier;
+  };
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate at once
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+
+  // Down to "fichier externe (CSV)" over the menu as the window builds it.
+  std::vector<int> touches;
+  for (const ElementMenu& e : dlg->ConstruireMenu(MenuContextuel::Import)) {
+    if (e.EstSeparateur() || !e.actif) continue;
+    touches.push_back(WXK_DOWN);
+    if (e.id == IDM_IMPORT_CSV) break;
+  }
+  touches.push_back(WXK_RETURN);
+  TouchesMenu menu(dlg, touches);
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 2 && !dlg->ImportEnCours(); }, 20000));
+
+  EXPECT_EQ(choix.size(), 1u);
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 4);
+  EXPECT_EQ(g_pConcList->GetConcoursCle({4, 1}).m_site, "Caf\xE9 des Arts");
+  EXPECT_EQ(g_pConcList->GetConcoursCle({4, 2}).m_site, "Th\xE9\xE2tre");
+  const auto& vus = msgtest::MessagesVus();
+  EXPECT_EQ(vus[1], "L'import a r\xE9ussi :\r\n- 2 nouveaux concours ont \xE9t\xE9 ajout\xE9s");
+  EXPECT_TRUE(dlg->IsEnabled());
 }
 
 }  // namespace

@@ -465,13 +465,21 @@ TEST_F(Import, RunCachesAnswerAsTheBase) {
   config.m_chgtAutoSiDoublon = true;
   config.m_doublonSensib = 5;
   const char* sites[] = {"Grand Jeu", "grand-jeu", "Petit Jeu", "GRAND JEU", "Autre"};
-  for (int32_t i = 0; i < 12; ++i) {
+  // Texts sharing some of their words, one word twice in some, so the counts vary.
+  const char* mots[] = {"console", "tablette", "voyage", "chocolat", "bicyclette", "cheminee", "ordinateur"};
+  auto varie = [&](CConcours c, int32_t i) {
+    c.m_lots = std::string(mots[i % 7]) + " et " + mots[(i * 3) % 7] + (i % 4 == 0 ? std::string(" ") + mots[i % 7] : "");
+    c.m_reponses = std::string(mots[(i + 2) % 7]) + ", " + mots[(i * 5) % 7];
+    if (i % 6 == 0) c.m_url = "http://www.grandjeu.fr/autre";
+    return c;
+  };
+  for (int32_t i = 0; i < 30; ++i) {
     CConcours c = i % 3 ? Doublon(4, 100 + i, sites[i % 5]) : Conc(4, 100 + i, sites[i % 5]);
-    base.AddConcours(c, false);
+    base.AddConcours(i % 2 ? varie(c, i) : c, false);
   }
-  for (int32_t i = 0; i < 10; ++i) {
+  for (int32_t i = 0; i < 20; ++i) {
     CConcours c = i % 2 ? Doublon(16, 200 + i, sites[(i + 2) % 5]) : Conc(16, 200 + i, sites[(i + 1) % 5]);
-    lus.push_back(c);
+    lus.push_back(i % 3 ? varie(c, i + 1) : c);
   }
   CConcours change = Doublon(4, 103, "Tout Nouveau");  // a contest of the base whose site changes
   lus.push_back(change);
