@@ -169,7 +169,7 @@ void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
       if (oui) {
         const int code = CHyperLink::OpenUrl(m.url);
         if (code <= 32) g_config.Log(13, "espion : ouverture de la page refus\xE9" "e (%d)", code);
-        g_config.Log(13, "quickform : fen\xEAtre non disponible");
+        OuvrirQuickform();
       }
       m.Repondre({oui, false});
       break;
