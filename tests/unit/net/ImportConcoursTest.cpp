@@ -75,6 +75,7 @@ class Import : public ::testing::Test {
     });
     d.m_maintenant = [] { return kMaintenant; };
     d.m_relancerCompteurNouveaux = [this] { demandes.appels.push_back("relance"); };
+    d.m_surFusion = [this](bool debut) { demandes.appels.push_back(debut ? "fusion" : "fin fusion"); };
     return d;
   }
 
@@ -212,9 +213,9 @@ TEST_F(Import, MergeAddsTheContestsAndSumsUp) {
   EXPECT_EQ(base.GetConcoursCle({16, 1002}).m_reponses, "rouge, vert");  // the final "." goes
   EXPECT_EQ(base.m_dernierIdImport, 530);
   EXPECT_EQ(demandes.appels,
-            (std::vector<std::string>{"AjouterConcours 16/1001", "AjouterConcours 16/1002", "AjouterConcours 4/10",
-                                      "SetNbNew 0", "MajCompteurs", "SelectionnerLigne 0", "MajCompteurs", "relance",
-                                      "SetNbNew 0"}));
+            (std::vector<std::string>{"fusion", "AjouterConcours 16/1001", "AjouterConcours 16/1002",
+                                      "AjouterConcours 4/10", "SetNbNew 0", "MajCompteurs", "SelectionnerLigne 0",
+                                      "MajCompteurs", "relance", "SetNbNew 0", "fin fusion"}));
   EXPECT_EQ(demandes.attentes.back(), "  V\xE9rification et int\xE9gration du concours [10] ...");
   EXPECT_FALSE(demandes.attenteOuverte);
   ASSERT_FALSE(demandes.vus.empty());
