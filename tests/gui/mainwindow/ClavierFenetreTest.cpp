@@ -302,9 +302,12 @@ TEST(ClavierFenetre, TypeAheadInTheListUnderBothLayouts) {
 }
 
 // Ctrl+Shift+F2 gives quickbar slot 1 the selected contest, with the contest window and
-// without the cookie cleaning; Ctrl+P and Ctrl+S toggle its marks.
+// without the cookie cleaning; Ctrl+P and Ctrl+S toggle its marks; Ctrl+2 is found on
+// the AZERTY digit row.
 TEST(ClavierFenetre, ListCtrlShortcuts) {
-  FenetreOuverte o(mwtest::ReglagesParDefaut());
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_debug = -9;  // every log line
+  FenetreOuverte o(reglages);
   ASSERT_TRUE(o.Prete());
   ASSERT_TRUE(Disposition("fr", XK_6, XK_minus));
   CListeConcours* liste = o.dlg->Liste();
@@ -334,6 +337,17 @@ TEST(ClavierFenetre, ListCtrlShortcuts) {
   ASSERT_TRUE(clavier.Appuyer(XK_p, {XK_Control_L}));
   ASSERT_TRUE(guitest::WaitFor([&] { return (g_pConcList->GetConcoursCle(cle).m_flags & CONC_PRIO) == 0; }))
       << "Ctrl+P again takes the priority back";
+
+  // Ctrl+2 on AZERTY is Ctrl and the key typing 'é' ('2' shifted): the copy of the contest,
+  // whose window comes later (a log line).
+  auto copies = [&] {
+    int n = 0;
+    for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
+      if (l.find("commande 32811 : fen\xEAtre non disponible") != std::string::npos) ++n;
+    return n;
+  };
+  ASSERT_TRUE(clavier.Appuyer(XK_2, {XK_Control_L}));
+  ASSERT_TRUE(guitest::WaitFor([&] { return copies() == 1; }));
 }
 
 // Function keys run the action the options chose for them: F5 set to the launching
