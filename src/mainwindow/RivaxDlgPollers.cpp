@@ -1,7 +1,11 @@
 // The main window's side of the background pollers and the site services: the pollers'
 // reports arrive here as posts and change the window on its own thread; the list, the
 // filters and the detail panel read the site map, the comments set and the address.
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include <wx/app.h>
@@ -50,6 +54,41 @@ CReglagesPollers ReglagesDepuisConfig() {
   return r;
 }
 
+// Feedback batches on their way: the one sent at closing is waited for a little, so the
+// end of the run does not cut it.
+struct EnvoisFeedback {
+  std::mutex mutex;
+  std::vector<std::future<void>> futurs;
+  std::atomic<bool> arret{false};
+};
+
+EnvoisFeedback& Envois() {
+  static EnvoisFeedback envois;
+  return envois;
+}
+
+void EnvoyerLot(int32_t uid, const std::vector<ElementFeedback>& elements) {
+  EnvoisFeedback& e = Envois();
+  const CServiceTL service = CServiceTL::DepuisConfig(g_config, &e.arret);
+  std::lock_guard<std::mutex> verrou(e.mutex);
+  e.futurs.push_back(std::async(std::launch::async, [service, uid, elements] { service.Feedback(uid, elements); }));
+}
+
+// Waits up to `delai` for the batches in flight, then stops the rest (within a second).
+void AttendreEnvois(std::chrono::milliseconds delai) {
+  EnvoisFeedback& e = Envois();
+  std::vector<std::future<void>> futurs;
+  {
+    std::lock_guard<std::mutex> verrou(e.mutex);
+    futurs.swap(e.futurs);
+  }
+  const auto fin = std::chrono::steady_clock::now() + delai;
+  for (auto& f : futurs)
+    if (f.wait_until(fin) != std::future_status::ready) e.arret = true;
+  futurs.clear();  // joins what the stop ended
+  e.arret = false;
+}
+
 }  // namespace
 
 SortiePollers CRivaxDlg::SortiePoller() {
@@ -69,11 +108,8 @@ SortiePollers CRivaxDlg::SortiePoller() {
 void CRivaxDlg::DemarrerPollers() {
   if (!m_pollers) {
     m_pollers = std::make_unique<CPollers>(SortiePoller(), ReglagesDepuisConfig());
-    m_feedback = std::make_unique<CFileFeedback>([](int32_t uid, const std::vector<ElementFeedback>& elements) {
-      // On a worker: closing must not wait for the service.
-      CServiceTL service = CServiceTL::DepuisConfig(g_config);
-      std::thread([service, uid, elements] { service.Feedback(uid, elements); }).detach();
-    });
+    // Sent on a worker: the window never waits for the service, except a little at closing.
+    m_feedback = std::make_unique<CFileFeedback>(EnvoyerLot);
   }
   // What the list, the filters and the panel read of the pollers' results.
   m_liste->SetEtatIP([this](const std::string& site) {
@@ -109,6 +145,7 @@ void CRivaxDlg::DemarrerPollers() {
 
 void CRivaxDlg::ArreterPollers() {
   if (m_pollers) m_pollers->ArreterTout();
+  AttendreEnvois(std::chrono::seconds(3));
 }
 
 void CRivaxDlg::RedemarrerDernierConcours() {

@@ -98,3 +98,35 @@ TEST(PollersFenetre, LesPollersNourrissentLeLabelEtLesFiltres) {
   dlg->ArreterPollers();
   for (int i = 0; i < kNbPollers; ++i) EXPECT_FALSE(dlg->Pollers()->EnMarche(static_cast<GenrePoller>(i)));
 }
+
+// A contest marked done is queued; closing sends the queue and waits for it to leave.
+TEST(PollersFenetre, LeFeedbackEnAttentePartALaFermeture) {
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  mwtest::Session s;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_idmsgRivax = 32;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  g_config.m_uid = 77;
+  CConcours c;
+  c.m_source = 16;
+  c.m_ident = 1001;
+  c.m_site = "Jeux";
+  c.m_flags = CONC_FAIT;
+  ASSERT_TRUE(g_pConcList->AddConcours(c, true));
+  EXPECT_TRUE(dlg->EnvoyerFeedback(16, 1001));
+  EXPECT_EQ(service->Output().find("feedback.php"), std::string::npos);  // queued, not sent
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);  // closing without saving
+  ASSERT_TRUE(dlg->Fermer());
+  // Done (2), one identity (no identity played it), contest 1001.
+  EXPECT_NE(service->Output().find("GET /import/feedback.php?uid=77&fb1=2010001001l&"), std::string::npos)
+      << service->Output();
+  for (int i = 0; i < kNbPollers; ++i) EXPECT_FALSE(dlg->Pollers()->EnMarche(static_cast<GenrePoller>(i)));
+}
