@@ -124,6 +124,8 @@ void CRivaxDlg::OnReimporterConcours() {
   m_importEnCours = false;
   if (!modifie) return;
   m_liste->MiseAJourLigne(c, true);
+  // The panel shows the contest as it now is; a selection that moved to another row follows.
+  m_pDetail->AfficherDetail(c);
   MajCompteurs();
   m_pDetail->OnItemchangedListe();
 }

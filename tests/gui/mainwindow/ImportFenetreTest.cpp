@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -10,14 +11,17 @@
 
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "database/ConcList.h"
+#include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/MenusContextuels.h"
+#include "mainwindow/PanneauDetail.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
 #include "ui/ModeleMenu.h"
@@ -189,6 +193,60 @@ TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
   const auto& vus = msgtest::MessagesVus();
   EXPECT_EQ(vus[1], "L'import a r\xE9ussi :\r\n- 2 nouveaux concours ont \xE9t\xE9 ajout\xE9s");
   EXPECT_TRUE(dlg->IsEnabled());
+}
+
+// "Réimporter ce concours" on a maker-site contest of the list: the site's new address and
+// end date reach the row's contest and the detail panel, the user's comment and marks stay.
+TEST(ImportFenetre, ReimportOfTheSelectedContest) {
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  mwtest::Session s;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_loginTL = "joueur";
+  reglages.m_pwdTL = "secret";
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    CConcours c;
+    c.m_source = 16;
+    c.m_ident = 1002;
+    c.m_site = "Caf\xE9 Gourmand";
+    c.m_url = "http://ancienne.example/";
+    c.m_debut = static_cast<int64_t>(std::time(nullptr)) - 7 * 86400;
+    c.m_fin = static_cast<int64_t>(std::time(nullptr)) + 86400;
+    c.m_reponses = "-";
+    c.m_comm = "Mon commentaire";
+    c.m_flags = CONC_PRIO;
+    base.AddConcours(c, false);
+    base.m_dernierIdImport = 503;
+    ASSERT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+  }
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 1; }, 10000));
+  dlg->Filtres()->ChoisirFiltre(0);  // "(aucun filtre)": the row stays whatever the site sends
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() == 1; }));
+  ASSERT_TRUE(dlg->Liste()->SelectionnerConcours(CleListe(16, 1002)));
+  const int64_t finAvant = g_pConcList->GetConcoursCle({16, 1002}).m_fin;
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // update it
+  EXPECT_TRUE(dlg->ExecuterCommande(IDM_REIMPORTER_CONCOURS));
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Le r\xE9-import du concours [1002] s'est bien d\xE9roul\xE9.", 0), 0u);
+  const CConcours c = g_pConcList->GetConcoursCle({16, 1002});
+  EXPECT_EQ(c.m_url, "http://cafe.example/jeu?a=1&b=2");
+  EXPECT_NE(c.m_fin, finAvant);
+  EXPECT_EQ(c.m_comm, "Mon commentaire");
+  EXPECT_EQ(c.m_flags, CONC_PRIO);
+  auto* url = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_URL));
+  ASSERT_NE(url, nullptr);
+  EXPECT_TRUE(guitest::WaitFor([&] { return url->GetValue() == "http://cafe.example/jeu?a=1&b=2"; }));
+  EXPECT_EQ(g_pConcList->m_dernierIdImport, 503);
+  EXPECT_EQ(dlg->Liste()->LigneSelectionnee(), 0);
 }
 
 }  // namespace
