@@ -39,6 +39,19 @@ int32_t SupportDepuisTLN(int32_t support) {
   return 6;
 }
 
+// Why a record cannot become a contest, or nullptr: a kind or channel the service does not
+// define, or a start or end that is not a date.
+const char* DefautEnregistrement(const CEnregistrementTLN& e) {
+  const int32_t type = LireNombre(e.m_type);
+  if (type < 1 || type > 6) return "type inconnu";
+  if (LireNombre(e.m_support) < 1) return "support inconnu";
+  int a = 0, m = 0, j = 0;
+  int64_t t = 0;
+  if (!DecouperDate(e.m_debut, a, m, j) || !rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t)) return "date de d\xE9""but invalide";
+  if (!DecouperDate(e.m_fin, a, m, j) || !rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t)) return "date de fin invalide";
+  return nullptr;
+}
+
 }  // namespace
 
 bool LireDateTLN(std::string_view texte, int64_t& t) {
@@ -104,8 +117,14 @@ int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seu
                            int64_t aujourdhui, CConcList& liste) {
   int32_t ajoutes = 0;
   for (const CEnregistrementTLN& e : LireImportTLN(reponse)) {
-    CConcours c = ConcoursDepuisTLN(e, seuils);
     const int32_t rivaxId = LireNombre(e.m_rivaxId);
+    if (const char* defaut = DefautEnregistrement(e)) {
+      // Dropped like an ended one: asking for it again would not mend it.
+      g_config.Log(7, "concours Tirelune [%d] ignor\xE9 : %s", e.m_id, defaut);
+      if (!reimport && rivaxId > liste.m_dernierIdImport) liste.m_dernierIdImport = rivaxId;
+      continue;
+    }
+    CConcours c = ConcoursDepuisTLN(e, seuils);
     if (!reimport && c.m_ident > maxId) continue;
     if (!reimport && c.m_fin < aujourdhui) {
       // An ended contest is not offered, but it was read: asking for it again would keep

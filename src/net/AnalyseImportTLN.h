@@ -36,8 +36,10 @@ bool LireDateTLN(std::string_view texte, int64_t& t);
 CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN& seuils);
 
 // Adds the contests of a new-contest answer to `liste` (never replacing one it holds)
-// and returns how many were added. Unless `reimport`, a contest is kept only when it ends
-// on or after `aujourdhui` (a local midnight) and its id is at most `maxId`. The base's
-// last import number takes the largest import number added or dropped as ended.
+// and returns how many were added. A record whose kind is outside 1..6, whose channel is
+// 0 or less, or whose start or end is not a date is dropped with a log line. Unless
+// `reimport`, a contest is kept only when it ends on or after `aujourdhui` (a local
+// midnight) and its id is at most `maxId`. The base's last import number takes the
+// largest import number added, or dropped as ended or unreadable.
 int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seuils, bool reimport, int32_t maxId,
                            int64_t aujourdhui, CConcList& liste);

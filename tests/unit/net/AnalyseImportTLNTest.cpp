@@ -3,9 +3,11 @@
 #include <ctime>
 #include <string>
 
+#include "app/Config.h"
 #include "database/ConcList.h"
 #include "net/AnalyseImportTLN.h"
 #include "support/Dates.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -184,6 +186,62 @@ TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {
   EXPECT_EQ(AnalyserReponseTLN("", {}, false, 999999999, aujourdhui, vide), 0);
   EXPECT_EQ(AnalyserReponseTLN("<reponse>tronqu", {}, false, 999999999, aujourdhui, vide), 0);
   EXPECT_EQ(vide.m_dernierIdImport, 0);
+}
+
+// A record the service sends with a kind, channel or date it does not define is dropped with
+// a log line; the others around it are read, and the next import asks after it.
+TEST(AnalyserReponseTLN, UndefinedValuesDropTheRecord) {
+  const int64_t aujourdhui = Local(2026, 12, 14);
+  const struct {
+    const char* type;
+    const char* support;
+    const char* debut;
+    const char* fin;
+    const char* motif;  // in the log line; nullptr: kept
+  } cas[] = {
+      {"6", "9", "2026/1/1", "2026/12/20", nullptr},  // the last kind, "other" channel
+      {"1", "1", "2026/12/14", "2026/12/14", nullptr},
+      {"0", "1", "2026/1/1", "2026/12/20", "type inconnu"},
+      {"7", "1", "2026/1/1", "2026/12/20", "type inconnu"},
+      {"", "1", "2026/1/1", "2026/12/20", "type inconnu"},
+      {"1", "0", "2026/1/1", "2026/12/20", "support inconnu"},
+      {"1", "-2", "2026/1/1", "2026/12/20", "support inconnu"},
+      {"1", "1", "2026/2/30", "2026/12/20", "date de d\xE9" "but invalide"},
+      {"1", "1", "", "2026/12/20", "date de d\xE9" "but invalide"},
+      {"1", "1", "2026/1/1", "2026/13/1", "date de fin invalide"},
+      {"1", "1", "2026/1/1", "demain", "date de fin invalide"},
+  };
+  testsupport::TempDir dossier;
+  const int32_t niveau = g_config.m_debug;
+  const std::string chemin = g_config.m_cheminLog;
+  g_config.m_debug = -9;
+  g_config.InitLog(dossier.Path());
+  int32_t id = 1;
+  for (const auto& c : cas) {
+    const std::string r = "<ID>" + std::to_string(id) + "</ID><COMM></COMM><RIVAXID>" + std::to_string(600 + id) +
+                          "</RIVAXID><SITE>S</SITE><URL>u</URL><URLLEAD></URLLEAD><TYPE>" + c.type +
+                          "</TYPE><SUPPORT>" + c.support +
+                          "</SUPPORT><PART>1</PART><RATING>3</RATING><REGL></REGL><LOT>l</LOT><NBREP>0</NBREP>"
+                          "<NEWPRINC></NEWPRINC><NEWREP></NEWREP><APPROX>0</APPROX><QS>0</QS><DEBUT>" +
+                          c.debut + "</DEBUT><FIN>" + c.fin + "</FIN>\n";
+    CConcList liste;
+    EXPECT_EQ(AnalyserReponseTLN(r + Record(900, 500, "2026/12/20"), {}, false, 999999999, aujourdhui, liste),
+              c.motif ? 1 : 2)
+        << id;
+    EXPECT_EQ(liste.ExistsConcours({16, id}), c.motif == nullptr) << id;
+    EXPECT_TRUE(liste.ExistsConcours({16, 900})) << id;
+    EXPECT_EQ(liste.m_dernierIdImport, 600 + id) << id;
+    ++id;
+  }
+  const std::string log = testsupport::ReadFile(g_config.m_cheminLog);
+  g_config.m_debug = niveau;
+  g_config.m_cheminLog = chemin;
+  id = 1;
+  for (const auto& c : cas) {
+    const std::string ligne = "concours Tirelune [" + std::to_string(id++) + "] ignor\xE9 : ";
+    if (c.motif) EXPECT_NE(log.find(ligne + c.motif), std::string::npos) << ligne << c.motif;
+    else EXPECT_EQ(log.find(ligne), std::string::npos) << ligne;
+  }
 }
 
 }  // namespace
