@@ -1,7 +1,5 @@
 #include "contestwindow/MenusConcours.h"
 
-#include <cstdio>
-
 #include "contestwindow/IdsFenetreConcours.h"
 #include "ui/MenuEditModel.h"
 
@@ -111,36 +109,19 @@ ModeleMenu MenuLogin(const InfosLogin& l) {
   return m;
 }
 
-std::string LettresRetour(bool bQS, bool bQSSite, bool bJournalier, bool bPrio) {
-  std::string s;
-  if (bQS) s += bQSSite ? "q" : "Q";
-  if (bJournalier) s += "J";
-  if (bPrio) s += "P";
-  return s;
-}
-
-std::pair<std::vector<MessageRetour>, int> EtatsRetour(const CModeleLogins& logins, int nbLogins) {
-  if (nbLogins < 1) return {{}, -1};
-  std::vector<MessageRetour> etats;
-  int libres = 0;
+std::vector<std::pair<int32_t, int32_t>> EtatsRetour(const CModeleLogins& logins, int nbLogins, int& nbLibres) {
+  std::vector<std::pair<int32_t, int32_t>> etats;
+  if (nbLogins < 1) {
+    nbLibres = -1;
+    return etats;
+  }
+  nbLibres = 0;
   for (int r = 0; r < logins.NbLignes(); ++r) {
     const int32_t etat = logins.EtatRetour(r);
-    if (etat == -1 && logins.Ligne(r).statut.empty()) ++libres;
-    char texte[40];
-    std::snprintf(texte, sizeof texte, "%08ld|%012ld", static_cast<long>(logins.Ligne(r).id), static_cast<long>(etat));
-    etats.push_back({3, texte});
+    if (etat == -1) ++nbLibres;
+    etats.emplace_back(logins.Ligne(r).id, etat);
   }
-  return {etats, libres};
-}
-
-std::vector<MessageRetour> SequenceRetour(const std::vector<MessageRetour>& etats, const std::string* notesEditees,
-                                          int commandeFin, const std::string& lettres) {
-  std::vector<MessageRetour> seq;
-  seq.push_back({4, ""});
-  seq.insert(seq.end(), etats.begin(), etats.end());
-  if (notesEditees) seq.push_back({5, *notesEditees});
-  seq.push_back({commandeFin, lettres});
-  return seq;
+  return etats;
 }
 
 bool DemanderFait(int nbLibres, bool bNePasOuvrir, bool bJournalier) {

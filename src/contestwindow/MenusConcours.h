@@ -1,6 +1,6 @@
 #pragma once
 // The contest window's context menus as models, and the texts of its return to the main
-// window. The window pops the menus up and sends the texts; the rules are here.
+// window. The window pops the menus up and sends the return; the rules are here.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -27,25 +27,10 @@ ModeleMenu MenuLogin(const InfosLogin& login);
 // The text a login-menu command copies, empty for another id.
 std::string ValeurMenuLogin(const InfosLogin& login, int id);
 
-// The flags letters of a return: "Q" ("q" when the site is to get the tie-breaker
-// option), "J", "P".
-std::string LettresRetour(bool bQS, bool bQSSite, bool bJournalier, bool bPrio);
-
-struct MessageRetour {
-  int commande = 0;  // the main window's command number
-  std::string texte;
-  bool operator==(const MessageRetour&) const = default;
-};
-
-// The states of every row ("%08ld|%012ld" texts of command 3), in list order, and the
-// number of free rows; -1 and no state when the window announced no login.
-std::pair<std::vector<MessageRetour>, int> EtatsRetour(const CModeleLogins& logins, int nbLogins);
-
-// A whole return: begin, the states, the site notes when the user edited them (unedited
-// notes are never sent, so a window cannot write stale notes over newer ones), then the
-// closing command with the flags letters.
-std::vector<MessageRetour> SequenceRetour(const std::vector<MessageRetour>& etats, const std::string* notesEditees,
-                                          int commandeFin, const std::string& lettres);
+// The state of every row for a return (login id, state), in list order; `nbLibres` gets
+// the number of free rows, or -1 when the window announced no login (no state then: a
+// window that showed no identities never wipes the stored ones).
+std::vector<std::pair<int32_t, int32_t>> EtatsRetour(const CModeleLogins& logins, int nbLogins, int& nbLibres);
 
 // The "Fermer" question is asked when no row is free, the launch opened the page and the
 // contest is not daily.

@@ -17,40 +17,35 @@ void CModeleLogins::Vider() {
   m_infos.clear();
 }
 
-void CModeleLogins::RecevoirLigne(int32_t id, int64_t valeur, const std::string& texte) {
-  auto it = m_infos.find(id);
-  if (it == m_infos.end()) {
-    std::string nom = texte.substr(0, texte.find("||"));
-    const bool automatise = !nom.empty() && nom[0] == '#';
-    if (automatise) nom.erase(0, 1);
-    const int32_t etat = static_cast<int32_t>(std::clamp<int64_t>(valeur, INT32_MIN, INT32_MAX));
-    LigneLogin ligne{id, nom, {}, {}};
-    if (etat >= 0) {
-      ligne.statut = automatise ? statut::kAutomatise : statut::kAJoue;
-      ligne.reponse = !m_bQS ? "-" : automatise ? "?" : std::to_string(etat);
-    } else if (etat == -1) {
-      ligne.reponse = m_bQS ? "" : "-";
-    } else if (etat == -2) {
-      ligne.statut = TexteIgnore();
-      ligne.reponse = "-";
-    } else {
-      ligne.statut = statut::kDesactive;
-      ligne.reponse = "-";
-    }
-    // After the last row of a name not greater: equal names keep their arrival order.
-    auto pos = std::upper_bound(m_lignes.begin(), m_lignes.end(), nom,
-                                [](const std::string& n, const LigneLogin& l) { return NomAvant(n, l.nom); });
-    m_lignes.insert(pos, std::move(ligne));
-    m_etats[id] = etat;
-    InfosLogin infos{};
-    infos[0] = nom;
-    m_infos.emplace(id, std::move(infos));
-    return;
+void CModeleLogins::AjouterLogin(int32_t id, int32_t etat, const std::string& nom, bool automatise) {
+  if (Connu(id)) return;
+  LigneLogin ligne{id, nom, {}, {}};
+  if (etat >= 0) {
+    ligne.statut = automatise ? statut::kAutomatise : statut::kAJoue;
+    ligne.reponse = !m_bQS ? "-" : automatise ? "?" : std::to_string(etat);
+  } else if (etat == -1) {
+    ligne.reponse = m_bQS ? "" : "-";
+  } else if (etat == -2) {
+    ligne.statut = TexteIgnore();
+    ligne.reponse = "-";
+  } else {
+    ligne.statut = statut::kDesactive;
+    ligne.reponse = "-";
   }
-  if (valeur < 0 || valeur > 11) return;
-  std::string t = texte;
-  if (!t.empty() && t[0] == '|') t.erase(0, 1);
-  it->second[static_cast<std::size_t>(valeur)] = std::move(t);
+  // After the last row of a name not greater: equal names keep their arrival order.
+  auto pos = std::upper_bound(m_lignes.begin(), m_lignes.end(), nom,
+                              [](const std::string& n, const LigneLogin& l) { return NomAvant(n, l.nom); });
+  m_lignes.insert(pos, std::move(ligne));
+  m_etats[id] = etat;
+  InfosLogin infos{};
+  infos[0] = nom;
+  m_infos.emplace(id, std::move(infos));
+}
+
+void CModeleLogins::SetInfo(int32_t id, int32_t n, const std::string& texte) {
+  auto it = m_infos.find(id);
+  if (it == m_infos.end() || n < 0 || n > 11) return;
+  it->second[static_cast<std::size_t>(n)] = texte;
 }
 
 int CModeleLogins::RangDe(int32_t id) const {

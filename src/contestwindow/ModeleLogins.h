@@ -42,10 +42,12 @@ class CModeleLogins {
   // Empties the rows and the data, before the announced logins arrive.
   void Vider();
 
-  // One received login line: the login's first line creates its row (text cut at "||", a
-  // leading "#" marks a login automated by its site); a later one sets data string
-  // `valeur` (0 to 11) from `texte` less one leading "|". Other numbers are ignored.
-  void RecevoirLigne(int32_t id, int64_t valeur, const std::string& texte);
+  // True once the login's first line arrived.
+  bool Connu(int32_t id) const { return m_infos.count(id) != 0; }
+  // The login's first line, decoded: its row, its state, its data with the name.
+  void AjouterLogin(int32_t id, int32_t etat, const std::string& nom, bool automatise);
+  // A later line: data string n (0 to 11) of a known login; other numbers are ignored.
+  void SetInfo(int32_t id, int32_t n, const std::string& texte);
 
   const std::vector<LigneLogin>& Lignes() const { return m_lignes; }
   int NbLignes() const { return static_cast<int>(m_lignes.size()); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/MessagesFenetres.h"
 #include "contestwindow/IdsFenetreConcours.h"
 #include "contestwindow/MenusConcours.h"
 
@@ -64,31 +65,32 @@ TEST(MenusConcours, LoginMenuShowsValuesEscapedAndCopiesThemRaw) {
   EXPECT_EQ(MenuLogin(InfosLogin{})[0].texte, " ");
 }
 
-TEST(RetourConcours, FlagLetters) {
-  EXPECT_EQ(LettresRetour(true, false, true, true), "QJP");
-  EXPECT_EQ(LettresRetour(true, true, false, true), "qP");
-  EXPECT_EQ(LettresRetour(false, true, false, false), "");
-}
-
-TEST(RetourConcours, SequenceWithAndWithoutLogins) {
+TEST(RetourConcours, WholeReturnWithAndWithoutLogins) {
   CModeleLogins m;
   m.SetQS(true);
-  m.RecevoirLigne(7, -1, "zoe||\\");
-  m.RecevoirLigne(3, 1250, "bob||\\");
+  m.AjouterLogin(7, -1, "zoe", false);
+  m.AjouterLogin(3, 1250, "bob", false);
+  m.ChangerEtat(m.RangDe(7));  // free -> played, answer still empty: state 0
 
-  auto [aucun, libresAucun] = EtatsRetour(m, 0);
-  EXPECT_EQ(libresAucun, -1);
-  EXPECT_EQ(SequenceRetour(aucun, nullptr, 0, ""), (std::vector<MessageRetour>{{4, ""}, {0, ""}}));
+  RetourConcours vide;
+  int libres = 0;
+  vide.cle = 268435467;
+  vide.etats = EtatsRetour(m, 0, libres);
+  EXPECT_EQ(libres, -1);
+  EXPECT_EQ(CopyDataMessage::MessagesRetour(vide),
+            (std::vector<std::string>{"04|   268435467|", "00|   268435467|"}));
 
-  auto [etats, libres] = EtatsRetour(m, 2);
-  EXPECT_EQ(libres, 1);
-  const std::string notes = "notes\r\nrevues";
-  EXPECT_EQ(SequenceRetour(etats, &notes, 1, "Q"),
-            (std::vector<MessageRetour>{{4, ""},
-                                        {3, "00000003|000000001250"},
-                                        {3, "00000007|-00000000001"},
-                                        {5, notes},
-                                        {1, "Q"}}));
+  RetourConcours r;
+  r.cle = 268435467;
+  r.etats = EtatsRetour(m, 2, libres);
+  EXPECT_EQ(libres, 0);
+  r.notesSite = "notes\r\nrevues";
+  r.verdict = MWC_FAIT;
+  r.drapeaux.qs = true;
+  EXPECT_EQ(CopyDataMessage::MessagesRetour(r),
+            (std::vector<std::string>{"04|   268435467|", "03|   268435467|00000003|000000001250",
+                                      "03|   268435467|00000007|000000000000", "05|   268435467|notes\r\nrevues",
+                                      "01|   268435467|Q"}));
 }
 
 TEST(RetourConcours, CloseAsksOnlyWhenAllPlayedAfterAnOpeningOfANonDailyContest) {

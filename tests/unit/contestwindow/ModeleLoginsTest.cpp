@@ -9,9 +9,9 @@ CModeleLogins Fixture(bool bQS, bool bJournalier) {
   CModeleLogins m;
   m.SetQS(bQS);
   m.SetJournalier(bJournalier);
-  m.RecevoirLigne(7, -1, "zoe||\\");
-  m.RecevoirLigne(3, 1250, "Bob||\\");
-  m.RecevoirLigne(9, 0, "#alice||\\");
+  m.AjouterLogin(7, -1, "zoe", false);
+  m.AjouterLogin(3, 1250, "Bob", false);
+  m.AjouterLogin(9, 0, "alice", true);
   return m;
 }
 
@@ -37,26 +37,29 @@ TEST(ModeleLogins, FirstLinesMakeRowsInNameOrderWithStatusAndAnswer) {
 TEST(ModeleLogins, NegativeStatesShowTheirTexts) {
   CModeleLogins m;
   m.SetJournalier(true);
-  m.RecevoirLigne(1, -2, "a||\\");
-  m.RecevoirLigne(2, -3, "b||\\");
+  m.AjouterLogin(1, -2, "a", false);
+  m.AjouterLogin(2, -3, "b", false);
   EXPECT_EQ(m.Ligne(0).statut, "ignor\xE9 (ajd)");
   EXPECT_EQ(m.Ligne(1).statut, "d\xE9sactiv\xE9");
   EXPECT_EQ(m.Ligne(1).reponse, "-");
 }
 
-TEST(ModeleLogins, LaterLinesFillDataStringsAndIgnoreBadNumbers) {
+TEST(ModeleLogins, DataStringsOnlyForKnownLoginsAndNumbersInRange) {
   CModeleLogins m = Fixture(false, false);
-  m.RecevoirLigne(3, 3, "|12 rue Haute");
-  m.RecevoirLigne(3, 10, "||Dupont Bob\r\n12 rue Haute");  // the separator falls into the text
-  m.RecevoirLigne(3, 12, "|trop loin");
-  m.RecevoirLigne(3, -1, "|n\xE9gatif");
+  m.SetInfo(3, 3, "12 rue Haute");
+  m.SetInfo(3, 12, "trop loin");
+  m.SetInfo(3, -1, "n\xE9gatif");
+  m.SetInfo(42, 3, "inconnu");  // no row made by a data line
   const InfosLogin* infos = m.Infos(3);
   ASSERT_NE(infos, nullptr);
   EXPECT_EQ((*infos)[0], "Bob");
   EXPECT_EQ((*infos)[3], "12 rue Haute");
-  EXPECT_EQ((*infos)[10], "|Dupont Bob\r\n12 rue Haute");
-  EXPECT_EQ(m.NbLignes(), 3);  // no row made by a data line
-  for (int i = 4; i < 10; ++i) EXPECT_EQ((*infos)[i], "") << i;
+  for (int i = 4; i < 12; ++i) EXPECT_EQ((*infos)[i], "") << i;
+  EXPECT_EQ(m.NbLignes(), 3);
+  EXPECT_EQ(m.Infos(42), nullptr);
+  m.AjouterLogin(3, -3, "Bob bis", false);  // a second first line changes nothing
+  EXPECT_EQ(m.NbLignes(), 3);
+  EXPECT_EQ(m.EtatMemorise(3), 1250);
 }
 
 TEST(ModeleLogins, DoubleClickCyclesStatesDailyOrNot) {
@@ -86,8 +89,8 @@ TEST(ModeleLogins, CycleStartsFromStoredStateNotFromStatusText) {
 
 TEST(ModeleLogins, StatesReadBackFromTheTexts) {
   CModeleLogins m = Fixture(true, false);
-  m.RecevoirLigne(4, -3, "dan||\\");
-  m.RecevoirLigne(5, -2, "eve||\\");
+  m.AjouterLogin(4, -3, "dan", false);
+  m.AjouterLogin(5, -2, "eve", false);
   m.SetReponse(m.RangDe(3), "abc");  // not a number: 0
   std::map<int32_t, int32_t> etats;
   for (int r = 0; r < m.NbLignes(); ++r) etats[m.Ligne(r).id] = m.EtatRetour(r);

@@ -10,7 +10,7 @@ CModeleLogins Joues(const std::vector<std::string>& reponses) {
   m.SetQS(true);
   for (std::size_t i = 0; i < reponses.size(); ++i) {
     const bool joue = !reponses[i].empty();
-    m.RecevoirLigne(static_cast<int32_t>(i + 1), joue ? 0 : -1, "l" + std::to_string(i) + "||\\");
+    m.AjouterLogin(static_cast<int32_t>(i + 1), joue ? 0 : -1, "l" + std::to_string(i), false);
     m.SetReponse(static_cast<int>(i), reponses[i]);
   }
   return m;
@@ -77,10 +77,10 @@ TEST(PropositionsQS, HistogramRangeAndHighlight) {
 TEST(PropositionsQS, AnswersMenuSortedByValueWithEscapedNames) {
   CModeleLogins m;
   m.SetQS(true);
-  m.RecevoirLigne(1, 500, "a||\\");
-  m.RecevoirLigne(2, 90, "b & c||\\");
-  m.RecevoirLigne(3, 500, "d||\\");
-  m.RecevoirLigne(4, -1, "e||\\");
+  m.AjouterLogin(1, 500, "a", false);
+  m.AjouterLogin(2, 90, "b & c", false);
+  m.AjouterLogin(3, 500, "d", false);
+  m.AjouterLogin(4, -1, "e", false);
   std::map<int, std::string> reponses;
   const ModeleMenu menu = MenuReponses(m, reponses);
   ASSERT_EQ(menu.size(), 3u);
