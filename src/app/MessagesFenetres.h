@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "database/Concours.h"
+
 class CDonneesLogin;
 
 // Sent by the main window to a contest window while launching a contest.
@@ -47,11 +49,8 @@ enum MainWindowCommand : int32_t {
   MWC_COOKIES_FLASH = 7,
 };
 
-// Login states, the values of CConcours::m_etatsLogins sent both ways: 0 or more is
-// played (the tie-breaker answer given).
-constexpr int32_t ETAT_LOGIN_LIBRE = -1;
-constexpr int32_t ETAT_LOGIN_IGNORE = -2;
-constexpr int32_t ETAT_LOGIN_DESACTIVE = -3;
+// Login states travel both ways as the values of CConcours::m_etatsLogins
+// (ETAT_LOGIN_LIBRE and the others, database/Concours.h).
 
 // Flags of a return, as letters: "Q" or "q", "J", "P".
 struct DrapeauxRetour {
