@@ -166,10 +166,11 @@ void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
       SetNbNew(m.nombre);
       break;
     case GenreMessage::NotesChargees:
-      if (m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES) RemplirListe();
+      // An import running refills the list itself when it ends.
+      if (!m_importEnCours && m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES) RemplirListe();
       break;
     case GenreMessage::InfosSitesMaj: {
-      if (m_bDemarre && (m_liste->LargeurColonne(14) > 5 || m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES)) {
+      if (m_bDemarre && !m_importEnCours && (m_liste->LargeurColonne(14) > 5 || m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES)) {
         const int32_t ligne = m_liste->LigneSelectionnee();
         g_config.Log(20, "mise \xE0 jour liste pour IP");
         RemplirListe();
