@@ -1,6 +1,14 @@
 #include "contestwindow/FenetreConcours.h"
 
-// The window class is not built yet: no window is created.
-CToolTipDlg* CreerFenetreConcours(CConfig&) { return nullptr; }
+#include "contestwindow/ToolTipDlg.h"
+#include "ui/RepertoireFenetres.h"
 
-void EnvoyerAFenetreConcours(CToolTipDlg*, const std::string&) {}
+CToolTipDlg* CreerFenetreConcours(CConfig& config) { return new CToolTipDlg(config); }
+
+void InstallerFenetreConcours(CConfig& config) {
+  DefinirFabriqueFenetreConcours([&config](wxWindow*) { return CreerFenetreConcours(config)->Handle(); });
+}
+
+void EnvoyerAFenetreConcours(CToolTipDlg* fenetre, const std::string& texte) {
+  if (fenetre) fenetre->RecevoirMessage(texte);
+}

@@ -14,6 +14,10 @@ class CConfig;
 // toolkit cannot create a window.
 CToolTipDlg* CreerFenetreConcours(CConfig& config);
 
+// Sets the directory's contest-window factory (ui/RepertoireFenetres.h) to make these
+// windows; called once at start-up, before the first launch.
+void InstallerFenetreConcours(CConfig& config);
+
 // Delivers one command text ("%02ld|%s") to the window, as the directory does; for a caller
 // that holds the window itself rather than its directory handle.
 void EnvoyerAFenetreConcours(CToolTipDlg* fenetre, const std::string& texte);

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "app/Config.h"
+#include "app/MessagesFenetres.h"
+#include "contestwindow/FenetreConcours.h"
+#include "contestwindow/IdsFenetreConcours.h"
+#include "contestwindow/ListEditCtrl.h"
+#include "contestwindow/ToolTipDlg.h"
+#include "database/DonneesLogin.h"
+#include "ui/MessageBoxes.h"
+#include "ui/RepertoireFenetres.h"
+#include "ui/WxText.h"
+
+bool g_bLancement = false;  // the main window's launch switch: pages never open here
+
+namespace {
+
+const std::string kTitrePrincipal = "Rivax v3.4 - base";
+
+// Stands for the main window: records every text it gets.
+struct Principale : IRecepteurMessages {
+  std::vector<std::string> recus;
+  void RecevoirMessage(const std::string& texte) override { recus.push_back(texte); }
+};
+
+struct Login {
+  int32_t id;
+  std::string nom;
+  int32_t etat;
+};
+
+struct FenetreConcoursTest : testing::Test {
+  void SetUp() override {
+    CRepertoireFenetres::Instance().ToutRetirer();
+    msgtest::Oublier();
+    handlePrincipale = CRepertoireFenetres::Instance().Enregistrer(
+        &principale, [] { return kTitrePrincipal; }, nullptr, true);
+    InstallerFenetreConcours(config);
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    ASSERT_NE(handle, 0);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    ASSERT_NE(fenetre, nullptr);
+  }
+  void TearDown() override {
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    CRepertoireFenetres::Instance().ToutRetirer();
+    msgtest::Oublier();
+  }
+
+  void Envoyer(int32_t commande, const std::string& texte) {
+    ASSERT_TRUE(CRepertoireFenetres::Instance().Envoyer(handle, CopyDataMessage::VersConcours(commande, texte)));
+  }
+
+  // The launch's sequence for contest 16/11 of site "jeux.fr".
+  void Lancer(const std::vector<Login>& logins, const std::string& options = "000", const std::string& url = "") {
+    Envoyer(CWC_CLE, "268435467");
+    Envoyer(CWC_SITE, "jeux.fr");
+    Envoyer(CWC_TEXTES, CopyDataMessage::TexteTextes("R\xE9ponse A", "Un v\xE9lo"));
+    Envoyer(CWC_DATES, "concours du 01.12.2026 au 31.12.2026");
+    Envoyer(CWC_NB_LOGINS, std::to_string(logins.size()));
+    Envoyer(CWC_OPTIONS, options + "0");
+    for (const Login& l : logins) {
+      CDonneesLogin d;
+      d.m_id = l.id;
+      d.m_login = l.nom;
+      d.m_nom = "Nom" + l.nom;
+      auto lignes = CopyDataMessage::LignesLogin(d, l.etat, false);
+      ASSERT_TRUE(lignes);
+      for (const std::string& ligne : *lignes) Envoyer(CWC_LOGIN, ligne);
+    }
+    Envoyer(CWC_URL, "eX" + url + "|(par d\xE9" "faut)");
+    Envoyer(CWC_NOTES_SITE, "  notes du site  ");
+    Envoyer(CWC_INFOS_TLN, "");
+    Envoyer(CWC_AFFICHER, kTitrePrincipal);
+    Envoyer(CWC_FIN, "");
+    ASSERT_TRUE(guitest::WaitFor([&] { return fenetre->IsShownOnScreen(); }));
+  }
+
+  std::vector<std::string> RetourAttendu(const std::vector<std::string>& charges, int32_t fin, const std::string& lettres) {
+    std::vector<std::string> v{"04|   268435467|"};
+    for (const std::string& c : charges) v.push_back("03|   268435467|" + c);
+    v.push_back((fin == 1 ? "01" : fin == 2 ? "02" : "00") + std::string("|   268435467|") + lettres);
+    return v;
+  }
+
+  // Double-clicks a row of the list with the real mouse.
+  void DoubleCliquer(int row) {
+    CListEditCtrl* liste = fenetre->Liste();
+    wxRect r;
+    ASSERT_TRUE(liste->GetItemRect(row, r));
+    wxUIActionSimulator sim;
+    sim.MouseMove(liste->ClientToScreen(wxPoint(r.x + 20, r.y + r.height / 2)));
+    guitest::Pump();
+    sim.MouseDblClick();
+    guitest::Pump();
+  }
+
+  std::string Cellule(int row, int col) { return FromWx(fenetre->Liste()->GetItemText(row, col)); }
+
+  CConfig config;
+  Principale principale;
+  int handlePrincipale = 0;
+  int handle = 0;
+  CToolTipDlg* fenetre = nullptr;
+};
+
+TEST_F(FenetreConcoursTest, WindowFedByTheLaunchShowsTextsAndIdentities) {
+  EXPECT_EQ(fenetre->GetTitle(), "[...]");
+  EXPECT_FALSE(fenetre->IsShown());
+  Lancer({{7, "zoe", -1}, {3, "Bob", 1250}, {4, "dan", -3}}, "100");
+
+  EXPECT_EQ(fenetre->GetTitle(), "[11] jeux.fr");
+  auto* info = guitest::Find<wxStaticText>(fenetre, idconc::kInfo);
+  EXPECT_EQ(FromWx(info->GetLabel()), "concours du 01.12.2026 au 31.12.2026");
+  EXPECT_EQ(FromWx(guitest::Find<wxTextCtrl>(fenetre, idconc::kTexte)->GetValue()), "R\xE9ponse A");
+  EXPECT_TRUE(guitest::Find<wxButton>(fenetre, idconc::kNotesSite)->IsShown());
+  EXPECT_FALSE(guitest::Find<wxButton>(fenetre, idconc::kNotesSiteVides)->IsShown());
+  EXPECT_FALSE(guitest::Find<wxButton>(fenetre, idconc::kOuvrir)->IsEnabled());  // no address
+
+  CListEditCtrl* liste = fenetre->Liste();
+  ASSERT_TRUE(liste->IsShownOnScreen());
+  ASSERT_EQ(liste->GetItemCount(), 3);
+  EXPECT_EQ(Cellule(0, 0), "Bob");
+  EXPECT_EQ(Cellule(0, 1), "a jou\xE9");
+  EXPECT_EQ(Cellule(0, 2), "1250");
+  EXPECT_EQ(Cellule(1, 1), "d\xE9sactiv\xE9");
+  EXPECT_EQ(Cellule(2, 0), "zoe");
+  EXPECT_EQ(Cellule(2, 1), "");
+  auto* consigne = guitest::Find<wxStaticText>(fenetre, idconc::kConsigne);
+  EXPECT_EQ(FromWx(consigne->GetLabel()),
+            "double-cliquez sur un login pour le faire changer de statut et saisir la r\xE9ponse \xE0 la question "
+            "subsidiaire :");
+
+  // The prizes button switches the text.
+  wxCommandEvent clic(wxEVT_BUTTON, idconc::kBasculeTexte);
+  guitest::Find<wxButton>(fenetre, idconc::kBasculeTexte)->GetEventHandler()->ProcessEvent(clic);
+  EXPECT_EQ(FromWx(guitest::Find<wxTextCtrl>(fenetre, idconc::kTexte)->GetValue()), "Un v\xE9lo");
+}
+
+TEST_F(FenetreConcoursTest, NoLoginsLeavesTheListHidden) {
+  Lancer({});
+  EXPECT_FALSE(fenetre->Liste()->IsShownOnScreen());
+  const int avant = fenetre->GetSize().y;
+  Envoyer(12, "rien");  // an unknown command changes nothing
+  Envoyer(CWC_FIN, "");
+  EXPECT_EQ(fenetre->GetSize().y, avant);
+  EXPECT_EQ(fenetre->GetTitle(), "[11] jeux.fr");
+}
+
+TEST_F(FenetreConcoursTest, DoubleClickAndSpaceChangeStatesAndFaitSendsTheWholeReturn) {
+  Lancer({{7, "zoe", -1}, {3, "bob", -1}});
+  DoubleCliquer(1);  // zoe: free -> played
+  ASSERT_TRUE(guitest::WaitFor([&] { return Cellule(1, 1) == "a jou\xE9"; }));
+  DoubleCliquer(0);  // bob: free -> played -> ignored
+  ASSERT_TRUE(guitest::WaitFor([&] { return Cellule(0, 1) == "a jou\xE9"; }));
+  // The space key on the selected row moves the state on too.
+  fenetre->Liste()->SetFocus();
+  guitest::Pump();
+  wxUIActionSimulator().Char(WXK_SPACE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return Cellule(0, 1) == "ignor\xE9"; }));
+
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Find<wxButton>(fenetre, idconc::kFait)->GetScreenRect().GetPosition() + wxPoint(10, 5));
+  guitest::Pump();
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+  // Unedited notes never go back.
+  EXPECT_EQ(principale.recus, RetourAttendu({"00000003|-00000000002", "00000007|000000000000"}, 1, ""));
+}
+
+TEST_F(FenetreConcoursTest, DoubleClickBeforeTheDisplayCommandChangesNothing) {
+  Envoyer(CWC_CLE, "268435467");
+  Envoyer(CWC_NB_LOGINS, "1");
+  Envoyer(CWC_OPTIONS, "0000");
+  CDonneesLogin d;
+  d.m_id = 5;
+  d.m_login = "eve";
+  const auto lignes = CopyDataMessage::LignesLogin(d, -1, false);
+  ASSERT_TRUE(lignes);
+  for (const std::string& l : *lignes) Envoyer(CWC_LOGIN, l);
+  fenetre->OnDblclkLogins(0);
+  EXPECT_EQ(fenetre->Logins().EtatMemorise(5), -1);
+}
+
+TEST_F(FenetreConcoursTest, EveryWayOfClosingSendsItsReturn) {
+  struct Cas {
+    const char* comment;
+    std::function<void(CToolTipDlg*)> fermer;
+    int32_t fin;
+  } cas[] = {
+      {"close box", [](CToolTipDlg* f) { f->Close(); }, 0},
+      {"Escape",
+       [](CToolTipDlg* f) {
+         f->Liste()->SetFocus();
+         guitest::Pump();
+         wxUIActionSimulator().Char(WXK_ESCAPE);
+       },
+       0},
+      {"Concours ignor\xE9", [](CToolTipDlg* f) { f->Commande(idconc::kIgnore); }, 2},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.comment);
+    if (handle != 0 && CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    principale.recus.clear();
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    Lancer({{7, "zoe", 12}}, "100");
+    c.fermer(fenetre);
+    ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+    EXPECT_EQ(principale.recus, RetourAttendu({"00000007|000000000012"}, c.fin, "Q"));
+  }
+}
+
+TEST_F(FenetreConcoursTest, FermerAsksWhenAllPlayedAfterTheLaunchOpenedThePage) {
+  g_bLancement = false;
+  Lancer({{7, "zoe", 3}}, "000");
+  // The page counts as opened by the launch when the open mark was not "X".
+  Envoyer(CWC_URL, "e |(par d\xE9" "faut)");
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  fenetre->Commande(idconc::kFermer);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(principale.recus.back(), "01|   268435467|");
+}
+
+TEST_F(FenetreConcoursTest, AnswerEditorTakesDigitsOnlyAndEscapeNeverClosesTheWindow) {
+  Lancer({{7, "zoe", -1}, {3, "bob", 100}}, "100");
+  DoubleCliquer(1);  // zoe played: one answer only, so the editor opens
+  CListEditCtrl* liste = fenetre->Liste();
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->Editeur() && liste->Editeur()->HasFocus(); }));
+  wxUIActionSimulator sim;
+  sim.Text("4a2b");
+  guitest::Pump();
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->Editeur() && liste->Editeur()->GetValue() == "42"; }));
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->Editeur() == nullptr && Cellule(1, 2) == "42"; }));
+  EXPECT_TRUE(CRepertoireFenetres::Instance().Existe(handle));  // Enter did not press "Fermer"
+
+  // Too many digits are held at 2^31-1; Escape empties the cell and keeps the window.
+  ASSERT_NE(liste->EditerCellule(1, 2), nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->Editeur() && liste->Editeur()->HasFocus(); }));
+  sim.Text("99999999999");
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->Editeur() && liste->Editeur()->GetValue() == "2147483647"; }));
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->Editeur() == nullptr; }));
+  guitest::Pump();
+  EXPECT_EQ(Cellule(1, 2), "");
+  EXPECT_TRUE(CRepertoireFenetres::Instance().Existe(handle));
+  EXPECT_EQ(Cellule(1, 1), "a jou\xE9");  // the marks are kept
+  EXPECT_TRUE(principale.recus.empty());
+}
+
+}  // namespace
