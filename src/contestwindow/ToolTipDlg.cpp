@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -19,7 +20,10 @@
 #include "contestwindow/ListEditCtrl.h"
 #include "contestwindow/MenusConcours.h"
 #include "contestwindow/PropositionsQS.h"
+#include "net/PageWeb.h"
 #include "net/Pollers.h"
+#include "net/ReponsesTL.h"
+#include "net/RequetesTL.h"
 #include "platform/ProcessLauncher.h"
 #include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
@@ -27,6 +31,7 @@
 #include "ui/ModeleMenuWx.h"
 #include "ui/NoteTLNDlg.h"
 #include "ui/Utilitaires.h"
+#include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
 extern bool g_bLancement;  // the main window's launch switch
@@ -93,7 +98,11 @@ CToolTipDlg::CToolTipDlg(CConfig& config)
   m_handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);
 }
 
-CToolTipDlg::~CToolTipDlg() { CRepertoireFenetres::Instance().Retirer(m_handle); }
+CToolTipDlg::~CToolTipDlg() {
+  m_arret->store(true);  // a running transfer ends within a second
+  if (m_threadCommentaires.joinable()) m_threadCommentaires.join();
+  CRepertoireFenetres::Instance().Retirer(m_handle);
+}
 
 void CToolTipDlg::Construire() {
   auto* haut = new wxBoxSizer(wxVERTICAL);
@@ -403,6 +412,53 @@ void CToolTipDlg::AfficherInfosTLN() {
   m_config.m_affRTF = dlg.m_bMiseEnForme;
 }
 
+void CToolTipDlg::ChargerCommentaires() {
+  if (m_threadCommentaires.joinable()) {
+    if (!m_btnCommentaires->IsEnabled()) return;  // a fetch is running
+    m_threadCommentaires.join();
+  }
+  const int32_t ident = m_cle & 0xFFFFFF;
+  const std::string racine = m_config.m_urlTL.empty() ? CConfig::UrlTLIntegree() : m_config.m_urlTL;
+  const std::string url = UrlCommTL(racine, ident);
+  const CParamsConnexion params = CParamsConnexion::DepuisConfig(m_config, m_arret.get());
+  AfficherFenetreAttente(this);
+  SetTexteFenetreAttente("  Chargement des commentaires sur le concours [" + std::to_string(ident) + "] ...");
+  m_btnCommentaires->Disable();
+  const int handle = m_handle;
+  m_threadCommentaires = std::thread([url, params, handle, arret = m_arret] {
+    CPageWeb page(url, params);
+    std::string texte, erreur;
+    const bool ok = page.GetPage(texte, erreur);
+    if (arret->load()) return;
+    wxTheApp->CallAfter([handle, ok, texte] {
+      // The window may have closed meanwhile: it is found again by its handle.
+      auto* fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+      if (fenetre) fenetre->FinCommentaires(ok, texte);
+    });
+  });
+}
+
+void CToolTipDlg::FinCommentaires(bool ok, const std::string& page) {
+  FermerFenetreAttente();
+  m_btnCommentaires->Enable();
+  if (!ok || page.empty()) {
+    MessageRivax("Impossible d'acc\xE9" "der aux commentaires sur ce concours !\n\nLe probl\xE8me est peut-\xEAtre d\xFB "
+                 "\xE0 des difficult\xE9s d'acc\xE8s\nau site Tirelune, r\xE9" "essayez plus tard.",
+                 wxOK | wxICON_INFORMATION, this);
+    return;
+  }
+  const std::string commentaires = ConvertirCommentaires(page);
+  if (commentaires.empty()) {
+    MessageRivax("Ce concours n'a aucun commentaire.", wxOK | wxICON_INFORMATION, this);
+    return;
+  }
+  CNoteTLNDlg dlg("Tirelune [" + std::to_string(m_cle & 0xFFFFFF) + "]", &m_config, 0, this);
+  dlg.m_strTexte = HtmlVersTexte(commentaires);
+  dlg.m_bMiseEnForme = m_config.m_affRTF;
+  dlg.ShowModal();
+  m_config.m_affRTF = dlg.m_bMiseEnForme;
+}
+
 void CToolTipDlg::OnDoubleClicListe(int row) {
   if (!m_liste->ColonneReponse()) {
     OnDblclkLogins(row);
@@ -541,7 +597,7 @@ void CToolTipDlg::Commande(int id) {
     case kNotesSite:
     case kNotesSiteVides: EditerNotes(); break;
     case kInfosTLN: AfficherInfosTLN(); break;
-    case kCommentaires: m_config.Log(13, "commande %d : fen\xEAtre non disponible", id); break;
+    case kCommentaires: ChargerCommentaires(); break;
     case kOuvrir: OuvrirConcours(); break;
     case kFait: Verdict(MWC_FAIT); break;
     case kIgnore: Verdict(MWC_IGNORE); break;

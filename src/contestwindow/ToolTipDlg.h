@@ -4,9 +4,12 @@
 // thread, without parent. It takes the launch's commands through the window directory and
 // sends its return (states, edited site notes, flags, verdict) to the main window whichever
 // way it closes: verdict buttons, "Fermer", the close box or Escape.
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <wx/dialog.h>
 
@@ -59,6 +62,10 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   void OuvrirConcours();
   void EditerNotes();
   void AfficherInfosTLN();
+  // The contest's comments on the maker site, fetched by a worker thread; the answer
+  // comes back on the GUI thread and is dropped when the window has gone.
+  void ChargerCommentaires();
+  void FinCommentaires(bool ok, const std::string& page);
   void BasculerQS();
   void MarquerLibresJoue();
   bool LibererStatut(const std::string& statut);
@@ -124,4 +131,6 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   InfosLogin m_loginMenu{};
   std::string m_strTitrePrincipal;
   bool m_bRetourEnvoye = false;
+  std::thread m_threadCommentaires;
+  std::shared_ptr<std::atomic<bool>> m_arret = std::make_shared<std::atomic<bool>>(false);
 };

@@ -5,7 +5,12 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <wx/timer.h>
+
 #include "GuiTest.h"
+#include "support/LocalPeer.h"
+#include "net/Pollers.h"
+#include "ui/NoteTLNDlg.h"
 #include "app/Config.h"
 #include "app/MessagesFenetres.h"
 #include "contestwindow/FenetreConcours.h"
@@ -48,6 +53,7 @@ struct FenetreConcoursTest : testing::Test {
     ASSERT_NE(fenetre, nullptr);
   }
   void TearDown() override {
+    minuterie.Stop();
     if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
     guitest::Pump();
     CRepertoireFenetres::Instance().ToutRetirer();
@@ -59,8 +65,9 @@ struct FenetreConcoursTest : testing::Test {
   }
 
   // The launch's sequence for contest 16/11 of site "jeux.fr".
-  void Lancer(const std::vector<Login>& logins, const std::string& options = "000", const std::string& url = "") {
-    Envoyer(CWC_CLE, "268435467");
+  void Lancer(const std::vector<Login>& logins, const std::string& options = "000", const std::string& url = "",
+              const std::string& cle = "268435467") {
+    Envoyer(CWC_CLE, cle);
     Envoyer(CWC_SITE, "jeux.fr");
     Envoyer(CWC_TEXTES, CopyDataMessage::TexteTextes("R\xE9ponse A", "Un v\xE9lo"));
     Envoyer(CWC_DATES, "concours du 01.12.2026 au 31.12.2026");
@@ -102,8 +109,26 @@ struct FenetreConcoursTest : testing::Test {
     guitest::Pump();
   }
 
+  // Runs `act` from a timer until it returns true: modal windows run their own loop, in
+  // which the test's own waits do not run.
+  void AgirDansLaBoucle(std::function<bool()> act) {
+    minuterie.Bind(wxEVT_TIMER, [this, act](wxTimerEvent&) {
+      if (act()) minuterie.Stop();
+    });
+    minuterie.Start(50);
+  }
+
+  template <typename T>
+  static T* FenetreOuverte() {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* t = dynamic_cast<T*>(w); t && t->IsShown()) return t;
+    }
+    return nullptr;
+  }
+
   std::string Cellule(int row, int col) { return FromWx(fenetre->Liste()->GetItemText(row, col)); }
 
+  wxTimer minuterie;
   CConfig config;
   Principale principale;
   int handlePrincipale = 0;
@@ -256,6 +281,114 @@ TEST_F(FenetreConcoursTest, AnswerEditorTakesDigitsOnlyAndEscapeNeverClosesTheWi
   EXPECT_TRUE(CRepertoireFenetres::Instance().Existe(handle));
   EXPECT_EQ(Cellule(1, 1), "a jou\xE9");  // the marks are kept
   EXPECT_TRUE(principale.recus.empty());
+}
+
+TEST_F(FenetreConcoursTest, EditedSiteNotesGoBackWholeAndOverlongOnesAreRefused) {
+  Lancer({});
+  // Notes longer than a message can carry are refused at the dialog's OK, with a message.
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  bool trop = false;
+  AgirDansLaBoucle([&] {
+    wxDialog* dlg = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* d = dynamic_cast<wxDialog*>(w);
+      if (d && d->GetTitle() == "Notes du site jeux.fr" && d->IsShown()) dlg = d;
+    }
+    if (!dlg) return false;
+    wxTextCtrl* texte = nullptr;
+    for (wxWindow* c : dlg->GetChildren()) {
+      if (auto* t = dynamic_cast<wxTextCtrl*>(c)) texte = t;
+    }
+    if (!trop) {
+      texte->SetValue(wxString('x', 8001));
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      ok.SetEventObject(dlg->FindWindow(wxID_OK));
+      dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+      trop = true;
+      return false;  // still open: the next round types notes that fit
+    }
+    texte->SetValue("nouvelles notes\nsur deux lignes");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dlg->FindWindow(wxID_OK));
+    dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    return true;
+  });
+  fenetre->Commande(idconc::kNotesSite);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Les notes du site d\xE9passent 8000 caract\xE8res", 0), 0u);
+
+  fenetre->Commande(idconc::kFait);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+  EXPECT_EQ(principale.recus,
+            (std::vector<std::string>{"04|   268435467|", "05|   268435467|nouvelles notes\nsur deux lignes",
+                                      "01|   268435467|"}));
+}
+
+TEST_F(FenetreConcoursTest, CommentsComeFromTheMakerSiteWithoutHoldingTheWindow) {
+  auto service = testsupport::LocalPeer::Start("fake_service.py");
+  ASSERT_TRUE(service);
+  config.m_urlTL = service->Url("/");
+  g_setConcoursNotes.Ajouter(1001);
+  Lancer({}, "000", "", "268436457");  // source 16, ident 1001
+  auto* bouton = guitest::Find<wxButton>(fenetre, idconc::kCommentaires);
+  ASSERT_TRUE(bouton->IsShown());
+
+  std::string titre, texte;
+  AgirDansLaBoucle([&] {
+    CNoteTLNDlg* note = FenetreOuverte<CNoteTLNDlg>();
+    if (!note) return false;
+    titre = FromWx(note->GetTitle());
+    texte = note->m_strTexte;
+    note->EndModal(wxID_CANCEL);
+    return true;
+  });
+  wxCommandEvent clic(wxEVT_BUTTON, idconc::kCommentaires);
+  bouton->GetEventHandler()->ProcessEvent(clic);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !titre.empty(); }, 15000));
+  EXPECT_EQ(titre, "Tirelune [1001]");
+  EXPECT_NE(texte.find("Gagn\xE9 un v\xE9lo"), std::string::npos) << texte;
+  EXPECT_NE(service->Output().find("GET /import/comm.php?commid=1001"), std::string::npos);
+}
+
+TEST_F(FenetreConcoursTest, UnreachableCommentsGiveTheirMessage) {
+  config.m_urlTL = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/";
+  g_setConcoursNotes.Ajouter(1001);
+  Lancer({}, "000", "", "268436457");
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  fenetre->Commande(idconc::kCommentaires);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }, 15000));
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Impossible d'acc\xE9" "der aux commentaires sur ce concours !", 0), 0u);
+  EXPECT_TRUE(guitest::Find<wxButton>(fenetre, idconc::kCommentaires)->IsEnabled());
+}
+
+TEST_F(FenetreConcoursTest, SwitchingTheTieBreakerOnAsksForTheSiteAndSendsLowercaseQ) {
+  Lancer({{7, "zoe", 5}, {3, "bob", -1}}, "000");
+  EXPECT_EQ(Cellule(1, 2), "-");
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // every contest of the site
+  fenetre->Commande(idconc::kBasculerQS);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_NE(msgtest::MessagesVus()[0].find("'jeux.fr'"), std::string::npos);
+  EXPECT_EQ(Cellule(1, 2), "0");  // played: answer 0
+  EXPECT_EQ(Cellule(0, 2), "");
+  EXPECT_TRUE(guitest::Find<wxWindow>(fenetre, idconc::kHistogramme)->IsShown());
+  fenetre->Commande(idconc::kFait);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+  EXPECT_EQ(principale.recus.back(), "01|   268435467|q");
+}
+
+TEST_F(FenetreConcoursTest, ReduceAndEnlargeWalkTheThreeHeights) {
+  config.m_posInterm = true;
+  Lancer({{7, "zoe", -1}}, "000");
+  const int pleine = fenetre->GetSize().y;
+  const std::pair<int, int> pas[] = {{idconc::kReduire, 209}, {idconc::kReduire, 57}, {idconc::kReduire, 57},
+                                     {idconc::kAgrandir, 209}, {idconc::kAgrandir, pleine}};
+  int n = 0;
+  for (const auto& [id, hauteur] : pas) {
+    fenetre->Commande(id);
+    EXPECT_TRUE(guitest::WaitFor([&] { return fenetre->GetSize().y == hauteur; }, 2000))
+        << "step " << n << ": " << fenetre->GetSize().y << " instead of " << hauteur;
+    ++n;
+  }
 }
 
 }  // namespace
