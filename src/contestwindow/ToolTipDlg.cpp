@@ -15,6 +15,7 @@
 #include "app/Config.h"
 #include "app/MessagesFenetres.h"
 #include "app/TextUtils.h"
+#include "contestwindow/AutoQSDlg.h"
 #include "contestwindow/HistogramCtrl.h"
 #include "contestwindow/IdsFenetreConcours.h"
 #include "contestwindow/ListEditCtrl.h"
@@ -192,8 +193,8 @@ void CToolTipDlg::Construire() {
       return;
     }
     if (m_bQS && !e.HasAnyModifiers() && e.GetKeyCode() == 'Q' && !m_liste->Editeur()) {
-      m_config.Log(13, "QS automatique : fen\xEAtre non disponible");
-      return;
+      AutoQS();
+      return;  // consumed, whatever the answer
     }
     e.Skip();
   });
@@ -410,6 +411,17 @@ void CToolTipDlg::AfficherInfosTLN() {
   dlg.m_bMiseEnForme = m_config.m_affRTF;
   dlg.ShowModal();
   m_config.m_affRTF = dlg.m_bMiseEnForme;
+}
+
+void CToolTipDlg::AutoQS() {
+  CAutoQSDlg dlg(m_nbLogins, m_config.m_autofillQS, this);
+  if (dlg.ShowModal() != wxID_OK) return;
+  const auto ecrits = AppliquerAutoQS(m_logins, dlg.Minimum(), dlg.Pas(), m_nbLogins, m_config.m_autofillQS);
+  if (!ecrits.empty()) {
+    m_liste->SetLigneCourante(ecrits.back().first);
+    MajHistogramme(ecrits.back().second);
+  }
+  m_liste->Rafraichir();
 }
 
 void CToolTipDlg::ChargerCommentaires() {

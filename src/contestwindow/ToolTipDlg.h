@@ -67,6 +67,8 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   void ChargerCommentaires();
   void FinCommentaires(bool ok, const std::string& page);
   void BasculerQS();
+  // The Q key: the progression dialog, then its values written into the rows.
+  void AutoQS();
   void MarquerLibresJoue();
   bool LibererStatut(const std::string& statut);
   void Verdict(int32_t commande);

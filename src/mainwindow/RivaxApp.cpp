@@ -5,6 +5,8 @@
 
 #include <wx/image.h>
 
+#include "app/Config.h"
+#include "contestwindow/FenetreConcours.h"
 #include "mainwindow/RivaxDlg.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -62,6 +64,7 @@ bool CRivaxApp::InitInstance(const std::string& programPath, const std::vector<s
   m_dossier = rivax::ResolveDataFolder(cpArgs, env);
   rivax::EnsureFolder(rivax::FsPath(m_dossier));
 
+  InstallerFenetreConcours(g_config);  // the launch makes contest windows through it
   mainDlg_ = new CRivaxDlg(nullptr);
   FermerFenetreAttente();
   if (!mainDlg_->DemarrageReussi()) {

@@ -13,6 +13,7 @@
 #include "ui/NoteTLNDlg.h"
 #include "app/Config.h"
 #include "app/MessagesFenetres.h"
+#include "contestwindow/AutoQSDlg.h"
 #include "contestwindow/FenetreConcours.h"
 #include "contestwindow/IdsFenetreConcours.h"
 #include "contestwindow/ListEditCtrl.h"
@@ -389,6 +390,30 @@ TEST_F(FenetreConcoursTest, ReduceAndEnlargeWalkTheThreeHeights) {
         << "step " << n << ": " << fenetre->GetSize().y << " instead of " << hauteur;
     ++n;
   }
+}
+
+TEST_F(FenetreConcoursTest, QKeyFillsTheAnswersWithAProgression) {
+  Lancer({{1, "a", -1}, {2, "b", -1}, {3, "c", -3}, {4, "d", 7}, {5, "e", -1}}, "100");
+  std::string premier, dernier;
+  AgirDansLaBoucle([&] {
+    CAutoQSDlg* dlg = FenetreOuverte<CAutoQSDlg>();
+    if (!dlg) return false;
+    guitest::Find<wxTextCtrl>(dlg, CAutoQSDlg::IDC_QS_MIN)->SetValue("100");
+    guitest::Find<wxTextCtrl>(dlg, CAutoQSDlg::IDC_QS_PAS)->SetValue("10");
+    premier = FromWx(guitest::Find<wxStaticText>(dlg, CAutoQSDlg::IDC_PREMIER)->GetLabel());
+    dernier = FromWx(guitest::Find<wxStaticText>(dlg, CAutoQSDlg::IDC_DERNIER)->GetLabel());
+    dlg->EndModal(wxID_OK);
+    return true;
+  });
+  fenetre->Liste()->SetFocus();
+  guitest::Pump();
+  wxUIActionSimulator().Char('q');
+  ASSERT_TRUE(guitest::WaitFor([&] { return Cellule(4, 2) == "150"; }));
+  EXPECT_EQ(premier, "110");
+  EXPECT_EQ(dernier, "150");
+  const std::vector<std::string> attendu = {"110", "120", "-", "140", "150"};  // "c" is disabled: skipped
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(Cellule(r, 2), attendu[r]) << r;
+  EXPECT_EQ(Cellule(3, 1), "a jou\xE9");
 }
 
 }  // namespace
