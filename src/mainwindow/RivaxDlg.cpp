@@ -89,6 +89,7 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
   m_pilote.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Piloter(); }, m_pilote.GetId());
   CreerControles();
+  InitLancement();
   OnInitDialog();
 }
 

@@ -23,6 +23,7 @@
 #include "net/Pollers.h"
 
 class CControlPos;
+class CLancementFenetre;
 class CControleurFiltre;
 class CDemandesFenetre;
 class CConcours;
@@ -160,6 +161,12 @@ class CRivaxDlg : public wxDialog {
   // ---- launching (the contest windows open their page only while it is on) ------------
   void BasculerLancement();
   void AfficherEtatLancement(bool actif);
+  // Launches the selected rows (button 1020, its menu's first item, command 32775, double
+  // click on a row) and opens one contest (RivaxDlgLancement.cpp).
+  void OnLancerConcours();
+  void OuvrirConcours(int32_t source, int32_t ident, bool avecFenetre);
+  // Contest windows made by launches and still open.
+  int NbFenetresConcours();
 
   // ---- background pollers and site services (RivaxDlgPollers.cpp) -------------------------
   // Starts the pollers (start-up tasks); their reports reach this thread through posts.
@@ -222,6 +229,7 @@ class CRivaxDlg : public wxDialog {
   void ImporterConcours();
   bool ExecuterCommandeDynamique(int commande);
   void LancerSlotQuickbar(int n);
+  void InitLancement();
   void OuvrirSurSource();
   void OuvrirUrlNommee(int n);
   void ExporterListeLogins();
@@ -278,6 +286,8 @@ class CRivaxDlg : public wxDialog {
   wxSize m_tailleMinClient;  // the client area the controls were placed for
   CInfoBulles m_bulles;
   std::unique_ptr<CFileFeedback> m_feedback;
+  // The launch and the window messages; registers the window in the window directory.
+  std::shared_ptr<CLancementFenetre> m_lancement;
   // Last: stopped before anything else of the window goes.
   std::unique_ptr<CPollers> m_pollers;
 };

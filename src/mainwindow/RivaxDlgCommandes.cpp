@@ -24,6 +24,8 @@ void CRivaxDlg::BrancherCommandesBase() {
   m_pDetail->m_surBouton = [this](int id) {
     if (id == IDC_PARAM_PERIODIQUE) {
       OnTemplatePeriodique();
+    } else if (id == IDC_LANCER) {
+      OnLancerConcours();
     } else {
       g_config.Log(13, "commande %d : fen\xEAtre non disponible", id);
     }

@@ -285,8 +285,10 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
       (new CChronoDlg())->Show();
       return true;
     // Commands whose windows or work come later: known, and logged.
-    case IDM_A_PROPOS: case IDM_OUVRIR_CONCOURS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
-    case IDM_LANCER_CONCOURS: case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
+    case IDM_OUVRIR_CONCOURS:
+    case IDM_LANCER_CONCOURS: OnLancerConcours(); return true;
+    case IDM_A_PROPOS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
+    case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
     case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
     case IDM_ACTIVER_ALARME: case IDM_STATS_SITES:
     case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
@@ -401,8 +403,10 @@ void CRivaxDlg::LancerSlotQuickbar(int n) {
         MessageRivax("Le site sp\xE9" "cifi\xE9 n'est pas accessible actuellement", wxOK | wxICON_INFORMATION, this,
                      GetTitre());
       return;
-    // The contest launch and the address prompt come with their own windows.
     case LancementSlot::OuvrirConcours:
+      OuvrirConcours(slot.m_source, slot.m_idconc, slot.m_withtips);
+      return;
+    // The address prompt comes with its own window.
     case LancementSlot::DemanderAdresse:
       CommandeNonDisponible(IdCommandeDynamique(ActionDynamique::QuickbarLancer, n));
       return;
