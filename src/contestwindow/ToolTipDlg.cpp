@@ -21,6 +21,7 @@
 #include "contestwindow/ListEditCtrl.h"
 #include "contestwindow/MenusConcours.h"
 #include "contestwindow/PropositionsQS.h"
+#include "contestwindow/UrlConcours.h"
 #include "net/PageWeb.h"
 #include "net/Pollers.h"
 #include "net/ReponsesTL.h"
@@ -374,7 +375,8 @@ void CToolTipDlg::OuvrirConcours() {
     m_config.Log(8, "Internet d\xE9sactiv\xE9 ou URL vide !");
     return;
   }
-  const std::string url = m_strUrl;
+  if (m_strUrl.find("[[") != std::string::npos) m_config.Log(8, "template = %s", m_strUrl.c_str());
+  const std::string url = RemplirUrlConcours(m_logins, {m_strSite, m_strUrl, m_strReponses, m_strLots});
   m_config.Log(8, "URL concours = %s", url.c_str());
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
     m_config.Log(8, "adresse refus\xE9" "e (ni http ni https) : %s", url.c_str());
