@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "GuiTest.h"
+#include "fakes/RecordingLauncher.h"
 #include "support/LocalPeer.h"
 #include "net/Pollers.h"
 #include "ui/NoteTLNDlg.h"
@@ -83,7 +84,7 @@ struct FenetreConcoursTest : testing::Test {
       ASSERT_TRUE(lignes);
       for (const std::string& ligne : *lignes) Envoyer(CWC_LOGIN, ligne);
     }
-    Envoyer(CWC_URL, "eX" + url + "|(par d\xE9" "faut)");
+    Envoyer(CWC_URL, page.empty() ? "eX" + url + "|(par d\xE9" "faut)" : page);
     Envoyer(CWC_NOTES_SITE, "  notes du site  ");
     Envoyer(CWC_INFOS_TLN, "");
     Envoyer(CWC_AFFICHER, kTitrePrincipal);
@@ -129,6 +130,7 @@ struct FenetreConcoursTest : testing::Test {
 
   std::string Cellule(int row, int col) { return FromWx(fenetre->Liste()->GetItemText(row, col)); }
 
+  std::string page;  // the page command's payload, when a test gives its own
   wxTimer minuterie;
   CConfig config;
   Principale principale;
@@ -414,6 +416,53 @@ TEST_F(FenetreConcoursTest, QKeyFillsTheAnswersWithAProgression) {
   const std::vector<std::string> attendu = {"110", "120", "-", "140", "150"};  // "c" is disabled: skipped
   for (int r = 0; r < 5; ++r) EXPECT_EQ(Cellule(r, 2), attendu[r]) << r;
   EXPECT_EQ(Cellule(3, 1), "a jou\xE9");
+}
+
+TEST_F(FenetreConcoursTest, PageOpensAtOnceOnlyWhenAskedAndOnlyForWebAddresses) {
+  struct Cas {
+    const char* pourquoi;
+    std::string page;
+    bool lancement;
+    std::vector<std::vector<std::string>> attendu;
+  } cas[] = {
+      {"template filled with the first free login", "e https://jeux.fr/?n=[[login.nom]]|(par d\xE9" "faut)", true,
+       {{"xdg-open", "https://jeux.fr/?n=Nomb%20o"}}},
+      {"the browser follows the last bar", "e https://a.fr/x|y|firefox", true, {{"firefox", "https://a.fr/x|y"}}},
+      {"mark X: not opened", "eXhttps://jeux.fr/|(par d\xE9" "faut)", true, {}},
+      {"launching switched off", "e https://jeux.fr/|(par d\xE9" "faut)", false, {}},
+      {"not a web address", "e file:///etc/passwd|(par d\xE9" "faut)", true, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.pourquoi);
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    testsupport::RecordingLauncher lanceur;
+    g_bLancement = c.lancement;
+    page = c.page;
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    Lancer({{1, "a", 4}, {2, "b o", -1}});
+    EXPECT_EQ(lanceur.calls, c.attendu);
+  }
+  g_bLancement = false;
+}
+
+TEST_F(FenetreConcoursTest, OpenButtonOpensTheMarkedPageAndReportsABadBrowser) {
+  testsupport::RecordingLauncher lanceur;
+  lanceur.ok = false;
+  g_bLancement = true;
+  page = "eXhttps://jeux.fr/c1|navigateur-absent";
+  Lancer({});
+  EXPECT_TRUE(lanceur.calls.empty());
+  auto* ouvrir = guitest::Find<wxButton>(fenetre, idconc::kOuvrir);
+  ASSERT_TRUE(ouvrir->IsEnabled());
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  wxCommandEvent clic(wxEVT_BUTTON, idconc::kOuvrir);
+  ouvrir->GetEventHandler()->ProcessEvent(clic);
+  EXPECT_EQ(lanceur.calls, (std::vector<std::vector<std::string>>{{"navigateur-absent", "https://jeux.fr/c1"}}));
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "Le browser configur\xE9 pour ce site n'est pas correct :\nnavigateur-absent");
+  g_bLancement = false;
 }
 
 }  // namespace
