@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "app/MessagesFenetres.h"
+#include "contestwindow/FenetreConcours.h"
+#include "contestwindow/IdsFenetreConcours.h"
+#include "contestwindow/ToolTipDlg.h"
 #include "database/CleConcours.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
@@ -151,4 +155,52 @@ TEST_F(LancementFenetre, WithoutContestWindowNothingIsSent) {
   guitest::Pump();
   EXPECT_TRUE(faites.empty());
   EXPECT_EQ(dlg->NbFenetresConcours(), 0);
+}
+
+// The real contest window: launched from the list, it shows the contest beside the list;
+// an identity marked there and "Concours fait" come back into the base and the row.
+TEST_F(LancementFenetre, RealContestWindowMarksAnIdentityAndDone) {
+  InstallerFenetreConcours(g_config);
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_TRUE(liste->SelectionnerLigne(0));
+  const uint32_t cle = liste->CleDeLigne(0);
+  const CCleConcours k = CleDeListe(cle);
+  dlg->ExecuterCommande(IDM_LANCER_CONCOURS);
+
+  CToolTipDlg* fc = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* t = dynamic_cast<CToolTipDlg*>(w); t && t->IsShownOnScreen()) fc = t;
+    return fc != nullptr;
+  }));
+  const std::string site = g_pConcList->GetConcoursCle(k).m_site.str();
+  EXPECT_EQ(FromWx(fc->GetTitle()), "[" + std::to_string(k.m_ident) + "] " + site);
+  EXPECT_EQ(fc->GetScreenPosition().x, 0);
+  EXPECT_EQ(dlg->NbFenetresConcours(), 1);
+
+  // Double click on the first identity: free -> played.
+  auto* logins = dynamic_cast<wxListCtrl*>(fc->FindWindow(idconc::kLogins));
+  ASSERT_NE(logins, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return logins->IsShownOnScreen() && logins->GetItemCount() == 2; }));
+  wxRect r;
+  ASSERT_TRUE(logins->GetItemRect(0, r));
+  wxUIActionSimulator sim;
+  sim.MouseMove(logins->ClientToScreen(wxPoint(r.x + 20, r.y + r.height / 2)));
+  guitest::Pump();
+  sim.MouseDblClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return FromWx(logins->GetItemText(0, 1)) == "a jou\xE9"; }));
+
+  wxWindow* fait = fc->FindWindow(idconc::kFait);
+  ASSERT_NE(fait, nullptr);
+  const wxRect rf = fait->GetScreenRect();
+  sim.MouseMove(rf.x + rf.width / 2, rf.y + rf.height / 2);
+  guitest::Pump();
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return (g_pConcList->GetConcoursCle(k).m_flags & CONC_FAIT) != 0; }));
+  EXPECT_EQ(g_pConcList->GetConcoursCle(k).m_nbLoginsMarques, 1);
+  const int32_t ligne = liste->LigneDeCle(cle);
+  if (ligne >= 0) {
+    EXPECT_EQ(liste->TexteCellule(ligne, 16), "fait");
+  }
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->NbFenetresConcours() == 0; }));
 }
