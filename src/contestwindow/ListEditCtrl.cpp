@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <wx/settings.h>
+
 #include "contestwindow/IdsFenetreConcours.h"
 #include "ui/WxText.h"
 
@@ -90,6 +92,22 @@ CListEditCtrl::CListEditCtrl(wxWindow* parent, wxWindowID id, CModeleLogins& mod
   interieur->Bind(wxEVT_LEFT_DCLICK, &CListEditCtrl::OnDoubleClic, this);
   interieur->Bind(wxEVT_RIGHT_DOWN, &CListEditCtrl::OnBoutonDroit, this);
   Bind(wxEVT_LIST_KEY_DOWN, &CListEditCtrl::OnTouche, this);
+}
+
+int CListEditCtrl::HauteurPour(int lignes) const {
+  const wxWindow* interieur = reinterpret_cast<const wxWindow*>(m_mainWin);
+  int hLigne = GetCharHeight() + 6;
+  wxRect r;
+  if (GetItemCount() > 0 && GetItemRect(0, r)) hLigne = r.height;
+  const int entete = interieur->GetPosition().y;
+  const int bords = GetSize().y - GetClientSize().y;
+  return entete + bords + lignes * hLigne + 2;
+}
+
+int CListEditCtrl::LargeurColonnes() const {
+  int largeur = GetSize().x - GetClientSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 2;
+  for (int c = 0; c < GetColumnCount(); ++c) largeur += GetColumnWidth(c);
+  return largeur;
 }
 
 void CListEditCtrl::Rafraichir() {

@@ -39,6 +39,11 @@ class CListEditCtrl : public wxListCtrl {
   // The rows changed: redraw them all.
   void Rafraichir();
 
+  // The list's height that shows `lignes` rows whole, header and borders included.
+  int HauteurPour(int lignes) const;
+  // The width that shows every column without a horizontal scroll bar.
+  int LargeurColonnes() const;
+
   int LigneCourante() const { return m_ligneCourante; }
   void SetLigneCourante(int row) { m_ligneCourante = row; }
   void SetColonneReponse(bool b) { m_bColonneReponse = b; }

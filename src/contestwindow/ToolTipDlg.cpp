@@ -154,7 +154,15 @@ void CToolTipDlg::Construire() {
   m_bas = new wxPanel(this);
   auto* bas = new wxBoxSizer(wxVERTICAL);
   bas->Add(new wxStaticLine(m_bas, kSeparateur), wxSizerFlags().Expand());
-  m_consigne = new wxStaticText(m_bas, kConsigne, ToWx(m_strConsigne));
+  // Two lines wrapped to the window's width, so the text never widens the window.
+  m_consigne = new wxStaticText(m_bas, kConsigne, ToWx(m_strConsigne), wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE);
+  m_consigne->SetMinSize(wxSize(60, 2 * m_consigne->GetCharHeight() + 2));
+  m_consigne->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    m_consigne->SetLabel(ToWx(m_strConsigne));
+    m_consigne->Wrap(std::max(e.GetSize().x, 60));
+    e.Skip();
+  });
   m_consigne->Hide();
   bas->Add(m_consigne, wxSizerFlags().Expand().Border(wxTOP, 2));
   m_alerte = new wxStaticText(m_bas, kAlerteIP, {}, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
@@ -174,7 +182,7 @@ void CToolTipDlg::Construire() {
   haut->Add(m_bas, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 4));
 
   SetSizer(haut);
-  SetClientSize(haut->CalcMin().x + 100, haut->CalcMin().y);
+  SetClientSize(std::max(haut->CalcMin().x, 320), haut->CalcMin().y);
   SetMinSize(wxSize(300, kHauteurMinimale));
 
   m_liste->m_surDoubleClic = [this](int row) { OnDoubleClicListe(row); };
@@ -293,6 +301,7 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       SetTitle(ToWx("[" + std::to_string(ident) + "] " + m_strSite));
       MajHistogramme(0);
       RafraichirControles();
+      if (m_nbLogins > 0) AdapterHauteur();  // the rows are there now: their real height
       m_bRempli = true;
       Layout();
       Show();
@@ -305,20 +314,17 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
 
 void CToolTipDlg::AdapterHauteur() {
   if (m_bas->IsShown()) {
-    wxRect r;
-    int hLigne = kHauteurLigne + 4;
-    if (m_logins.NbLignes() > 0 && m_liste->GetItemRect(0, r)) hLigne = r.height;
-    m_liste->SetMinSize(wxSize(-1, hLigne * (std::max(m_nbLoginsAffiches, 1) + 1) + 8));
+    m_liste->SetMinSize(wxSize(m_liste->LargeurColonnes(), m_liste->HauteurPour(std::max(m_nbLoginsAffiches, 1))));
   }
-  const int largeur = GetSize().x;
-  const int hauteur = GetSizer()->ComputeFittingWindowSize(this).y;
-  SetSize(largeur, hauteur);
+  const wxSize taille = GetSizer()->ComputeFittingWindowSize(this);
+  SetSize(std::max(GetSize().x, taille.x), taille.y);
   Layout();
 }
 
 void CToolTipDlg::RafraichirControles() {
   m_info->SetLabel(ToWx(m_strInfo));
   m_consigne->SetLabel(ToWx(m_strConsigne));
+  m_consigne->Wrap(std::max(m_consigne->GetSize().x, 60));
   m_alerte->SetLabel(ToWx(m_strAlerteIP));
   RafraichirTexte();
   m_liste->Rafraichir();
@@ -345,6 +351,7 @@ void CToolTipDlg::MajConsigne() {
   m_strConsigne = std::string("double-cliquez sur un login pour le faire changer de statut ") +
                   (m_bQS ? "et saisir la r\xE9ponse \xE0 la question subsidiaire :" : ":");
   m_consigne->SetLabel(ToWx(m_strConsigne));
+  m_consigne->Wrap(std::max(m_consigne->GetSize().x, 60));
 }
 
 void CToolTipDlg::MajHistogramme(int32_t h) { m_histo->SetHistogramme(CalculerHistogramme(m_logins, h)); }

@@ -162,10 +162,14 @@ TEST_F(FenetreConcoursTest, WindowFedByTheLaunchShowsTextsAndIdentities) {
   EXPECT_EQ(Cellule(2, 0), "zoe");
   EXPECT_EQ(Cellule(2, 1), "");
   auto* consigne = guitest::Find<wxStaticText>(fenetre, idconc::kConsigne);
-  EXPECT_EQ(FromWx(consigne->GetLabel()),
+  wxString libelle = consigne->GetLabel();
+  libelle.Replace("\n", " ");  // wrapped to the window's width
+  libelle.Replace("  ", " ");
+  EXPECT_EQ(FromWx(libelle),
             "double-cliquez sur un login pour le faire changer de statut et saisir la r\xE9ponse \xE0 la question "
             "subsidiaire :");
 
+  EXPECT_LT(fenetre->GetSize().x, 450);  // the instruction wraps instead of widening the window
   // The prizes button switches the text.
   wxCommandEvent clic(wxEVT_BUTTON, idconc::kBasculeTexte);
   guitest::Find<wxButton>(fenetre, idconc::kBasculeTexte)->GetEventHandler()->ProcessEvent(clic);
@@ -463,6 +467,42 @@ TEST_F(FenetreConcoursTest, OpenButtonOpensTheMarkedPageAndReportsABadBrowser) {
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
   EXPECT_EQ(msgtest::MessagesVus()[0], "Le browser configur\xE9 pour ce site n'est pas correct :\nnavigateur-absent");
   g_bLancement = false;
+}
+
+TEST_F(FenetreConcoursTest, ListShowsAtMostTheRowsOfTheOptionAndNarrowsItsFirstColumn) {
+  struct Cas {
+    int nblogmax, logins, colonne0, lignes;
+  } cas[] = {{10, 25, 102, 10}, {10, 4, 120, 4}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.logins);
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    config.m_nblogmax = c.nblogmax;
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    std::vector<Login> logins;
+    for (int i = 1; i <= c.logins; ++i) logins.push_back({i, "login" + std::to_string(100 + i), -1});
+    Lancer(logins);
+    CListEditCtrl* liste = fenetre->Liste();
+    EXPECT_EQ(liste->GetItemCount(), c.logins);
+    EXPECT_EQ(liste->GetColumnWidth(0), c.colonne0);
+    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCountPerPage() == c.lignes; }, 2000))
+        << liste->GetCountPerPage();
+  }
+}
+
+TEST_F(FenetreConcoursTest, HistogramStripShowsOnlyForATieBreakerWithItsOptionOn) {
+  const std::pair<std::string, bool> cas[] = {{"100", true}, {"200", false}, {"000", false}};
+  for (const auto& [options, visible] : cas) {
+    SCOPED_TRACE(options);
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    Lancer({{1, "a", 1500}}, options);
+    EXPECT_EQ(guitest::Find<wxWindow>(fenetre, idconc::kHistogramme)->IsShownOnScreen(), visible);
+    EXPECT_EQ(Cellule(0, 2), options[0] == '0' ? "-" : "1500");  // the answer column follows the flag
+  }
 }
 
 }  // namespace
