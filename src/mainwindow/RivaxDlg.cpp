@@ -36,6 +36,7 @@
 #include "mainwindow/Placement.h"
 #include "mainwindow/VuesListe.h"
 #include "net/ServiceTL.h"
+#include "options/PropSheetDlg.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
 #include "ui/MenuEdit.h"
@@ -502,5 +503,12 @@ void CRivaxDlg::SauverVueCourante() {
 // ---- commands ----------------------------------------------------------------------------
 
 void CRivaxDlg::OnOptions() {
-  g_config.Log(5, "options (page %ld) : fen\xEAtre non disponible", static_cast<long>(m_nOngletOptions));
+  // The requested page serves once: the next opening starts on the first page again.
+  const int page = m_nOngletOptions;
+  m_nOngletOptions = 0;
+  CPropSheetDlg dlg(g_pConcList, &g_config, "Options", this, page);
+  if (dlg.ShowModal() != wxID_OK) return;
+  g_config.WriteIni(CheminIni());
+  ActiverToolTips(g_config.m_activTips);
+  MajReglagesPollers();
 }

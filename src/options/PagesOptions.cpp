@@ -8,3 +8,13 @@ const std::vector<std::string>& TitresPagesOptions() {
   };
   return titres;
 }
+
+const std::vector<PageOptions>& OrdreEcriturePagesOptions() {
+  static const std::vector<PageOptions> ordre = {
+      PageOptions::General,  PageOptions::Recherche, PageOptions::Concours,     PageOptions::Outils,
+      PageOptions::Cookies,  PageOptions::ConcoursSpeciaux, PageOptions::Alertes, PageOptions::AdresseIP,
+      PageOptions::Logins,   PageOptions::Sites,     PageOptions::CompteTirelune, PageOptions::Internet,
+      PageOptions::Raccourcis, PageOptions::AideMemoire,
+  };  // the Archives page writes nothing
+  return ordre;
+}

@@ -26,3 +26,7 @@ constexpr int kNbPagesOptions = 15;
 
 // The tab caption of each page, by index (cp1252).
 const std::vector<std::string>& TitresPagesOptions();
+
+// The order in which the sheet's "Valider" writes the pages back: General first, since
+// the IP page's options depend on the title-bar IP option it has just written.
+const std::vector<PageOptions>& OrdreEcriturePagesOptions();

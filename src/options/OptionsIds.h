@@ -1,0 +1,26 @@
+#pragma once
+// Control ids of the options pages and of the password dialog, kept stable for the tests.
+
+// "Général"
+constexpr int IDC_OPT_NBSVG = 1045, IDC_OPT_NBSVG_SPIN = 1047;
+constexpr int IDC_OPT_REPSVG = 1072, IDC_OPT_REPSVG_MODIFIER = 1029;
+constexpr int IDC_OPT_AFFICHE_IP = 1028, IDC_OPT_AFFICHE_DATE = 1084;
+constexpr int IDC_OPT_TIMER = 1046, IDC_OPT_TIMER_SPIN = 1048, IDC_OPT_TIMER_UNITE = 1192, IDC_OPT_TIMER_ACTIF = 1191;
+constexpr int IDC_OPT_INCOMPRESS_ACTIF = 1193, IDC_OPT_INCOMPRESS = 1049, IDC_OPT_INCOMPRESS_SPIN = 1050,
+              IDC_OPT_INCOMPRESS_UNITE = 1194;
+constexpr int IDC_OPT_PROTEGE = 1195, IDC_OPT_PASSWORD_MODIFIER = 1030;
+constexpr int IDC_OPT_ALERT_VERSIONS = 1040;
+
+// "Internet"
+constexpr int IDC_OPT_FREQ_DAEMONS = 1281;
+constexpr int IDC_OPT_LOGIN_FTP = 1082, IDC_OPT_PWD_FTP = 1283, IDC_OPT_SERVER_FTP = 1280, IDC_OPT_FOLDER_FTP = 1284;
+
+// "Outils"
+constexpr int IDC_OPT_BROWSER = 1339;
+constexpr int IDC_OPT_QBPOS = 1035, IDC_OPT_QBONTOP = 1032, IDC_OPT_QBSTART = 1034, IDC_OPT_QBNOMS = 1036;
+constexpr int IDC_OPT_SYNCHRO_ATOMK = 1203;
+constexpr int IDC_OPT_QFONTOP = 1033, IDC_OPT_QFSTART = 1037;
+
+// "Mot de passe Rivax"
+constexpr int IDD_SAISIE_PASSWORD = 228;
+constexpr int IDC_SAISIE_ANCIEN = 1283, IDC_SAISIE_NOUVEAU = 1284, IDC_SAISIE_CONFIRMATION = 1207;

@@ -1,0 +1,106 @@
+#include "options/PropSheetDlg.h"
+
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+
+#include "app/Config.h"
+#include "options/OptInternetDlg.h"
+#include "options/OptListeDlg.h"
+#include "options/OptToolsDlg.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::string& caption, wxWindow* parent,
+                             int premierePage)
+    : CDialogueModal(parent, wxID_ANY, ToWx(caption), wxDefaultPosition, wxDefaultSize,
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pConcList(pConcList),
+      m_pConfig(pConfig) {
+  // Every model first: a page never shown still writes back what it copied.
+  for (int i = 0; i < kNbPagesOptions; ++i) {
+    const auto page = static_cast<PageOptions>(i);
+    switch (page) {
+      case PageOptions::General: m_pages.push_back(std::make_unique<COptListeModele>(pConcList, pConfig)); break;
+      case PageOptions::Outils: m_pages.push_back(std::make_unique<COptToolsModele>(pConcList, pConfig)); break;
+      case PageOptions::Internet:
+        m_pages.push_back(std::make_unique<COptInternetModele>(pConcList, pConfig));
+        break;
+      default: m_pages.push_back(std::make_unique<COptPage>(page, pConcList, pConfig)); break;
+    }
+  }
+
+  m_onglets = new wxNotebook(this, wxID_ANY);
+  for (const auto& page : m_pages) {
+    auto* feuille = new wxPanel(m_onglets);
+    feuille->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_onglets->AddPage(feuille, ToWx(page->GetTitre()), false);
+    m_feuilles.push_back(feuille);
+    m_panneaux.push_back(nullptr);
+  }
+  m_onglets->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+    if (e.GetEventObject() == m_onglets && e.GetSelection() != wxNOT_FOUND) Construire(e.GetSelection());
+    e.Skip();
+  });
+
+  auto* boutons = new wxStdDialogButtonSizer();
+  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
+  valider->SetDefault();
+  boutons->AddButton(valider);
+  boutons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("Annuler")));
+  boutons->Realize();
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(m_onglets, wxSizerFlags(1).Expand().Border(wxALL, 6));
+  racine->Add(boutons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 6));
+  SetSizer(racine);
+  SetMinClientSize(wxSize(560, 420));
+
+  SetActivePage(premierePage >= 0 && premierePage < kNbPagesOptions ? premierePage : 0);
+  Fit();
+}
+
+CPropSheetDlg::~CPropSheetDlg() = default;
+
+void CPropSheetDlg::Construire(int index) {
+  if (index < 0 || index >= GetPageCount() || m_panneaux[static_cast<size_t>(index)]) return;
+  wxPanel* feuille = m_feuilles[static_cast<size_t>(index)];
+  COptPage& modele = *m_pages[static_cast<size_t>(index)];
+  COptPageDlg* panneau = nullptr;
+  switch (modele.Page()) {
+    case PageOptions::General: panneau = new COptListeDlg(feuille, static_cast<COptListeModele&>(modele)); break;
+    case PageOptions::Outils: panneau = new COptToolsDlg(feuille, static_cast<COptToolsModele&>(modele)); break;
+    case PageOptions::Internet:
+      panneau = new COptInternetDlg(feuille, static_cast<COptInternetModele&>(modele));
+      break;
+    default: return;  // a page still to come: an empty tab
+  }
+  panneau->TransferDataToWindow();
+  feuille->GetSizer()->Add(panneau, wxSizerFlags(1).Expand());
+  feuille->Layout();
+  m_panneaux[static_cast<size_t>(index)] = panneau;
+}
+
+void CPropSheetDlg::SetActivePage(int index) {
+  if (index < 0 || index >= GetPageCount()) return;
+  Construire(index);
+  m_onglets->ChangeSelection(static_cast<size_t>(index));
+}
+
+int CPropSheetDlg::GetActiveIndex() const { return m_onglets->GetSelection(); }
+
+void CPropSheetDlg::OnOK() {
+  for (COptPageDlg* panneau : m_panneaux)
+    if (panneau) panneau->TransferDataFromWindow();
+  for (int i = 0; i < GetPageCount(); ++i) {
+    const std::string message = m_pages[static_cast<size_t>(i)]->Verifier();
+    if (message.empty()) continue;
+    m_pConfig->Log(7, "options : valeur refus\xE9" "e (page %d)", i);
+    SetActivePage(i);
+    MessageRivax(message, wxOK | wxICON_EXCLAMATION, this);
+    return;
+  }
+  for (PageOptions page : OrdreEcriturePagesOptions()) m_pages[static_cast<size_t>(page)]->Ecrire();
+  EndModal(wxID_OK);
+}

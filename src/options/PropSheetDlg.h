@@ -1,0 +1,45 @@
+#pragma once
+// The options sheet: one tab per options page, in the order of PagesOptions.h, with
+// "Valider" and "Annuler" only. Each page's model copies its options when the sheet is
+// built; a page's window is built when its tab first shows. "Valider" refuses a value
+// out of its range (message, that page shown), else writes the pages back in the order
+// of OrdreEcriturePagesOptions. "Annuler" writes nothing. The sheet does not write the
+// settings file: its caller does after "Valider".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "options/OptPage.h"
+#include "ui/DialogueModal.h"
+
+class COptPageDlg;
+class wxNotebook;
+class wxPanel;
+
+class CPropSheetDlg : public CDialogueModal {
+ public:
+  // `premierePage` outside the table opens the first page.
+  CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::string& caption, wxWindow* parent,
+                int premierePage = 0);
+  ~CPropSheetDlg() override;
+
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  COptPage& GetPage(int index) { return *m_pages.at(static_cast<size_t>(index)); }
+  // Shows a page, building its window when it is the first time.
+  void SetActivePage(int index);
+  int GetActiveIndex() const;
+  wxNotebook* Onglets() { return m_onglets; }
+  // The window of a page; nullptr while its tab has never shown (or the page is still to come).
+  COptPageDlg* Panneau(int index) { return m_panneaux.at(static_cast<size_t>(index)); }
+
+ private:
+  void Construire(int index);
+  void OnOK();
+
+  CConcList* m_pConcList;
+  CConfig* m_pConfig;
+  std::vector<std::unique_ptr<COptPage>> m_pages;
+  std::vector<wxPanel*> m_feuilles;         // the tab of each page
+  std::vector<COptPageDlg*> m_panneaux;     // each page's window, once built
+  wxNotebook* m_onglets = nullptr;
+};

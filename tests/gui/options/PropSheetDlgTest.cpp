@@ -1,0 +1,248 @@
+// The options sheet as a user meets it: the page it opens at, the tabs, a check box
+// enabling its controls, "Valider" writing back (or refusing a value out of range) and
+// "Annuler" writing nothing.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ui/ModalHelper.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "options/OptPageDlg.h"
+#include "options/OptionsIds.h"
+#include "options/PagesOptions.h"
+#include "options/PropSheetDlg.h"
+#include "options/SaisiePasswordDlg.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+namespace {
+
+void Click(wxWindow* w) {
+  ASSERT_NE(w, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+void Taper(wxTextCtrl* edit, const char* texte) {
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+  edit->SelectAll();
+  guitest::Pump();
+  wxUIActionSimulator().Text(texte);
+  guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000);
+}
+
+// Options every test starts from: valid values, with the periodic save and history copies off.
+CConfig Options() {
+  CConfig c;
+  c.m_nbsvg = 10;
+  c.m_repSvg = "/data/copies/";
+  c.m_timer = 0;
+  c.m_svgincompress = 0;
+  c.m_freqDaemons = 5;
+  c.m_folderFTP = "pub/";
+  c.m_browser = {"(par d\xE9" "faut)", "firefox", "", "", ""};
+  c.m_defaultBrowser = 0;
+  return c;
+}
+
+}  // namespace
+
+TEST(PropSheetDlg, OpensAtTheAskedPageWithTheTabsInOrder) {
+  CConfig config = Options();
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::AideMemoire));
+  const int rc = guitest::RunModal(dlg, [&] {
+    EXPECT_EQ(dlg.Onglets()->GetSelection(), 14);
+    ASSERT_EQ(dlg.Onglets()->GetPageCount(), 15u);
+    for (size_t i = 0; i < 15; ++i) EXPECT_EQ(dlg.Onglets()->GetPageText(i), ToWx(TitresPagesOptions()[i])) << i;
+    EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
+    EXPECT_EQ(dlg.FindWindow(wxID_HELP), nullptr);
+    EXPECT_EQ(dlg.FindWindow(wxID_APPLY), nullptr);
+    // Pages are built when their tab first shows.
+    EXPECT_EQ(dlg.Panneau(0), nullptr);
+    dlg.Onglets()->SetSelection(0);
+    EXPECT_TRUE(guitest::WaitFor([&] { return dlg.Panneau(0) && dlg.Panneau(0)->IsShownOnScreen(); }));
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+}
+
+TEST(PropSheetDlg, AnIndexOutsideTheTableOpensTheFirstPage) {
+  CConfig config = Options();
+  CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, 15);
+  EXPECT_EQ(dlg.GetActiveIndex(), 0);
+  EXPECT_NE(dlg.Panneau(0), nullptr);
+}
+
+TEST(PropSheetDlg, ChecksEnableTheirControlsAndZeroMinutesStaysOff) {
+  CConfig config = Options();
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, 0);
+  const int rc = guitest::RunModal(dlg, [&] {
+    wxWindow* minutes = dlg.FindWindow(IDC_OPT_TIMER);
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_FALSE(minutes->IsEnabled());
+    EXPECT_FALSE(dlg.FindWindow(IDC_OPT_TIMER_SPIN)->IsEnabled());
+    EXPECT_FALSE(dlg.FindWindow(IDC_OPT_PASSWORD_MODIFIER)->IsEnabled());
+    EXPECT_EQ(static_cast<wxTextCtrl*>(minutes)->GetValue(), "0");
+
+    Click(dlg.FindWindow(IDC_OPT_TIMER_ACTIF));
+    EXPECT_TRUE(guitest::WaitFor([&] { return minutes->IsEnabled(); }));
+    EXPECT_TRUE(dlg.FindWindow(IDC_OPT_TIMER_SPIN)->IsEnabled());
+    EXPECT_TRUE(dlg.FindWindow(IDC_OPT_TIMER_UNITE)->IsEnabled());
+    EXPECT_FALSE(dlg.FindWindow(IDC_OPT_INCOMPRESS)->IsEnabled());
+
+    Click(dlg.FindWindow(IDC_OPT_PROTEGE));
+    EXPECT_TRUE(guitest::WaitFor([&] { return dlg.FindWindow(IDC_OPT_PASSWORD_MODIFIER)->IsEnabled(); }));
+    Click(dlg.FindWindow(IDC_OPT_AFFICHE_DATE));
+    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::Find<wxCheckBox>(&dlg, IDC_OPT_AFFICHE_DATE)->GetValue(); }));
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_timer, 0) << "checked with the edit at 0: still no periodic save";
+  EXPECT_TRUE(config.m_afficheDate);
+  EXPECT_EQ(base.m_bProtege, 0) << "protection without a password";
+  EXPECT_EQ(base.m_password, "");
+}
+
+TEST(PropSheetDlg, ValiderWritesTheShownPagesAndLeavesTheBrowserOfAnUnshownToolsPage) {
+  CConfig config = Options();
+  config.m_defaultBrowser = 3;  // not in the list: only a shown page would change it
+  CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, static_cast<int>(PageOptions::Internet));
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* dossier = guitest::Find<wxTextCtrl>(&dlg, IDC_OPT_FOLDER_FTP);
+    ASSERT_NE(dossier, nullptr);
+    EXPECT_EQ(dossier->GetValue(), "pub/");
+    Taper(dossier, "concours");
+    Taper(guitest::Find<wxTextCtrl>(&dlg, IDC_OPT_LOGIN_FTP), "anne");
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_folderFTP, "concours/");
+  EXPECT_EQ(config.m_loginFTP, "anne");
+  EXPECT_EQ(config.m_freqDaemons, 5);
+  EXPECT_EQ(config.m_defaultBrowser, 3);
+  EXPECT_EQ(config.m_nbsvg, 10) << "an unshown page writes what it copied";
+}
+
+TEST(PropSheetDlg, AShownToolsPageWritesTheChosenBrowser) {
+  CConfig config = Options();
+  CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, static_cast<int>(PageOptions::Outils));
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* browser = guitest::Find<wxChoice>(&dlg, IDC_OPT_BROWSER);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->GetCount(), 2u);  // the empty names are left out
+    EXPECT_EQ(browser->GetSelection(), 0);
+    browser->SetSelection(1);
+    Click(dlg.FindWindow(IDC_OPT_QFONTOP));
+    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::Find<wxCheckBox>(&dlg, IDC_OPT_QFONTOP)->GetValue(); }));
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_defaultBrowser, 1);
+  EXPECT_TRUE(config.m_qfontop);
+}
+
+TEST(PropSheetDlg, AnnulerWritesNothing) {
+  CConfig config = Options();
+  CConcList base;
+  base.m_bProtege = 1;
+  base.m_password = "Secret";
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Internet));
+  const int rc = guitest::RunModal(dlg, [&] {
+    Taper(guitest::Find<wxTextCtrl>(&dlg, IDC_OPT_FOLDER_FTP), "ailleurs");
+    guitest::Find<wxSlider>(&dlg, IDC_OPT_FREQ_DAEMONS)->SetValue(20);
+    dlg.Onglets()->SetSelection(0);
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.FindWindow(IDC_OPT_PROTEGE) != nullptr; }));
+    Click(dlg.FindWindow(IDC_OPT_PROTEGE));
+    EXPECT_TRUE(guitest::WaitFor([&] { return !guitest::Find<wxCheckBox>(&dlg, IDC_OPT_PROTEGE)->GetValue(); }));
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_EQ(config.m_folderFTP, "pub/");
+  EXPECT_EQ(config.m_freqDaemons, 5);
+  EXPECT_EQ(base.m_bProtege, 1);
+  EXPECT_EQ(base.m_password, "Secret");
+}
+
+TEST(PropSheetDlg, AValueOutOfRangeRefusesValiderAndShowsItsPage) {
+  CConfig config = Options();
+  config.m_freqDaemons = 30;  // a settings file edited by hand
+  config.m_nbsvg = 12;
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, 0);
+  const int rc = guitest::RunModal(dlg, [&] {
+    Click(dlg.FindWindow(wxID_OK));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }));
+    EXPECT_EQ(msgtest::MessagesVus().front(),
+              "La valeur de \xAB fr\xE9quence de rafraichissement \xBB doit \xEAtre comprise entre 1 et 20.");
+    EXPECT_TRUE(dlg.IsModal());
+    EXPECT_EQ(dlg.GetActiveIndex(), static_cast<int>(PageOptions::Internet));
+    EXPECT_EQ(config.m_nbsvg, 12) << "nothing written by a refused Valider";
+    // The page shows the value the slider can hold; a second Valider takes it.
+    EXPECT_EQ(guitest::Find<wxSlider>(&dlg, IDC_OPT_FREQ_DAEMONS)->GetValue(), 20);
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_freqDaemons, 20);
+  msgtest::Oublier();
+}
+
+TEST(SaisiePasswordDlg, AWrongOldPasswordIsAskedAgain) {
+  CConcList base;
+  base.m_bProtege = 1;
+  base.m_password = "Secret";
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  CSaisiePasswordDlg dlg(&base, nullptr);
+  auto* ancien = guitest::Find<wxTextCtrl>(&dlg, IDC_SAISIE_ANCIEN);
+  auto* nouveau = guitest::Find<wxTextCtrl>(&dlg, IDC_SAISIE_NOUVEAU);
+  auto* confirmation = guitest::Find<wxTextCtrl>(&dlg, IDC_SAISIE_CONFIRMATION);
+  ASSERT_TRUE(ancien && nouveau && confirmation);
+  EXPECT_TRUE(ancien->IsEnabled());
+  const int rc = guitest::RunModal(dlg, [&] {
+    ancien->ChangeValue("faux");
+    nouveau->ChangeValue("Neuf");
+    confirmation->ChangeValue("Neuf");
+    Click(dlg.FindWindow(wxID_OK));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_EQ(msgtest::MessagesVus()[0], "L'ancien mot de passe n'est pas correct ... veuillez recommencer !");
+    EXPECT_EQ(ancien->GetValue(), "");
+    EXPECT_EQ(nouveau->GetValue(), "Neuf");
+    ancien->ChangeValue("sECRET");
+    confirmation->ChangeValue("neuf");
+    Click(dlg.FindWindow(wxID_OK));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 2; }));
+    EXPECT_EQ(msgtest::MessagesVus()[1], "Merci de recommencer la saisie du nouveau mot de passe");
+    EXPECT_EQ(nouveau->GetValue(), "");
+    EXPECT_EQ(confirmation->GetValue(), "");
+    nouveau->ChangeValue("Neuf");
+    confirmation->ChangeValue("Neuf");
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(dlg.m_nouveau, "Neuf");
+  EXPECT_EQ(base.m_password, "Secret") << "the dialog itself stores nothing";
+  msgtest::Oublier();
+}
+
+TEST(SaisiePasswordDlg, ABaseWithoutPasswordAsksNoOldOne) {
+  CConcList base;
+  CSaisiePasswordDlg dlg(&base, nullptr);
+  EXPECT_FALSE(dlg.FindWindow(IDC_SAISIE_ANCIEN)->IsEnabled());
+  EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
+  EXPECT_EQ(dlg.FindWindow(wxID_CANCEL)->GetLabel(), "Annuler");
+}
