@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "GuiTest.h"
+#include "ui/ModalHelper.h"
 #include "fakes/RecordingLauncher.h"
 #include "support/LocalPeer.h"
 #include "net/Pollers.h"
@@ -503,6 +504,29 @@ TEST_F(FenetreConcoursTest, HistogramStripShowsOnlyForATieBreakerWithItsOptionOn
     EXPECT_EQ(guitest::Find<wxWindow>(fenetre, idconc::kHistogramme)->IsShownOnScreen(), visible);
     EXPECT_EQ(Cellule(0, 2), options[0] == '0' ? "-" : "1500");  // the answer column follows the flag
   }
+}
+
+TEST_F(FenetreConcoursTest, ContextMenuZonesFollowTheControlsUnderThePoint) {
+  Lancer({{1, "a", 10}}, "100", "https://jeux.fr/");
+  using Zone = CToolTipDlg::Zone;
+  const std::pair<int, Zone> cas[] = {{idconc::kLogins, Zone::Logins},     {idconc::kHistogramme, Zone::Histogramme},
+                                      {idconc::kOuvrir, Zone::Ouvrir},     {idconc::kBasculeTexte, Zone::Affichage},
+                                      {idconc::kFermer, Zone::Fermer},     {idconc::kFait, Zone::General},
+                                      {idconc::kTexte, Zone::General}};
+  for (const auto& [id, zone] : cas) {
+    wxWindow* w = fenetre->FindWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    EXPECT_EQ(fenetre->ZoneSous(guitest::Centre(w)), zone) << id;
+  }
+}
+
+TEST_F(FenetreConcoursTest, DoneForTodayMarksFreeLoginsAndClosesWithoutAsking) {
+  page = "e https://jeux.fr/|(par d\xE9" "faut)";  // opened by the launch (switched off here)
+  Lancer({{1, "a", 10}, {2, "b", -1}}, "010");
+  fenetre->Commande(idconc::kFaitAujourdhui);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+  EXPECT_TRUE(msgtest::MessagesVus().empty());  // a daily contest never gets the question
+  EXPECT_EQ(principale.recus, RetourAttendu({"00000001|000000000000", "00000002|-00000000002"}, 0, "J"));
 }
 
 }  // namespace
