@@ -349,6 +349,8 @@ bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
       OnOptions();
       return true;
     case ActionDynamique::QuickbarLancer:
+      LancerSlotQuickbar(d.index);
+      return true;
     case ActionDynamique::ExporterLogins:
       ExporterListeLogins();
       return true;
@@ -373,8 +375,6 @@ bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
     case ActionDynamique::CookiesFlash:
     case ActionDynamique::CookiesClassiques:
     case ActionDynamique::FichiersTemporaires:
-      LancerSlotQuickbar(d.index);
-      return true;
     case ActionDynamique::ExporterNotesSites:
     case ActionDynamique::ImporterNotesSites:
       CommandeNonDisponible(commande);

@@ -451,3 +451,21 @@ TEST(MenusFenetre, LaunchButtonMenuSwitchesLaunching) {
     EXPECT_EQ(item->texte, attendu ? "Activer le lancement des concours" : "D\xE9sactiver le lancement des concours");
   }
 }
+
+// A quickbar slot holding an address opens it; the slot numbers reach the quickbar's own
+// work and nothing else (not the identity export beside them).
+TEST(MenusFenetre, QuickbarAddressSlotOpensItsAddress) {
+  FenetreOuverte o(1);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  g_config.m_quickbar.resize(16);
+  ASSERT_TRUE(DefinirAdresseSlot(g_config.m_quickbar[2], "Jeux", "https://jeux.example/page"));
+
+  LanceurEnregistreur lanceur;
+  wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(IdCommandeDynamique(ActionDynamique::QuickbarLancer, 2)));
+  e.SetEventObject(dlg);
+  ASSERT_TRUE(dlg->ProcessWindowEvent(e));
+  ASSERT_EQ(lanceur.lances.size(), 1u);
+  EXPECT_EQ(lanceur.lances[0], (std::vector<std::string>{"xdg-open", "https://jeux.example/page"}));
+}
