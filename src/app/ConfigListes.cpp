@@ -229,7 +229,11 @@ void CConfig::LireIP() {
     std::string ip;
     if (!reste.empty() && reste[0] == ';') {
       reste.remove_prefix(1);
-      ip = std::string(reste.substr(0, reste.find_first_of(" \t")));
+      // Up to the first blank or control character: the writer turns every control
+      // character into a blank, so a value reads the same before and after a save.
+      const auto fin = std::find_if(reste.begin(), reste.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+      ip = std::string(reste.substr(0, static_cast<size_t>(fin - reste.begin())));
       if (ip.size() > kLongueurIP) ip.clear();  // IPv6 texts fit; anything longer is not an address
     }
     m_mapIP[CCleConcours(Borne32(source), Borne32(ident))] = ip;

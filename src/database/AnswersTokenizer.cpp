@@ -1,5 +1,6 @@
 #include "database/AnswersTokenizer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/TextUtils.h"
@@ -26,12 +27,12 @@ std::string Marqueur(int forme, int64_t n) {
   }
 }
 
-// Where the marker of the answer after n begins in `texte`, or npos.
-size_t PositionSuivante(const std::string& texte, int forme, int64_t n) {
-  size_t p = texte.find(Marqueur(forme, n + 1));
+// Where the marker of the answer after n begins in `texte` from `depuis`, or npos.
+size_t PositionSuivante(const std::string& texte, size_t depuis, int forme, int64_t n) {
+  size_t p = texte.find(Marqueur(forme, n + 1), depuis);
   if (forme == RSuperieur && p == std::string::npos) {
-    p = texte.find("r" + std::to_string(n + 1) + ">");
-    if (p == std::string::npos) p = texte.find("Estimation>");
+    p = texte.find("r" + std::to_string(n + 1) + ">", depuis);
+    if (p == std::string::npos) p = texte.find("Estimation>", depuis);
   }
   return p;
 }
@@ -60,7 +61,16 @@ std::string& TrimReponse(std::string& texte) {
 void CAnswersTokenizer::Preparer(const std::string& strReponses) {
   m_texte = CompacterBlancs(strReponses);
   TrimReponse(m_texte);
+  m_pos = 0;
   m_numero = 0;
+}
+
+void CAnswersTokenizer::Avancer(size_t pos) {
+  // The text has no vertical tab left and its end is already trimmed: trimming what
+  // remains only moves its start.
+  m_pos = std::min(pos, m_texte.size());
+  const size_t debut = m_texte.find_first_not_of(kTrim, m_pos);
+  m_pos = debut == std::string::npos ? m_texte.size() : debut;
 }
 
 bool CAnswersTokenizer::Suivante(int32_t& numero, std::string& reponse) {
@@ -76,33 +86,26 @@ bool CAnswersTokenizer::Suivante(int32_t& numero, std::string& reponse) {
     // decides where the answer ends.
     for (int forme = 0; forme < NbFormes; ++forme) {
       const std::string marqueur = Marqueur(forme, n);
-      if (m_texte.compare(0, marqueur.size(), marqueur) != 0) continue;
-      m_texte.erase(0, marqueur.size());
-      TrimReponse(m_texte);
+      if (m_texte.compare(m_pos, marqueur.size(), marqueur) != 0) continue;
+      Avancer(m_pos + marqueur.size());
       trouve = true;
-      coupe = PositionSuivante(m_texte, forme, n);
+      coupe = PositionSuivante(m_texte, m_pos, forme, n);
     }
     if (!trouve) {
-      // Skip one word and try again; each pass removes at least one character.
-      const size_t sep = m_texte.find_first_of(kSeparateurs);
-      if (sep == std::string::npos) {
-        TrimReponse(m_texte);
-        return false;
-      }
-      m_texte.erase(0, sep);
-      TrimReponse(m_texte);
-      if (m_texte.empty()) return false;
+      // Skip one word and try again; each pass moves on by at least one character.
+      const size_t sep = m_texte.find_first_of(kSeparateurs, m_pos);
+      if (sep == std::string::npos) return false;
+      Avancer(sep);
+      if (m_pos == m_texte.size()) return false;
       continue;
     }
     if (coupe == std::string::npos) {
-      TrimReponse(m_texte);
-      reponse = m_texte;
+      reponse = m_texte.substr(m_pos);
       return false;
     }
-    reponse = m_texte.substr(0, coupe);
-    m_texte.erase(0, coupe);
+    reponse = m_texte.substr(m_pos, coupe - m_pos);
+    Avancer(coupe);
     TrimReponse(reponse);
-    TrimReponse(m_texte);
     return true;
   }
 }

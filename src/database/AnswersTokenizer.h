@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,16 @@ class CAnswersTokenizer {
   // `reponse` for the last answer; false with an empty `reponse` when there is none.
   bool Suivante(int32_t& numero, std::string& reponse);
 
-  const std::string& GetTexte() const { return m_texte; }
+  // What remains of the text; valid until the next call.
+  std::string_view GetTexte() const { return std::string_view(m_texte).substr(m_pos); }
   int32_t GetNumero() const { return m_numero; }
 
  private:
-  std::string m_texte;   // what remains of the answers text
+  // Moves the start of what remains to `pos`, then past the blanks and punctuation there.
+  void Avancer(size_t pos);
+
+  std::string m_texte;   // the prepared answers text, walked from m_pos
+  size_t m_pos = 0;      // start of what remains
   int32_t m_numero = 0;  // number of the answer last asked for
 };
 

@@ -480,6 +480,7 @@ int32_t CConcList::GetIndexCategorie(const std::string& code) const {
 // ---- dated notes ---------------------------------------------------------------------
 
 bool CConcList::AddPenseBete(int64_t date, const std::string& texte) {
+  if (!JourPenseBeteValide(date)) return false;  // a day outside the calendar is never stored
   auto [it, insere] = m_penseBete.insert_or_assign(JourPenseBete(date), std::string(SansBlancsAuxBouts(texte)));
   return insere;
 }

@@ -11,9 +11,12 @@ bool CConcList::AddSite(const std::string& nom) {
 }
 
 bool CConcList::SetSite(CDonneesSite& site) {
-  const std::string cle = CleSite(site.m_nom);
+  // Trimmed before keying: the key keeps some blanks the trim removes, and a record must
+  // stay reachable by the name it holds.
+  const std::string_view nom = SansBlancsAuxBouts(site.m_nom);
+  const std::string cle = CleSite(std::string(nom));
   if (cle.empty()) return false;
-  site.m_nom = std::string(SansBlancsAuxBouts(site.m_nom));
+  site.m_nom = std::string(nom);
   site.m_notes = std::string(SansBlancsAuxBouts(site.m_notes));
   auto [it, insere] = m_sites.try_emplace(cle, site);
   if (insere) return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/AppTexts.h"
+#include "app/Config.h"
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
@@ -43,10 +44,22 @@ std::string ParametresPeriodique::Ecrire() const {
 
 bool CConcoursPeriodiques::EstDu(const ParametresPeriodique& p, int64_t debutModele, int64_t aujourdhui) {
   // Whole days, the fraction dropped towards zero; with no instance yet the second count is
-  // far below the first.
-  const int64_t joursDepuisDebut = (aujourdhui - debutModele) / kSecondesParJour;
-  const int64_t joursJusquaDerniere = (p.derniere - debutModele) / kSecondesParJour;
-  return joursDepuisDebut - joursJusquaDerniere >= p.periode;
+  // far below the first. Every step is checked, and so are the start and end the instance
+  // would get: a template whose times leave 64 bits is never due.
+  int64_t depuisDebut = 0, jusquaDerniere = 0, ecart = 0, debut = debutModele, fin = 0;
+  bool possible = !__builtin_sub_overflow(aujourdhui, debutModele, &depuisDebut) &&
+                  !__builtin_sub_overflow(p.derniere, debutModele, &jusquaDerniere) &&
+                  !__builtin_sub_overflow(depuisDebut / kSecondesParJour, jusquaDerniere / kSecondesParJour, &ecart);
+  if (possible && p.derniere != 0) {
+    possible = !__builtin_add_overflow(p.derniere, static_cast<int64_t>(p.periode) * kSecondesParJour, &debut);
+  }
+  possible = possible && !__builtin_add_overflow(debut, (static_cast<int64_t>(p.duree) - 1) * kSecondesParJour, &fin);
+  if (!possible) {
+    g_config.Log(1, "mod\xE8le p\xE9riodique aux dates impossibles (d\xE9" "but %lld, derni\xE8re %lld) : ignor\xE9",
+                 static_cast<long long>(debutModele), static_cast<long long>(p.derniere));
+    return false;
+  }
+  return ecart >= p.periode;
 }
 
 int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) {

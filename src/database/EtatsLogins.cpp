@@ -140,6 +140,19 @@ void CEtatsLogins::AjouterEnFin(int32_t id, int32_t etat) {
   }
 }
 
+void CEtatsLogins::AjouterEnVrac(int32_t id, int32_t etat) { Inserer(end(), id, etat); }
+
+void CEtatsLogins::Ordonner() {
+  const auto parId = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+  if (std::is_sorted(begin(), end(), parId) &&
+      std::adjacent_find(begin(), end(), [](const auto& a, const auto& b) { return a.first == b.first; }) == end()) {
+    return;
+  }
+  std::stable_sort(begin(), end(), parId);
+  const iterator fin = std::unique(begin(), end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  m_n = static_cast<uint32_t>(fin - begin());
+}
+
 bool operator==(const CEtatsLogins& a, const CEtatsLogins& b) noexcept {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }

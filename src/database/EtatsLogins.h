@@ -56,6 +56,12 @@ class CEtatsLogins {
   // entries); any other entry goes through emplace, so a repeated id keeps its first state.
   void AjouterEnFin(int32_t id, int32_t etat);
 
+  // For a reader of entries in any order: AjouterEnVrac appends without keeping the order,
+  // then Ordonner sorts once by id, keeping the first state of a repeated id. Between the
+  // two calls only these two may be used. O(n log n) whatever order the entries come in.
+  void AjouterEnVrac(int32_t id, int32_t etat);
+  void Ordonner();
+
   friend bool operator==(const CEtatsLogins& a, const CEtatsLogins& b) noexcept;
   friend bool operator==(const CEtatsLogins& a, const std::map<int32_t, int32_t>& b) noexcept;
 

@@ -417,8 +417,9 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       for (int32_t k = 0; k < nEtats; ++k) {
         const int32_t idLogin = ar.ReadInt();
         const int32_t etat = ar.ReadInt();
-        c.m_etatsLogins.AjouterEnFin(idLogin, etat);  // a repeated id keeps its first state
+        c.m_etatsLogins.AjouterEnVrac(idLogin, etat);
       }
+      c.m_etatsLogins.Ordonner();  // a repeated id keeps its first state
       c.RecompterLoginsMarques();
       c.m_bSupprime = false;
       if (c.m_ident != 0 && c.m_ident < 3000000) {
@@ -474,7 +475,12 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
     for (int32_t i = 0; i < n; ++i) {
       const int64_t jour = LireDateArchive(version, ar);
       const std::string texte = ar.ReadString();
-      if (!texte.empty()) b.AddPenseBete(jour, texte);
+      if (texte.empty()) continue;
+      if (!JourPenseBeteValide(jour)) {
+        g_config.Log(1, "note %ld : jour %lld hors calendrier, ignor\xE9" "e", L(i), static_cast<long long>(jour));
+        continue;
+      }
+      b.AddPenseBete(jour, texte);
     }
     g_config.Log(1, "chargement de la base - %ld notes OK", L(n));
   }

@@ -1,0 +1,181 @@
+// Inputs at the edges of what a base can hold: names with unusual blanks, days and
+// template times far outside the calendar, and large inputs whose order or shape once
+// made reading slow. Each case keeps the data a user has and never loops for long.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BaseBytes.h"
+#include "app/Config.h"
+#include "database/AnswersTokenizer.h"
+#include "database/Archive.h"
+#include "database/ConcList.h"
+#include "database/ConcoursPeriodiques.h"
+#include "support/TempDir.h"
+
+using basebytes::Octets;
+
+namespace {
+
+std::string Stocker(CConcList& base) {
+  CArchive ar;
+  base.Serialize(ar);
+  return ar.Buffer();
+}
+
+bool Charger(CConcList& base, const std::string& octets) {
+  CArchive ar{std::string_view(octets)};
+  try {
+    base.Serialize(ar);
+  } catch (const CArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+// Loads with the log (level 1) in `log`.
+bool ChargerAvecLog(CConcList& base, const std::string& octets, std::string& log) {
+  testsupport::TempDir dossier;
+  const int32_t niveau = g_config.m_debug;
+  g_config.m_debug = 1;
+  g_config.InitLog(dossier.Path());
+  const bool charge = Charger(base, octets);
+  log = testsupport::ReadFile(g_config.m_cheminLog);
+  g_config.m_debug = niveau;
+  g_config.m_cheminLog.clear();
+  return charge;
+}
+
+// Version 24, no password, no identity, no prize.
+Octets Debut() {
+  Octets o;
+  o.I32(24).I32(0).I32(0).I32(-1).I32(0);
+  return o;
+}
+
+Octets& ConcoursDebut(Octets& o, int32_t ident) {
+  return o.I32(0).I32(3).I32(ident).S("s").S("u").S("").S("").I32(0).T64(0).T64(0).S("").I32(0).I32(0).S("");
+}
+
+}  // namespace
+
+// A name with a form feed or vertical tab in front: the key normalisation keeps those, the
+// trim removes them; the record must be found by the name it ends up with and survive a save.
+TEST(EntreesExtremes, SiteNamesWithOuterControlBlanksStayReachable) {
+  for (const char* nom : {"\fabc", "\vabc", "abc\f", " \f abc \v"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(nom)));
+    CConcList base;
+    CDonneesSite site(nom);
+    site.m_notes = "mes notes";
+    site.m_bQS = true;
+    EXPECT_TRUE(base.SetSite(site));
+    EXPECT_EQ(site.m_nom, "abc");
+    EXPECT_TRUE(base.ExistsSite("abc"));
+    EXPECT_EQ(base.GetSite("abc").m_notes, "mes notes");
+
+    CConcList relue;
+    ASSERT_TRUE(Charger(relue, Stocker(base)));
+    EXPECT_EQ(relue.GetNbSites(), 1);
+    EXPECT_EQ(relue.GetSite("abc").m_notes, "mes notes");
+    EXPECT_TRUE(relue.GetSite("abc").m_bQS);
+  }
+}
+
+// A stored day at the 64-bit limits once wrapped onto another day and replaced its note.
+TEST(EntreesExtremes, NotesOutsideTheCalendarAreDroppedWithALogLine) {
+  const int64_t jour = 86400 * 20000;
+  Octets o = Debut();
+  o.I32(0);  // contests
+  o.I32(0);  // last import id
+  o.I32(0);  // sites
+  o.I32(4).T64(jour).S("garder").T64(INT64_MIN).S("min").T64(INT64_MAX).S("max");
+  o.T64(PREMIER_JOUR_PENSE_BETE - 1).S("avant");
+  o.S("");
+  CConcList base;
+  std::string log;
+  ASSERT_TRUE(ChargerAvecLog(base, o.str(), log));
+  EXPECT_EQ(base.GetPenseBete(jour), "garder");
+  EXPECT_EQ(base.GetPenseBeteSuivant(jour), -1);
+  EXPECT_EQ(base.GetPenseBetePrecedent(jour), -1);
+  EXPECT_NE(log.find("hors calendrier"), std::string::npos) << log;
+
+  // The ends of the calendar hold notes; beyond them nothing is stored or found.
+  EXPECT_TRUE(base.AddPenseBete(PREMIER_JOUR_PENSE_BETE, "premier"));
+  EXPECT_TRUE(base.AddPenseBete(DERNIER_JOUR_PENSE_BETE + 86399, "dernier"));
+  for (int64_t hors : {INT64_MIN, INT64_MIN + 1, PREMIER_JOUR_PENSE_BETE - 1, DERNIER_JOUR_PENSE_BETE + 86400, INT64_MAX}) {
+    SCOPED_TRACE(hors);
+    EXPECT_FALSE(base.AddPenseBete(hors, "non"));
+  }
+  EXPECT_EQ(base.GetPenseBete(DERNIER_JOUR_PENSE_BETE), "dernier");
+  EXPECT_EQ(base.GetPenseBeteSuivant(INT64_MAX), -1);
+  EXPECT_EQ(base.GetPenseBetePrecedent(INT64_MIN), -1);
+}
+
+// Times whose differences or whose next instance leave 64 bits: never due, whatever the
+// wrapped numbers would have said.
+TEST(EntreesExtremes, PeriodicTemplatesWithImpossibleTimesAreNeverDue) {
+  struct Cas {
+    const char* quoi;
+    ParametresPeriodique p;
+    int64_t debutModele, aujourdhui;
+  } cas[] = {
+      {"last start far ahead of an old start", {7, 7, 0, 6'000'000'000'000'000'000}, -4'000'000'000'000'000'000, 1'773'100'800},
+      {"start at the 64-bit minimum", {7, 1, 0, 1'773'100'800}, INT64_MIN, 1'773'100'800},
+      {"end of the instance beyond 64 bits", {7, 0, 0, 0}, INT64_MAX - 10, INT64_MAX - 5},
+      {"next start beyond 64 bits", {1, 1, 0, INT64_MAX - 100}, 0, 86400 * 10},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    EXPECT_FALSE(CConcoursPeriodiques::EstDu(c.p, c.debutModele, c.aujourdhui));
+  }
+  // Ordinary times still decide as before.
+  EXPECT_TRUE(CConcoursPeriodiques::EstDu({7, 7, 0, 0}, 0, 86400 * 10));
+  EXPECT_FALSE(CConcoursPeriodiques::EstDu({7, 7, 0, 86400 * 5}, 0, 86400 * 10));
+}
+
+// Identity states in descending order with repeats: sorted by id, the first state of an
+// id kept, and a large such list read without a long loop.
+TEST(EntreesExtremes, IdentityStatesInAnyOrderReadSortedAndFast) {
+  {
+    Octets o = Debut();
+    o.I32(1);
+    ConcoursDebut(o, 1).S("-").S("").S("").I32(0);
+    o.I32(5).I32(9).I32(1).I32(4).I32(-1).I32(9).I32(2).I32(-3).I32(0).I32(4).I32(7);
+    o.I32(0).I32(0).I32(0).S("");
+    CConcList base;
+    ASSERT_TRUE(Charger(base, o.str()));
+    EXPECT_EQ(base.GetConcoursCle({3, 1}).m_etatsLogins, (std::map<int32_t, int32_t>{{-3, 0}, {4, -1}, {9, 1}}));
+  }
+  constexpr int32_t kPaires = 200000;
+  Octets o = Debut();
+  o.I32(1);
+  ConcoursDebut(o, 1).S("-").S("").S("").I32(0);
+  o.I32(kPaires);
+  for (int32_t id = kPaires; id >= 1; --id) o.I32(id).I32(id % 3 - 1);
+  o.I32(0).I32(0).I32(0).S("");
+  CConcList base;
+  const auto debut = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Charger(base, o.str()));
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  const CEtatsLogins& etats = base.GetConcoursCle({3, 1}).m_etatsLogins;
+  ASSERT_EQ(etats.size(), static_cast<size_t>(kPaires));
+  EXPECT_EQ(etats.begin()->first, 1);
+  EXPECT_EQ(etats.at(kPaires), kPaires % 3 - 1);
+}
+
+// A long run of unnumbered words before the answers once took seconds to skip.
+TEST(EntreesExtremes, AnswersAfterALongPreambleAreFoundQuickly) {
+  std::string texte;
+  while (texte.size() < 1'000'000) texte += "mot, ";
+  texte += "(1) oui (2) non";
+  const auto debut = std::chrono::steady_clock::now();
+  const auto reponses = ListerReponses(texte);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  EXPECT_EQ(reponses, (std::vector<std::pair<int32_t, std::string>>{{1, "oui"}, {2, "non"}}));
+}
