@@ -297,6 +297,12 @@ void CPanneauDetail::Disposer() {
   }
   const int largeurZone = std::max(10, panneau.x - 8);
   const int hauteurZone = std::max(10, yBoutons - 4 - m.titreCadre);
+  // GTK loses the windowless controls (labels, boxes, choices) of an area resized while
+  // it is scrolled: they draw away from their fields or not at all. The controls are
+  // placed with the view at the top, and the view goes back where it was afterwards.
+  int vueX = 0, vueY = 0;
+  m_zone->GetViewStart(&vueX, &vueY);
+  if (vueY > 0) m_zone->Scroll(0, 0);
   m_zone->SetSize(4, m.titreCadre, largeurZone, hauteurZone);
 
   // Check boxes: "Fait", "Ignoré", "Journalier" on a line, then the two others, each
@@ -404,6 +410,7 @@ void CPanneauDetail::Disposer() {
   placer(m_iconeLogins, W - 4 - kTailleIconeLogins, yCases, kTailleIconeLogins, kTailleIconeLogins);
   placer(m_lienSouci, kXLabel, yCases + hauteurCases + 2, m_lienSouci->GetSize().x, hauteurSouci);
   MajBullesCombos();
+  if (vueY > 0) m_zone->Scroll(0, vueY);
 }
 
 void CPanneauDetail::AfficherEtatLancement(bool actif) {
