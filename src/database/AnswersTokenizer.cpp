@@ -79,13 +79,17 @@ bool CAnswersTokenizer::Suivante(int32_t& numero, std::string& reponse) {
   numero = m_numero;
   const int64_t n = m_numero;
 
+  // The markers of this number, made once: a long run of words may be skipped below.
+  std::array<std::string, NbFormes> marqueurs;
+  for (int forme = 0; forme < NbFormes; ++forme) marqueurs[static_cast<size_t>(forme)] = Marqueur(forme, n);
+
   for (;;) {
     bool trouve = false;
     size_t coupe = std::string::npos;
     // Every form is tried, on the text as the earlier ones left it; the last match
     // decides where the answer ends.
     for (int forme = 0; forme < NbFormes; ++forme) {
-      const std::string marqueur = Marqueur(forme, n);
+      const std::string& marqueur = marqueurs[static_cast<size_t>(forme)];
       if (m_texte.compare(m_pos, marqueur.size(), marqueur) != 0) continue;
       Avancer(m_pos + marqueur.size());
       trouve = true;

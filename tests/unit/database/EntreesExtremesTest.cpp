@@ -179,3 +179,29 @@ TEST(EntreesExtremes, AnswersAfterALongPreambleAreFoundQuickly) {
   EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
   EXPECT_EQ(reponses, (std::vector<std::pair<int32_t, std::string>>{{1, "oui"}, {2, "non"}}));
 }
+
+// A site record whose flag words hold only bits nobody reads, or the four flags the reader
+// clears together, carries nothing: it is dropped at once, so two saves give the same bytes.
+TEST(EntreesExtremes, SiteRecordsCarryingNothingAreDroppedOnTheFirstRead) {
+  struct Cas {
+    const char* quoi;
+    int32_t a, b, verifIP;
+  } cas[] = {{"unknown bits", 4, 8, 0}, {"the four flags at once", 3, 3, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Octets o = Debut();
+    o.I32(0).I32(0);  // contests, last import id
+    o.I32(2);
+    o.S("site").S("").I32(c.a).I32(c.b).I32(c.verifIP).I32(0).I32(0);
+    o.S("Autre").S("").I32(1).I32(0).I32(0).I32(0).I32(0);
+    o.I32(0).S("");
+    CConcList base;
+    ASSERT_TRUE(Charger(base, o.str()));
+    EXPECT_FALSE(base.ExistsSite("site"));
+    EXPECT_TRUE(base.GetSite("autre").m_bQS);
+    const std::string ecrit1 = Stocker(base);
+    CConcList relue;
+    ASSERT_TRUE(Charger(relue, ecrit1));
+    EXPECT_EQ(Stocker(relue), ecrit1);
+  }
+}
