@@ -10,6 +10,7 @@
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
@@ -245,4 +246,66 @@ TEST(SaisiePasswordDlg, ABaseWithoutPasswordAsksNoOldOne) {
   EXPECT_FALSE(dlg.FindWindow(IDC_SAISIE_ANCIEN)->IsEnabled());
   EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
   EXPECT_EQ(dlg.FindWindow(wxID_CANCEL)->GetLabel(), "Annuler");
+}
+
+namespace {
+
+// The new-password dialog opened from the sheet, or nullptr.
+CSaisiePasswordDlg* DialoguePassword() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<CSaisiePasswordDlg*>(w); d && d->IsShownOnScreen()) return d;
+  return nullptr;
+}
+
+// Answers the new-password dialog from a timer, which fires inside the dialog's own loop;
+// `fait` tells when it was answered. A dialog still open long after is closed.
+struct ReponsePassword {
+  wxTimer timer;
+  bool fait = false;
+  int tours = 0;
+  explicit ReponsePassword(const wxString& nouveau) {
+    timer.Bind(wxEVT_TIMER, [this, nouveau](wxTimerEvent&) {
+      CSaisiePasswordDlg* d = DialoguePassword();
+      if (!d) return;
+      if (!fait) {
+        fait = true;
+        guitest::Find<wxTextCtrl>(d, IDC_SAISIE_NOUVEAU)->ChangeValue(nouveau);
+        guitest::Find<wxTextCtrl>(d, IDC_SAISIE_CONFIRMATION)->ChangeValue(nouveau);
+        Click(d->FindWindow(wxID_OK));
+      } else if (++tours > 100 && d->IsModal()) {
+        d->EndModal(-1);
+      }
+    });
+    timer.Start(50);
+  }
+};
+
+}  // namespace
+
+TEST(PropSheetDlg, ANewPasswordProtectsTheBaseOnlyOnceValidated) {
+  for (const bool valider : {true, false}) {
+    SCOPED_TRACE(valider ? "Valider" : "Annuler");
+    CConfig config = Options();
+    CConcList base;
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, 0);
+    const int rc = guitest::RunModal(dlg, [&] {
+      Click(dlg.FindWindow(IDC_OPT_PROTEGE));
+      ASSERT_TRUE(guitest::WaitFor([&] { return dlg.FindWindow(IDC_OPT_PASSWORD_MODIFIER)->IsEnabled(); }));
+      ReponsePassword reponse(wxString::FromUTF8("N\xC3\xA9uf"));
+      Click(dlg.FindWindow(IDC_OPT_PASSWORD_MODIFIER));
+      ASSERT_TRUE(guitest::WaitFor([&] { return reponse.fait && DialoguePassword() == nullptr; }, 10000));
+      EXPECT_TRUE(guitest::Find<wxCheckBox>(&dlg, IDC_OPT_PROTEGE)->GetValue());
+      EXPECT_EQ(base.m_bProtege, 0) << "nothing stored before Valider";
+      Click(dlg.FindWindow(valider ? wxID_OK : wxID_CANCEL));
+    });
+    if (valider) {
+      EXPECT_EQ(rc, wxID_OK);
+      EXPECT_EQ(base.m_bProtege, 1);
+      EXPECT_EQ(base.m_password, "N\xE9uf");
+    } else {
+      EXPECT_EQ(rc, wxID_CANCEL);
+      EXPECT_EQ(base.m_bProtege, 0);
+      EXPECT_EQ(base.m_password, "");
+    }
+  }
 }
