@@ -42,6 +42,9 @@ int32_t SupportDepuisTLN(int32_t support) {
 // Why a record cannot become a contest, or nullptr: a kind or channel the service does not
 // define, or a start or end that is not a date.
 const char* DefautEnregistrement(const CEnregistrementTLN& e) {
+  // The base keeps no contest of ident 0 or from 3,000,000 on: one imported would be lost at
+  // the next save.
+  if (e.m_id == 0 || e.m_id >= 3000000) return "identifiant invalide";
   const int32_t type = LireNombre(e.m_type);
   if (type < 1 || type > 6) return "type inconnu";
   if (LireNombre(e.m_support) < 1) return "support inconnu";

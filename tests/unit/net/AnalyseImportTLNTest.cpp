@@ -245,3 +245,22 @@ TEST(AnalyserReponseTLN, UndefinedValuesDropTheRecord) {
 }
 
 }  // namespace
+
+// An id the base cannot keep (0, or 3,000,000 and above) is refused at once, not added and
+// then lost at the next save; the import number still moves past it.
+TEST(AnalyserReponseTLN, IdsTheBaseCannotKeepAreRefused) {
+  const int64_t aujourdhui = Local(2026, 12, 14);
+  for (bool reimport : {false, true}) {
+    SCOPED_TRACE(reimport);
+    CConcList liste;
+    EXPECT_EQ(AnalyserReponseTLN(Record(0, 601, "2026/12/20") + Record(3000000, 602, "2026/12/20") +
+                                     Record(2999999, 603, "2026/12/20"),
+                                 {}, reimport, 999999999, aujourdhui, liste),
+              1);
+    EXPECT_EQ(liste.GetNbConcours(), 1);
+    EXPECT_TRUE(liste.ExistsConcours({16, 2999999}));
+    if (!reimport) {
+      EXPECT_EQ(liste.m_dernierIdImport, 603);
+    }
+  }
+}
