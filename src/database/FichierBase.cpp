@@ -286,10 +286,14 @@ void FichierBase::Store(const CConcList& b, CArchive& ar) {
   }
 
   if (sections & SVG_PENSEBETE) {
-    const auto n = static_cast<int32_t>(b.m_penseBete.size());
+    // A note left empty (blanks only when read) is not written: the reader would drop it,
+    // and two saves of the same base would differ.
+    const auto n = static_cast<int32_t>(std::count_if(b.m_penseBete.begin(), b.m_penseBete.end(),
+                                                      [](const auto& note) { return !note.second.empty(); }));
     ar.WriteInt(n);
     g_config.Log(10, "sauvegarde de la base - %ld pense-b\xEAte", L(n));
     for (const auto& [jour, texte] : b.m_penseBete) {
+      if (texte.empty()) continue;
       ar.WriteTime(jour);
       ar.WriteString(SansBlancsAuxBouts(texte));
     }

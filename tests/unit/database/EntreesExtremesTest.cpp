@@ -105,6 +105,17 @@ TEST(EntreesExtremes, NotesOutsideTheCalendarAreDroppedWithALogLine) {
   EXPECT_EQ(base.GetPenseBetePrecedent(jour), -1);
   EXPECT_NE(log.find("hors calendrier"), std::string::npos) << log;
 
+  // A note of blanks only is kept empty in memory and not written: two saves agree.
+  Octets blancs = Debut();
+  blancs.I32(0).I32(0).I32(0).I32(2).T64(jour).S("garder").T64(jour + 86400).S(" \t ").S("");
+  CConcList avecBlancs;
+  ASSERT_TRUE(Charger(avecBlancs, blancs.str()));
+  const std::string ecrit1 = Stocker(avecBlancs);
+  CConcList relue;
+  ASSERT_TRUE(Charger(relue, ecrit1));
+  EXPECT_EQ(relue.GetPenseBete(jour), "garder");
+  EXPECT_EQ(Stocker(relue), ecrit1);
+
   // The ends of the calendar hold notes; beyond them nothing is stored or found.
   EXPECT_TRUE(base.AddPenseBete(PREMIER_JOUR_PENSE_BETE, "premier"));
   EXPECT_TRUE(base.AddPenseBete(DERNIER_JOUR_PENSE_BETE + 86399, "dernier"));
