@@ -21,6 +21,15 @@ std::unique_ptr<CConfig> Record(const std::string& miroir) {
   return c;
 }
 
+// Encrypted values carry a random nonce: compared after decryption, masked in the bytes.
+std::string Masquer(std::string texte) {
+  for (size_t p = texte.find("{rvx1}"); p != std::string::npos; p = texte.find("{rvx1}", p + 6)) {
+    const size_t fin = texte.find_first_of("\r\n\t\\", p + 6);
+    texte.erase(p + 6, (fin == std::string::npos ? texte.size() : fin) - (p + 6));
+  }
+  return texte;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -42,13 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto premier = Record(fichierMiroir);
   premier->ReadIni(ini);
   FUZZ_CHECK(premier->WriteIni(ini));
-  const std::string ecrit1 = fuzz::Lire(ini);
-  const std::string miroir1 = fuzz::Lire(fichierMiroir);
+  const std::string ecrit1 = Masquer(fuzz::Lire(ini));
+  const std::string miroir1 = Masquer(fuzz::Lire(fichierMiroir));
 
   auto second = Record(fichierMiroir);
   second->ReadIni(ini);
+  FUZZ_CHECK(second->m_pwdTL == premier->m_pwdTL && second->m_pwdFTP == premier->m_pwdFTP);
   FUZZ_CHECK(second->WriteIni(ini));
-  FUZZ_CHECK(fuzz::Lire(ini) == ecrit1);
-  FUZZ_CHECK(fuzz::Lire(fichierMiroir) == miroir1);
+  FUZZ_CHECK(Masquer(fuzz::Lire(ini)) == ecrit1);
+  FUZZ_CHECK(Masquer(fuzz::Lire(fichierMiroir)) == miroir1);
   return 0;
 }
