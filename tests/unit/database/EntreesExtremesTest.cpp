@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BaseBytes.h"
+#include "ChargementBase.h"
 #include "app/Config.h"
 #include "database/AnswersTokenizer.h"
 #include "database/Archive.h"
@@ -20,37 +21,11 @@
 #include "support/TempDir.h"
 
 using basebytes::Octets;
+using chargement::Charger;
+using chargement::ChargerAvecLog;
+using chargement::Stocker;
 
 namespace {
-
-std::string Stocker(CConcList& base) {
-  CArchive ar;
-  base.Serialize(ar);
-  return ar.Buffer();
-}
-
-bool Charger(CConcList& base, const std::string& octets) {
-  CArchive ar{std::string_view(octets)};
-  try {
-    base.Serialize(ar);
-  } catch (const CArchiveException&) {
-    return false;
-  }
-  return true;
-}
-
-// Loads with the log (level 1) in `log`.
-bool ChargerAvecLog(CConcList& base, const std::string& octets, std::string& log) {
-  testsupport::TempDir dossier;
-  const int32_t niveau = g_config.m_debug;
-  g_config.m_debug = 1;
-  g_config.InitLog(dossier.Path());
-  const bool charge = Charger(base, octets);
-  log = testsupport::ReadFile(g_config.m_cheminLog);
-  g_config.m_debug = niveau;
-  g_config.m_cheminLog.clear();
-  return charge;
-}
 
 // Version 24, no password, no identity, no prize.
 Octets Debut() {

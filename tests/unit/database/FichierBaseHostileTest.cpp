@@ -10,44 +10,18 @@
 #include <vector>
 
 #include "BaseBytes.h"
+#include "ChargementBase.h"
 #include "app/Config.h"
 #include "database/Archive.h"
 #include "database/ConcList.h"
 #include "support/TempDir.h"
 
 using basebytes::Octets;
+using chargement::Charger;
+using chargement::ChargerAvecLog;
+using chargement::Stocker;
 
 namespace {
-
-std::string Stocker(CConcList base) {
-  CArchive ar;
-  base.Serialize(ar);
-  return ar.Buffer();
-}
-
-// True when loaded whole; false when the archive raised its error.
-bool Charger(CConcList& base, const std::string& octets) {
-  CArchive ar{std::string_view(octets)};
-  try {
-    base.Serialize(ar);
-  } catch (const CArchiveException&) {
-    return false;
-  }
-  return true;
-}
-
-// The same, with the log of the load (level 1) in `log`.
-bool ChargerAvecLog(CConcList& base, const std::string& octets, std::string& log) {
-  testsupport::TempDir dossier;
-  const int32_t niveau = g_config.m_debug;
-  g_config.m_debug = 1;
-  g_config.InitLog(dossier.Path());
-  const bool charge = Charger(base, octets);
-  log = testsupport::ReadFile(g_config.m_cheminLog);
-  g_config.m_debug = niveau;
-  g_config.m_cheminLog.clear();
-  return charge;
-}
 
 CConcList BaseMoyenne() {
   CConcList b;
