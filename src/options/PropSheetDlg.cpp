@@ -5,11 +5,21 @@
 #include <wx/sizer.h>
 
 #include "app/Config.h"
-#include "options/OptInternetDlg.h"
-#include "options/OptListeDlg.h"
-#include "options/OptToolsDlg.h"
+#include "options/FabriquePages.h"
+#include "options/OptPageDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
+
+namespace {
+const FabriqueModeleOption kFabriquesModeles[] = {
+    CreerModeleOptionsGenerales, CreerModeleOptionsComptes,  CreerModeleOptionsConcours,
+    CreerModeleOptionsSites,     CreerModeleOptionsArchives, CreerModeleOptionsCookies,
+};
+const FabriquePanneauOption kFabriquesPanneaux[] = {
+    CreerPanneauOptionsGenerales, CreerPanneauOptionsComptes,  CreerPanneauOptionsConcours,
+    CreerPanneauOptionsSites,     CreerPanneauOptionsArchives, CreerPanneauOptionsCookies,
+};
+}  // namespace
 
 CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::string& caption, wxWindow* parent,
                              int premierePage)
@@ -20,14 +30,12 @@ CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::
   // Every model first: a page never shown still writes back what it copied.
   for (int i = 0; i < kNbPagesOptions; ++i) {
     const auto page = static_cast<PageOptions>(i);
-    switch (page) {
-      case PageOptions::General: m_pages.push_back(std::make_unique<COptListeModele>(pConcList, pConfig)); break;
-      case PageOptions::Outils: m_pages.push_back(std::make_unique<COptToolsModele>(pConcList, pConfig)); break;
-      case PageOptions::Internet:
-        m_pages.push_back(std::make_unique<COptInternetModele>(pConcList, pConfig));
-        break;
-      default: m_pages.push_back(std::make_unique<COptPage>(page, pConcList, pConfig)); break;
+    std::unique_ptr<COptPage> modele;
+    for (FabriqueModeleOption fabrique : kFabriquesModeles) {
+      modele = fabrique(page, pConcList, pConfig);
+      if (modele) break;
     }
+    m_pages.push_back(modele ? std::move(modele) : std::make_unique<COptPage>(page, pConcList, pConfig));
   }
 
   m_onglets = new wxNotebook(this, wxID_ANY);
@@ -68,14 +76,11 @@ void CPropSheetDlg::Construire(int index) {
   wxPanel* feuille = m_feuilles[static_cast<size_t>(index)];
   COptPage& modele = *m_pages[static_cast<size_t>(index)];
   COptPageDlg* panneau = nullptr;
-  switch (modele.Page()) {
-    case PageOptions::General: panneau = new COptListeDlg(feuille, static_cast<COptListeModele&>(modele)); break;
-    case PageOptions::Outils: panneau = new COptToolsDlg(feuille, static_cast<COptToolsModele&>(modele)); break;
-    case PageOptions::Internet:
-      panneau = new COptInternetDlg(feuille, static_cast<COptInternetModele&>(modele));
-      break;
-    default: return;  // a page still to come: an empty tab
+  for (FabriquePanneauOption fabrique : kFabriquesPanneaux) {
+    panneau = fabrique(feuille, modele);
+    if (panneau) break;
   }
+  if (!panneau) return;  // a page still to come: an empty tab
   panneau->TransferDataToWindow();
   feuille->GetSizer()->Add(panneau, wxSizerFlags(1).Expand());
   feuille->Layout();
