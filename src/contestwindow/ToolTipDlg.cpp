@@ -283,7 +283,14 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       m_strNotesSite = std::string(SansBlancsAuxBouts(p));
       MajBoutonsNotes();
       break;
-    case CWC_INFOS_TLN: m_strInfosTLN = p; break;
+    case CWC_INFOS_TLN:
+      m_strInfosTLN = p;
+      // The site's information page may come after the window showed.
+      if (m_bRempli) {
+        m_btnInfosTLN->Show(!m_strInfosTLN.empty());
+        Layout();
+      }
+      break;
     case CWC_ALERTE_IP: {
       m_strAlerteIP = "ATTENTION : CONCOURS DEJA FAIT AVEC CETTE IP\r\n";
       if (!p.empty() && p[0] == 'R') m_strAlerteIP += "VOUS SEREZ SANS DOUTE ELIMINE DU CONCOURS";

@@ -203,7 +203,10 @@ bool CLancementConcours::LancerConcours(const CConcours& c, int statut) {
   if (page.navigateur.empty()) page.navigateur = kParDefaut;
 
   const std::string notes = siteConnu ? std::string(SansBlancsAuxBouts(fiche.m_notes)) : std::string();
-  const std::string infos = m_services.InfosSite(site);
+  // The information page is never waited for: a window opens with what is known, and a
+  // page still to load is sent to it when it comes.
+  std::string infos;
+  const bool infosConnues = m_services.InfosSiteConnues(site, infos);
 
   const int handle = m_fenetres.Creer();
   if (handle == 0) {
@@ -232,6 +235,11 @@ bool CLancementConcours::LancerConcours(const CConcours& c, int statut) {
   if (m_fenetres.Existe(handle)) m_fenetres.Placer(handle, g_config.m_recapDroite, m_decalage * 18, g_config.m_recapOnTop);
   if (g_config.m_recapDecal) ++m_decalage;
   envoyer(CWC_FIN, "");
+  if (!infosConnues)
+    m_services.ChargerInfosSite(site, [fenetres = &m_fenetres, handle](const std::string& texte) {
+      if (!texte.empty() && fenetres->Existe(handle))
+        fenetres->Envoyer(handle, CopyDataMessage::VersConcours(CWC_INFOS_TLN, texte));
+    });
   return true;
 }
 

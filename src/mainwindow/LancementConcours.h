@@ -54,8 +54,12 @@ class IServicesLancement {
   virtual ~IServicesLancement() = default;
   // IP rule of a site from the maker site's list (0 unknown, 1 ok, 2 warning, 3 no).
   virtual bool EtatIPSite(const std::string& site, int32_t& statut) = 0;
-  // The maker site's information text on a site; may be empty.
-  virtual std::string InfosSite(const std::string& site) = 0;
+  // The maker site's information text on a site when it is known without loading anything
+  // (true, the text possibly empty); false when its page is still to be loaded.
+  virtual bool InfosSiteConnues(const std::string& site, std::string& infos) = 0;
+  // Loads that page away from this thread, then gives its text to `suite` on this thread
+  // (not called when the page could not be loaded or the window has gone).
+  virtual void ChargerInfosSite(const std::string& site, std::function<void(const std::string&)> suite) = 0;
   // Program name and version: the start of the main window's title.
   virtual std::string TitreApplication() = 0;
   // Caption of the questions.

@@ -186,8 +186,13 @@ class CRivaxDlg : public wxDialog {
   void RecevoirPoller(const CMessagePoller& m);
   bool EtatIPSite(const std::string& site, int32_t& statut) const;
   bool ExisteInfosSite(const std::string& site) const;
-  // The site's entry, its information page fetched on first demand (blocks for it).
-  CInfoSiteTLN GetInfosSite(const std::string& site);
+  // The site's information text when known without loading (true); false when its page
+  // is still to be loaded.
+  bool InfosSiteConnues(const std::string& site, std::string& infos) const;
+  // Loads the site's information page on a worker (one load per site at a time) and gives
+  // its text to `suite` on this thread; `suite` is dropped when the page could not be
+  // loaded or the window has gone.
+  void ChargerInfosSite(const std::string& site, std::function<void(const std::string&)> suite);
   bool EnvoyerFeedback(int32_t source, int32_t ident);
   void VerifierMiseAJour();
 
@@ -286,6 +291,8 @@ class CRivaxDlg : public wxDialog {
   wxSize m_tailleMinClient;  // the client area the controls were placed for
   CInfoBulles m_bulles;
   std::unique_ptr<CFileFeedback> m_feedback;
+  // Site-information pages on their way, by map key: who waits for each.
+  std::map<std::string, std::vector<std::function<void(const std::string&)>>> m_chargementsInfos;
   // The launch and the window messages; registers the window in the window directory.
   std::shared_ptr<CLancementFenetre> m_lancement;
   // Last: stopped before anything else of the window goes.

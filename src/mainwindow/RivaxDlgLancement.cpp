@@ -101,7 +101,12 @@ class CLancementFenetre : public IRecepteurMessages, public IFenetreRetour, publ
 
   // ---- services of the launch ----
   bool EtatIPSite(const std::string& site, int32_t& statut) override { return m_dlg.EtatIPSite(site, statut); }
-  std::string InfosSite(const std::string& site) override { return m_dlg.GetInfosSite(site).m_infos; }
+  bool InfosSiteConnues(const std::string& site, std::string& infos) override {
+    return m_dlg.InfosSiteConnues(site, infos);
+  }
+  void ChargerInfosSite(const std::string& site, std::function<void(const std::string&)> suite) override {
+    m_dlg.ChargerInfosSite(site, std::move(suite));
+  }
   std::string TitreApplication() override { return AppTexts().m_titre; }
   std::string Titre() override { return m_dlg.GetTitre(); }
   void OuvrirQuickform() override { m_dlg.OuvrirQuickform(); }

@@ -229,12 +229,35 @@ bool CRivaxDlg::ExisteInfosSite(const std::string& site) const {
   return m_pollers && m_pollers->InfosSites().ExisteInfosSite(site);
 }
 
-CInfoSiteTLN CRivaxDlg::GetInfosSite(const std::string& site) {
-  if (!m_pollers) return {};
+bool CRivaxDlg::InfosSiteConnues(const std::string& site, std::string& infos) const {
+  infos.clear();
+  return !m_pollers || m_pollers->InfosSites().InfosConnues(site, infos);
+}
+
+void CRivaxDlg::ChargerInfosSite(const std::string& site, std::function<void(const std::string&)> suite) {
+  if (!m_pollers) return;
+  const std::string cle = CInfosSites::Cle(site);
+  auto& attente = m_chargementsInfos[cle];
+  attente.push_back(std::move(suite));
+  if (attente.size() > 1) return;  // that page is already on its way
   const CServiceTL service = CServiceTL::DepuisConfig(g_config);
   const int32_t uid = g_config.m_uid;
-  return m_pollers->InfosSites().GetInfosSite(
-      site, [&](int32_t idSite, std::string& infos) { return service.InfosSite(idSite, uid, infos); });
+  // The worker shares the map, so it may end after the pollers.
+  std::thread([service, uid, site, cle, carte = m_pollers->InfosSitesPartagees(), vivant = m_vivant, fenetre = this] {
+    const std::string infos =
+        carte->GetInfosSite(site, [&](int32_t idSite, std::string& texte) { return service.InfosSite(idSite, uid, texte); })
+            .m_infos;
+    if (wxTheApp) wxTheApp->CallAfter([vivant, fenetre, site, cle, infos] {
+      if (!*vivant) return;
+      if (infos.empty()) g_config.Log(13, "infos du site %s non charg\xE9" "es", site.c_str());
+      const auto it = fenetre->m_chargementsInfos.find(cle);
+      if (it == fenetre->m_chargementsInfos.end()) return;
+      const auto suites = std::move(it->second);
+      fenetre->m_chargementsInfos.erase(it);
+      if (infos.empty()) return;
+      for (const auto& s : suites) s(infos);
+    });
+  }).detach();
 }
 
 bool CRivaxDlg::EnvoyerFeedback(int32_t source, int32_t ident) {

@@ -48,6 +48,16 @@ CInfoSiteTLN CInfosSites::GetInfosSite(std::string_view site, const ChargeurInfo
   return copie;
 }
 
+bool CInfosSites::InfosConnues(std::string_view site, std::string& infos) const {
+  infos.clear();
+  const std::string cle = Cle(site);
+  std::lock_guard<std::mutex> verrou(m_mutex);
+  const auto it = m_map.find(cle);
+  if (it == m_map.end() || !it->second.m_bInfos) return true;
+  infos = it->second.m_infos;
+  return !infos.empty();
+}
+
 bool CInfosSites::EtatIPSite(std::string_view site, int32_t& statut) const {
   statut = 0;
   const std::string cle = Cle(site);

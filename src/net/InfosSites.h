@@ -31,6 +31,10 @@ class CInfosSites {
   // The site's entry, its information page fetched on first demand (and kept); a default
   // entry when the site is unknown. A failed fetch is tried again at the next call.
   CInfoSiteTLN GetInfosSite(std::string_view site, const ChargeurInfos& charger);
+  // What is known of the site's information text without loading anything: true with the
+  // text (empty when the site is unknown or has no page), false when its page is still to
+  // be loaded (GetInfosSite on a worker does it).
+  bool InfosConnues(std::string_view site, std::string& infos) const;
   // The site's IP rule into `statut` (0 when unknown); false when the site is not listed.
   bool EtatIPSite(std::string_view site, int32_t& statut) const;
   // The site is listed and has an information page.

@@ -315,7 +315,7 @@ void CPollers::DaemonInfosSites(CContextePoller& ctx) {
       g_config.Log(13, "    d\xE9" "but daemon infos sites");
       std::vector<CInfoSiteTLN> sites;
       ok = Service(ctx.DrapeauArret()).ListeSites(sites);
-      if (ok) m_infosSites.Maj(sites);
+      if (ok) m_infosSites->Maj(sites);
       g_config.Log(13, ok ? "    fin daemon infos sites 1" : "    fin daemon infos sites 2");
     }
     if (ok) {

@@ -227,7 +227,9 @@ class CPollers {
   // The number of new contests now, 0 on failure. Blocks for the request.
   int32_t GetNbNouveauxConcours(const std::atomic<bool>* arret = nullptr);
 
-  CInfosSites& InfosSites() { return m_infosSites; }
+  CInfosSites& InfosSites() { return *m_infosSites; }
+  // The same map for a worker that may outlive the pollers.
+  std::shared_ptr<CInfosSites> InfosSitesPartagees() const { return m_infosSites; }
   CDrapeauOccupe& Occupe() { return m_occupe; }
 
   // The procedures, public for the tests that run one round of them.
@@ -253,7 +255,7 @@ class CPollers {
   mutable std::mutex m_mutexReglages;
   CReglagesPollers m_reglages;
   CDrapeauOccupe m_occupe;
-  CInfosSites m_infosSites;
+  std::shared_ptr<CInfosSites> m_infosSites = std::make_shared<CInfosSites>();
   mutable std::mutex m_mutexFils;
   std::array<CFil, kNbPollers> m_fils;
   std::vector<std::thread> m_anciens;  // stopped threads, joined at the end

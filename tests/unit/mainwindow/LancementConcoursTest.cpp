@@ -2,7 +2,9 @@
 // recording process launcher, scripted answers; every option restored after each test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,16 @@ struct ServicesDeTest : IServicesLancement {
     statut = it->second;
     return true;
   }
-  std::string InfosSite(const std::string& site) override { return "infos " + site; }
+  // Sites whose information page is still to be loaded; the loads asked, in order.
+  std::set<std::string> aCharger;
+  std::vector<std::pair<std::string, std::function<void(const std::string&)>>> chargements;
+  bool InfosSiteConnues(const std::string& site, std::string& infos) override {
+    infos = aCharger.count(site) ? "" : "infos " + site;
+    return !aCharger.count(site);
+  }
+  void ChargerInfosSite(const std::string& site, std::function<void(const std::string&)> suite) override {
+    chargements.emplace_back(site, std::move(suite));
+  }
   std::string TitreApplication() override { return "Rivax 3.4"; }
   std::string Titre() override { return "Rivax 3.4 - base"; }
   void OuvrirQuickform() override { journal.push_back("quickform"); }
@@ -300,6 +311,23 @@ TEST_F(LancementConcours, FenetresCompteesJusquAFermetureEtCascade) {
   fenetres.recus.clear();
   EXPECT_TRUE(lancement.LancerConcours(base.GetConcoursCle({16, 11}), 1));
   EXPECT_TRUE(fenetres.recus.empty());
+}
+
+TEST_F(LancementConcours, InfosDuSiteAChargerEnvoyeesQuandEllesArrivent) {
+  services.aCharger = {"site.fr"};
+  ASSERT_TRUE(lancement.LancerConcours(base.GetConcoursCle({16, 11}), 1));
+  ASSERT_TRUE(lancement.LancerConcours(base.GetConcoursCle({16, 11}), 1));
+  // Both windows are complete without waiting for the page.
+  EXPECT_EQ(Payload(CWC_INFOS_TLN, 1), "");
+  EXPECT_EQ(Recus(1).back(), "-1|");
+  ASSERT_EQ(services.chargements.size(), 2u);
+  EXPECT_EQ(services.chargements[0].first, "site.fr");
+
+  // The page comes: the first window, still open, gets it; the closed one gets nothing.
+  fenetres.ouvertes.erase(2);
+  for (auto& [site, suite] : services.chargements) suite("[b]r\xE8gles[/b]");
+  EXPECT_EQ(Recus(1).back(), "10|[b]r\xE8gles[/b]");
+  EXPECT_EQ(Recus(2).back(), "-1|");
 }
 
 TEST_F(LancementConcours, SerieAvecPausesNettoyageEtQuickform) {

@@ -43,11 +43,18 @@ TEST(InfosSites, PageDInformationChargeeUneFoisEtReessayeeApresEchec) {
     infos = "[b]infos[/b]";
     return true;
   };
+  std::string texte = "x";
+  EXPECT_TRUE(carte.InfosConnues("Inconnu", texte));  // unknown: nothing to load
+  EXPECT_EQ(texte, "");
+  EXPECT_FALSE(carte.InfosConnues("Jeux Cadeaux", texte));  // listed with a page not loaded
   EXPECT_EQ(carte.GetInfosSite("Jeux Cadeaux", charger).m_infos, "");
+  EXPECT_FALSE(carte.InfosConnues("Jeux Cadeaux", texte));  // a failed load is tried again
   reussir = true;
   EXPECT_EQ(carte.GetInfosSite("Jeux Cadeaux", charger).m_infos, "[b]infos[/b]");
   EXPECT_EQ(carte.GetInfosSite("jeux cadeaux", charger).m_infos, "[b]infos[/b]");
   EXPECT_EQ(appels, 2);  // kept after the first success
+  EXPECT_TRUE(carte.InfosConnues("jeux  cadeaux", texte));
+  EXPECT_EQ(texte, "[b]infos[/b]");
   // A rebuild forgets the loaded texts.
   carte.Maj({Site(12, "Jeux Cadeaux", 1, true)});
   carte.GetInfosSite("Jeux Cadeaux", charger);
