@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <ctime>
 
 #include "app/Template.h"
@@ -362,7 +363,9 @@ std::string RemplirMacro(const CDonneesLogin* pLogin, const CConcours* pConcours
 }
 
 std::string TexteTape(std::string_view texte) {
-  std::string r = "{DELAY=8}";
+  // No wait between keys: the sender waits for the server to take each key before the
+  // next, and the window reads them in order from its queue.
+  std::string r;
   r.reserve(texte.size() + 16);
   for (const char c : texte) {
     if (c == '~')

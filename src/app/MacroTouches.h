@@ -64,7 +64,7 @@ std::string LitteralMacro(std::string_view valeur);
 std::string RemplirMacro(const CDonneesLogin* pLogin, const CConcours* pConcours,
                          std::string_view strMacro, int64_t maintenant);
 
-// The text typer's form of a macro: "~" and "^" typed as themselves, 8 ms before each key.
+// The text typer's form of a macro: "~" and "^" typed as themselves.
 std::string TexteTape(std::string_view texte);
 
 // What a drop of a quick-form macro plays: a click at the pointer, 200 ms, a second
