@@ -13,7 +13,7 @@
 // dragged): the server gives the click to the grabbing client. The sender ungrabs the
 // pointer on its own connection, which cannot release another connection's grab, so the
 // GUI thread must release its wx capture (wxWindow::GetCapture()->ReleaseMouse()) and
-// flush its connection before asking for a click: ui/ClicSouris.h does both.
+// synchronise its connection before asking for a click: ui/ClicSouris.h does both.
 #include <cstdint>
 #include <functional>
 #include <memory>
