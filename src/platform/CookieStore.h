@@ -1,0 +1,80 @@
+#pragma once
+// The browsers' own cookie stores, read and cleaned in place: Firefox's cookies.sqlite of
+// each profile named in a profiles.ini (usual, snap and flatpak places) and the Cookies
+// database of each Chromium or Google Chrome profile (in the profile or its Network/).
+//
+// A cookie entry is the rows of one store that share a host (its leading dot dropped)
+// and a path. Reading never writes: the database is opened read-only, or a private copy
+// is read when the browser holds it locked. Deleting happens in one transaction per
+// store and is refused while the store's browser runs or another connection writes.
+// Every value reaches SQLite as a bound parameter. Paths are native (UTF-8).
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rivax {
+
+struct EntreeCookie {
+  std::string host;  // without its leading dot
+  std::string path;
+  bool operator==(const EntreeCookie&) const = default;
+};
+
+class ICookieStore {
+ public:
+  virtual ~ICookieStore() = default;
+  // "Firefox", "Chromium" or "Google Chrome": the browser to close.
+  virtual std::string Navigateur() const = 0;
+  // The store's file, for the log.
+  virtual std::string Fichier() const = 0;
+  // The browser runs on this profile: a lock naming a live process, or a held lock file.
+  virtual bool NavigateurActif() const = 0;
+  // The entries, sorted by host then path. False (and `erreur`) when unreadable.
+  virtual bool Lire(std::vector<EntreeCookie>& entrees, std::string* erreur) = 0;
+  // Deletes the rows of the entries in one transaction. Returns how many entries had rows
+  // deleted, or -1 when nothing was written (browser running, database busy, failure).
+  virtual int Supprimer(const std::vector<EntreeCookie>& entrees, std::string* erreur) = 0;
+};
+
+enum class SchemaCookies { Firefox, Chromium };
+
+class SqliteCookieStore : public ICookieStore {
+ public:
+  // `verrous`: files whose lock says the browser runs (Firefox's profile "lock" and
+  // ".parentlock", Chromium's "SingletonLock" of its user data folder).
+  SqliteCookieStore(SchemaCookies schema, std::string navigateur, std::string fichier,
+                    std::vector<std::string> verrous);
+
+  std::string Navigateur() const override { return m_navigateur; }
+  std::string Fichier() const override { return m_fichier; }
+  bool NavigateurActif() const override;
+  bool Lire(std::vector<EntreeCookie>& entrees, std::string* erreur) override;
+  int Supprimer(const std::vector<EntreeCookie>& entrees, std::string* erreur) override;
+
+  // How long a deletion waits for another connection's write lock (ms).
+  void SetAttenteVerrou(int ms) { m_attenteMs = ms; }
+
+ private:
+  bool LireFichier(const std::string& fichier, std::vector<EntreeCookie>& entrees, std::string* erreur) const;
+
+  SchemaCookies m_schema;
+  std::string m_navigateur;
+  std::string m_fichier;
+  std::vector<std::string> m_verrous;
+  int m_attenteMs = 200;
+};
+
+// Every cookie store found below the home folder, in a stable order.
+std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::string& home);
+
+// A lock file naming a live process: a symbolic link whose target ends with the process id
+// ("host:+pid" for Firefox, "host-pid" for Chromium), or a regular file another process
+// holds a POSIX lock on.
+bool VerrouActif(const std::string& fichier);
+
+// The login name of the current user (for cookie names).
+std::string NomUtilisateurSession();
+// The home folder: $HOME, else the password database's.
+std::string DossierPersonnel();
+
+}  // namespace rivax

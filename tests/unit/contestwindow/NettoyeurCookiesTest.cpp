@@ -1,0 +1,269 @@
+// The built-in cookie cleaner over real browser stores in a temporary home: the keep and
+// delete lists, the manager's sorting, the temporary files, the site checks.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "contestwindow/NettoyeurCookies.h"
+#include "platform/KeyStore.h"
+#include "support/MagasinsCookies.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using testsupport::SchemaTest;
+
+namespace {
+
+using Liste = std::vector<std::string>;
+
+// Scripted answers; records what the user would have seen.
+class DemandesScript : public IDemandesNettoyage {
+ public:
+  void AfficherAttente(const std::string& t) override { attentes.push_back(t); }
+  void TexteAttente(const std::string& t) override {
+    attentes.push_back(t);
+    if (pendantAttente) pendantAttente();
+  }
+  void FermerAttente() override { attentes.push_back("<fin>"); }
+  bool Question(const std::string& t, bool ouiNon) override {
+    questions.push_back(t);
+    questionsOuiNon.push_back(ouiNon);
+    return reponse;
+  }
+  void Avertir(const std::string& t) override { avertissements.push_back(t); }
+  bool Gestionnaire(Liste& c, Liste& s, Liste& i, bool gerer) override {
+    ++nbGestionnaire;
+    inconnusVus = i;
+    gererVu = gerer;
+    if (trier) trier(c, s, i);
+    return valider;
+  }
+
+  Liste attentes, questions, avertissements, inconnusVus;
+  std::vector<bool> questionsOuiNon;
+  bool reponse = true, valider = true, gererVu = false;
+  int nbGestionnaire = 0;
+  std::function<void(Liste&, Liste&, Liste&)> trier;
+  std::function<void()> pendantAttente;
+};
+
+struct Banc {
+  testsupport::TempDir home;
+  rivax::KeyStore listes;
+  DemandesScript demandes;
+  CNettoyeurCookies nettoyeur{listes, demandes, home.Path(), "anne"};
+  std::string ff = testsupport::CreerProfilFirefox(home.Path(), "p");
+
+  void Stocker(const char* sousCle, const Liste& noms) {
+    const std::string cle = CListesCookies::CleRacine() + sousCle;
+    listes.CreateKey(cle);
+    for (size_t i = 0; i < noms.size(); ++i) listes.SetValue(cle, std::to_string(i), noms[i]);
+  }
+  Liste Stockee(const char* sousCle) {
+    Liste r;
+    const std::string cle = CListesCookies::CleRacine() + sousCle;
+    for (const auto& n : listes.ValueNames(cle)) r.push_back(n + "=" + *listes.GetValue(cle, n));
+    return r;
+  }
+  void Cookie(const std::string& host, const std::string& path = "/") {
+    testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, host, path);
+  }
+  Liste Hotes() {
+    Liste r;
+    for (const auto& l : testsupport::LignesCookies(ff, SchemaTest::FirefoxActuel)) {
+      // id|originAttributes|name|value|host|...
+      size_t p = 0;
+      for (int i = 0; i < 4; ++i) p = l.find('|', p) + 1;
+      r.push_back(l.substr(p, l.find('|', p) - p));
+    }
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST(NettoyeurCookies, CountingFindsUnlistedAndListedCookiesAndOpensTheManagerWithTheUnlisted) {
+  Banc b;
+  for (const char* h : {"a.com", "b.com", ".c.com", "del1.com", "del2.com", "keep.com"}) b.Cookie(h);
+  b.Stocker("Conserver\\", {"anne@keep.com/"});
+  b.Stocker("Supprimer\\", {"anne@del1.com/", "anne@del2.com/"});
+  EXPECT_EQ(b.nettoyeur.AntiCookies(false, false, false), 5);
+  EXPECT_EQ(b.demandes.nbGestionnaire, 1);
+  EXPECT_EQ(b.demandes.inconnusVus, (Liste{"anne@a.com/", "anne@b.com/", "anne@c.com/"}));
+  EXPECT_FALSE(b.demandes.gererVu);
+  EXPECT_EQ(b.demandes.attentes.front(), "  Analyse des cookies en cours ...");
+  EXPECT_EQ(b.Hotes().size(), 6u) << "counting deletes nothing";
+}
+
+TEST(NettoyeurCookies, ErasingFollowsTheListsAndTheKeepListSurvivesEraseAll) {
+  Banc b;
+  for (const char* h : {"keep.com", "del.com", "other.com"}) b.Cookie(h);
+  b.Cookie("keep.com", "/jeu");  // another path is another cookie
+  b.Stocker("Conserver\\", {"anne@keep.com/"});
+  b.Stocker("Supprimer\\", {"anne@del.com/"});
+
+  b.demandes.valider = false;  // leaves the unlisted unsorted
+  EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, false), -1);
+  EXPECT_EQ(b.Hotes(), (Liste{"keep.com", "other.com", "keep.com"})) << "del.com went before the manager";
+
+  b.demandes.valider = true;
+  EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, true), 2);
+  EXPECT_EQ(b.Hotes(), (Liste{"keep.com"}));
+  EXPECT_EQ(b.demandes.nbGestionnaire, 1) << "erase-all leaves nothing unlisted";
+}
+
+TEST(NettoyeurCookies, NamesSentToTheDeleteListGoInTheSamePassAndCount) {
+  Banc b;
+  for (const char* h : {"a.com", "b.com", "c.com"}) b.Cookie(h);
+  b.demandes.trier = [](Liste& c, Liste& s, Liste& i) {
+    c = {"anne@a.com/"};
+    s = {"anne@b.com/", "anne@c.com/"};
+    i.clear();
+  };
+  EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, false), 2);
+  EXPECT_EQ(b.Hotes(), (Liste{"a.com"}));
+  EXPECT_EQ(b.Stockee("Conserver\\"), (Liste{"0=anne@a.com/"}));
+  EXPECT_EQ(b.Stockee("Supprimer\\"), (Liste{"0=anne@b.com/", "1=anne@c.com/"}));
+}
+
+TEST(NettoyeurCookies, ACancelledManagerSavesNothingAndACountingPassCountsTheNewDeleteNames) {
+  Banc b;
+  for (const char* h : {"a.com", "b.com"}) b.Cookie(h);
+  b.Stocker("Supprimer\\", {"anne@old.com/"});
+  b.demandes.trier = [](Liste&, Liste& s, Liste& i) {
+    s.insert(s.end(), i.begin(), i.end());
+    i.clear();
+  };
+  b.demandes.valider = false;
+  EXPECT_EQ(b.nettoyeur.AntiCookies(false, false, false), -1);
+  EXPECT_EQ(b.Stockee("Supprimer\\"), (Liste{"0=anne@old.com/"}));
+  b.demandes.valider = true;
+  EXPECT_EQ(b.nettoyeur.AntiCookies(false, false, false), 4) << "2 counted + 2 added";
+  EXPECT_EQ(b.Hotes().size(), 2u);
+}
+
+TEST(NettoyeurCookies, ListsThatCannotBeReadMakeAnErasingPassDeleteNothing) {
+  Banc b;
+  b.Cookie("keep.com");
+  b.listes.SetUnavailable(true);
+  EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, true), 0);
+  EXPECT_EQ(b.Hotes(), (Liste{"keep.com"}));
+  ASSERT_EQ(b.demandes.avertissements.size(), 1u);
+  EXPECT_EQ(b.demandes.nbGestionnaire, 0);
+}
+
+TEST(NettoyeurCookies, ListsKeepLongNamesWholeAndASmallerListLeavesNoOldValues) {
+  Banc b;
+  const std::string longNom = "anne@" + std::string(300, 'x') + ".com/";
+  b.Stocker("Conserver\\", {"1", "2", longNom, "4", "5", "6", "7", "8"});
+  CListesCookies& l = b.nettoyeur.Listes();
+  ASSERT_TRUE(l.ChargerListesCookies());
+  ASSERT_EQ(l.m_conserver.size(), 8u) << "a long name does not end its list";
+  EXPECT_EQ(l.m_conserver[2], longNom);
+  l.m_conserver = {"a", "b", longNom, "d", "e"};
+  ASSERT_TRUE(l.SauverListesCookies());
+  EXPECT_EQ(b.Stockee("Conserver\\"), (Liste{"0=a", "1=b", "2=" + longNom, "3=d", "4=e"}));
+}
+
+TEST(NettoyeurCookies, ASecondPassWhileOneRunsIsRefused) {
+  Banc b;
+  for (int i = 0; i < 12; ++i) b.Cookie("s" + std::to_string(i) + ".com");
+  b.Stocker("Supprimer\\", {"anne@s1.com/"});
+  int pendant = -2, pendantTemp = -2;
+  b.demandes.pendantAttente = [&] {
+    b.demandes.pendantAttente = nullptr;
+    pendant = b.nettoyeur.AntiCookies(true, false, true);
+    pendantTemp = b.nettoyeur.AntiFichiersTemporaires(true);
+  };
+  b.demandes.valider = false;
+  EXPECT_EQ(b.nettoyeur.AntiCookies(false, false, false), -1);
+  EXPECT_EQ(pendant, 0);
+  EXPECT_EQ(pendantTemp, 7);
+  EXPECT_EQ(b.Hotes().size(), 12u);
+  EXPECT_FALSE(CNettoyeurCookies::PasseEnCours());
+}
+
+TEST(NettoyeurCookies, ARunningBrowserKeepsItsCookiesAndTheUserIsAskedToCloseIt) {
+  Banc b;
+  b.Cookie("del.com");
+  b.Stocker("Supprimer\\", {"anne@del.com/"});
+  fs::create_symlink("127.0.0.1:+" + std::to_string(getpid()), fs::path(b.ff).parent_path() / "lock");
+  EXPECT_EQ(b.nettoyeur.AntiCookies(false, false, false), 1) << "counting still works";
+  EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, false), 0);
+  EXPECT_EQ(b.Hotes(), (Liste{"del.com"}));
+  ASSERT_EQ(b.demandes.avertissements.size(), 1u);
+  EXPECT_NE(b.demandes.avertissements[0].find("Firefox"), std::string::npos);
+}
+
+TEST(NettoyeurCookies, TemporaryFilesAreCountedAskedAboutAndErased) {
+  struct Cas {
+    int fichiers;
+    const char* question;
+    bool ouiNon;
+  } cas[] = {
+      {0, "aucun fichier temporaire n'a \xE9t\xE9 trouv\xE9 sur ce PC", false},
+      {1, "un seul fichier temporaire a \xE9t\xE9 trouv\xE9.\nVoulez-vous le supprimer ?", true},
+      {3, "3 fichiers temporaires ont \xE9t\xE9 trouv\xE9s.\nVoulez-vous les supprimer ?", true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fichiers);
+    Banc b;
+    const fs::path cache = b.home.File(".cache/mozilla/firefox/p/cache2/entries");
+    fs::create_directories(cache);
+    for (int i = 0; i < c.fichiers; ++i) testsupport::WriteFile((cache / std::to_string(i)).string(), "x");
+    b.demandes.reponse = true;
+    EXPECT_EQ(b.nettoyeur.AntiFichiersTemporaires(false), c.fichiers ? 6 : 7) << "an empty cache answers No";
+    ASSERT_EQ(b.demandes.questions.size(), 1u);
+    EXPECT_EQ(b.demandes.questions[0], c.question);
+    EXPECT_EQ(b.demandes.questionsOuiNon[0], c.ouiNon);
+    EXPECT_EQ(b.nettoyeur.AntiFichiersTemporaires(true), 7);
+    EXPECT_TRUE(fs::is_empty(cache));
+    EXPECT_EQ(b.demandes.attentes.back(), "<fin>");
+  }
+}
+
+TEST(NettoyeurCookies, SiteChecksMatchFlashFoldersByNameAndCookiesByDomain) {
+  Banc b;
+  for (const char* h : {".jeux.fr", "www.concours.com", "concours.com", "facebook.com", "xconcours.com",
+                        "autre.concours.com"})
+    b.Cookie(h);
+  const fs::path flash = b.home.File(".macromedia/Flash_Player");
+  fs::create_directories(flash / "concours.com");
+  const std::string dossier = flash.string() + "/";
+  struct Cas {
+    const char* adresse;
+    int types;
+    int attendu;
+    int classiques;  // matching classic cookies
+  } cas[] = {
+      {"http://www.concours.com/jeu?id=1", 2, 2, 2},        // its own host and the parent domain
+      {"http://www.concours.com/jeu?id=1", 3, 1, 2},        // the Flash folder name is in the address
+      {"https://jeux.fr/", 2, 2, 1},                        // a leading dot is a domain cookie
+      {"http://site.fr/?from=facebook.com", 2, 0, 0},       // a host named only in the query
+      {"http://concours.com.evil.net/", 2, 0, 0},           // a longer host is another site
+      {"HTTP://User@WWW.Concours.COM:8080/", 2, 2, 2},      // case, user and port
+      {"http://rien.org/", 3, 0, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.adresse);
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesSite(dossier, c.adresse, c.types, false), c.attendu);
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesClassiques(c.adresse, false), c.classiques);
+  }
+  // Erasing reports nothing for Flash and goes on with the classic cookies it erased.
+  EXPECT_EQ(b.nettoyeur.VerifierCookiesSite(dossier, "http://www.concours.com/", 3, true), 2);
+  EXPECT_FALSE(fs::exists(flash / "concours.com"));
+  EXPECT_EQ(b.Hotes(), (Liste{".jeux.fr", "facebook.com", "xconcours.com", "autre.concours.com"}));
+}
+
+TEST(NettoyeurCookies, AForcedFlashFolderOfAnotherNameIsOnlyLookedAt) {
+  Banc b;
+  const fs::path force = b.home.File("Documents/sauvegardes");
+  fs::create_directories(force / "concours.com");
+  EXPECT_EQ(b.nettoyeur.VerifierCookiesFlash(force.string(), "http://concours.com/", false), 1);
+  EXPECT_EQ(b.nettoyeur.VerifierCookiesFlash(force.string(), "http://concours.com/", true), 0);
+  EXPECT_EQ(b.nettoyeur.SupprimerCookiesFlash(force.string()), 0);
+  EXPECT_TRUE(fs::exists(force / "concours.com"));
+}

@@ -1,0 +1,200 @@
+// The browsers' cookie stores as the cleaner meets them: found in their usual places,
+// grouped by host and path, exactly the asked rows deleted, and nothing written while the
+// browser runs or another connection writes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/CookieStore.h"
+#include "support/MagasinsCookies.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using rivax::EntreeCookie;
+using testsupport::SchemaTest;
+
+namespace {
+
+std::vector<EntreeCookie> Lire(rivax::ICookieStore& s) {
+  std::vector<EntreeCookie> e;
+  std::string erreur;
+  EXPECT_TRUE(s.Lire(e, &erreur)) << erreur;
+  return e;
+}
+
+// A process id that no longer runs.
+pid_t PidMort() {
+  const pid_t p = fork();
+  if (p == 0) _exit(0);
+  waitpid(p, nullptr, 0);
+  return p;
+}
+
+}  // namespace
+
+TEST(CookieStore, FindsEveryProfileInItsUsualPlacesAndGroupsRowsByHostAndPath) {
+  testsupport::TempDir home;
+  const std::string ff = testsupport::CreerProfilFirefox(home.Path(), "abcd.default-release");
+  const std::string ffSnap = testsupport::CreerProfilFirefox(home.Path(), "snap.default", true,
+                                                             "snap/firefox/common/.mozilla/firefox");
+  const std::string chromium = testsupport::CreerProfilChromium(home.Path(), "Default", true);
+  const std::string chrome = testsupport::CreerProfilChromium(home.Path(), "Profile 1", false, ".config/google-chrome");
+  // A profile folder the ini does not name, and a Chromium folder without a database.
+  fs::create_directories(home.File(".mozilla/firefox/stray"));
+  testsupport::WriteFile(home.File(".mozilla/firefox/stray/cookies.sqlite"), "");
+  fs::create_directories(home.File(".config/chromium/System Profile"));
+
+  testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, ".example.com", "/", "a");
+  testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, "example.com", "/", "b");
+  testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, "example.com", "/jeu", "a");
+  testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, "ads.net", "/", "a");
+  testsupport::AjouterCookie(ffSnap, SchemaTest::FirefoxAncien, ".old.fr", "/", "a");
+  testsupport::AjouterCookie(chromium, SchemaTest::Chromium, ".site.com", "/", "a");
+  testsupport::AjouterCookie(chrome, SchemaTest::Chromium, "chrome.com", "/x", "a");
+
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), 4u);
+  EXPECT_EQ(stores[0]->Fichier(), ff);
+  EXPECT_EQ(stores[0]->Navigateur(), "Firefox");
+  EXPECT_EQ(stores[1]->Fichier(), ffSnap);
+  EXPECT_EQ(stores[2]->Fichier(), chromium);
+  EXPECT_EQ(stores[2]->Navigateur(), "Chromium");
+  EXPECT_EQ(stores[3]->Fichier(), chrome);
+  EXPECT_EQ(stores[3]->Navigateur(), "Google Chrome");
+
+  EXPECT_EQ(Lire(*stores[0]),
+            (std::vector<EntreeCookie>{{"ads.net", "/"}, {"example.com", "/"}, {"example.com", "/jeu"}}));
+  EXPECT_EQ(Lire(*stores[1]), (std::vector<EntreeCookie>{{"old.fr", "/"}}));
+  EXPECT_EQ(Lire(*stores[2]), (std::vector<EntreeCookie>{{"site.com", "/"}}));
+  EXPECT_EQ(Lire(*stores[3]), (std::vector<EntreeCookie>{{"chrome.com", "/x"}}));
+}
+
+TEST(CookieStore, DeletesExactlyTheRowsOfTheEntriesAndLeavesTheRestByteForByte) {
+  // A host holding a quote and a percent sign guards against SQL built from text and
+  // against a LIKE pattern.
+  for (SchemaTest schema : {SchemaTest::FirefoxActuel, SchemaTest::FirefoxAncien, SchemaTest::Chromium}) {
+    SCOPED_TRACE(static_cast<int>(schema));
+    testsupport::TempDir home;
+    const std::string db = schema == SchemaTest::Chromium
+                               ? testsupport::CreerProfilChromium(home.Path())
+                               : testsupport::CreerProfilFirefox(home.Path(), "p", schema == SchemaTest::FirefoxAncien);
+    testsupport::AjouterCookie(db, schema, "o'k%.com", "/", "a");
+    testsupport::AjouterCookie(db, schema, ".o'k%.com", "/", "b");
+    testsupport::AjouterCookie(db, schema, "oXk1.com", "/", "a");       // what '%' or '_' would match
+    testsupport::AjouterCookie(db, schema, "o'k%.com", "/autre", "a");  // same host, other path
+    testsupport::AjouterCookie(db, schema, "sub.o'k%.com", "/", "a");  // a sub-domain is its own entry
+    const auto avant = testsupport::LignesCookies(db, schema);
+
+    auto stores = rivax::TrouverMagasinsCookies(home.Path());
+    ASSERT_EQ(stores.size(), 1u);
+    std::string erreur;
+    EXPECT_EQ(stores[0]->Supprimer({{"o'k%.com", "/"}, {"absent.com", "/"}}, &erreur), 1) << erreur;
+    const auto apres = testsupport::LignesCookies(db, schema);
+    EXPECT_EQ(apres, (std::vector<std::string>{avant[2], avant[3], avant[4]}));
+  }
+}
+
+TEST(CookieStore, ARunningBrowserOrAnotherWriterLeavesTheStoreUntouchedButReadable) {
+  struct Cas {
+    const char* nom;
+    SchemaTest schema;
+    std::function<void(const fs::path& profil, const fs::path& racine)> verrouiller;
+    bool actif;
+  };
+  const std::string vivant = std::to_string(getpid()), mort = std::to_string(PidMort());
+  std::vector<Cas> cas = {
+      {"Firefox lock of a live process", SchemaTest::FirefoxActuel,
+       [&](const fs::path& p, const fs::path&) { fs::create_symlink("127.0.1.1:+" + vivant, p / "lock"); }, true},
+      {"Firefox lock left by a dead process", SchemaTest::FirefoxActuel,
+       [&](const fs::path& p, const fs::path&) { fs::create_symlink("127.0.1.1:+" + mort, p / "lock"); }, false},
+      {"Chromium SingletonLock of a live process", SchemaTest::Chromium,
+       [&](const fs::path&, const fs::path& r) { fs::create_symlink("hote-" + vivant, r / "SingletonLock"); }, true},
+      {"Chromium SingletonLock left behind", SchemaTest::Chromium,
+       [&](const fs::path&, const fs::path& r) { fs::create_symlink("hote-" + mort, r / "SingletonLock"); }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    testsupport::TempDir home;
+    const std::string db = c.schema == SchemaTest::Chromium ? testsupport::CreerProfilChromium(home.Path())
+                                                             : testsupport::CreerProfilFirefox(home.Path(), "p");
+    testsupport::AjouterCookie(db, c.schema, "site.com", "/");
+    const fs::path profil = fs::path(db).parent_path();
+    c.verrouiller(profil, home.File(".config/chromium"));
+    auto stores = rivax::TrouverMagasinsCookies(home.Path());
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(stores[0]->NavigateurActif(), c.actif);
+    EXPECT_EQ(Lire(*stores[0]).size(), 1u);
+    EXPECT_EQ(stores[0]->Supprimer({{"site.com", "/"}}, nullptr), c.actif ? -1 : 1);
+    EXPECT_EQ(testsupport::LignesCookies(db, c.schema).size(), c.actif ? 1u : 0u);
+  }
+}
+
+TEST(CookieStore, AHeldParentLockMeansFirefoxRuns) {
+  testsupport::TempDir home;
+  const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+  testsupport::AjouterCookie(db, SchemaTest::FirefoxActuel, "site.com", "/");
+  const std::string verrou = (fs::path(db).parent_path() / ".parentlock").string();
+  testsupport::WriteFile(verrou, "");
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_FALSE(stores[0]->NavigateurActif()) << "the file alone, unlocked, stays after Firefox quits";
+
+  const int fd = open(verrou.c_str(), O_RDWR);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  // An open-file-description lock stands for Firefox's, held by another process: a
+  // process-owned lock of this very process would go with the first close of the file.
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+  EXPECT_TRUE(stores[0]->NavigateurActif());
+  EXPECT_EQ(stores[0]->Supprimer({{"site.com", "/"}}, nullptr), -1);
+  close(fd);
+  EXPECT_EQ(testsupport::LignesCookies(db, SchemaTest::FirefoxActuel).size(), 1u);
+}
+
+TEST(CookieStore, AnOpenWriteTransactionRefusesTheDeletionAndAnExclusiveOneIsReadThroughACopy) {
+  testsupport::TempDir home;
+  const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+  testsupport::AjouterCookie(db, SchemaTest::FirefoxActuel, "site.com", "/");
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), 1u);
+  auto& store = static_cast<rivax::SqliteCookieStore&>(*stores[0]);
+  store.SetAttenteVerrou(10);
+
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &autre), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; INSERT INTO moz_cookies(host, path) VALUES('x.com', '/');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::string erreur;
+  EXPECT_EQ(store.Supprimer({{"site.com", "/"}}, &erreur), -1);
+  EXPECT_FALSE(erreur.empty());
+  EXPECT_EQ(Lire(store), (std::vector<EntreeCookie>{{"site.com", "/"}})) << "counting still works";
+
+  // An exclusive lock shuts readers out: the store reads a private copy.
+  ASSERT_EQ(sqlite3_exec(autre, "COMMIT; BEGIN EXCLUSIVE; DELETE FROM moz_cookies WHERE host = 'nothing';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(Lire(store).size(), 2u);
+  EXPECT_EQ(store.Supprimer({{"site.com", "/"}}, nullptr), -1);
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(autre);
+  EXPECT_EQ(testsupport::LignesCookies(db, SchemaTest::FirefoxActuel).size(), 2u);
+}
+
+TEST(CookieStore, AnUnreadableDatabaseIsAnErrorNotAnEmptyStore) {
+  testsupport::TempDir home;
+  const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+  testsupport::WriteFile(db, "pas une base");
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), 1u);
+  std::vector<EntreeCookie> e;
+  std::string erreur;
+  EXPECT_FALSE(stores[0]->Lire(e, &erreur));
+  EXPECT_FALSE(erreur.empty());
+}

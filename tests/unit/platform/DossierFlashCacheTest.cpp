@@ -1,0 +1,104 @@
+// The two folder walks of the cleaner: the browsers' cache files and the Flash Player site
+// folders. Neither ever follows a link, and neither deletes outside the folder it guards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/CacheNavigateurs.h"
+#include "platform/DossierFlash.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using testsupport::FileExists;
+using testsupport::WriteFile;
+
+TEST(CacheNavigateurs, ListsTheRegularFilesOfTheCachesFoundAndDeletesOnlyBelowThem) {
+  testsupport::TempDir home, dehors;
+  const fs::path ff = home.File(".cache/mozilla/firefox/abcd.default/cache2");
+  const fs::path chromium = home.File(".cache/chromium/Default");
+  fs::create_directories(ff / "entries");
+  fs::create_directories(chromium / "Cache/Cache_Data");
+  fs::create_directories(chromium / "Code Cache/js");
+  fs::create_directories(home.File(".cache/chromium/Default/Local Storage"));  // not a cache
+  WriteFile((ff / "entries/A1").string(), "x");
+  WriteFile((ff / "entries/A2").string(), "x");
+  WriteFile((chromium / "Cache/Cache_Data/f_000001").string(), "x");
+  WriteFile((chromium / "Code Cache/js/index").string(), "x");
+  WriteFile(home.File(".cache/chromium/Default/Local Storage/keep"), "x");
+  // Links to a file and to a folder outside: never listed, never followed.
+  WriteFile(dehors.File("secret"), "x");
+  fs::create_directories(dehors.File("dossier"));
+  WriteFile(dehors.File("dossier/f"), "x");
+  fs::create_symlink(dehors.File("secret"), ff / "entries/lien");
+  fs::create_symlink(dehors.File("dossier"), ff / "dossierlie");
+
+  const auto dossiers = rivax::DossiersCacheNavigateurs(home.Path());
+  ASSERT_EQ(dossiers, (std::vector<std::string>{ff.string(), (chromium / "Cache").string(),
+                                                (chromium / "Code Cache").string()}));
+  std::vector<std::string> fichiers;
+  for (const auto& d : dossiers)
+    rivax::ParcourirFichiersCache(d, [&](const std::string& f) {
+      fichiers.push_back(f);
+      return true;
+    });
+  EXPECT_EQ(fichiers.size(), 4u);
+  for (const auto& d : dossiers)
+    for (const auto& f : fichiers)
+      if (f.rfind(d + "/", 0) == 0) {
+        EXPECT_TRUE(rivax::SupprimerFichierCache(d, f)) << f;
+      }
+
+  EXPECT_FALSE(rivax::SupprimerFichierCache(ff.string(), dehors.File("secret"))) << "outside the cache";
+  EXPECT_FALSE(rivax::SupprimerFichierCache(ff.string(), (ff / "dossierlie/f").string())) << "through a link";
+  EXPECT_FALSE(rivax::SupprimerFichierCache(ff.string(), (ff / "entries/lien").string())) << "a link itself";
+  EXPECT_TRUE(FileExists(dehors.File("secret")));
+  EXPECT_TRUE(FileExists(dehors.File("dossier/f")));
+  EXPECT_TRUE(FileExists(home.File(".cache/chromium/Default/Local Storage/keep")));
+  EXPECT_FALSE(FileExists((ff / "entries/A1").string()));
+}
+
+TEST(DossierFlash, RemovesOnlyFoldersInsideAFlashPlayerFolderReachedWithoutLinks) {
+  testsupport::TempDir home, dehors;
+  const fs::path flash = home.File(".macromedia/Flash_Player");
+  fs::create_directories(flash / "jeux.fr/#SharedObjects");
+  WriteFile((flash / "jeux.fr/#SharedObjects/a.sol").string(), "x");
+  fs::create_directories(home.File("autre/site.com"));
+  fs::create_directories(home.File("Flash Player/site.com"));
+  fs::create_directories(dehors.File("cible"));
+  WriteFile(dehors.File("cible/garde"), "x");
+  // A site folder that is a link outside, and a link inside a site folder.
+  fs::create_symlink(dehors.File("cible"), flash / "lien.com");
+  fs::create_directories(flash / "mixte.com");
+  fs::create_symlink(dehors.File("cible"), flash / "mixte.com/dedans");
+  // A Flash Player folder reached through a link.
+  fs::create_directories(dehors.File("x/Flash_Player/site.com"));
+  fs::create_symlink(dehors.File("x"), home.File("lie"));
+
+  EXPECT_EQ(rivax::SousDossiersFlash(flash.string()), (std::vector<std::string>{"jeux.fr", "mixte.com"}));
+  struct Cas {
+    std::string dossier;
+    rivax::SuppressionFlash attendu;
+  } cas[] = {
+      {(flash / "jeux.fr").string(), rivax::SuppressionFlash::Faite},
+      {(flash / "mixte.com").string(), rivax::SuppressionFlash::Faite},  // its link goes, not the target
+      {(flash / "lien.com").string(), rivax::SuppressionFlash::Refusee},
+      {home.File("autre/site.com"), rivax::SuppressionFlash::Refusee},
+      {home.File("Flash Player/site.com"), rivax::SuppressionFlash::Faite},
+      {home.File("lie/Flash_Player/site.com"), rivax::SuppressionFlash::Refusee},
+      {flash.string(), rivax::SuppressionFlash::Refusee},  // the Flash folder itself
+      {home.File(".macromedia/Flash_Player/../../autre/site.com"), rivax::SuppressionFlash::Refusee},
+      {dehors.File("x/Flash_Player/site.com"), rivax::SuppressionFlash::Refusee},  // not below home
+      {(flash / "absent.com").string(), rivax::SuppressionFlash::Echec},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(rivax::SupprimerDossierFlash(home.Path(), c.dossier), c.attendu) << c.dossier;
+
+  EXPECT_FALSE(fs::exists(flash / "jeux.fr"));
+  EXPECT_FALSE(fs::exists(flash / "mixte.com"));
+  EXPECT_TRUE(FileExists(dehors.File("cible/garde")));
+  EXPECT_TRUE(fs::is_symlink(flash / "lien.com"));
+  EXPECT_TRUE(fs::exists(home.File("autre/site.com")));
+  EXPECT_TRUE(fs::exists(dehors.File("x/Flash_Player/site.com")));
+  EXPECT_TRUE(rivax::DossierFlashAutorise(home.Path(), flash.string()));
+  EXPECT_FALSE(rivax::DossierFlashAutorise(home.Path(), home.File("autre")));
+  EXPECT_FALSE(rivax::DossierFlashAutorise(home.Path(), home.File("lie/Flash_Player")));
+}
