@@ -199,7 +199,8 @@ std::string CopyDataMessage::LancementQuickbar(int32_t source, int32_t ident, bo
 }
 
 std::string CopyDataMessage::CookiesFlashQuickbar() {
-  return Formater("%02d|%12d|%08d|%dlaunch", static_cast<int>(MWC_COOKIES_FLASH), 0, 0, 0);
+  // Sent without the contest-window switch, so its digit is 1.
+  return Formater("%02d|%12d|%08d|%dlaunch", static_cast<int>(MWC_COOKIES_FLASH), 0, 0, 1);
 }
 
 std::optional<MessagePrincipale> CopyDataMessage::LireVersPrincipale(std::string_view texte) {

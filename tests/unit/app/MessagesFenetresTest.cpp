@@ -29,7 +29,7 @@ TEST(MessagesFenetres, TextesConstruitsAuOctetPres) {
        "06|          16|00000011|0launch"},
       {"quickbar launch without window", M::LancementQuickbar(16, 11, true),
        "06|          16|00000011|1launch"},
-      {"quickbar cookie cleaning", M::CookiesFlashQuickbar(), "07|           0|00000000|0launch"},
+      {"quickbar cookie cleaning", M::CookiesFlashQuickbar(), "07|           0|00000000|1launch"},
       {"free login state", *M::TexteStatutLogin(7, -1), "00000007|-00000000001"},
       {"played login state", *M::TexteStatutLogin(7, 42), "00000007|000000000042"},
       {"page opened by the window", M::TextePage({'e', false, "http://a.fr/x", "(par d\xE9""faut)"}),
