@@ -342,8 +342,10 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
         break;
       }
     }
-    KeySym sym = ks;
-    XChangeKeyboardMapping(dpy_, code, 1, &sym, 1);
+    // The symbol on both levels: alone, a letter would get its other case on the first
+    // level ("É" typed as "é").
+    KeySym syms[2] = {ks, ks};
+    XChangeKeyboardMapping(dpy_, code, 2, syms, 1);
     XSync(dpy_, False);
     empruntes_[ks] = code;
     place = Place{code, 0};
@@ -357,8 +359,8 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
     XSync(dpy_, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     for (const auto& [ks, code] : empruntes_) {
-      KeySym vide = NoSymbol;
-      XChangeKeyboardMapping(dpy_, code, 1, &vide, 1);
+      KeySym vide[2] = {NoSymbol, NoSymbol};
+      XChangeKeyboardMapping(dpy_, code, 2, vide, 1);
     }
     empruntes_.clear();
     XSync(dpy_, False);

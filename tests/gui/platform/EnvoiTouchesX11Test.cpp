@@ -229,6 +229,7 @@ TEST_F(EnvoiTouchesX11Test, TypesTextModifiersAndValuesOnTheUsLayout) {
       {LitteralMacro("jean+promo@exemple.fr 100% ^~{x}#"), "jean+promo@exemple.fr 100% ^~{x}#"},
       // Characters the US layout lacks go through a borrowed key.
       {"\xE9lise@exemple.fr", "\xC3\xA9lise@exemple.fr"},
+      {"\xC9" "cole \xC9\xE9", "\xC3\x89" "cole \xC3\x89\xC3\xA9"},  // a lent key keeps the letter's case
       {"\x8C\x80 \xE0\xE7", "\xC5\x92\xE2\x82\xAC \xC3\xA0\xC3\xA7"},
   };
   const std::vector<KeySym> avant = Correspondance(ecran.d());
