@@ -29,6 +29,7 @@
 #include "platform/ProcessLauncher.h"
 #include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
+#include "ui/InfoSiteDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NoteTLNDlg.h"
@@ -56,33 +57,6 @@ std::string MajusculesCp1252(std::string s) {
   }
   return s;
 }
-
-// The site notes editor: whole notes or nothing, never cut on the way back.
-class CNotesSiteDlg : public CDialogueModal {
- public:
-  CNotesSiteDlg(wxWindow* parent, const std::string& site, const std::string& notes)
-      : CDialogueModal(parent, wxID_ANY, ToWx("Notes du site " + site), wxDefaultPosition, wxSize(360, 260),
-                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_texte = new wxTextCtrl(this, wxID_ANY, ToWx(notes), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-    sizer->Add(m_texte, wxSizerFlags(1).Expand().Border());
-    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border());
-    SetSizer(sizer);
-    Bind(wxEVT_BUTTON, &CNotesSiteDlg::OnOK, this, wxID_OK);
-  }
-  std::string Notes() const { return FromWx(m_texte->GetValue()); }
-
- private:
-  void OnOK(wxCommandEvent& event) {
-    if (Notes().size() > CopyDataMessage::kNotesSiteMax) {
-      MessageRivax("Les notes du site d\xE9passent 8000 caract\xE8res : raccourcissez-les avant de valider.",
-                   wxOK | wxICON_EXCLAMATION, this);
-      return;
-    }
-    event.Skip();
-  }
-  wxTextCtrl* m_texte;
-};
 
 wxButton* PetitBouton(wxWindow* parent, int id, const char* texte, const char* bulle) {
   auto* b = new wxButton(parent, id, ToWx(texte), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
@@ -410,9 +384,11 @@ void CToolTipDlg::OuvrirConcours() {
 }
 
 void CToolTipDlg::EditerNotes() {
-  CNotesSiteDlg dlg(this, m_strSite, m_strNotesSite);
+  CInfoSiteDlg dlg(m_strSite, m_strNotesSite, nullptr, &m_config, this);
+  // Whole notes or nothing: a return never cuts them on the way back.
+  dlg.SetLongueurMax(CopyDataMessage::kNotesSiteMax);
   if (dlg.ShowModal() != wxID_OK) return;
-  std::string notes = dlg.Notes();
+  std::string notes = dlg.m_strNotes;
   notes.erase(0, notes.find_first_not_of(" \t\r\n"));
   if (notes.find_first_not_of(" \t\r\n") == std::string::npos) notes.clear();
   m_strNotesSite = notes;

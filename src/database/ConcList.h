@@ -178,6 +178,8 @@ class CConcList {
   std::string GetPremierSite();
   std::string GetSiteSuivant();
   int32_t GetNbSites() const { return static_cast<int32_t>(m_sites.size()); }
+  // The records by key (CleSite of their name), read only: a walk that leaves the shared one alone.
+  const std::map<std::string, CDonneesSite>& GetSites() const { return m_sites; }
   // The key a site name is stored under.
   static std::string CleSite(const std::string& nom);
 

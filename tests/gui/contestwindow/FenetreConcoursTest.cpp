@@ -300,7 +300,7 @@ TEST_F(FenetreConcoursTest, EditedSiteNotesGoBackWholeAndOverlongOnesAreRefused)
     wxDialog* dlg = nullptr;
     for (wxWindow* w : wxTopLevelWindows) {
       auto* d = dynamic_cast<wxDialog*>(w);
-      if (d && d->GetTitle() == "Notes du site jeux.fr" && d->IsShown()) dlg = d;
+      if (d && d->GetTitle() == "jeux.fr" && d->IsShown()) dlg = d;
     }
     if (!dlg) return false;
     wxTextCtrl* texte = nullptr;
@@ -328,7 +328,7 @@ TEST_F(FenetreConcoursTest, EditedSiteNotesGoBackWholeAndOverlongOnesAreRefused)
   fenetre->Commande(idconc::kFait);
   ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
   EXPECT_EQ(principale.recus,
-            (std::vector<std::string>{"04|   268435467|", "05|   268435467|nouvelles notes\nsur deux lignes",
+            (std::vector<std::string>{"04|   268435467|", "05|   268435467|nouvelles notes\r\nsur deux lignes",
                                       "01|   268435467|"}));
 }
 
