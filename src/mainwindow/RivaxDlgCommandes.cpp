@@ -2,8 +2,10 @@
 // the base files, and the merge of "MergeRivax.DB". The work is done by the base
 // operations; the window gives them the current base, its list and its dialogs.
 #include <wx/event.h>
+#include <wx/textentry.h>
 
 #include "app/Config.h"
+#include "app/TextUtils.h"
 #include "database/CommandesFTP.h"
 #include "database/ConcList.h"
 #include "database/FusionArchive.h"
@@ -13,7 +15,36 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/InfoSiteDlg.h"
 #include "ui/TemplateConcPeriodiqueDlg.h"
+#include "ui/WxText.h"
+
+namespace {
+
+// The notes of the site named in the detail panel: its record is made when missing, the
+// notes dialog edits them, "Valider" stores them and shows the button of notes there or not.
+void EditerNotesSite(CPanneauDetail& detail, CConcList& base, wxWindow* parent) {
+  std::string site = detail.Modele().m_strSite;
+  if (auto* saisie = dynamic_cast<wxTextEntry*>(detail.FindWindow(IDC_SITE))) site = FromWx(saisie->GetValue());
+  site = std::string(SansBlancsAuxBouts(site));
+  if (CConcList::CleSite(site).empty()) return;
+  if (!base.ExistsSite(site)) base.AddSite(site);
+  CDonneesSite record = base.GetSite(site);
+  CInfoSiteDlg dlg(site, record.m_notes, &base, &g_config, parent);
+  if (dlg.ShowModal() != wxID_OK) return;
+  record.m_notes = dlg.m_strNotes;
+  base.SetSite(record);
+  const bool notes = base.HasNotesSite(site);
+  for (const auto& [id, montrer] : {std::pair{IDC_NOTES_SITE, notes}, std::pair{IDC_NOTES_SITE2, !notes}}) {
+    if (wxWindow* bouton = detail.FindWindow(id)) {
+      bouton->Show(montrer);
+      bouton->Enable(montrer);
+      if (montrer) bouton->Refresh();
+    }
+  }
+}
+
+}  // namespace
 
 void CRivaxDlg::BrancherCommandesBase() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonSvg(); }, IDC_SVG);
@@ -22,6 +53,10 @@ void CRivaxDlg::BrancherCommandesBase() {
   BrancherMenus();
   m_liste->Bind(wxEVT_KEY_DOWN, &CRivaxDlg::OnKeydownListe, this);
   m_pDetail->m_surBouton = [this](int id) {
+    if (id == IDC_NOTES_SITE || id == IDC_NOTES_SITE2) {
+      EditerNotesSite(*m_pDetail, *g_pConcList, this);
+      return;
+    }
     if (id == IDC_PARAM_PERIODIQUE) {
       OnTemplatePeriodique();
     } else if (id == IDC_LANCER) {
