@@ -1,6 +1,12 @@
 #include "options/FabriquePages.h"
+#include "options/OptArchivDlg.h"
 
-// No page of this group is built yet: their tabs stay empty.
-std::unique_ptr<COptPage> CreerModeleOptionsArchives(PageOptions, CConcList*, CConfig*) { return nullptr; }
+std::unique_ptr<COptPage> CreerModeleOptionsArchives(PageOptions page, CConcList* pConcList, CConfig* pConfig) {
+  if (page != PageOptions::Archives) return nullptr;
+  return std::make_unique<COptArchivModele>(pConcList, pConfig);
+}
 
-COptPageDlg* CreerPanneauOptionsArchives(wxWindow*, COptPage&) { return nullptr; }
+COptPageDlg* CreerPanneauOptionsArchives(wxWindow* parent, COptPage& modele) {
+  if (modele.Page() != PageOptions::Archives) return nullptr;
+  return new COptArchivDlg(parent, static_cast<COptArchivModele&>(modele));
+}
