@@ -6,8 +6,10 @@
 #include "mainwindow/RivaxApp.h"
 #include "platform/Affichage.h"
 #include "platform/Cp1252.h"
+#include "platform/EnvoiTouches.h"
 
 int main(int argc, char** argv) {
+  rivax::PreparerXlibMultiThread();  // the keystroke sender's thread has a connection of its own
   // Without a display the toolkit stops on a trap while it tries to show its own error box:
   // one plain line on the console instead.
   const std::string erreur = rivax::VerifierAffichage(rivax::LireEnvironnementAffichage(), rivax::SondesSysteme());

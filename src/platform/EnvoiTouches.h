@@ -85,6 +85,10 @@ class IEnvoiTouches {
 // thread when the first list comes.
 std::unique_ptr<IEnvoiTouches> CreerEnvoiTouchesX11(const char* display = nullptr);
 
+// Makes Xlib safe for the sender's thread beside the toolkit's (XInitThreads); to be
+// called first thing in main, before any other X call.
+void PreparerXlibMultiThread();
+
 // The sender the program uses (the X11 one, made at first use); tests replace it with a
 // recording fake.
 IEnvoiTouches& EnvoiTouches();

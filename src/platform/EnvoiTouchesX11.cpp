@@ -621,6 +621,8 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
 
 }  // namespace
 
+void PreparerXlibMultiThread() { XInitThreads(); }
+
 std::unique_ptr<IEnvoiTouches> CreerEnvoiTouchesX11(const char* display) {
   return std::make_unique<EnvoiTouchesX11>(display);
 }
