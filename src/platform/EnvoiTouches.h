@@ -68,9 +68,10 @@ class IEnvoiTouches {
  public:
   virtual ~IEnvoiTouches() = default;
 
-  // Queues `actions` and returns at once. `fin`, when given, is called on the sender's
-  // thread once the list is over: true when every action was played, false when the
-  // list was stopped or failed (no display, keyboard unavailable).
+  // Queues `actions` and returns at once. `fin`, when given, is called once the list is
+  // over, on the sender's thread (or within Arreter for a list dropped before it began):
+  // true when every action was played, false when the list was stopped or could not be
+  // played (no display, no XTest).
   virtual void Jouer(std::vector<ActionTouche> actions, std::function<void(bool)> fin = {}) = 0;
 
   // Stops the list being played within a few milliseconds (a wait is cut short) and drops
