@@ -15,6 +15,7 @@
 #include "app/Config.h"
 #include "app/MessagesFenetres.h"
 #include "app/TextUtils.h"
+#include "contestwindow/Anticookies.h"
 #include "contestwindow/AutoQSDlg.h"
 #include "contestwindow/HistogramCtrl.h"
 #include "contestwindow/IdsFenetreConcours.h"
@@ -630,10 +631,10 @@ void CToolTipDlg::Commande(int id) {
       FermerAvecQuestion();
       break;
     case kTransmettre: EnvoyerRetour(MWC_FERMER); break;
-    case kCookiesFlash:
-    case kToutSupprimer:
-    case kCookies:
-    case kFichiersTemp: m_config.Log(13, "commande %d : fen\xEAtre non disponible", id); break;
+    case kCookiesFlash: CAnticookies(this).CookiesFlash(true); break;
+    case kToutSupprimer: CAnticookies(this).ToutSupprimer(rivax::ProcessLauncher()); break;
+    case kCookies: CAnticookies(this).CookiesClassiques(rivax::ProcessLauncher()); break;
+    case kFichiersTemp: CAnticookies(this).FichiersTemporaires(true); break;
     default: return;
   }
   m_liste->Rafraichir();

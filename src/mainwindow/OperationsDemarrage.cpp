@@ -4,6 +4,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
+#include "contestwindow/Anticookies.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
 #include "database/FusionArchive.h"
@@ -90,8 +91,7 @@ void COperationsDemarrage::Terminer(int delaiMs) {
 }
 
 void COperationsDemarrage::NettoyerTemporaires() {
-  // The browsers' temporary files are cleaned by the cookie tools, which come later.
-  g_config.Log(1, "nettoyage des fichiers temporaires au d\xE9marrage : %s", "non disponible");
+  CAnticookies(nullptr).FichiersTemporaires(false);
 }
 
 ::LectureBase COperationsDemarrage::LireBase(CConcList& base, const std::string& dossier, const std::string& nom,

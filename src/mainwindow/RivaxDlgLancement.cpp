@@ -15,6 +15,7 @@
 #include "app/MessagesFenetres.h"
 #include "database/ConcList.h"
 #include "mainwindow/CommandesDynamiques.h"
+#include "mainwindow/CookiesLancement.h"
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/LancementConcours.h"
 #include "mainwindow/ListeConcours.h"
@@ -96,7 +97,8 @@ class CLancementFenetre : public IRecepteurMessages, public IFenetreRetour, publ
     m_dlg.OuvrirConcours(source, ident, avecFenetre);
   }
   void NettoyerCookiesFlash() override {
-    g_config.Log(13, "commande %d : fen\xEAtre non disponible", static_cast<int>(MWC_COOKIES_FLASH));
+    m_anticookies.CookiesFlash();
+    m_anticookies.Lancer(m_lanceur);
   }
 
   // ---- services of the launch ----
@@ -126,7 +128,8 @@ class CLancementFenetre : public IRecepteurMessages, public IFenetreRetour, publ
   CRivaxDlg& m_dlg;
   LanceurCourant m_lanceur;
   FenetresRepertoire m_fenetres;
-  ICookiesLancement m_cookies;  // checks nothing until the cookie cleaner exists
+  CAnticookies m_anticookies{&m_dlg};
+  CCookiesLancement m_cookies{m_anticookies};
   CRetourConcours m_retour;
   CLancementConcours m_lancement;
   std::list<std::unique_ptr<wxTimer>> m_minuteries;  // pauses of a series

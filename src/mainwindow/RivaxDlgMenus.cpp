@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "app/Config.h"
+#include "contestwindow/Anticookies.h"
 #include "database/CleConcours.h"
 #include "database/ConcList.h"
 #include "mainwindow/CommandesDynamiques.h"
@@ -371,10 +372,16 @@ bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
     case ActionDynamique::UrlNommee:
       OuvrirUrlNommee(d.index);
       return true;
-    // The cookie cleaning and the personal site notes file come with their own windows.
     case ActionDynamique::CookiesFlash:
+      CAnticookies(this).CookiesFlash(true);
+      return true;
     case ActionDynamique::CookiesClassiques:
+      CAnticookies(this).CookiesClassiques(rivax::ProcessLauncher());
+      return true;
     case ActionDynamique::FichiersTemporaires:
+      CAnticookies(this).FichiersTemporaires(true);
+      return true;
+    // The personal site notes file comes with its own window.
     case ActionDynamique::ExporterNotesSites:
     case ActionDynamique::ImporterNotesSites:
       CommandeNonDisponible(commande);

@@ -3,6 +3,7 @@
 // when the sheet is cancelled.
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -13,6 +14,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/SauvegardeBase.h"
+#include "options/OptArchivAdvancedDlg.h"
 #include "options/OptArchivDlg.h"
 #include "options/OptArchivLotsDlg.h"
 #include "options/OptArchivModele.h"
@@ -172,5 +174,73 @@ TEST(ArchivesFenetre, ThePrizeDialogClosesAfterItsCountsWhenTheAnswerIsNo) {
             "Confirmez-vous l'op\xE9ration ?");
   EXPECT_EQ(d.base.GetNbLots(), 1);
   EXPECT_EQ(d.NbArchive(true), -1) << "no archive written";
+  msgtest::Oublier();
+}
+
+namespace {
+
+CoptArchivAdvancedDlg* DialogueNettoyage() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<CoptArchivAdvancedDlg*>(w); d && d->IsShownOnScreen()) return d;
+  return nullptr;
+}
+
+}  // namespace
+
+// The cleaning dialog stays open after refusing a missing criterion, and after a cleaning;
+// "fermer" closes it.
+TEST(ArchivesFenetre, TheCleaningDialogStaysOpenUntilClosed) {
+  Dossier d;
+  CConcList archive;
+  CConcours c = Conc(1, Utc(2026, 1, 1));
+  c.m_comm = "remarque";
+  archive.AddConcours(c, false);
+  ASSERT_TRUE(archive.Write(d.config.m_repSvg, "ArcRivax.DB", SVG_TOUT));
+  msgtest::Oublier();
+  CPropSheetDlg dlg(&d.base, &d.config, "Options", nullptr, static_cast<int>(PageOptions::Archives));
+  static_cast<COptArchivModele&>(dlg.GetPage(static_cast<int>(PageOptions::Archives))).m_horloge = Maintenant;
+  int etape = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CoptArchivAdvancedDlg* n = DialogueNettoyage();
+    if (!n) return;
+    if (etape == 0) {
+      etape = 1;
+      EXPECT_EQ(n->GetTitle(), wxString::FromUTF8("Archives - fonctions avanc\xC3\xA9" "es"));
+      msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+      Click(n->FindWindow(IDC_ARCHAV_NETTOYER));
+    } else if (etape == 1 && msgtest::MessagesVus().size() == 1) {
+      etape = 2;
+      Click(n->FindWindow(IDC_ARCH_TOUS));
+      Click(n->FindWindow(IDC_ARCHAV_COMMENTAIRES));
+    } else if (etape == 2 && guitest::Find<wxCheckBox>(n, IDC_ARCHAV_COMMENTAIRES)->GetValue() &&
+               guitest::Find<wxRadioButton>(n, IDC_ARCH_TOUS)->GetValue()) {
+      etape = 3;
+      msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+      msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+      Click(n->FindWindow(IDC_ARCHAV_NETTOYER));
+    } else if (etape == 3 && msgtest::MessagesVus().size() == 3) {
+      etape = 4;
+      Click(n->FindWindow(wxID_CANCEL));
+    }
+  });
+  const int rc = guitest::RunModal(dlg, [&] {
+    timer.Start(50);
+    Click(dlg.Panneau(static_cast<int>(PageOptions::Archives))->FindWindow(IDC_ARCH_AVANCE));
+    EXPECT_TRUE(guitest::WaitFor([&] { return etape == 4 && DialogueNettoyage() == nullptr; }, 20000)) << etape;
+    timer.Stop();
+    Click(dlg.FindWindow(wxID_CANCEL));
+  }, 40000);
+  EXPECT_EQ(rc, wxID_CANCEL);
+  const auto& vus = msgtest::MessagesVus();
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_EQ(vus[0], "Vous devez d'abord pr\xE9" "ciser les crit\xE8res\npermettant de s\xE9lectionner les concours\n\xE0 "
+                    "traiter !");
+  EXPECT_EQ(vus[2].rfind("1 concours r\xE9pondant \xE0 ces crit\xE8res\nvient d'\xEAtre modifi\xE9 dans l'archive.", 0),
+            0u)
+      << vus[2];
+  CConcList relue;
+  ASSERT_EQ(LireBase(relue, d.config.m_repSvg, "ArcRivax.DB", false), LectureBase::Ok);
+  EXPECT_EQ(std::string(relue.GetConcoursCle({16, 1}).m_comm), "");
   msgtest::Oublier();
 }

@@ -1,0 +1,59 @@
+#include "contestwindow/Anticookies.h"
+
+#include "app/Config.h"
+#include "platform/CookieStore.h"
+#include "platform/Cp1252.h"
+#include "platform/KeyStore.h"
+#include "platform/ProcessLauncher.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Utilitaires.h"
+#include "ui/WaitWindow.h"
+
+CAnticookies::CAnticookies(wxWindow* parent)
+    : CAnticookies(parent, g_config.Miroir(), rivax::DossierPersonnel(), rivax::NomUtilisateurSession()) {}
+
+CAnticookies::CAnticookies(wxWindow* parent, rivax::KeyStore& listes, std::string home, std::string utilisateur)
+    : m_parent(parent), m_demandes(parent), m_nettoyeur(listes, m_demandes, std::move(home), std::move(utilisateur)) {}
+
+bool CAnticookies::Integre() { return g_config.m_choixAntiCookie == 0 || g_config.m_antiCookies.empty(); }
+
+namespace {
+
+void LancerExterne(rivax::IProcessLauncher& lanceur) {
+  std::string erreur;
+  if (!lanceur.Launch({rivax::Cp1252ToUtf8(g_config.m_antiCookies)}, &erreur))
+    g_config.Log(13, "nettoyeur %s : %s", g_config.m_antiCookies.c_str(), erreur.c_str());
+}
+
+}  // namespace
+
+void CAnticookies::Lancer(rivax::IProcessLauncher& lanceur) {
+  if (Integre()) m_nettoyeur.AntiCookies(true, false, false);
+  else LancerExterne(lanceur);
+}
+
+void CAnticookies::CookiesClassiques(rivax::IProcessLauncher& lanceur) {
+  if (!Integre()) {
+    LancerExterne(lanceur);
+    return;
+  }
+  if (m_nettoyeur.AntiCookies(false, false, false) > 0) m_nettoyeur.AntiCookies(true, false, false);
+}
+
+void CAnticookies::FichiersTemporaires(bool demander) {
+  if (!demander || m_nettoyeur.AntiFichiersTemporaires(false) == 6) m_nettoyeur.AntiFichiersTemporaires(true);
+}
+
+int CAnticookies::CookiesFlash(bool message) {
+  const int n = m_nettoyeur.SupprimerCookiesFlash(GetDossierFlash(""));
+  if (message)
+    MessageRivax("Tous les cookies Flash ont \xE9t\xE9 supprim\xE9s !", wxOK | wxICON_INFORMATION,
+                 ProprietaireVisible(m_parent));
+  return n;
+}
+
+void CAnticookies::ToutSupprimer(rivax::IProcessLauncher& lanceur) {
+  CookiesFlash(false);
+  CookiesClassiques(lanceur);
+  FichiersTemporaires(false);
+}

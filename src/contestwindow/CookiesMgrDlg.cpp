@@ -1,0 +1,230 @@
+#include "contestwindow/CookiesMgrDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "app/Config.h"
+#include "ui/HyperLink.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+namespace {
+
+enum class Motif { Haut, Bas, DoubleHaut, DoubleBas, Balai };
+
+// The buttons' small pictures: one arrow moves the selection, two move everything, the
+// broom empties a list.
+wxBitmap Dessiner(Motif m) {
+  const int l = 16, h = 12;
+  wxBitmap bmp(l, h, 24);
+  {
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(wxPen(wxColour(0, 0, 128)));
+    dc.SetBrush(wxBrush(wxColour(0, 0, 128)));
+    const auto fleche = [&](int x, bool haut) {
+      if (haut) {
+        const wxPoint p[] = {{x, 1}, {x - 4, 6}, {x + 4, 6}};
+        dc.DrawPolygon(3, p);
+        dc.DrawRectangle(x - 1, 6, 3, 5);
+      } else {
+        const wxPoint p[] = {{x, 10}, {x - 4, 5}, {x + 4, 5}};
+        dc.DrawPolygon(3, p);
+        dc.DrawRectangle(x - 1, 1, 3, 5);
+      }
+    };
+    switch (m) {
+      case Motif::Haut: fleche(8, true); break;
+      case Motif::Bas: fleche(8, false); break;
+      case Motif::DoubleHaut: fleche(4, true), fleche(11, true); break;
+      case Motif::DoubleBas: fleche(4, false), fleche(11, false); break;
+      case Motif::Balai:
+        dc.SetPen(wxPen(wxColour(128, 64, 0), 2));
+        dc.DrawLine(12, 1, 7, 7);
+        dc.SetPen(wxPen(wxColour(200, 160, 0)));
+        dc.SetBrush(wxBrush(wxColour(200, 160, 0)));
+        {
+          const wxPoint p[] = {{7, 6}, {2, 11}, {10, 11}};
+          dc.DrawPolygon(3, p);
+        }
+        break;
+    }
+  }
+  bmp.SetMask(new wxMask(bmp, *wxWHITE));
+  return bmp;
+}
+
+std::string Compteur(const char* modele, unsigned n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, modele, static_cast<int>(n));
+  return buf;
+}
+
+}  // namespace
+
+CCookiesMgrDlg::CCookiesMgrDlg(std::vector<std::string>& conserver, std::vector<std::string>& supprimer,
+                               std::vector<std::string>& inconnus, bool gerer, wxWindow* parent)
+    : m_conserver(conserver), m_supprimer(supprimer), m_inconnus(inconnus), m_gerer(gerer) {
+  Create(parent, wxID_ANY, ToWx("Rivax - Gestion des cookies"), wxDefaultPosition, wxDefaultSize,
+         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  auto* cadre = new wxStaticBoxSizer(wxVERTICAL, this);
+  cadre->Add(new wxStaticText(cadre->GetStaticBox(), wxID_ANY,
+                              ToWx("D\xE9placez les cookies inconnus (liste du haut) vers l'une des deux listes : \n"
+                                   "* \xE0 gauche les cookies \xE0 conserver\n"
+                                   "* \xE0 droite les cookies \xE0 supprimer automatiquement")),
+             wxSizerFlags().Border(wxALL, 4));
+  racine->Add(cadre, wxSizerFlags().Expand().Border(wxALL, 8));
+
+  const long style = wxLB_SORT | wxLB_EXTENDED | wxLB_HSCROLL;
+  m_lbInconnus = new wxListBox(this, IDC_CM_INCONNUS, wxDefaultPosition, wxSize(560, 140), 0, nullptr, style);
+  racine->Add(m_lbInconnus, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 8));
+
+  const auto bouton = [&](int id, Motif m, const char* bulle) {
+    auto* b = new wxBitmapButton(this, id, Dessiner(m));
+    b->SetToolTip(ToWx(bulle));
+    return b;
+  };
+  auto* barre = new wxBoxSizer(wxHORIZONTAL);
+  auto* paireG = new wxBoxSizer(wxVERTICAL);
+  paireG->Add(bouton(IDC_CM_CONSERVER_VERS_INCONNUS, Motif::Haut, "remettre la s\xE9lection dans les inconnus"));
+  paireG->Add(bouton(IDC_CM_SEL_VERS_CONSERVER, Motif::Bas, "conserver la s\xE9lection"));
+  barre->Add(paireG);
+  barre->Add(bouton(IDC_CM_TOUT_VERS_CONSERVER, Motif::DoubleBas, "conserver tous les inconnus"),
+             wxSizerFlags().CentreVertical().Border(wxLEFT, 4));
+  barre->Add(bouton(IDC_CM_TOUT_CONSERVER_VERS_INCONNUS, Motif::DoubleHaut, "remettre toute la liste dans les inconnus"),
+             wxSizerFlags().CentreVertical());
+  barre->Add(bouton(IDC_CM_VIDER_CONSERVER, Motif::Balai, "vider la liste"), wxSizerFlags().CentreVertical());
+  m_nbConserver = new wxStaticText(this, IDC_CM_NB_CONSERVER, "", wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+  m_nbSupprimer = new wxStaticText(this, IDC_CM_NB_SUPPRIMER, "", wxDefaultPosition, wxDefaultSize,
+                                   wxST_NO_AUTORESIZE);
+  wxFont police = GetFont();
+  police.SetPixelSize(wxSize(0, 13));
+  police.SetNumericWeight(600);
+  m_nbConserver->SetFont(police);
+  m_nbSupprimer->SetFont(police);
+  barre->Add(m_nbConserver, wxSizerFlags(1).CentreVertical().Border(wxRIGHT, 12));
+  barre->Add(m_nbSupprimer, wxSizerFlags(1).CentreVertical().Border(wxLEFT, 12));
+  barre->Add(bouton(IDC_CM_VIDER_SUPPRIMER, Motif::Balai, "vider la liste"), wxSizerFlags().CentreVertical());
+  barre->Add(bouton(IDC_CM_TOUT_VERS_SUPPRIMER, Motif::DoubleBas, "supprimer tous les inconnus"),
+             wxSizerFlags().CentreVertical());
+  barre->Add(bouton(IDC_CM_TOUT_SUPPRIMER_VERS_INCONNUS, Motif::DoubleHaut, "remettre toute la liste dans les inconnus"),
+             wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
+  auto* paireD = new wxBoxSizer(wxVERTICAL);
+  paireD->Add(bouton(IDC_CM_SUPPRIMER_VERS_INCONNUS, Motif::Haut, "remettre la s\xE9lection dans les inconnus"));
+  paireD->Add(bouton(IDC_CM_SEL_VERS_SUPPRIMER, Motif::Bas, "supprimer la s\xE9lection"));
+  barre->Add(paireD);
+  racine->Add(barre, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8));
+
+  auto* listes = new wxBoxSizer(wxHORIZONTAL);
+  m_lbConserver = new wxListBox(this, IDC_CM_CONSERVER, wxDefaultPosition, wxSize(270, 140), 0, nullptr, style);
+  m_lbSupprimer = new wxListBox(this, IDC_CM_SUPPRIMER, wxDefaultPosition, wxSize(270, 140), 0, nullptr, style);
+  listes->Add(m_lbConserver, wxSizerFlags(1).Expand().Border(wxRIGHT, 10));
+  listes->Add(m_lbSupprimer, wxSizerFlags(1).Expand());
+  racine->Add(listes, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 8));
+
+  auto* bas = new wxBoxSizer(wxHORIZONTAL);
+  auto* liens = new wxBoxSizer(wxVERTICAL);
+  liens->Add(new CHyperLink(this, IDC_CM_LIEN_COOKIE, "qu'est-ce qu'un cookie ?", g_config.m_extref[5]));
+  liens->Add(new CHyperLink(this, IDC_CM_LIEN_GESTION, "comment g\xE9rer les cookies dans Rivax ?", g_config.m_extref[4]));
+  bas->Add(liens, wxSizerFlags(1).Border(wxLEFT, 20));
+  m_ok = new wxButton(this, wxID_OK, ToWx(m_gerer ? "Valider" : "Supprimer"));
+  m_ok->SetDefault();
+  bas->Add(m_ok, wxSizerFlags().Bottom().Border(wxRIGHT, 4));
+  bas->Add(new wxButton(this, wxID_CANCEL, ToWx("Annuler")), wxSizerFlags().Bottom());
+  racine->Add(bas, wxSizerFlags().Expand().Border(wxALL, 8));
+  SetSizerAndFit(racine);
+
+  const auto remplir = [](wxListBox* lb, const std::vector<std::string>& v) {
+    for (const std::string& s : v) lb->Append(ToWx(s));
+  };
+  remplir(m_lbInconnus, m_inconnus);
+  remplir(m_lbConserver, m_conserver);
+  remplir(m_lbSupprimer, m_supprimer);
+  m_toutTrie = m_inconnus.empty();
+  MajCompteurs();
+
+  const auto lier = [this](int id, std::function<void()> f) {
+    Bind(wxEVT_BUTTON, [f](wxCommandEvent&) { f(); }, id);
+  };
+  lier(IDC_CM_SEL_VERS_CONSERVER, [this] { DeplacerSelection(m_lbInconnus, m_lbConserver); });
+  lier(IDC_CM_SEL_VERS_SUPPRIMER, [this] { DeplacerSelection(m_lbInconnus, m_lbSupprimer); });
+  lier(IDC_CM_CONSERVER_VERS_INCONNUS, [this] { DeplacerSelection(m_lbConserver, m_lbInconnus); });
+  lier(IDC_CM_SUPPRIMER_VERS_INCONNUS, [this] { DeplacerSelection(m_lbSupprimer, m_lbInconnus); });
+  lier(IDC_CM_TOUT_VERS_CONSERVER, [this] { DeplacerTout(m_lbInconnus, m_lbConserver); });
+  lier(IDC_CM_TOUT_VERS_SUPPRIMER, [this] { DeplacerTout(m_lbInconnus, m_lbSupprimer); });
+  lier(IDC_CM_TOUT_CONSERVER_VERS_INCONNUS, [this] { DeplacerTout(m_lbConserver, m_lbInconnus); });
+  lier(IDC_CM_TOUT_SUPPRIMER_VERS_INCONNUS, [this] { DeplacerTout(m_lbSupprimer, m_lbInconnus); });
+  lier(IDC_CM_VIDER_CONSERVER, [this] { OnViderConserver(); });
+  lier(IDC_CM_VIDER_SUPPRIMER, [this] { OnViderSupprimer(); });
+  lier(wxID_OK, [this] { Fin(wxID_OK); });
+  lier(wxID_CANCEL, [this] { Fin(wxID_CANCEL); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fin(wxID_CANCEL); });
+}
+
+void CCookiesMgrDlg::DeplacerSelection(wxListBox* de, wxListBox* vers) {
+  wxArrayInt choix;
+  de->GetSelections(choix);
+  std::sort(choix.begin(), choix.end());
+  for (size_t i = choix.size(); i-- > 0;) {
+    const wxString s = de->GetString(static_cast<unsigned>(choix[i]));
+    de->Delete(static_cast<unsigned>(choix[i]));
+    vers->Append(s);
+  }
+  m_toutTrie = m_lbInconnus->IsEmpty();
+  MajCompteurs();
+}
+
+void CCookiesMgrDlg::DeplacerTout(wxListBox* de, wxListBox* vers) {
+  for (unsigned i = de->GetCount(); i-- > 0;) {
+    vers->Append(de->GetString(i));
+    de->Delete(i);
+  }
+  m_toutTrie = m_lbInconnus->IsEmpty();
+  MajCompteurs();
+}
+
+void CCookiesMgrDlg::OnViderConserver() {
+  if (!QuestionRivax("Voulez-vous r\xE9initialiser la liste des cookies \xE0 conserver ?", this)) return;
+  m_lbConserver->Clear();
+  MajCompteurs();
+}
+
+void CCookiesMgrDlg::OnViderSupprimer() {
+  if (!QuestionRivax("Voulez-vous r\xE9initialiser la liste des cookies \xE0 supprimer ?", this)) return;
+  m_lbSupprimer->Clear();
+  MajCompteurs();
+}
+
+void CCookiesMgrDlg::MajCompteurs() {
+  m_nbConserver->SetLabel(ToWx(Compteur("%d \xE0 conserver", m_lbConserver->GetCount())));
+  m_nbSupprimer->SetLabel(ToWx(Compteur("%d \xE0 supprimer", m_lbSupprimer->GetCount())));
+  m_ok->Enable(m_toutTrie);
+}
+
+void CCookiesMgrDlg::RecupererListes() {
+  const auto lire = [](wxListBox* lb, std::vector<std::string>& v) {
+    v.clear();
+    for (unsigned i = 0; i < lb->GetCount(); ++i) v.push_back(FromWx(lb->GetString(i)));
+  };
+  lire(m_lbConserver, m_conserver);
+  lire(m_lbSupprimer, m_supprimer);
+  lire(m_lbInconnus, m_inconnus);
+}
+
+void CCookiesMgrDlg::Fin(int code) {
+  RecupererListes();
+  if (IsModal()) EndModal(code);
+  else Hide();
+}

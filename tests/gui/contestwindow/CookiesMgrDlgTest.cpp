@@ -1,0 +1,149 @@
+// The cookie manager as a user meets it: sorted lists, OK held back until every cookie is
+// sorted, the arrows and brooms, the counters, and Cancel storing nothing.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "app/Config.h"
+#include "contestwindow/CookiesMgrDlg.h"
+#include "contestwindow/DemandesNettoyage.h"
+#include "platform/KeyStore.h"
+#include "support/MagasinsCookies.h"
+#include "support/TempDir.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModalHelper.h"
+#include "ui/WxText.h"
+
+namespace {
+
+using Liste = std::vector<std::string>;
+
+void Click(wxWindow* w) {
+  ASSERT_NE(w, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+Liste Contenu(wxWindow* dlg, int id) {
+  Liste r;
+  auto* lb = guitest::Find<wxListBox>(dlg, id);
+  for (unsigned i = 0; lb && i < lb->GetCount(); ++i) r.push_back(FromWx(lb->GetString(i)));
+  return r;
+}
+
+std::string Texte(wxWindow* dlg, int id) { return FromWx(guitest::Find<wxStaticText>(dlg, id)->GetLabel()); }
+
+// Clicks a button and waits until the list `id` holds `n` entries.
+void ClickPuis(wxWindow* dlg, int bouton, int id, size_t n) {
+  Click(dlg->FindWindow(bouton));
+  EXPECT_TRUE(guitest::WaitFor([&] { return Contenu(dlg, id).size() == n; })) << bouton;
+}
+
+}  // namespace
+
+TEST(CookiesMgrDlg, OkWaitsUntilEveryCookieIsSortedAndTheArrowsMoveWhatIsSelected) {
+  Liste conserver = {"anne@keep.com/"}, supprimer = {}, inconnus = {"anne@z.com/", "anne@a.com/", "anne@m.com/"};
+  CCookiesMgrDlg dlg(conserver, supprimer, inconnus, false, nullptr);
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* ok = guitest::Find<wxButton>(&dlg, wxID_OK);
+    EXPECT_EQ(ok->GetLabel(), "Supprimer");
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"anne@a.com/", "anne@m.com/", "anne@z.com/"})) << "sorted";
+    EXPECT_EQ(Texte(&dlg, IDC_CM_NB_CONSERVER), "1 \xE0 conserver");
+    EXPECT_EQ(Texte(&dlg, IDC_CM_NB_SUPPRIMER), "0 \xE0 supprimer");
+
+    // Nothing selected: the arrow moves nothing.
+    Click(dlg.FindWindow(IDC_CM_SEL_VERS_SUPPRIMER));
+    guitest::Pump();
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS).size(), 3u);
+
+    auto* haut = guitest::Find<wxListBox>(&dlg, IDC_CM_INCONNUS);
+    haut->SetSelection(0);
+    haut->SetSelection(2);
+    ClickPuis(&dlg, IDC_CM_SEL_VERS_SUPPRIMER, IDC_CM_SUPPRIMER, 2);
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_SUPPRIMER), (Liste{"anne@a.com/", "anne@z.com/"}));
+    EXPECT_EQ(Texte(&dlg, IDC_CM_NB_SUPPRIMER), "2 \xE0 supprimer");
+    EXPECT_FALSE(ok->IsEnabled());
+
+    ClickPuis(&dlg, IDC_CM_TOUT_CONSERVER_VERS_INCONNUS, IDC_CM_INCONNUS, 2);
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"anne@keep.com/", "anne@m.com/"}));
+    ClickPuis(&dlg, IDC_CM_TOUT_VERS_CONSERVER, IDC_CM_CONSERVER, 2);
+    EXPECT_TRUE(guitest::WaitFor([&] { return ok->IsEnabled(); })) << "the last one sorted enables OK";
+    EXPECT_EQ(Texte(&dlg, IDC_CM_NB_CONSERVER), "2 \xE0 conserver");
+
+    guitest::Find<wxListBox>(&dlg, IDC_CM_SUPPRIMER)->SetSelection(1);
+    ClickPuis(&dlg, IDC_CM_SUPPRIMER_VERS_INCONNUS, IDC_CM_INCONNUS, 1);
+    EXPECT_FALSE(ok->IsEnabled());
+    ClickPuis(&dlg, IDC_CM_TOUT_VERS_SUPPRIMER, IDC_CM_SUPPRIMER, 2);
+    EXPECT_TRUE(guitest::WaitFor([&] { return ok->IsEnabled(); }));
+    Click(ok);
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(conserver, (Liste{"anne@keep.com/", "anne@m.com/"}));
+  EXPECT_EQ(supprimer, (Liste{"anne@a.com/", "anne@z.com/"}));
+  EXPECT_TRUE(inconnus.empty());
+}
+
+TEST(CookiesMgrDlg, TheBroomsAskFirstAndANoChangesNothing) {
+  Liste conserver = {"k1", "k2"}, supprimer = {"s1", "s2", "s3"}, inconnus;
+  msgtest::Oublier();
+  CCookiesMgrDlg dlg(conserver, supprimer, inconnus, true, nullptr);
+  const int rc = guitest::RunModal(dlg, [&] {
+    EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
+    EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
+    msgtest::ProchaineReponse(msgtest::Reponse::Non);
+    Click(dlg.FindWindow(IDC_CM_VIDER_SUPPRIMER));
+    EXPECT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_SUPPRIMER).size(), 3u);
+    msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+    ClickPuis(&dlg, IDC_CM_VIDER_SUPPRIMER, IDC_CM_SUPPRIMER, 0);
+    EXPECT_EQ(Texte(&dlg, IDC_CM_NB_SUPPRIMER), "0 \xE0 supprimer");
+    EXPECT_TRUE(Contenu(&dlg, IDC_CM_INCONNUS).empty()) << "emptied, not moved";
+    msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+    ClickPuis(&dlg, IDC_CM_VIDER_CONSERVER, IDC_CM_CONSERVER, 0);
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_EQ(msgtest::MessagesVus(),
+            (Liste{"Voulez-vous r\xE9initialiser la liste des cookies \xE0 supprimer ?",
+                   "Voulez-vous r\xE9initialiser la liste des cookies \xE0 supprimer ?",
+                   "Voulez-vous r\xE9initialiser la liste des cookies \xE0 conserver ?"}));
+  EXPECT_TRUE(conserver.empty()) << "Cancel still hands the lists back";
+  EXPECT_TRUE(supprimer.empty());
+  msgtest::Oublier();
+}
+
+TEST(CookiesMgrDlg, CancelInACookiePassLeavesTheStoredListsAsTheyWere) {
+  testsupport::TempDir home;
+  const std::string ff = testsupport::CreerProfilFirefox(home.Path(), "p");
+  testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, "new.com", "/");
+  rivax::KeyStore store;
+  store.CreateKey(CListesCookies::CleRacine() + "Conserver\\");
+  store.SetValue(CListesCookies::CleRacine() + "Conserver\\", "0", "anne@old.com/");
+  CDemandesNettoyage demandes(nullptr);
+  CNettoyeurCookies nettoyeur(store, demandes, home.Path(), "anne");
+  int resultat = 0;
+  wxTheApp->CallAfter([&] {
+    wxDialog* dlg = nullptr;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (w->FindWindow(IDC_CM_INCONNUS) && w->IsShownOnScreen())
+          dlg = static_cast<wxDialog*>(w);
+      return dlg != nullptr;
+    }));
+    EXPECT_EQ(Contenu(dlg, IDC_CM_INCONNUS), (Liste{"anne@new.com/"}));
+    Click(dlg->FindWindow(IDC_CM_TOUT_VERS_SUPPRIMER));
+    EXPECT_TRUE(guitest::WaitFor([&] { return dlg->FindWindow(wxID_OK)->IsEnabled(); }));
+    Click(dlg->FindWindow(wxID_CANCEL));
+  });
+  resultat = nettoyeur.AntiCookies(true, false, false);
+  EXPECT_EQ(resultat, -1);
+  EXPECT_EQ(store.ValueNames(CListesCookies::CleRacine() + "Conserver\\"), (Liste{"0"}));
+  EXPECT_TRUE(store.ValueNames(CListesCookies::CleRacine() + "Supprimer\\").empty());
+  EXPECT_EQ(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size(), 1u);
+}
