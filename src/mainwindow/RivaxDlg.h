@@ -183,6 +183,9 @@ class CRivaxDlg : public wxDialog {
   void MajReglagesPollers();
   // How a poller's report comes to this window (called on the poller's thread).
   SortiePollers SortiePoller();
+  // What the pollers' reports have cost this window's thread so far, and how many came.
+  int64_t TempsPollersNs() const { return m_tempsPollersNs; }
+  int32_t NbMessagesPollers() const { return m_nbMessagesPollers; }
   void RecevoirPoller(const CMessagePoller& m);
   bool EtatIPSite(const std::string& site, int32_t& statut) const;
   bool ExisteInfosSite(const std::string& site) const;
@@ -291,6 +294,8 @@ class CRivaxDlg : public wxDialog {
   wxSize m_tailleMinClient;  // the client area the controls were placed for
   CInfoBulles m_bulles;
   std::unique_ptr<CFileFeedback> m_feedback;
+  int64_t m_tempsPollersNs = 0;
+  int32_t m_nbMessagesPollers = 0;
   // Site-information pages on their way, by map key: who waits for each.
   std::map<std::string, std::vector<std::function<void(const std::string&)>>> m_chargementsInfos;
   // The launch and the window messages; registers the window in the window directory.

@@ -96,11 +96,18 @@ SortiePollers CRivaxDlg::SortiePoller() {
   return [vivant = m_vivant, fenetre = this](CMessagePoller m) {
     if (!wxTheApp) return;
     wxTheApp->CallAfter([vivant, fenetre, m = std::move(m)] {
-      if (!*vivant || m.Perime()) {
+      if (!*vivant) {
         m.Repondre({});
         return;
       }
-      fenetre->RecevoirPoller(m);
+      const auto debut = std::chrono::steady_clock::now();
+      if (m.Perime())
+        m.Repondre({});
+      else
+        fenetre->RecevoirPoller(m);
+      fenetre->m_tempsPollersNs +=
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - debut).count();
+      ++fenetre->m_nbMessagesPollers;
     });
   };
 }

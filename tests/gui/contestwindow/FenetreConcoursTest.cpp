@@ -530,3 +530,12 @@ TEST_F(FenetreConcoursTest, DoneForTodayMarksFreeLoginsAndClosesWithoutAsking) {
 }
 
 }  // namespace
+
+TEST_F(FenetreConcoursTest, SiteInformationArrivingAfterTheWindowShowedShowsItsButton) {
+  Lancer({{3, "Bob", 0}});
+  auto* infos = guitest::Find<wxButton>(fenetre, idconc::kInfosTLN);
+  ASSERT_NE(infos, nullptr);
+  EXPECT_FALSE(infos->IsShown());  // the launch had no text yet
+  Envoyer(CWC_INFOS_TLN, "[b]R\xE8gles du site[/b]");
+  EXPECT_TRUE(guitest::WaitFor([&] { return infos->IsShownOnScreen(); }));
+}
