@@ -271,11 +271,19 @@ bool CNettoyeurCookies::HoteCorrespond(const std::string& hoteCookie, const std:
 int CNettoyeurCookies::VerifierCookiesClassiques(const std::string& adresse, bool effacer) {
   const std::string hote = HoteAdresse(adresse);
   if (hote.empty()) return 0;
+  // Only the host and its parent domains can match: the stores are asked for those alone.
+  std::vector<std::string> candidats;
+  for (size_t p = 0;;) {
+    candidats.push_back(hote.substr(p));
+    const size_t point = hote.find('.', p);
+    if (point == std::string::npos) break;
+    p = point + 1;
+  }
   std::vector<std::string> aFermer;
   int n = 0;
   for (auto& store : rivax::TrouverMagasinsCookies(m_home)) {
     std::vector<rivax::EntreeCookie> entrees, trouvees;
-    if (!store->Lire(entrees, nullptr)) continue;
+    if (!store->LireHotes(candidats, entrees, nullptr)) continue;
     for (const rivax::EntreeCookie& e : entrees)
       if (HoteCorrespond(e.host, hote)) trouvees.push_back(e);
     if (!effacer) {

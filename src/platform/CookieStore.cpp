@@ -133,20 +133,48 @@ bool SqliteCookieStore::NavigateurActif() const {
   return std::any_of(m_verrous.begin(), m_verrous.end(), [](const std::string& v) { return VerrouActif(v); });
 }
 
-bool SqliteCookieStore::LireFichier(const std::string& fichier, std::vector<EntreeCookie>& entrees,
-                                    std::string* erreur) const {
+bool ICookieStore::LireHotes(const std::vector<std::string>& hotes, std::vector<EntreeCookie>& entrees,
+                             std::string* erreur) {
+  std::vector<EntreeCookie> toutes;
+  if (!Lire(toutes, erreur)) return false;
+  entrees.clear();
+  for (EntreeCookie& e : toutes)
+    if (std::find(hotes.begin(), hotes.end(), e.host) != hotes.end()) entrees.push_back(std::move(e));
+  return true;
+}
+
+bool SqliteCookieStore::LireFichier(const std::string& fichier, const std::vector<std::string>* hotes,
+                                    std::vector<EntreeCookie>& entrees, std::string* erreur) const {
   Connexion c;
   if (sqlite3_open_v2(fichier.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     if (erreur) *erreur = Message(c.db);
     return false;
   }
-  const char* sql = m_schema == SchemaCookies::Firefox ? "SELECT host, path FROM moz_cookies"
+  std::string sql = m_schema == SchemaCookies::Firefox ? "SELECT host, path FROM moz_cookies"
                                                        : "SELECT host_key, path FROM cookies";
+  // Each wanted host with and without its leading dot, as bound values.
+  std::vector<std::string> valeurs;
+  if (hotes) {
+    for (const std::string& h : *hotes) {
+      valeurs.push_back(h);
+      valeurs.push_back("." + h);
+    }
+    if (valeurs.empty()) {
+      entrees.clear();
+      return true;
+    }
+    sql += m_schema == SchemaCookies::Firefox ? " WHERE host IN (?" : " WHERE host_key IN (?";
+    for (size_t i = 1; i < valeurs.size(); ++i) sql += ", ?";
+    sql += ")";
+  }
   Requete q;
-  if (sqlite3_prepare_v2(c.db, sql, -1, &q.st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(c.db, sql.c_str(), -1, &q.st, nullptr) != SQLITE_OK) {
     if (erreur) *erreur = Message(c.db);
     return false;
   }
+  for (size_t i = 0; i < valeurs.size(); ++i)
+    sqlite3_bind_text(q.st, static_cast<int>(i + 1), valeurs[i].data(), static_cast<int>(valeurs[i].size()),
+                      SQLITE_TRANSIENT);
   std::map<std::pair<std::string, std::string>, bool> vus;
   int rc;
   while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
@@ -167,7 +195,17 @@ bool SqliteCookieStore::LireFichier(const std::string& fichier, std::vector<Entr
 }
 
 bool SqliteCookieStore::Lire(std::vector<EntreeCookie>& entrees, std::string* erreur) {
-  if (LireFichier(m_fichier, entrees, erreur)) return true;
+  return LireAvecCopie(nullptr, entrees, erreur);
+}
+
+bool SqliteCookieStore::LireHotes(const std::vector<std::string>& hotes, std::vector<EntreeCookie>& entrees,
+                                  std::string* erreur) {
+  return LireAvecCopie(&hotes, entrees, erreur);
+}
+
+bool SqliteCookieStore::LireAvecCopie(const std::vector<std::string>* hotes, std::vector<EntreeCookie>& entrees,
+                                      std::string* erreur) {
+  if (LireFichier(m_fichier, hotes, entrees, erreur)) return true;
   // The browser may hold the database locked: read a private copy of it and its journal.
   char modele[] = "/tmp/rivax-cookies.XXXXXX";
   const char* dossier = mkdtemp(modele);
@@ -176,7 +214,7 @@ bool SqliteCookieStore::Lire(std::vector<EntreeCookie>& entrees, std::string* er
   std::error_code ec;
   bool ok = fs::copy_file(m_fichier, copie, ec);
   if (ok && EstFichier(m_fichier + "-wal")) fs::copy_file(m_fichier + "-wal", copie.string() + "-wal", ec);
-  if (ok) ok = LireFichier(copie.string(), entrees, erreur);
+  if (ok) ok = LireFichier(copie.string(), hotes, entrees, erreur);
   fs::remove_all(dossier, ec);
   return ok;
 }

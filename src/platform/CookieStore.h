@@ -31,6 +31,10 @@ class ICookieStore {
   virtual bool NavigateurActif() const = 0;
   // The entries, sorted by host then path. False (and `erreur`) when unreadable.
   virtual bool Lire(std::vector<EntreeCookie>& entrees, std::string* erreur) = 0;
+  // The entries whose host (without its leading dot) is one of `hotes`, sorted likewise:
+  // the site check asks only for an address's host and its parent domains.
+  virtual bool LireHotes(const std::vector<std::string>& hotes, std::vector<EntreeCookie>& entrees,
+                         std::string* erreur);
   // Deletes the rows of the entries in one transaction. Returns how many entries had rows
   // deleted, or -1 when nothing was written (browser running, database busy, failure).
   virtual int Supprimer(const std::vector<EntreeCookie>& entrees, std::string* erreur) = 0;
@@ -49,13 +53,18 @@ class SqliteCookieStore : public ICookieStore {
   std::string Fichier() const override { return m_fichier; }
   bool NavigateurActif() const override;
   bool Lire(std::vector<EntreeCookie>& entrees, std::string* erreur) override;
+  bool LireHotes(const std::vector<std::string>& hotes, std::vector<EntreeCookie>& entrees,
+                 std::string* erreur) override;
   int Supprimer(const std::vector<EntreeCookie>& entrees, std::string* erreur) override;
 
   // How long a deletion waits for another connection's write lock (ms).
   void SetAttenteVerrou(int ms) { m_attenteMs = ms; }
 
  private:
-  bool LireFichier(const std::string& fichier, std::vector<EntreeCookie>& entrees, std::string* erreur) const;
+  // All entries, or only those of `hotes` when it is given.
+  bool LireFichier(const std::string& fichier, const std::vector<std::string>* hotes,
+                   std::vector<EntreeCookie>& entrees, std::string* erreur) const;
+  bool LireAvecCopie(const std::vector<std::string>* hotes, std::vector<EntreeCookie>& entrees, std::string* erreur);
 
   SchemaCookies m_schema;
   std::string m_navigateur;

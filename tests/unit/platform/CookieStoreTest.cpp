@@ -93,6 +93,10 @@ TEST(CookieStore, DeletesExactlyTheRowsOfTheEntriesAndLeavesTheRestByteForByte) 
     auto stores = rivax::TrouverMagasinsCookies(home.Path());
     ASSERT_EQ(stores.size(), 1u);
     std::string erreur;
+    // The site check's read: the asked hosts alone, dot or not, no pattern matching.
+    std::vector<EntreeCookie> hotes;
+    ASSERT_TRUE(stores[0]->LireHotes({"o'k%.com", "absent.com"}, hotes, &erreur)) << erreur;
+    EXPECT_EQ(hotes, (std::vector<EntreeCookie>{{"o'k%.com", "/"}, {"o'k%.com", "/autre"}}));
     EXPECT_EQ(stores[0]->Supprimer({{"o'k%.com", "/"}, {"absent.com", "/"}}, &erreur), 1) << erreur;
     const auto apres = testsupport::LignesCookies(db, schema);
     EXPECT_EQ(apres, (std::vector<std::string>{avant[2], avant[3], avant[4]}));
