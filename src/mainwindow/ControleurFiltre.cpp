@@ -11,6 +11,7 @@
 
 #include "app/Config.h"
 #include "database/ConcList.h"
+#include "mainwindow/FiltresEvoluesModele.h"
 #include "mainwindow/ListeConcours.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
@@ -338,7 +339,7 @@ void CControleurFiltre::OnRechercheAvancee() {
   Chercher(recherche.m_archive ? ID_CHERCHER_BASE_ARCHIVES : ID_CHERCHER_TOUTE_LA_BASE);
   if (ajouter) {
     CFiltre copie = recherche;
-    copie.m_nom = "<nouveau " + std::to_string(g_config.m_filtres.size() + 1) + ">";
+    copie.m_nom = NomNouveauFiltre(g_config.m_filtres, g_config.m_filtres.size() + 1);
     g_config.m_filtres.push_back(copie);
     RemplirComboFiltres();
   }

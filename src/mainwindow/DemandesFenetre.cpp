@@ -46,6 +46,10 @@ void CDemandesFenetre::SetConsultation(bool consultation) {
   if (m_fenetre && m_fenetre->Detail()) m_fenetre->Detail()->SetConsultation(consultation);
 }
 void CDemandesFenetre::QuitterTriIntelligent() { g_bTriIntelligent = false; }
+void CDemandesFenetre::BulletinDuJour() {
+  if (m_fenetre && m_fenetre->GetHandle()) m_fenetre->OnBulletinDuJour();
+  else CDemandesDialogues::BulletinDuJour();
+}
 void CDemandesFenetre::Redessiner(bool actif) {
   CListeConcours* liste = m_fenetre ? m_fenetre->Liste() : nullptr;
   if (!liste) return;

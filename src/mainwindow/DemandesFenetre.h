@@ -21,6 +21,7 @@ class CDemandesFenetre : public CDemandesDialogues {
   void SupprimerLigne(uint32_t cleListe) override;
   void SetConsultation(bool consultation) override;
   void QuitterTriIntelligent() override;
+  void BulletinDuJour() override;
   void Redessiner(bool actif) override;
 
  protected:

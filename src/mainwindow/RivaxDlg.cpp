@@ -28,6 +28,7 @@
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/DemandesFenetre.h"
 #include "mainwindow/FiltreConcours.h"
+#include "mainwindow/FiltresEvoluesDlg.h"
 #include "mainwindow/IconesFenetre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OngletsVues.h"
@@ -134,6 +135,7 @@ void CRivaxDlg::CreerControles() {
   m_liste->m_surCompteurs = [this](const std::string& texte) { m_compteurs->SetLabel(ToWx(texte)); };
   m_filtres = std::make_unique<CControleurFiltre>(m_filtre, m_filtreLogin, m_texteRecherche, m_rechercher, hop,
                                                   m_liste);
+  BrancherFiltresEvolues(*m_filtres, &g_pConcList, this);
 
   // Right column: commands, then the detail panel.
   m_importer = new wxButton(this, IDC_IMPORTER, ToWx("Importer"));
@@ -169,7 +171,8 @@ void CRivaxDlg::CreerControles() {
   BrancherClavier();
   BrancherImport();
   // Windows that come with later work: their commands are known and logged.
-  for (int id : {IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS, IDC_APROPOS}) {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAPropos(); }, IDC_APROPOS);
+  for (int id : {IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS}) {
     Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
          id);
   }
@@ -500,15 +503,4 @@ void CRivaxDlg::SauverVueCourante() {
   m_liste->SauverParametresListe(m_vues->VueCourante(), filtre);
 }
 
-// ---- commands ----------------------------------------------------------------------------
-
-void CRivaxDlg::OnOptions() {
-  // The requested page serves once: the next opening starts on the first page again.
-  const int page = m_nOngletOptions;
-  m_nOngletOptions = 0;
-  CPropSheetDlg dlg(g_pConcList, &g_config, "Options", this, page);
-  if (dlg.ShowModal() != wxID_OK) return;
-  g_config.WriteIni(CheminIni());
-  ActiverToolTips(g_config.m_activTips);
-  MajReglagesPollers();
-}
+// The options command and its reactions: RivaxDlgOutils.cpp.

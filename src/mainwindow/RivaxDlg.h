@@ -138,6 +138,37 @@ class CRivaxDlg : public wxDialog {
   // ---- commands of later windows: a log line until they exist ------------------------
   void OnOptions();
 
+  // ---- tools, help pages, notes file, backup copy, contest commands (RivaxDlgOutils.cpp) --
+  // Runs a tool, help or contest command; false when the number is not one of them.
+  bool ExecuterCommandeOutil(int commande);
+  void OnAPropos();
+  // Opens a help page; the help failure box when it cannot be opened.
+  void AideEnLigne(const std::string& adresse);
+  void OnMettreAJour();
+  // The timestamped copy of the base file, after a save; the wait window with bFenetre.
+  bool CreerSauvegarde(bool bFenetre);
+  void OnInfosArchives();
+  void OnStatistiquesSites();
+  void OnNouveauConcoursPeriodique();
+  void OnSmileys();
+  void OnBulletinDuJour();
+  void OnCopierConcours();
+  void OnVoirCodeSource();
+  void OnConfigurerSite();
+  void OnCommentairesConcours();
+  void ImprimerNotesPerso();
+  void ImporterNotesPerso();
+  // The open-file dialog of the notes import (cp1252 path, empty when cancelled); tests
+  // replace it.
+  std::function<std::string()> m_choisirFichierNotes;
+  // Time of the backup copy and of the contest copy; tests replace it.
+  std::function<int64_t()> m_maintenant;
+ private:
+  // The options moved the base folder from `ancienDossier`: a base found there is offered.
+  void ChangerDossierBase(const std::string& ancienDossier);
+  std::unique_ptr<wxTimer> m_finCopie;  // closes the wait window after a backup copy
+ public:
+
   // ---- keys (RivaxDlgClavier.cpp) ----------------------------------------------------
   // Runs the action chosen in the options for Fn (n = 5 to 8).
   void ActionToucheF(int n);

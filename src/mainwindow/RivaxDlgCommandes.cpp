@@ -61,6 +61,7 @@ void CRivaxDlg::BrancherCommandesBase() {
       OnTemplatePeriodique();
     } else if (id == IDC_LANCER) {
       OnLancerConcours();
+    } else if (ExecuterCommandeOutil(id)) {
     } else {
       g_config.Log(13, "commande %d : fen\xEAtre non disponible", id);
     }

@@ -237,6 +237,7 @@ void CRivaxDlg::ConcoursModifie(const CConcours& c) {
 }
 
 bool CRivaxDlg::ExecuterCommande(int commande) {
+  if (ExecuterCommandeOutil(commande)) return true;
   if (ExecuterCommandeDynamique(commande)) return true;
   CConcours c;
   switch (commande) {

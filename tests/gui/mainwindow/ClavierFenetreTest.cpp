@@ -338,16 +338,10 @@ TEST(ClavierFenetre, ListCtrlShortcuts) {
   ASSERT_TRUE(guitest::WaitFor([&] { return (g_pConcList->GetConcoursCle(cle).m_flags & CONC_PRIO) == 0; }))
       << "Ctrl+P again takes the priority back";
 
-  // Ctrl+2 on AZERTY is Ctrl and the key typing 'é' ('2' shifted): the copy of the contest,
-  // whose window comes later (a log line).
-  auto copies = [&] {
-    int n = 0;
-    for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
-      if (l.find("commande 32811 : fen\xEAtre non disponible") != std::string::npos) ++n;
-    return n;
-  };
+  // Ctrl+2 on AZERTY is Ctrl and the key typing 'é' ('2' shifted): a copy of the contest.
+  const int32_t avant = g_pConcList->GetNbConcours();
   ASSERT_TRUE(clavier.Appuyer(XK_2, {XK_Control_L}));
-  ASSERT_TRUE(guitest::WaitFor([&] { return copies() == 1; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return g_pConcList->GetNbConcours() == avant + 1; }));
 }
 
 // Function keys run the action the options chose for them: F5 set to the launching

@@ -1,0 +1,78 @@
+#include "ui/AboutDlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/webview.h>
+
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "database/SauvegardeBase.h"
+#include "net/UrlTexte.h"
+#include "platform/Cp1252.h"
+#include "ui/HyperLink.h"
+#include "ui/WxText.h"
+
+namespace {
+
+bool AdresseWeb(const std::string& url) {
+  return hyperlink::AdresseAcceptee(url) && (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+                                             url.rfind("HTTP://", 0) == 0 || url.rfind("HTTPS://", 0) == 0);
+}
+
+}  // namespace
+
+std::string LienSupport(const std::string& version) {
+  return std::string("mailto:") + CSauvegardeBase::kAdresseSupport + "?subject=" +
+         EncoderPourUrl(rivax::Cp1252ToUtf8(version));
+}
+
+CAboutDlg::CAboutDlg(wxWindow* parent)
+    : CDialogueModal(parent, 100, "A propos de ...", wxDefaultPosition, wxDefaultSize,
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  const std::string version = AppTexts().m_titre2;
+  auto* haut = new wxBoxSizer(wxVERTICAL);
+  auto* entete = new wxBoxSizer(wxHORIZONTAL);
+  wxTopLevelWindow* proprietaire = parent ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)) : nullptr;
+  if (proprietaire && proprietaire->GetIcon().IsOk()) {
+    wxBitmap icone;
+    icone.CopyFromIcon(proprietaire->GetIcon());
+    entete->Add(new wxStaticBitmap(this, 128, icone), wxSizerFlags().Border(wxALL, 8));
+  }
+  auto* textes = new wxBoxSizer(wxVERTICAL);
+  auto* libelle = new wxStaticText(this, IDC_ABOUT_VERSION, ToWx(version));
+  libelle->SetFont(wxFont(wxFontInfo(wxSize(0, 13)).Weight(600)));
+  textes->Add(libelle, wxSizerFlags().Border(wxBOTTOM, 6));
+  m_lien = new CHyperLink(this, IDC_ABOUT_LIEN, CSauvegardeBase::kAdresseSupport, LienSupport(version));
+  m_lien->SetUnderline(true);
+  m_lien->SetVisited(false);
+  textes->Add(m_lien);
+  entete->Add(textes, wxSizerFlags(1).Border(wxALL, 8));
+  auto* boutons = new wxBoxSizer(wxVERTICAL);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  boutons->Add(ok, wxSizerFlags().Expand());
+  boutons->Add(new wxButton(this, IDC_ABOUT_SUPPORT, "Support"), wxSizerFlags().Expand().Border(wxTOP, 4));
+  entete->Add(boutons, wxSizerFlags().Border(wxALL, 8));
+  haut->Add(entete, wxSizerFlags().Expand());
+
+  // The news page: only a web address is ever loaded here.
+  const std::string page = g_config.m_extref.empty() ? std::string() : g_config.m_extref[0];
+  if (AdresseWeb(page) && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    m_page = page;
+    wxWebView* vue = wxWebView::New(this, IDC_ABOUT_NAVIGATEUR, wxString::FromUTF8(rivax::Cp1252ToUtf8(page)), wxDefaultPosition,
+                                    wxSize(480, 300));
+    haut->Add(vue, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 8));
+  } else if (!page.empty()) {
+    g_config.Log(13, "a propos : page refus\xE9" "e %s", page.c_str());
+  }
+  SetSizerAndFit(haut);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSupport(); }, IDC_ABOUT_SUPPORT);
+}
+
+void CAboutDlg::OnSupport() {
+  // The support mail window comes later.
+  g_config.Log(13, "commande %d : fen\xEAtre non disponible", IDC_ABOUT_SUPPORT);
+}

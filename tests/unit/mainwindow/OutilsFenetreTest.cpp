@@ -1,0 +1,184 @@
+// The tool and contest commands' work without a window: backup copy name, folder
+// comparison, archive counts, the copy of a contest and the welcome text.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "database/ConcList.h"
+#include "app/Vocabulaire.h"
+#include "mainwindow/OutilsFenetre.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// 2026-03-01 23:30:00 UTC: 2026-03-02 00:30:00 in Paris.
+constexpr int64_t kMaintenant = 1772407800;
+
+CConcours Concours(int32_t ident) {
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = ident;
+  c.m_site = "site";
+  c.m_debut = kMaintenant - 10 * 86400;
+  c.m_fin = kMaintenant + 5 * 86400;
+  return c;
+}
+
+void EcrireBase(const std::string& dossier, const std::string& nom, int n) {
+  CConcList base;
+  base.m_nomFichier = nom;
+  for (int i = 1; i <= n; ++i) base.AddConcours(Concours(i), false);
+  ASSERT_TRUE(base.Write(dossier, "", SVG_TOUT));
+}
+
+}  // namespace
+
+TEST(OutilsFenetre, BackupCopyNameHasTheVersionWithoutDotsAndTheLocalTime) {
+  EXPECT_EQ(NomCopieSauvegarde("/d/", "v3.4", kMaintenant), "/d/Rivax_v34_20260302-003000.DBsvg");
+}
+
+TEST(OutilsFenetre, TwoCopiesInTheSameSecondMakeOneFile) {
+  testsupport::TempDir dir;
+  const std::string dossier = dir.Path() + "/";
+  EcrireBase(dossier, "Rivax.DB", 2);
+  std::string cible;
+  ASSERT_TRUE(CopierBaseHorodatee(dossier, "v3.4", kMaintenant, &cible));
+  EcrireBase(dossier, "Rivax.DB", 3);
+  ASSERT_TRUE(CopierBaseHorodatee(dossier, "v3.4", kMaintenant, &cible));
+  int copies = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".DBsvg") ++copies;
+  EXPECT_EQ(copies, 1);
+  CConcList relue;
+  ASSERT_TRUE(relue.Read(dossier, "Rivax_v34_20260302-003000.DBsvg", false));
+  EXPECT_EQ(relue.GetNbConcours(), 3);  // the second replaced the first
+  // No base: no copy, and the caller hears of it.
+  testsupport::TempDir vide;
+  EXPECT_FALSE(CopierBaseHorodatee(vide.Path() + "/", "v3.4", kMaintenant));
+}
+
+TEST(OutilsFenetre, FoldersAreComparedAsFolders) {
+  testsupport::TempDir dir;
+  const std::string d = dir.Path();
+  std::filesystem::create_directory(d + "/Rivax");
+  std::filesystem::create_directory(d + "/rivax");
+  ASSERT_EQ(::symlink((d + "/Rivax").c_str(), (d + "/lien").c_str()), 0);
+  struct Cas {
+    const char* quoi;
+    std::string a, b;
+    bool meme;
+  };
+  const Cas cas[] = {
+      {"same text", d + "/Rivax/", d + "/Rivax/", true},
+      {"another spelling", d + "/Rivax/", d + "/./Rivax//", true},
+      {"through a link", d + "/Rivax/", d + "/lien/", true},
+      {"letters case makes another folder", d + "/Rivax/", d + "/rivax/", false},
+      {"a folder not made yet", d + "/Rivax/", d + "/nouveau/", false},
+      {"both missing, same text but the last slash", d + "/x/", d + "/x", true},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(MemeDossier(c.a, c.b), c.meme) << c.quoi;
+}
+
+TEST(OutilsFenetre, ArchiveCountsWithAndWithoutArchive) {
+  testsupport::TempDir dir;
+  const std::string dossier = dir.Path() + "/";
+  CConcList base;
+  for (int i = 1; i <= 3; ++i) base.AddConcours(Concours(i), false);
+  CConcours supprime = Concours(9);
+  supprime.m_bSupprime = true;
+  base.AddConcours(supprime, false);
+  ComptesArchives c = CompterArchives(base, dossier);
+  EXPECT_EQ(c.base, 3);
+  EXPECT_EQ(c.archives, 0);
+  EXPECT_EQ(TexteInfosArchives(c),
+            "Il y a actuellement 3 concours r\xE9" "f\xE9renc\xE9s :\n\n3 concours dans la base et\n"
+            "0 concours dans les archives.");
+  EcrireBase(dossier, "ArcRivax.DB", 2);
+  c = CompterArchives(base, dossier);
+  EXPECT_EQ(c.archives, 2);
+  // The archive's 3/1 and 3/2 stay; the base's 3/3 and 3/9 join them.
+  EXPECT_EQ(BaseSynthese(base, dossier).GetNbConcours(), 4);
+}
+
+TEST(OutilsFenetre, ContestCopy) {
+  CConcList base;
+  for (int32_t id : {1, 2, 5}) {
+    CDonneesLogin l;
+    l.m_id = id;
+    l.m_login = "id" + std::to_string(id);
+    l.m_flags = id == 1 ? LOGIN_ACTIF : 0;  // 2 and 5 disabled
+    base.AddLogin(l);
+  }
+  base.AddConcours(Concours(7), false);
+  struct Cas {
+    const char* quoi;
+    int32_t source;
+    int64_t fin;
+    int32_t flags;
+    int64_t finAttendue;
+    int32_t flagsAttendus;
+  };
+  const int64_t debut = 1772323201;  // 2026-03-01 00:00:01 UTC
+  const Cas cas[] = {
+      {"open contest keeps its end", 16, kMaintenant + 86400, CONC_FAIT | CONC_PRIO | CONC_QS, kMaintenant + 86400,
+       CONC_PRIO | CONC_QS},
+      {"ended contest ends a day after today's start", 0, kMaintenant - 86400, CONC_IGNORE | CONC_JOURNALIER,
+       debut + 86400, CONC_JOURNALIER},
+      {"ending at the new start exactly", 3, debut, 0, debut + 86400, 0},
+  };
+  for (const Cas& c : cas) {
+    CConcours src = Concours(42);
+    src.m_source = c.source;
+    src.m_fin = c.fin;
+    src.m_flags = c.flags;
+    src.m_comm = "mes notes";
+    src.m_etatsLogins = {{1, 3}, {2, 0}};
+    src.RecompterLoginsMarques();
+    const CConcours copie = CopieConcours(src, base, kMaintenant);
+    EXPECT_EQ(copie.m_source, 3) << c.quoi;
+    EXPECT_EQ(copie.m_ident, 8) << c.quoi;
+    EXPECT_EQ(copie.m_debut, debut) << c.quoi;
+    EXPECT_EQ(copie.m_fin, c.finAttendue) << c.quoi;
+    EXPECT_EQ(copie.m_flags, c.flagsAttendus) << c.quoi;
+    EXPECT_EQ(copie.m_comm.str(), std::string("copie de ") + SourceSitePrefix(c.source) + "[42]") << c.quoi;
+    EXPECT_EQ(copie.m_etatsLogins, (std::map<int32_t, int32_t>{{2, -2}, {5, -2}})) << c.quoi;
+    EXPECT_EQ(copie.m_nbLoginsMarques, 2) << c.quoi;
+    EXPECT_EQ(copie.m_site, src.m_site) << c.quoi;
+  }
+}
+
+TEST(OutilsFenetre, WelcomeTextLines) {
+  const std::string tout = TexteModeEmploi(true, true, true, true);
+  EXPECT_EQ(tout.rfind("Si c'est votre premi\xE8re utilisation de Rivax, bienvenue !! \n\n", 0), 0u);
+  EXPECT_NE(tout.find("* renseigner vos acc\xE8s \xE0 Tirelune dans les options (onglet 'Tirelune')\n"), std::string::npos);
+  EXPECT_NE(tout.find("* cr\xE9" "er votre premier pseudo dans les options (onglet 'logins')\n"), std::string::npos);
+  EXPECT_NE(tout.find("* lancer votre premier import de concours"), std::string::npos);
+  const std::string rien = TexteModeEmploi(false, false, false, false);
+  EXPECT_EQ(rien.rfind("Bonjour !\n\nPour pouvoir commencer", 0), 0u);
+  EXPECT_EQ(rien.find("* "), std::string::npos);
+  EXPECT_EQ(rien.substr(rien.size() - 38), "Bonne chance et \xE0 bient\xF4t sur Tirelune");
+}
+
+TEST(OutilsFenetre, TemporaryFileIsNewEmptyAndPrivate) {
+  testsupport::TempDir dir;
+  const std::string a = GetFichierTemporaire(dir.Path() + "/");
+  const std::string b = GetFichierTemporaire(dir.Path() + "/");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  struct stat st{};
+  ASSERT_EQ(::stat(a.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(GetFichierTemporaire("/nonexistent/"), "");
+}
+
+TEST(OutilsFenetre, MakerSiteAddresses) {
+  setenv("RIVAX_URL_SITE", "http://127.0.0.1:9/site", 1);
+  EXPECT_EQ(AdresseTelechargementRivax(), "http://127.0.0.1:9/site/Rivax/download/");
+  unsetenv("RIVAX_URL_SITE");
+  EXPECT_EQ(AdresseSiteRivax(), "https://www.tirelune.fr/");
+}
