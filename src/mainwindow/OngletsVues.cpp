@@ -7,6 +7,7 @@
 #include "mainwindow/VuesListe.h"
 #include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
+#include "ui/InfoSupp.h"
 #include "ui/InterfaceFrancaise.h"
 #include "ui/WxText.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 // The name prompt in name-only mode; it holds the main window only.
 bool DemanderNomParDefaut(wxWindow* parent, const std::string& titre, std::string& nom) {
-  TDialogueModal<wxTextEntryDialog> dlg(parent, wxString(), ToWx(titre), ToWx(nom));
-  rivax::LibellesBoutonsFrancais(&dlg);
+  CInfoSupp dlg(true, titre, parent);
+  dlg.m_strNom = nom;
   if (dlg.ShowModal() != wxID_OK) return false;
-  nom = FromWx(dlg.GetValue());
+  nom = dlg.m_strNom;
   return true;
 }
 

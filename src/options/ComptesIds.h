@@ -1,0 +1,29 @@
+#pragma once
+// Control ids of the "Tirelune" and "Logins" pages and of the identity dialogs, kept
+// stable for the tests.
+
+// "Tirelune"
+constexpr int IDC_TL_IMAGE = 1374, IDC_TL_RESULTAT = 1118, IDC_TL_INSCRIPTION = 1033;
+constexpr int IDC_TL_PSEUDO = 1082, IDC_TL_PASSWORD = 1114;
+constexpr int IDC_TL_TEST = 1373, IDC_TL_REIMPORTER = 1378;
+constexpr int IDC_TL_RATING_PRIO = 1375, IDC_TL_RATING_SITE = 1380, IDC_TL_RATING_BLOG = 1376,
+              IDC_TL_RATING_FB = 1377, IDC_TL_RATING_TW = 1379;
+
+// "Logins"
+constexpr int IDC_LOGINS_LISTE = 1041, IDC_LOGINS_REMARQUE = 1071, IDC_LOGINS_NBLOGMAX = 1251;
+constexpr int IDC_LOGINS_AJOUTER = 1031, IDC_LOGINS_SUPPRIMER = 1032, IDC_LOGINS_MODIFIER = 1033,
+              IDC_LOGINS_INFOS_SUPP = 1034;
+
+// "Login"
+constexpr int IDD_LOGIN = 135;
+constexpr int IDC_LOGIN_LOGIN = 1082, IDC_LOGIN_ADRESSE = 1043, IDC_LOGIN_CP = 1044, IDC_LOGIN_VILLE = 1045,
+              IDC_LOGIN_EMAIL = 1048, IDC_LOGIN_TELFIXE = 1046, IDC_LOGIN_TELPORT = 1047,
+              IDC_LOGIN_DATENAISS = 1049, IDC_LOGIN_NOM = 1042, IDC_LOGIN_PRENOM = 1051;
+constexpr int IDC_LOGIN_DESACTIVE = 1201, IDC_LOGIN_AUTOMATISE = 1202, IDC_LOGIN_DESACTIVE_FB = 1204,
+              IDC_LOGIN_DESACTIVE_TW = 1205;
+constexpr int IDC_LOGIN_INFOS_SUPPL = 1034;
+
+// "Infos supplémentaires" (the names, and one identity's values)
+constexpr int IDD_LOGIN_INFOS_SUPPL = 201, IDD_LOGIN_INFOS_SUPPL_INSTANC = 203;
+constexpr int IDC_INFOS_SUPPL_LISTE = 1204;
+constexpr int IDC_INFOS_SUPPL_AJOUTER = 3, IDC_INFOS_SUPPL_SUPPRIMER = 4;

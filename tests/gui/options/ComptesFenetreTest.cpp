@@ -1,0 +1,372 @@
+// The "Tirelune" and "Logins" pages in the real options sheet: identities added and edited
+// through their dialogs (kept when the sheet is cancelled), extra fields, the number of
+// identities shown at once, and the account test against the local fake service.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ui/ModalHelper.h"
+#include "app/Config.h"
+#include "app/TextUtils.h"
+#include "database/ConcList.h"
+#include "options/ComptesIds.h"
+#include "options/Login.h"
+#include "options/LoginInfosSuppl.h"
+#include "options/LoginInfosSupplInstanc.h"
+#include "options/OptLoginTireluneDlg.h"
+#include "options/PagesOptions.h"
+#include "options/PropSheetDlg.h"
+#include "support/LocalPeer.h"
+#include "ui/InfoSupp.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+namespace {
+
+void Click(wxWindow* w) {
+  ASSERT_NE(w, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+// Double click on a row of a list control, as a user opens it.
+void DoubleClick(wxListCtrl* liste, long item) {
+  ASSERT_NE(liste, nullptr);
+  wxRect r;
+  ASSERT_TRUE(liste->GetItemRect(item, r));
+  const wxPoint p = liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2));
+  wxUIActionSimulator sim;
+  sim.MouseMove(p);
+  sim.MouseDblClick();
+}
+
+// Acts on the dialog of type D once it shows, from a timer, which fires inside that
+// dialog's own loop. `fait` tells when the action ran.
+template <class D>
+struct Quand {
+  wxTimer timer;
+  bool fait = false;
+  int tours = 0;
+  explicit Quand(std::function<void(D&)> action) {
+    timer.Bind(wxEVT_TIMER, [this, action](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<D*>(w); d && d->IsShownOnScreen() && d->IsModal()) {
+          if (fait) {
+            if (++tours > 300) d->EndModal(-1);  // a dialog left open never hangs the test
+            return;
+          }
+          fait = true;
+          action(*d);
+          return;
+        }
+    });
+    timer.Start(50);
+  }
+};
+
+template <class D>
+bool Ouvert() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<D*>(w); d && d->IsShownOnScreen()) return true;
+  return false;
+}
+
+CDonneesLogin Identite(int32_t id, const char* login, std::map<std::string, std::string> infos = {}) {
+  CDonneesLogin l;
+  l.m_id = id;
+  l.m_login = login;
+  l.m_nom = "Nom";
+  l.m_flags = LOGIN_ACTIF;
+  l.m_infosSuppl = std::move(infos);
+  return l;
+}
+
+wxString Cellule(wxListCtrl* liste, long item, int colonne) { return liste->GetItemText(item, colonne); }
+
+// Options the other pages accept, so that "Valider" goes through.
+CConfig Options() {
+  CConfig c;
+  c.m_nbsvg = 10;
+  c.m_freqDaemons = 5;
+  return c;
+}
+
+}  // namespace
+
+TEST(PageLogins, AnIdentityAddedStaysWhenTheSheetIsCancelled) {
+  CConfig config;
+  config.m_nblogmax = 99;
+  CConcList base;
+  ASSERT_TRUE(base.AddLogin(Identite(1, "anne")));
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* liste = guitest::Find<wxListCtrl>(&dlg, IDC_LOGINS_LISTE);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->GetItemCount(), 1);
+    EXPECT_EQ(Cellule(liste, 0, 0), "anne");
+    EXPECT_EQ(Cellule(liste, 0, 3), "oui");
+    EXPECT_FALSE(dlg.FindWindow(IDC_LOGINS_SUPPRIMER)->IsEnabled()) << "one identity";
+    EXPECT_EQ(guitest::Find<wxTextCtrl>(&dlg, IDC_LOGINS_NBLOGMAX)->GetValue(), "99");
+
+    bool okAuDebut = true, autresGrises = false;
+    Quand<CLogin> saisie([&](CLogin& d) {
+      okAuDebut = d.FindWindow(wxID_OK)->IsEnabled();
+      guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_LOGIN)->SetValue(wxString::FromUTF8("b\xC3\xA9" "a"));
+      guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_NOM)->SetValue("Martin");
+      guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_VILLE)->SetValue("Nancy");
+      guitest::Find<wxCheckBox>(&d, IDC_LOGIN_DESACTIVE_FB)->SetValue(true);
+      Click(d.FindWindow(IDC_LOGIN_DESACTIVE));
+      guitest::WaitFor([&] { return !d.FindWindow(IDC_LOGIN_AUTOMATISE)->IsEnabled(); }, 3000);
+      autresGrises = !d.FindWindow(IDC_LOGIN_DESACTIVE_FB)->IsEnabled() &&
+                     !d.FindWindow(IDC_LOGIN_DESACTIVE_TW)->IsEnabled();
+      Click(d.FindWindow(wxID_OK));
+    });
+    Click(dlg.FindWindow(IDC_LOGINS_AJOUTER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return saisie.fait && !Ouvert<CLogin>(); }, 10000));
+    EXPECT_FALSE(okAuDebut) << "no login and no surname yet";
+    EXPECT_TRUE(autresGrises);
+
+    ASSERT_EQ(liste->GetItemCount(), 2);
+    EXPECT_EQ(Cellule(liste, 1, 0), wxString::FromUTF8("b\xC3\xA9" "a"));
+    EXPECT_EQ(Cellule(liste, 1, 1), "X");
+    EXPECT_EQ(Cellule(liste, 1, 3), "non");
+    EXPECT_TRUE(dlg.FindWindow(IDC_LOGINS_SUPPRIMER)->IsEnabled());
+
+    // The number shown at once: 0 becomes 1, more than the identities becomes their number.
+    auto* nb = guitest::Find<wxTextCtrl>(&dlg, IDC_LOGINS_NBLOGMAX);
+    nb->SetValue("0");
+    EXPECT_EQ(nb->GetValue(), "1");
+    nb->SetValue("7");
+    EXPECT_EQ(nb->GetValue(), "2");
+    Click(dlg.FindWindow(wxID_CANCEL));
+  }, 30000);
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_EQ(config.m_nblogmax, 99) << "Annuler writes no option";
+  ASSERT_TRUE(base.ExistsLogin(2)) << "the identity was added at once";
+  const CDonneesLogin l = base.GetLogin(2);
+  EXPECT_EQ(l.m_login, "b\xE9" "a");
+  EXPECT_EQ(l.m_ville, "Nancy");
+  EXPECT_EQ(l.m_flags, LOGIN_DESACTIVE_FB) << "disabled, the greyed box kept";
+}
+
+TEST(PageLogins, DeletingAsksFirstAndStopsAtTheLastIdentity) {
+  CConfig config;
+  CConcList base;
+  ASSERT_TRUE(base.AddLogin(Identite(1, "anne")));
+  ASSERT_TRUE(base.AddLogin(Identite(2, "bruno")));
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* liste = guitest::Find<wxListCtrl>(&dlg, IDC_LOGINS_LISTE);
+    ASSERT_EQ(liste->GetItemCount(), 2);
+    EXPECT_EQ(liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0) << "the first row is selected";
+    Click(dlg.FindWindow(IDC_LOGINS_SUPPRIMER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_EQ(liste->GetItemCount(), 2) << "answered No";
+    Click(dlg.FindWindow(IDC_LOGINS_SUPPRIMER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 1; }));
+    EXPECT_EQ(Cellule(liste, 0, 0), "bruno");
+    EXPECT_FALSE(dlg.FindWindow(IDC_LOGINS_SUPPRIMER)->IsEnabled());
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_FALSE(base.ExistsLogin(1));
+  ASSERT_EQ(msgtest::MessagesVus().size(), 2u);
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "Attention : si vous supprimez ce pr\xEAte-nom, vous perdrez\r\ntoutes les informations associ\xE9" "es "
+            "(et en particulier les QS) !\r\nConfirmez-vous la suppression ?");
+  msgtest::Oublier();
+}
+
+TEST(PageLogins, ARemovedFieldNameLeavesEveryIdentityAndValiderWritesTheNumber) {
+  CConfig config = Options();
+  config.m_nblogmax = 5;
+  CConcList base;
+  base.m_infosSuppl = {"taille", "club"};
+  ASSERT_TRUE(base.AddLogin(Identite(1, "anne", {{"taille", "38"}, {"club", "ASN"}})));
+  ASSERT_TRUE(base.AddLogin(Identite(2, "bruno", {{"taille", "44"}})));
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+  const int rc = guitest::RunModal(dlg, [&] {
+    Quand<CLoginInfosSuppl> noms([&](CLoginInfosSuppl& d) {
+      auto* liste = guitest::Find<wxListBox>(&d, IDC_INFOS_SUPPL_LISTE);
+      const int i = liste->FindString("taille");
+      liste->SetSelection(i);
+      Click(d.FindWindow(IDC_INFOS_SUPPL_SUPPRIMER));
+      guitest::WaitFor([&] { return liste->GetCount() == 1; }, 3000);
+      Click(d.FindWindow(wxID_OK));
+    });
+    Click(dlg.FindWindow(IDC_LOGINS_INFOS_SUPP));
+    ASSERT_TRUE(guitest::WaitFor([&] { return noms.fait && !Ouvert<CLoginInfosSuppl>(); }, 10000));
+    guitest::Find<wxTextCtrl>(&dlg, IDC_LOGINS_NBLOGMAX)->SetValue("2");
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_nblogmax, 2);
+  EXPECT_EQ(base.m_infosSuppl, std::vector<std::string>{"club"});
+  EXPECT_EQ(base.GetLogin(1).m_infosSuppl, (std::map<std::string, std::string>{{"club", "ASN"}}));
+  EXPECT_TRUE(base.GetLogin(2).m_infosSuppl.empty());
+}
+
+// A value given through the identity's extra fields reaches the base only when the
+// identity dialog is validated.
+TEST(PageLogins, ExtraFieldValuesNeedTheIdentityValidated) {
+  for (const bool valider : {false, true}) {
+    SCOPED_TRACE(valider ? "Valider" : "Annuler");
+    CConfig config;
+    CConcList base;
+    base.m_infosSuppl = {"taille", "club"};
+    ASSERT_TRUE(base.AddLogin(Identite(1, "anne", {{"taille", "38"}})));
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+    const int rc = guitest::RunModal(dlg, [&] {
+      wxString nomVu;
+      bool nomGrise = false;
+      Quand<CInfoSupp> valeur([&](CInfoSupp& d) {
+        nomVu = guitest::Find<wxTextCtrl>(&d, IDC_INFOSUPP_NOM)->GetValue();
+        nomGrise = !d.FindWindow(IDC_INFOSUPP_NOM)->IsEnabled();
+        guitest::Find<wxTextCtrl>(&d, IDC_INFOSUPP_VALEUR)->SetValue("ASN");
+        Click(d.FindWindow(wxID_OK));
+      });
+      wxString colonnes;
+      Quand<CLoginInfosSupplInstanc> champs([&](CLoginInfosSupplInstanc& d) {
+        auto* liste = guitest::Find<wxListCtrl>(&d, IDC_INFOS_SUPPL_LISTE);
+        DoubleClick(liste, 0);  // "club", the name the identity lacks, sorts first
+        guitest::WaitFor([&] { return valeur.fait && !Ouvert<CInfoSupp>(); }, 5000);
+        colonnes = Cellule(liste, 0, 0) + "|" + Cellule(liste, 0, 1) + "|" + Cellule(liste, 1, 0) + "|" +
+                   Cellule(liste, 1, 1);
+        Click(d.FindWindow(wxID_OK));
+      });
+      Quand<CLogin> identite([&](CLogin& d) {
+        Click(d.FindWindow(IDC_LOGIN_INFOS_SUPPL));
+        guitest::WaitFor([&] { return champs.fait && !Ouvert<CLoginInfosSupplInstanc>(); }, 8000);
+        Click(d.FindWindow(valider ? wxID_OK : wxID_CANCEL));
+      });
+      Click(dlg.FindWindow(IDC_LOGINS_MODIFIER));
+      ASSERT_TRUE(guitest::WaitFor([&] { return identite.fait && !Ouvert<CLogin>(); }, 15000));
+      EXPECT_EQ(nomVu, "club");
+      EXPECT_TRUE(nomGrise) << "the name is shown, not edited";
+      EXPECT_EQ(colonnes, "club|ASN|taille|38");
+      Click(dlg.FindWindow(wxID_CANCEL));
+    }, 30000);
+    EXPECT_EQ(rc, wxID_CANCEL);
+    const std::map<std::string, std::string> attendu =
+        valider ? std::map<std::string, std::string>{{"club", "ASN"}, {"taille", "38"}}
+                : std::map<std::string, std::string>{{"taille", "38"}};
+    EXPECT_EQ(base.GetLogin(1).m_infosSuppl, attendu);
+  }
+}
+
+// ---- "Tirelune" ----------------------------------------------------------------------
+
+namespace {
+
+struct CasCompte {
+  const char* quoi;
+  int service;  // 0: the account "jérôme" / "p& w", 1: a service answering status 1, 2: none
+  const char* pseudo;
+  const char* motDePasse;
+  const char* resultat;  // shown in the result box
+};
+
+}  // namespace
+
+TEST(PageTirelune, TheAccountTestShowsWhatTheServiceSays) {
+  std::string erreur;
+  auto compte = testsupport::LocalPeer::Start(
+      "fake_service.py", {"--pseudo", "j\xC3\xA9r\xC3\xB4me", "--password", "p& w"}, 15000, &erreur);
+  ASSERT_TRUE(compte) << erreur;
+  auto inactif = testsupport::LocalPeer::Start("fake_service.py", {"--statut", "1"}, 15000, &erreur);
+  ASSERT_TRUE(inactif) << erreur;
+  const std::string ferme = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/";
+  const CasCompte cas[] = {
+      // Blanks around the pseudo go; the "&" and the blank inside the password arrive whole.
+      {"valid", 0, "  j\xE9r\xF4me ", "p& w", "\nlogin valide"},
+      {"wrong password", 0, "j\xE9r\xF4me", "p&", "\nlogin invalide"},
+      {"import not enabled", 1, "joueur", "secret", "activez l'import\nRivax dans votre\nprofil Tirelune"},
+      {"unreachable", 2, "joueur", "secret", "\nlogin invalide"},
+  };
+  for (const CasCompte& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    CConfig config;
+    config.m_urlTL = c.service == 0 ? compte->Url("/") : c.service == 1 ? inactif->Url("/") : ferme;
+    config.m_loginTL = "avant";
+    CConcList base;
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::CompteTirelune));
+    const int rc = guitest::RunModal(dlg, [&] {
+      auto* pseudo = guitest::Find<wxTextCtrl>(&dlg, IDC_TL_PSEUDO);
+      auto* resultat = guitest::Find<wxTextCtrl>(&dlg, IDC_TL_RESULTAT);
+      wxWindow* test = dlg.FindWindow(IDC_TL_TEST);
+      ASSERT_TRUE(pseudo && resultat && test);
+      EXPECT_FALSE(resultat->IsShown());
+      EXPECT_TRUE(dlg.FindWindow(IDC_TL_IMAGE)->IsShown());
+      pseudo->SetValue(ToWx(c.pseudo));
+      guitest::Find<wxTextCtrl>(&dlg, IDC_TL_PASSWORD)->SetValue(ToWx(c.motDePasse));
+      Click(test);
+      ASSERT_TRUE(guitest::WaitFor([&] { return !test->IsEnabled(); }, 3000));
+      EXPECT_FALSE(dlg.FindWindow(IDC_TL_REIMPORTER)->IsEnabled()) << "the page's buttons wait for the test";
+      ASSERT_TRUE(guitest::WaitFor([&] { return test->IsEnabled(); }, 8000));
+      EXPECT_TRUE(resultat->IsShownOnScreen());
+      EXPECT_FALSE(dlg.FindWindow(IDC_TL_IMAGE)->IsShown());
+      EXPECT_EQ(resultat->GetValue(), ToWx(c.resultat));
+      EXPECT_EQ(pseudo->GetValue(), ToWx(std::string(SansBlancsAuxBouts(c.pseudo))));
+      Click(dlg.FindWindow(wxID_CANCEL));
+    }, 30000);
+    EXPECT_EQ(rc, wxID_CANCEL);
+    EXPECT_EQ(config.m_loginTL, "avant") << "a test stores nothing";
+  }
+  EXPECT_NE(compte->Output().find("pseudo=j%E9r%F4me&password=p%26%20w"), std::string::npos);
+}
+
+TEST(PageTirelune, ReimportStaysAfterAnnulerAndThresholdsKeepTheirIndex) {
+  CConfig config = Options();
+  config.m_ratingprioTL = 2;
+  config.m_ratingignofb = 1;
+  CConcList base;
+  base.m_dernierIdImport = 4321;
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  {
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::CompteTirelune));
+    const int rc = guitest::RunModal(dlg, [&] {
+      guitest::Find<wxChoice>(&dlg, IDC_TL_RATING_PRIO)->SetSelection(0);
+      Click(dlg.FindWindow(IDC_TL_REIMPORTER));
+      ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+      Click(dlg.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(rc, wxID_CANCEL);
+  }
+  EXPECT_EQ(base.m_dernierIdImport, 0) << "done in the base at once";
+  EXPECT_EQ(config.m_ratingprioTL, 2);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "R\xE9importez maintenant les concours de Tirelune sans vous inqui\xE9ter du nombre indiqu\xE9 : seuls les "
+            "concours qui ne sont pas d\xE9j\xE0 en base seront r\xE9" "ellement ajout\xE9s !");
+  msgtest::Oublier();
+
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::CompteTirelune));
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* fb = guitest::Find<wxChoice>(&dlg, IDC_TL_RATING_FB);
+    EXPECT_EQ(fb->GetSelection(), 1);
+    EXPECT_EQ(fb->GetCount(), 6u);
+    fb->SetSelection(5);  // "(TOUS)"
+    guitest::Find<wxChoice>(&dlg, IDC_TL_RATING_PRIO)->SetSelection(0);  // "( jamais )"
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_ratingignofb, 5);
+  EXPECT_EQ(config.m_ratingprioTL, 0);
+}
