@@ -3,6 +3,7 @@
 // identities shown at once, and the account test against the local fake service.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include <wx/button.h>
@@ -369,4 +370,30 @@ TEST(PageTirelune, ReimportStaysAfterAnnulerAndThresholdsKeepTheirIndex) {
   ASSERT_EQ(rc, wxID_OK);
   EXPECT_EQ(config.m_ratingignofb, 5);
   EXPECT_EQ(config.m_ratingprioTL, 0);
+}
+
+// Closing the sheet while the service has not answered stops the test: nothing comes back
+// to the page once it is gone, and the close does not wait for the service.
+TEST(PageTirelune, ClosingTheSheetDuringATestStopsIt) {
+  std::string erreur;
+  auto lent = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(lent) << erreur;
+  CConfig config;
+  config.m_urlTL = lent->Url("/test/slow-headers?s=30&r=");  // the login request waits there
+  CConcList base;
+  const auto debut = std::chrono::steady_clock::now();
+  {
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::CompteTirelune));
+    const int rc = guitest::RunModal(dlg, [&] {
+      wxWindow* test = dlg.FindWindow(IDC_TL_TEST);
+      Click(test);
+      ASSERT_TRUE(guitest::WaitFor([&] { return !test->IsEnabled(); }, 3000));
+      EXPECT_TRUE(guitest::WaitFor([&] { return lent->Output().find("slow-headers") != std::string::npos; }));
+      Click(dlg.FindWindow(wxID_CANCEL));
+    }, 30000);
+    EXPECT_EQ(rc, wxID_CANCEL);
+  }
+  guitest::Pump();
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(20)) << "the service never answered";
+  EXPECT_EQ(config.m_loginTL, "");
 }
