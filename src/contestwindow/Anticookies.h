@@ -33,6 +33,10 @@ class CAnticookies {
   // Flash cookies: every site folder of the Flash folder; the number removed. With
   // `message`, "Tous les cookies Flash ont été supprimés !" follows.
   int CookiesFlash(bool message = false);
+  // The checks before a contest page opens: classic then Flash cookies of the address (as
+  // the options ask), erased first when they say so; a question when some remain. False
+  // when the user answered No.
+  bool VerifierAvantOuverture(const std::string& url);
   // Everything at once, without questions: Flash cookies, classic cookies, temporary files.
   void ToutSupprimer(rivax::IProcessLauncher& lanceur);
 

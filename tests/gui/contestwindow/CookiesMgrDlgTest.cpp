@@ -9,6 +9,7 @@
 
 #include "GuiTest.h"
 #include "app/Config.h"
+#include "contestwindow/Anticookies.h"
 #include "contestwindow/CookiesMgrDlg.h"
 #include "contestwindow/DemandesNettoyage.h"
 #include "platform/KeyStore.h"
@@ -146,4 +147,32 @@ TEST(CookiesMgrDlg, CancelInACookiePassLeavesTheStoredListsAsTheyWere) {
   EXPECT_EQ(store.ValueNames(CListesCookies::CleRacine() + "Conserver\\"), (Liste{"0"}));
   EXPECT_TRUE(store.ValueNames(CListesCookies::CleRacine() + "Supprimer\\").empty());
   EXPECT_EQ(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size(), 1u);
+}
+
+TEST(Anticookies, APageOpensOnceItsCookiesAreErasedOrTheUserSaysYes) {
+  testsupport::TempDir home;
+  const std::string ff = testsupport::CreerProfilFirefox(home.Path(), "p");
+  testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, ".concours.com", "/");
+  rivax::KeyStore store;
+  CAnticookies anticookies(nullptr, store, home.Path(), "anne");
+  const bool check = g_config.m_checkCookies, efface = g_config.m_autoeraseCookies,
+             flash = g_config.m_checkCookiesFlash;
+  g_config.m_checkCookies = true;
+  g_config.m_autoeraseCookies = false;
+  g_config.m_checkCookiesFlash = false;
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);
+  EXPECT_FALSE(anticookies.VerifierAvantOuverture("http://www.concours.com/jeu"));
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Attention, votre PC contient un cookie qui correspond", 0), 0u);
+  EXPECT_TRUE(anticookies.VerifierAvantOuverture("http://autre.fr/?site=concours.com")) << "no question";
+
+  g_config.m_autoeraseCookies = true;
+  EXPECT_TRUE(anticookies.VerifierAvantOuverture("http://www.concours.com/jeu"));
+  EXPECT_EQ(msgtest::MessagesVus().size(), 1u) << "erased first: nothing left to ask about";
+  EXPECT_TRUE(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).empty());
+  g_config.m_checkCookies = check;
+  g_config.m_autoeraseCookies = efface;
+  g_config.m_checkCookiesFlash = flash;
+  msgtest::Oublier();
 }
