@@ -22,6 +22,7 @@
 #include "contestwindow/ListEditCtrl.h"
 #include "contestwindow/MenusConcours.h"
 #include "contestwindow/PropositionsQS.h"
+#include "contestwindow/QuickFormDlg.h"
 #include "contestwindow/UrlConcours.h"
 #include "net/PageWeb.h"
 #include "net/Pollers.h"
@@ -176,6 +177,8 @@ void CToolTipDlg::Construire() {
       Close();
       return;
     }
+    // F4 opens the quick form, then goes on as usual.
+    if (e.GetKeyCode() == WXK_F4 && !e.HasAnyModifiers()) DemanderQuickform();
     if (m_bQS && !e.HasAnyModifiers() && e.GetKeyCode() == 'Q' && !m_liste->Editeur()) {
       AutoQS();
       return;  // consumed, whatever the answer
@@ -371,8 +374,6 @@ void CToolTipDlg::OuvrirConcours() {
     m_config.Log(8, "adresse refus\xE9" "e (ni http ni https) : %s", url.c_str());
     return;
   }
-  // The launch made the checks already for a page it opens itself.
-  if (!m_bOuvertureAuto && !CAnticookies(this).VerifierAvantOuverture(url)) return;
   std::string erreur;
   if (!m_strBrowser.empty() && m_strBrowser != "(par d\xE9" "faut)") {
     m_config.Log(8, "Browser = %s", m_strBrowser.c_str());

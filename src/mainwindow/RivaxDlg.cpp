@@ -22,6 +22,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
+#include "contestwindow/QuickBarDlg.h"
 #include "database/ConcList.h"
 #include "database/ConcoursPeriodiques.h"
 #include "database/PasswordPrompt.h"
@@ -171,8 +172,9 @@ void CRivaxDlg::CreerControles() {
   BrancherClavier();
   BrancherImport();
   // Windows that come with later work: their commands are known and logged.
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { BasculerQuickbar(g_config); }, IDC_QUICKBAR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAPropos(); }, IDC_APROPOS);
-  for (int id : {IDC_LOTS, IDC_QUICKBAR, IDC_OUTILS}) {
+  for (int id : {IDC_LOTS, IDC_OUTILS}) {
     Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
          id);
   }
@@ -364,7 +366,9 @@ void CRivaxDlg::OnInitDialog() {
     m_idTimerSvg = ID_TIMER_SVG;
   }
   g_config.Log(1, "initialisation quickbar autostart");
+  if (g_config.m_qbstart) OuvrirQuickbar(g_config);
   g_config.Log(1, "initialisation quickform autostart");
+  if (g_config.m_qfstart) OuvrirQuickform();
   g_config.Log(13, "fin OnInitDialog()");
   g_config.Log(1, "fin OnInitDialog()");
 }

@@ -8,8 +8,14 @@
 #include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <iterator>
+#include <memory>
 
 #include "app/Config.h"
+#include "contestwindow/QuickFormDlg.h"
+#include "database/ConcList.h"
 #include "mainwindow/CommandesDynamiques.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
@@ -56,6 +62,10 @@ ToucheClavier FaitsTouche(const wxKeyEvent& event) {
 }  // namespace
 
 void CRivaxDlg::BrancherClavier() {
+  // F4 of a contest window opens the quick form as this window's F4 does.
+  DefinirOuvertureQuickform([dlg = wxWeakRef<CRivaxDlg>(this)] {
+    if (dlg) dlg->OuvrirQuickform();
+  });
   // The generic list searches rows on typed characters by itself; the type-ahead of
   // OnKeydownListe is the only one (keys it does not take end here without a search).
   m_liste->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
@@ -106,9 +116,45 @@ bool CRivaxDlg::QuickformOuvert() {
   return false;
 }
 
+namespace {
+
+// What a quick form reads of the main window; answers nothing once the window has gone.
+class PrincipaleQuickform : public IPrincipaleQuickform {
+ public:
+  explicit PrincipaleQuickform(CRivaxDlg* dlg) : m_dlg(dlg) {}
+  bool Disponible() override { return m_dlg && g_pConcList; }
+  std::string Titre() override { return m_dlg ? m_dlg->GetTitre() : std::string(); }
+  int32_t NiemeLogin(int n, CDonneesLogin& login) override {
+    if (!Disponible() || n < 0) return -1;
+    const auto& logins = g_pConcList->GetLogins();
+    if (static_cast<size_t>(n) >= logins.size()) return -1;
+    auto it = logins.begin();
+    std::advance(it, n);
+    login = it->second;
+    return it->first;
+  }
+  std::vector<std::string> InfosSuppl() override {
+    return Disponible() ? g_pConcList->m_infosSuppl : std::vector<std::string>();
+  }
+  bool ConcoursSelectionne(CConcours& c) override {
+    if (!Disponible() || !m_dlg->Liste()) return false;
+    const std::vector<uint32_t> cles = m_dlg->Liste()->ClesSelectionnees();
+    if (cles.size() != 1) return false;
+    const CCleConcours cle = CleDeListe(cles[0]);
+    if (!g_pConcList->ExistsConcours(cle)) return false;
+    c = g_pConcList->GetConcoursCle(cle);
+    return true;
+  }
+
+ private:
+  wxWeakRef<CRivaxDlg> m_dlg;
+};
+
+}  // namespace
+
 void CRivaxDlg::OuvrirQuickform() {
   if (QuickformOuvert()) return;
-  g_config.Log(13, "quick form : fen\xEAtre %s", "non disponible");
+  ::OuvrirQuickform(g_config, std::make_shared<PrincipaleQuickform>(this));
 }
 
 void CRivaxDlg::OnKeydownListe(wxKeyEvent& event) {

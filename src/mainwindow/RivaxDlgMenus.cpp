@@ -29,6 +29,7 @@
 #include "platform/FichiersPrives.h"
 #include "platform/ProcessLauncher.h"
 #include "tools/ChronoDlg.h"
+#include "tools/SourceViewerDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
@@ -414,10 +415,12 @@ void CRivaxDlg::LancerSlotQuickbar(int n) {
     case LancementSlot::OuvrirConcours:
       OuvrirConcours(slot.m_source, slot.m_idconc, slot.m_withtips);
       return;
-    // The address prompt comes with its own window.
-    case LancementSlot::DemanderAdresse:
-      CommandeNonDisponible(IdCommandeDynamique(ActionDynamique::QuickbarLancer, n));
+    case LancementSlot::DemanderAdresse: {
+      CSourceViewerDlg prompt("Associer une URL \xE0 ce raccourci", true, this);
+      if (prompt.ShowModal() == wxID_OK)
+        DefinirAdresseSlot(g_config.m_quickbar[static_cast<size_t>(n)], prompt.m_strNom, prompt.m_strUrl);
       return;
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "contestwindow/QuickFormDlg.h"
 #include "database/CleConcours.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
@@ -387,17 +388,14 @@ TEST(ClavierFenetre, FunctionKeysRunTheirChosenAction) {
   EXPECT_EQ(clicsLots, 1);
 }
 
-// F4 starts the quick form (its window comes later: a log line) unless a window titled
-// "Quickform" is already open.
+// F4 starts the quick form unless a window titled "Quickform" is already open.
 TEST(ClavierFenetre, F4LeavesAnOpenQuickFormAlone) {
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_debug = -9;  // every log line
-  FenetreOuverte o(reglages);
+  FenetreOuverte o(mwtest::ReglagesParDefaut());
   ASSERT_TRUE(o.Prete());
-  auto demarrages = [&] {
+  auto quickforms = [] {
     int n = 0;
-    for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
-      if (l.find("quick form : fen\xEAtre non disponible") != std::string::npos) ++n;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<CQuickFormDlg*>(w) && !w->IsBeingDeleted()) ++n;
     return n;
   };
   CListeConcours* liste = o.dlg->Liste();
@@ -405,17 +403,15 @@ TEST(ClavierFenetre, F4LeavesAnOpenQuickFormAlone) {
   Relachements relache(liste);
   Clavier clavier;
   ASSERT_TRUE(clavier.Appuyer(XK_F4));
-  ASSERT_TRUE(guitest::WaitFor([&] { return relache.n >= 1; }));
-  EXPECT_EQ(demarrages(), 1);
+  ASSERT_TRUE(guitest::WaitFor([&] { return relache.n >= 1 && quickforms() == 1; }));
 
-  auto* quickform = new wxFrame(nullptr, wxID_ANY, "Quickform - alice");
-  quickform->Show();
-  ASSERT_TRUE(guitest::WaitFor([&] { return quickform->IsShownOnScreen(); }));
   Cliquer(liste);
   ASSERT_TRUE(clavier.Appuyer(XK_F4));
   ASSERT_TRUE(guitest::WaitFor([&] { return relache.n >= 2; }));
-  EXPECT_EQ(demarrages(), 1) << "no second quick form";
-  quickform->Destroy();
+  guitest::Pump();
+  EXPECT_EQ(quickforms(), 1) << "no second quick form";
+  for (wxWindow* w : wxTopLevelWindows)
+    if (dynamic_cast<CQuickFormDlg*>(w)) w->Destroy();
 }
 
 // The user's own keys in the edits stay theirs: a letter typed in the search edit is

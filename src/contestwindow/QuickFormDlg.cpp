@@ -1,0 +1,288 @@
+#include "contestwindow/QuickFormDlg.h"
+
+#include <ctime>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "app/Config.h"
+#include "app/MacroTouches.h"
+#include "contestwindow/ModeleQuickbar.h"
+#include "contestwindow/ModeleQuickform.h"
+#include "contestwindow/QuickFormTemplateDlg.h"
+#include "platform/EnvoiTouches.h"
+#include "ui/DynamicIds.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModeleMenuWx.h"
+#include "ui/NewLabel.h"
+#include "ui/Utilitaires.h"
+#include "ui/WxText.h"
+
+namespace {
+
+std::function<void()>& Ouverture() {
+  static std::function<void()> f;
+  return f;
+}
+
+void DeposerParEnvoiTouches(const std::string& macro) {
+  const MacroAnalysee a = ActionsDepot(macro);
+  rivax::EnvoiTouches().Jouer(a.actions);
+}
+
+}  // namespace
+
+void DefinirOuvertureQuickform(std::function<void()> ouvrir) { Ouverture() = std::move(ouvrir); }
+
+void DemanderQuickform() {
+  if (Ouverture()) Ouverture()();
+}
+
+bool OuvrirQuickform(CConfig& config, std::shared_ptr<IPrincipaleQuickform> principale) {
+  for (const wxWindow* w : wxTopLevelWindows) {
+    const auto* q = dynamic_cast<const CQuickFormDlg*>(w);
+    if (q && !q->IsBeingDeleted() && q->IsShown()) return false;
+  }
+  (new CQuickFormDlg(config, std::move(principale)))->Show();
+  return true;
+}
+
+CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickform> principale, DeposeMacro deposer)
+    : wxDialog(nullptr, wxID_ANY, "Rivax - infos logins", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | (config.m_qfontop ? wxSTAY_ON_TOP : 0)),
+      m_config(config),
+      m_principale(std::move(principale)),
+      m_deposer(deposer ? std::move(deposer) : DeposeMacro(DeposerParEnvoiTouches)) {
+  using namespace quickform;
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  m_logins = new wxChoice(this, IDC_LOGINS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
+  wxFont gras = m_logins->GetFont();
+  gras.SetWeight(wxFONTWEIGHT_BOLD);
+  gras.SetPixelSize(wxSize(0, 14));
+  m_logins->SetFont(gras);
+  racine->Add(m_logins, wxSizerFlags().Expand().Border(wxALL, 3));
+
+  auto* barre = new wxBoxSizer(wxHORIZONTAL);
+  m_poignees = new wxPanel(this, IDC_BARRE_POIGNEES);
+  auto* poignees = new wxBoxSizer(wxHORIZONTAL);
+  auto* noms = new wxBoxSizer(wxHORIZONTAL);
+  for (int i = 0; i < kNbBoutons; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    m_boutons[k] = new wxButton(this, ID_MACRO + i, wxString::Format("%d", i + 1), wxDefaultPosition, wxSize(28, 26),
+                                wxBU_EXACTFIT);
+    barre->Add(m_boutons[k], wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
+    m_boutons[k]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
+    // The handle under the button: dragged onto another program's field, it types the macro.
+    m_handles[k] = new wxWindow(m_poignees, IDC_PREMIERE_POIGNEE + i, wxDefaultPosition, wxSize(28, 8), wxBORDER_RAISED);
+    m_handles[k]->SetCursor(wxCursor(wxCURSOR_HAND));
+    poignees->Add(m_handles[k], wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
+    // A second press soon after the first comes as a double click: a drag all the same.
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK})
+      m_handles[k]->Bind(type, [this, i](wxMouseEvent&) {
+        m_glisse = i;
+        wxWindow* h = m_handles[static_cast<size_t>(i)];
+        if (!h->HasCapture()) h->CaptureMouse();
+      });
+    m_handles[k]->Bind(wxEVT_LEFT_UP, [this, i](wxMouseEvent&) {
+      wxWindow* h = m_handles[static_cast<size_t>(i)];
+      if (h->HasCapture()) h->ReleaseMouse();
+      const bool dehors = !m_poignees->GetScreenRect().Contains(wxGetMousePosition());
+      const int glisse = m_glisse;
+      m_glisse = -1;
+      // After the capture is gone, so the clicks reach the window under the pointer.
+      if (dehors && glisse >= 0) CallAfter([this, glisse] { Deposer(glisse); });
+    });
+    m_handles[k]->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_glisse = -1; });
+    auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxSize(30, 88),
+                                wxALIGN_CENTRE_HORIZONTAL);
+    label->SetRotation(90);
+    m_labels[k] = label;
+    noms->Add(label);
+  }
+  m_poignees->SetSizer(poignees);
+  barre->AddSpacer(6);
+  auto* suivante = new wxButton(this, IDC_SERIE_SUIVANTE, ToWx("\xBB"), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  suivante->SetToolTip(ToWx("s\xE9rie suivante"));
+  auto* infos = new wxButton(this, ID_MACRO + kBoutonInfos, "i", wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  infos->SetToolTip("infos");
+  barre->Add(suivante, wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
+  barre->Add(infos, wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
+  racine->Add(barre, wxSizerFlags().Border(wxLEFT | wxRIGHT, 3));
+  racine->Add(m_poignees, wxSizerFlags().Border(wxLEFT | wxRIGHT, 3));
+  racine->Add(noms, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
+  SetSizerAndFit(racine);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    Commande(e.GetId() == IDC_SERIE_SUIVANTE ? quickform::ID_SERIE_SUIVANTE : e.GetId());
+  });
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { Commande(CommandeDeWxId(e.GetId())); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fermer(); });
+
+  m_handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);
+  MajBoutons();
+  if (!AvecPrincipale()) return;
+  ChargerLogins();
+  const wxRect ecran = wxDisplay(0u).GetGeometry();
+  const quickbar::Point p = quickbar::LireCoordonnees(m_config.m_qfcoord, {ecran.width, ecran.height});
+  Move(p.x, p.y);
+  SetTitle(ToWx("Quickform - " + m_principale->Titre()));
+}
+
+CQuickFormDlg::~CQuickFormDlg() { CRepertoireFenetres::Instance().Retirer(m_handle); }
+
+bool CQuickFormDlg::AvecPrincipale() const { return m_principale && m_principale->Disponible(); }
+
+void CQuickFormDlg::ChargerLogins() {
+  m_infosSuppl = m_principale->InfosSuppl();
+  CDonneesLogin l;
+  for (int n = 0; m_principale->NiemeLogin(n, l) >= 0; ++n) {
+    m_mapLogins[n] = l;
+    m_logins->Append(ToWx(" " + l.m_login), reinterpret_cast<void*>(static_cast<intptr_t>(n)));
+    l = CDonneesLogin();
+  }
+  const int choix = std::max(0, m_config.m_qfloginactif);
+  if (choix < static_cast<int>(m_logins->GetCount())) m_logins->SetSelection(choix);
+}
+
+void CQuickFormDlg::MajBouton(int i) {
+  if (i < 0 || i >= quickform::kNbBoutons) return;
+  const QuickformTemplate* t = quickform::Template(m_config.m_quickformTemplates, m_page, i);
+  const bool vide = !t || t->m_nom.empty();
+  const size_t k = static_cast<size_t>(i);
+  m_boutons[k]->SetToolTip(ToWx(quickform::TexteBouton(t)));
+  // An empty button stays clickable, so that its menu can define it; it shows no values
+  // and its handle types nothing.
+  m_boutons[k]->Enable(t != nullptr);
+  m_handles[k]->Enable(!vide);
+  m_labels[k]->SetText(vide ? std::string() : t->m_nom);
+}
+
+void CQuickFormDlg::MajBoutons() {
+  for (int i = 0; i < quickform::kNbBoutons; ++i) MajBouton(i);
+}
+
+bool CQuickFormDlg::Preparer(int b, std::string& macro, CDonneesLogin& login, std::optional<CConcours>& concours) {
+  if (b == quickform::kBoutonInfos) {
+    macro = quickform::MacroInfos(m_infosSuppl);
+  } else {
+    const QuickformTemplate* t = quickform::Template(m_config.m_quickformTemplates, m_page, b);
+    macro = t ? t->m_texte : std::string();
+  }
+  if (macro.empty()) return false;
+  const int sel = m_logins->GetSelection();
+  if (sel == wxNOT_FOUND) return false;
+  const auto it = m_mapLogins.find(static_cast<int>(reinterpret_cast<intptr_t>(m_logins->GetClientData(sel))));
+  if (it == m_mapLogins.end()) return false;
+  login = it->second;
+  CConcours c;
+  if (AvecPrincipale() && m_principale->ConcoursSelectionne(c)) concours = c;
+  return true;
+}
+
+std::string CQuickFormDlg::ExpanserTemplate(int b) {
+  std::string macro;
+  CDonneesLogin login;
+  std::optional<CConcours> c;
+  if (!Preparer(b, macro, login, c)) return {};
+  return quickform::Expanser(macro, &login, c ? &*c : nullptr, static_cast<int64_t>(std::time(nullptr)));
+}
+
+std::string CQuickFormDlg::MacroATaper(int b) {
+  std::string macro;
+  CDonneesLogin login;
+  std::optional<CConcours> c;
+  if (!Preparer(b, macro, login, c)) return {};
+  std::string r = RemplirMacro(&login, c ? &*c : nullptr, macro, static_cast<int64_t>(std::time(nullptr)));
+  for (char& ch : r)
+    if (ch == '\v') ch = ' ';
+  return r;
+}
+
+int CQuickFormDlg::AfficherMenu(const ModeleMenu& menu) {
+  if (m_choisirDansMenu) return m_choisirDansMenu(menu);
+  std::unique_ptr<wxMenu> m = CreerMenuWx(menu);
+  const int id = GetPopupMenuSelectionFromUser(*m, ScreenToClient(wxGetMousePosition()));
+  return id == wxID_NONE ? 0 : CommandeDeWxId(id);
+}
+
+void CQuickFormDlg::OnMenuValeurs(int i) {
+  m_glisse = -1;
+  if (!AvecPrincipale()) return;
+  quickform::MenuValeurs v = quickform::ConstruireMenuValeurs(ExpanserTemplate(i));
+  m_valeurs = std::move(v.valeurs);
+  if (v.menu.empty()) return;
+  if (const int id = AfficherMenu(v.menu)) Commande(id);
+}
+
+void CQuickFormDlg::OnContextMenu(int i) {
+  const QuickformTemplate* t = quickform::Template(m_config.m_quickformTemplates, m_page, i);
+  if (const int id = AfficherMenu(quickform::MenuBouton(t, i))) Commande(id);
+}
+
+void CQuickFormDlg::Editer(int i) {
+  QuickformTemplate* t = quickform::Template(m_config.m_quickformTemplates, m_page, i);
+  if (!t || !AvecPrincipale()) return;
+  const int numero = m_page + i + 1;
+  CQuickFormTemplateDlg dlg(numero, m_infosSuppl, this);
+  dlg.m_strNom = t->m_nom;
+  dlg.m_strTexte = t->m_texte;
+  if (dlg.ShowModal() != wxID_OK) return;
+  t->m_nom = quickform::NomApresEdition(dlg.m_strNom, numero);
+  t->m_texte = dlg.m_strTexte;
+  MajBouton(i);
+}
+
+void CQuickFormDlg::Commande(int id) {
+  using namespace quickform;
+  if (const auto v = m_valeurs.find(id); v != m_valeurs.end()) {
+    CopierDansPressePapiers(v->second);
+    return;
+  }
+  auto dans = [id](int base, int n = kNbBoutons) { return id >= base && id < base + n; };
+  if (dans(ID_MACRO, kNbBoutons + 1)) return OnMenuValeurs(id - ID_MACRO);
+  if (id == ID_SERIE_SUIVANTE) {
+    m_page = PageSuivante(m_page, m_config.m_qfnbseries);
+    MajBoutons();
+    return;
+  }
+  if (dans(ID_DEFINIR)) return Editer(id - ID_DEFINIR);
+  for (int base : {ID_SUPPRIMER, ID_GAUCHE, ID_DROITE}) {
+    if (!dans(base)) continue;
+    const int i = id - base;
+    QuickformTemplate* t = Template(m_config.m_quickformTemplates, m_page, i);
+    if (!t) return;
+    if (base == ID_SUPPRIMER) {
+      const std::string titre = AvecPrincipale() ? m_principale->Titre() : std::string();
+      if (MessageRivax(QuestionSuppression(*t), wxYES_NO | wxICON_QUESTION, this, titre) != wxYES) return;
+      *t = QuickformTemplate();
+      MajBouton(i);
+    } else {
+      const int sens = base == ID_GAUCHE ? -1 : 1;
+      if (Deplacer(m_config.m_quickformTemplates, m_page, i, sens)) {
+        MajBouton(i);
+        MajBouton(i + sens);
+      }
+    }
+    return;
+  }
+}
+
+void CQuickFormDlg::Deposer(int i) {
+  const std::string macro = MacroATaper(i);
+  if (!macro.empty()) m_deposer(macro);
+}
+
+void CQuickFormDlg::Fermer() {
+  if (m_ferme) return;
+  m_ferme = true;
+  if (AvecPrincipale()) {
+    m_config.m_qfloginactif = m_logins->GetSelection();
+    const wxPoint p = GetPosition();
+    m_config.m_qfcoord = quickbar::TexteCoordonnees({p.x, p.y});
+  }
+  Destroy();
+}

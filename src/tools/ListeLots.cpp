@@ -1,0 +1,168 @@
+#include "tools/ListeLots.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "app/TextUtils.h"
+#include "database/ConcList.h"
+
+namespace rivax::lots {
+
+namespace {
+
+int ComparerSansCasse(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(ToLowerCp1252(a[i]));
+    const unsigned char y = static_cast<unsigned char>(ToLowerCp1252(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename T>
+int Trois(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+std::string DateListe(int64_t date) {
+  if (date < 0) date = 0;
+  std::tm tm{};
+  time_t t = static_cast<time_t>(date);
+  gmtime_r(&t, &tm);
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%04d.%02d.%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return texte;
+}
+
+}  // namespace
+
+double LireNombre(const std::string& texte) {
+  size_t i = 0;
+  while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+  bool negatif = false;
+  if (i < texte.size() && (texte[i] == '-' || texte[i] == '+')) negatif = texte[i++] == '-';
+  double v = 0;
+  for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i) v = v * 10 + (texte[i] - '0');
+  if (i < texte.size() && texte[i] == '.') {
+    double poids = 0.1;
+    for (++i; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i, poids /= 10) v += (texte[i] - '0') * poids;
+  }
+  return negatif ? -v : v;
+}
+
+std::vector<std::string> SitesDistincts(const CConcList& base) {
+  std::vector<std::string> sites;
+  std::unordered_set<std::string> vus;
+  auto ajouter = [&](const std::string& site) {
+    if (vus.insert(ToLowerCp1252(site)).second) sites.push_back(site);
+  };
+  for (int32_t i = 0; i < base.GetNbLots(); ++i) ajouter(base.GetLot(i).m_site);
+  for (int32_t i = 0; i < base.GetNbConcours(); ++i)
+    if (const CConcours* c = base.GetPtrConcours(i)) ajouter(c->m_site.str());
+  std::stable_sort(sites.begin(), sites.end(),
+                   [](const std::string& a, const std::string& b) { return ComparerSansCasse(a, b) < 0; });
+  return sites;
+}
+
+CListeLots::CListeLots(const CConcList& courante, std::vector<std::string> libellesCategories)
+    : m_courante(courante), m_libellesCategories(std::move(libellesCategories)) {}
+
+void CListeLots::SetRecherche(const std::string& texte) { m_recherche = PreparerTexte(texte, true); }
+
+void CListeLots::SetSites(const std::vector<std::string>& sites) {
+  m_positionsSites.clear();
+  for (size_t p = 0; p < sites.size(); ++p) m_positionsSites.emplace(ToLowerCp1252(sites[p]), static_cast<int32_t>(p));
+}
+
+bool CListeLots::PasseFiltre(const CLot& lot) const {
+  if (m_modeRecherche) {
+    if (m_recherche.empty()) return true;
+    return PreparerTexte(lot.m_categorie, true).find(m_recherche) != std::string::npos ||
+           PreparerTexte(lot.m_site, true).find(m_recherche) != std::string::npos ||
+           PreparerTexte(lot.m_description, true).find(m_recherche) != std::string::npos;
+  }
+  auto coche = [&](int32_t id) { return m_coches.count(id) != 0; };
+  if (!coche(IdFiltreType(lot.m_typeConc)) || !coche(IdFiltreEtat(lot.m_etat)) ||
+      !coche(IdFiltreCategorie(m_courante.GetIndexCategorie(lot.m_categorie))))
+    return false;
+  if (lot.m_idLogin > 0 && !coche(IdFiltreLogin(lot.m_idLogin))) return false;
+  auto site = m_positionsSites.find(ToLowerCp1252(lot.m_site));
+  return site == m_positionsSites.end() || coche(IdFiltreSite(site->second));
+}
+
+LigneLot CListeLots::Ligne(const CLot& lot, bool archive) const {
+  LigneLot l;
+  l.idLot = lot.m_id;
+  l.id = lot.m_id > 999999 ? (lot.m_id - 1) % 999999 + 1 : lot.m_id;
+  l.archive = archive;
+  l.etat = lot.m_etat;
+  l.textes[0] = std::to_string(l.id);
+  l.textes[1] = DateListe(lot.m_date);
+  l.textes[3] = lot.m_site;
+  const int32_t cat = m_courante.GetIndexCategorie(lot.m_categorie);
+  if (cat >= 0 && static_cast<size_t>(cat) < m_libellesCategories.size()) l.textes[4] = m_libellesCategories[cat];
+  const CConcList* logins = archive && m_archive != nullptr && m_archive->ExistsLogin(lot.m_idLogin) ? m_archive : &m_courante;
+  if (logins->ExistsLogin(lot.m_idLogin)) l.textes[5] = logins->GetLogin(lot.m_idLogin).m_login;
+  l.textes[6] = lot.m_description;
+  l.textes[7] = lot.m_valeur;
+  l.textes[8] = lot.m_revente;
+  l.valeur = LireNombre(lot.m_valeur);
+  l.revente = LireNombre(lot.m_revente);
+  return l;
+}
+
+bool CListeLots::SourceNonVide() const {
+  if (m_portee == PORTEE_BASE_ET_ARCHIVE && m_archive != nullptr && m_archive->GetNbLots() > 0) return true;
+  return m_courante.GetNbLots() > 0;
+}
+
+void CListeLots::Remplir(int colonne) {
+  m_lignes.clear();
+  auto parcourir = [&](const CConcList& base, bool archive) {
+    for (int32_t i = 0; i < base.GetNbLots(); ++i) {
+      const CLot lot = base.GetLot(i);
+      if (m_portee == PORTEE_EN_ATTENTE && lot.m_etat != LOT_EN_ATTENTE) continue;
+      if (PasseFiltre(lot)) m_lignes.push_back(Ligne(lot, archive));
+    }
+  };
+  // Scope 2 lists every prize of both bases, also a current prize whose number the archive holds.
+  if (m_portee == PORTEE_BASE_ET_ARCHIVE && m_archive != nullptr) parcourir(*m_archive, true);
+  parcourir(m_courante, false);
+  // Each row went in at the top: the last prize first.
+  std::reverse(m_lignes.begin(), m_lignes.end());
+  Trier(colonne);
+}
+
+void CListeLots::Trier(int colonne) {
+  if (colonne < 0 || colonne >= NB_COLONNES_LOTS) colonne = 1;
+  // A three-way comparison of each column's value and a stable sort: a consistent order
+  // whatever the values.
+  auto comparer = [colonne](const LigneLot& a, const LigneLot& b) -> int {
+    switch (colonne) {
+      case 0:
+        return Trois(b.id, a.id);
+      case 1:
+        return Trois(b.textes[1], a.textes[1]);
+      case 2:
+        return Trois(a.etat, b.etat);
+      case 7:
+        return Trois(b.valeur, a.valeur);
+      case 8:
+        return Trois(b.revente, a.revente);
+      default:
+        return ComparerSansCasse(a.textes[colonne], b.textes[colonne]);
+    }
+  };
+  std::stable_sort(m_lignes.begin(), m_lignes.end(),
+                   [&](const LigneLot& a, const LigneLot& b) { return comparer(a, b) < 0; });
+}
+
+std::string CListeLots::Compteur() const {
+  char texte[96];
+  std::snprintf(texte, sizeof texte, "  %zu lots affich\xE9s sur %d", m_lignes.size(), m_courante.GetNbLots());
+  return texte;
+}
+
+}  // namespace rivax::lots

@@ -1,0 +1,453 @@
+#include "tools/StatsLots.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+#include "database/ConcList.h"
+#include "platform/Jours.h"
+
+namespace rivax::lots {
+
+namespace {
+
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  char petit[512];
+  va_list ap2;
+  va_copy(ap2, ap);
+  int n = std::vsnprintf(petit, sizeof petit, fmt, ap);
+  va_end(ap);
+  std::string s;
+  if (n < 0) {
+    va_end(ap2);
+    return s;
+  }
+  if (static_cast<size_t>(n) < sizeof petit) {
+    s.assign(petit, static_cast<size_t>(n));
+  } else {
+    s.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(s.data(), s.size(), fmt, ap2);
+    s.resize(static_cast<size_t>(n));
+  }
+  va_end(ap2);
+  return s;
+}
+
+std::tm Local(int64_t t) {
+  std::tm tm{};
+  time_t tt = static_cast<time_t>(t);
+  localtime_r(&tt, &tm);
+  return tm;
+}
+
+std::tm Utc(int64_t t) {
+  std::tm tm{};
+  time_t tt = static_cast<time_t>(t);
+  gmtime_r(&tt, &tm);
+  return tm;
+}
+
+// Share in percent, 0 when nothing can be divided.
+double Part(double n, double total) { return total > 0 ? 100.0 * n / total : 0.0; }
+
+const std::string kTiret39(39, '-');
+
+}  // namespace
+
+CConcList BaseArchiveEtCourante(const CConcList& courante, const std::string& dossier, bool entiere) {
+  CConcList base;
+  base.SetLoginsLotsSeuls(!entiere);
+  if (!base.Read(dossier, "ArcRivax.DB", false)) {
+    base = CConcList();
+    base.SetLoginsLotsSeuls(!entiere);
+  }
+  for (const auto& [id, login] : courante.GetLogins())
+    if (!base.ExistsLogin(id)) base.AddLogin(login);
+  for (int32_t i = 0; i < courante.GetNbLots(); ++i) base.AddLot(courante.GetLot(i), true);
+  if (entiere)
+    for (int32_t i = 0; i < courante.GetNbConcours(); ++i)
+      if (const CConcours* c = courante.GetPtrConcours(i)) base.AddConcours(*c, false);
+  return base;
+}
+
+int64_t LireMontant(const std::string& texte) {
+  size_t i = 0;
+  while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+  bool negatif = false;
+  if (i < texte.size() && (texte[i] == '-' || texte[i] == '+')) negatif = texte[i++] == '-';
+  int64_t v = 0;
+  constexpr int64_t kMax = INT32_MAX;
+  for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i) {
+    v = v * 10 + (texte[i] - '0');
+    if (v > kMax + 1) v = kMax + 1;
+  }
+  if (negatif) return -v;
+  return std::min(v, kMax);
+}
+
+bool EstDepense(const CLot& lot) { return !lot.m_categorie.empty() && lot.m_categorie[0] == 'F'; }
+
+const char* NomMois(int mois) {
+  static const char* const kNoms[12] = {"janvier", "f\xE9vrier", "mars",      "avril",   "mai",      "juin",
+                                        "juillet", "ao\xFBt",    "septembre", "octobre", "novembre", "d\xE9" "cembre"};
+  return mois >= 1 && mois <= 12 ? kNoms[mois - 1] : "";
+}
+
+std::vector<std::string> EntreesPeriode(int64_t maintenant) {
+  std::vector<std::string> e = {"toutes dates confondues", "sur l'ann\xE9" "e en cours", "sur le mois en cours", kTiret39};
+  std::tm tm = Local(maintenant);
+  int annee = tm.tm_year + 1900, mois = tm.tm_mon + 1;
+  for (int i = 0; i < 6; ++i) {
+    if (--mois == 0) {
+      mois = 12;
+      --annee;
+    }
+    e.push_back(Format("%s %d", NomMois(mois), annee));
+  }
+  e.push_back(kTiret39);
+  for (int i = 1; i <= 3; ++i) e.push_back(Format("ann\xE9" "e %d", tm.tm_year + 1900 - i));
+  return e;
+}
+
+std::vector<std::string> EntreesType() {
+  return {"Internet, courrier et t\xE9l\xE9phone", "uniquement Internet", "uniquement courrier", "uniquement t\xE9l\xE9phone"};
+}
+
+bool DansPeriode(int position, int64_t date, int64_t maintenant) {
+  std::tm n = Local(maintenant);
+  std::tm d = Local(date);
+  int an = n.tm_year + 1900, mois = n.tm_mon + 1;
+  int ad = d.tm_year + 1900, md = d.tm_mon + 1;
+  if (position == 1) return ad == an;
+  if (position == 2) return ad == an && md == mois;
+  if (position >= 4 && position <= 9) {
+    int total = an * 12 + (mois - 1) - (position - 3);
+    return ad == total / 12 && md == total % 12 + 1;
+  }
+  if (position >= 11 && position <= 13) return ad == an - (position - 10);
+  return true;
+}
+
+// ---- prize summary ------------------------------------------------------------------
+
+ResumeLots CalculerResumeLots(const CConcList& base, int periode, int type, int64_t maintenant,
+                              const std::string& libellePeriode, const std::string& libelleType) {
+  ResumeLots r;
+  for (int32_t i = 0; i < base.GetNbLots(); ++i) {
+    CLot lot = base.GetLot(i);
+    if (!DansPeriode(periode, lot.m_date, maintenant)) continue;
+    if (type > 0 && lot.m_typeConc != type) continue;
+    int64_t valeur = LireMontant(lot.m_valeur);
+    if (EstDepense(lot)) {
+      r.depenses += valeur;
+      continue;
+    }
+    r.gagnes += 1;
+    if (lot.m_etat == LOT_EN_ATTENTE) {
+      r.valeurAttente += valeur;
+      continue;
+    }
+    r.recus += 1;
+    if (lot.m_etat == LOT_CONSERVE) r.conserves += 1;
+    if (lot.m_etat == LOT_VENDU) r.vendus += 1;
+    if (lot.m_etat == LOT_DONNE) r.offerts += 1;
+    if (lot.m_etat == LOT_ABANDONNE) r.perdus += 1;
+    if (valeur > 0) r.valeurRecus += valeur;
+    if (lot.m_etat == LOT_VENDU) {
+      int64_t revente = LireMontant(lot.m_revente);
+      r.valeurVendus += revente != 0 ? revente : valeur;
+      r.estimeVendus += valeur;
+    }
+  }
+  r.aTraiter = r.recus - r.conserves - r.offerts - r.vendus - r.perdus;
+  const double W = r.gagnes, R = r.recus;
+  if (W > 0) {
+    r.comptes1 = Format("%.0lf\n%.0lf\n%.0lf", W, R, W - R);
+    r.pourcents1 = Format("\n(%.0lf %%)\n(%.0lf %%)", Part(R, W), 100.0 - Part(R, W));
+  } else {
+    r.comptes1 = "aucun";
+  }
+  if (R > 0) {
+    r.comptes2 = Format("%.0lf\n%.0lf\n%.0lf\n%.0lf\n%.0lf\n%.0lf", R, r.aTraiter, r.conserves, r.offerts,
+                        r.vendus, r.perdus);
+    r.pourcents2 = Format("\n(%.0lf %%)\n(%.0lf %%)\n(%.0lf %%)\n(%.0lf %%)\n(%.0lf %%)", Part(r.aTraiter, R),
+                          Part(r.conserves, R), Part(r.offerts, R), Part(r.vendus, R), Part(r.perdus, R));
+  } else {
+    r.comptes2 = "aucun";
+  }
+  const double B = static_cast<double>(r.Bilan()), X = static_cast<double>(r.depenses),
+               VS = static_cast<double>(r.valeurVendus),
+               NV = static_cast<double>(r.valeurRecus - r.estimeVendus), V0 = static_cast<double>(r.valeurAttente);
+  r.montants = Format("%.0lf\n%.0lf\n%.0lf\n%.0lf\n%.0lf", B, X, VS, NV, V0);
+  // With no prize there is no share to give: the copy writes 0 % rather than dividing by zero.
+  const double attente = W > 0 ? 100.0 - Part(R, W) : 0.0;
+  r.copie = Format(
+      "p\xE9riode : \t%s\r\nconcours : \t%s\r\n\r\n\r\nnombre de lots gagn\xE9s : \t%.0lf\r\n"
+      "  -> nombre de lots re\xE7us : \t%.0lf (%.0lf %%)\r\n  -> nombre de lots en attente : \t%.0lf (%.0lf %%)\r\n"
+      "\r\nnombre de lots re\xE7us : \t%.0lf\r\n  -> nombre de lots \xE0 traiter : \t%.0lf (%.0lf %%)\r\n"
+      "  -> nombre de lots conserv\xE9s : \t%.0lf (%.0lf %%)\r\n  -> nombre de lots offerts : \t%.0lf (%.0lf %%)\r\n"
+      "  -> nombre de lots vendus : \t%.0lf (%.0lf %%)\r\n  -> nombre de lots perdus : \t%.0lf (%.0lf %%)\r\n"
+      "\r\nbilan gains/d\xE9penses : \t%.0lf euros\r\n  -> d\xE9penses engag\xE9" "es : \t%.0lf euros\r\n"
+      "  -> valeur des lots non vendus : \t%.0lf euros\r\n  -> valeur des lots vendus : \t%.0lf euros\r\n"
+      "  -> valeur des lots en attente : \t%.0lf euros\r\n",
+      libellePeriode.c_str(), libelleType.c_str(), W, R, Part(R, W), W - R, attente, R, r.aTraiter,
+      Part(r.aTraiter, R), r.conserves, Part(r.conserves, R), r.offerts, Part(r.offerts, R), r.vendus,
+      Part(r.vendus, R), r.perdus, Part(r.perdus, R), B, X, NV, VS, V0);
+  return r;
+}
+
+// ---- per-site summary ---------------------------------------------------------------
+
+ResumeSitesLots CalculerResumeSites(const CConcList& base, int periode, int type, int64_t maintenant,
+                                    const std::string& libellePeriode, const std::string& libelleType) {
+  ResumeSitesLots r;
+  r.valeurs = "aucun";
+  std::map<std::string, LigneSiteLots> sites;
+  for (int32_t i = 0; i < base.GetNbLots(); ++i) {
+    CLot lot = base.GetLot(i);
+    if (!DansPeriode(periode, lot.m_date, maintenant)) continue;
+    if (type > 0 && lot.m_typeConc != type) continue;
+    if (EstDepense(lot)) continue;
+    r.nbLots += 1;
+    LigneSiteLots& l = sites[lot.m_site];
+    l.nombre += 1;
+    l.montant += LireMontant(lot.m_valeur);
+  }
+  r.entete = Format("p\xE9riode : \t%s\r\nconcours : \t%s\r\n\r\n\r\n", libellePeriode.c_str(), libelleType.c_str());
+  for (auto& [site, l] : sites) {
+    l.site = site;
+    r.montant += l.montant;
+    r.lignes.push_back(l);
+  }
+  const long nbSites = static_cast<long>(r.lignes.size());
+  if (r.nbLots > 0)
+    r.valeurs = Format("%ld\r\n%lld\r\n%lld", nbSites, static_cast<long long>(r.nbLots), static_cast<long long>(r.montant));
+  r.pied = Format(
+      "\r\n\r\nNombre de sites diff\xE9rents : \t%ld\r\nNombre de lots sur la p\xE9riode : \t%lld\r\n"
+      "Montant des lots sur la p\xE9riode : \t%lld euros",
+      nbSites, static_cast<long long>(r.nbLots), static_cast<long long>(r.montant));
+  return r;
+}
+
+namespace {
+unsigned char Minuscule(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  return c;
+}
+int ComparerSansCasse(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = Minuscule(static_cast<unsigned char>(a[i])), y = Minuscule(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+}  // namespace
+
+void TrierSites(std::vector<LigneSiteLots>& lignes, int colonne, int sens) {
+  if (sens != -1) sens = 1;
+  std::stable_sort(lignes.begin(), lignes.end(), [&](const LigneSiteLots& a, const LigneSiteLots& b) {
+    int c;
+    if (colonne == 0) {
+      c = ComparerSansCasse(a.site, b.site);
+    } else {
+      int64_t x = colonne == 2 ? a.montant : a.nombre, y = colonne == 2 ? b.montant : b.nombre;
+      c = x == y ? 0 : (x > y ? -1 : 1);  // larger first
+    }
+    return c * sens < 0;
+  });
+}
+
+std::string CopieSites(const ResumeSitesLots& r) {
+  std::string s = r.entete;
+  for (const LigneSiteLots& l : r.lignes)
+    s += Format("%s\t%lld\t%lld euros\r\n", l.site.c_str(), static_cast<long long>(l.nombre),
+                static_cast<long long>(l.montant));
+  return s + r.pied;
+}
+
+// ---- contest statistics -------------------------------------------------------------
+
+ResumeConcours CalculerResumeConcours(const CConcList& fusion, const CConcList& courante, int periode,
+                                      int64_t maintenant, const std::string& libellePeriode) {
+  ResumeConcours r;
+  const int64_t aujourdhui = MinuitLocal(maintenant);
+  const std::vector<int32_t> logins = courante.GetIdsLogins();
+  for (int32_t i = 0; i < fusion.GetNbConcours(); ++i) {
+    const CConcours* c = fusion.GetPtrConcours(i);
+    if (c == nullptr || !DansPeriode(periode, c->m_fin, maintenant)) continue;
+    r.references += 1;
+    const bool termine = JourFinLocal(c->m_fin) < aujourdhui;
+    (termine ? r.termines : r.actifs) += 1;
+    if (c->m_flags & CONC_FAIT)
+      r.faits += 1;
+    else if (c->m_flags & CONC_IGNORE)
+      r.ignores += 1;
+    else if (termine)
+      r.manques += 1;
+    else
+      r.aFaire += 1;
+    for (const auto& [id, etat] : c->m_etatsLogins)
+      if (etat >= 0 && std::binary_search(logins.begin(), logins.end(), id)) r.participations += 1;
+  }
+  for (int32_t i = 0; i < courante.GetNbLots(); ++i)
+    if (DansPeriode(periode, courante.GetLot(i).m_date, maintenant)) ++r.lots;
+  const double T = r.references, P = r.participations, N = static_cast<double>(r.lots);
+  const double moyenne = r.lots > 0 ? P / N : 0.0;
+  const double actifsPct = T > 0 ? 100.0 - Part(r.termines, T) : 0.0;
+  const double aFairePct = T > 0 ? 100.0 - Part(r.manques + r.ignores + r.faits, T) : 0.0;
+  if (T > 0) {
+    r.comptes1 = Format("%.0lf\n%.0lf\n%.0lf", T, r.termines, r.actifs);
+    r.pourcents1 = Format("\n(%.0lf %%)\n(%.0lf %%)", Part(r.termines, T), actifsPct);
+    r.comptes2 = Format("%.0lf\n%.0lf\n%.0lf\n%.0lf\n%.0lf", T, r.manques, r.ignores, r.faits, r.aFaire);
+    r.pourcents2 = Format("\n(%.0lf %%)\n(%.0lf %%)\n(%.0lf %%)\n(%.0lf %%)\n", Part(r.manques, T),
+                          Part(r.ignores, T), Part(r.faits, T), aFairePct);
+  } else {
+    r.comptes1 = "aucun";
+    r.comptes2 = "aucun";
+  }
+  r.participation = Format("\n%.0lf\n%lld\n%.0lf", P, static_cast<long long>(r.lots), moyenne);
+  const std::string& libelle = libellePeriode.empty() ? std::string("toutes dates confondues") : libellePeriode;
+  r.copie = Format(
+      "p\xE9riode : \t%s\r\n\r\n\r\nnombre de concours r\xE9\x66\xE9renc\xE9s : \t%.0lf\r\n"
+      "nombre de concours termin\xE9s : \t%.0lf (%.0lf %%)\r\nnombre de concours actifs : \t%.0lf (%.0lf %%)\r\n"
+      "\r\nnombre de concours r\xE9\x66\xE9renc\xE9s : \t%.0lf\r\nnombre de concours manqu\xE9s : \t%.0lf (%.0lf %%)\r\n"
+      "nombre de concours ignor\xE9s : \t%.0lf (%.0lf %%)\r\nnombre de concours faits : \t%.0lf (%.0lf %%)\r\n"
+      "nombre de concours \xE0 faire : \t%.0lf (%.0lf %%)\r\n\r\nnombre de participations \xE0 \r\n"
+      "des concours (total de tous logins) : \t%.0lf\r\nnombre de lots gagn\xE9s : \t%lld\r\n"
+      "nombre moyen de participations / lot : \t%.0lf\r\n",
+      libelle.c_str(), T, r.termines, Part(r.termines, T), r.actifs, actifsPct, T, r.manques, Part(r.manques, T),
+      r.ignores, Part(r.ignores, T), r.faits, Part(r.faits, T), r.aFaire, aFairePct, P,
+      static_cast<long long>(r.lots), moyenne);
+  return r;
+}
+
+// ---- site synthesis -----------------------------------------------------------------
+
+namespace {
+// Top four by descending value; on equal values the earlier site (map order) ranks first.
+void Classer(std::vector<PlaceSite> candidats, PlaceSite (&places)[4]) {
+  std::stable_sort(candidats.begin(), candidats.end(),
+                   [](const PlaceSite& a, const PlaceSite& b) { return a.valeur > b.valeur; });
+  for (size_t i = 0; i < 4; ++i) places[i] = i < candidats.size() ? candidats[i] : PlaceSite{};
+}
+}  // namespace
+
+SyntheseSites CalculerSynthese(const CConcList& base, int nbLogins) {
+  struct Compte {
+    double concours = 0, lots = 0;
+  };
+  std::map<std::string, Compte> sites;
+  for (int32_t i = 0; i < base.GetNbConcours(); ++i)
+    if (const CConcours* c = base.GetPtrConcours(i)) sites[c->m_site.str()].concours += 1;
+  for (int32_t i = 0; i < base.GetNbLots(); ++i) sites[base.GetLot(i).m_site].lots += 1;
+
+  std::vector<PlaceSite> parConcours, parLots, parTaux;
+  for (const auto& [site, c] : sites) {
+    parConcours.push_back({site, c.concours});
+    parLots.push_back({site, c.lots});
+    if (c.concours > 3) parTaux.push_back({site, c.lots / c.concours});
+  }
+  SyntheseSites s;
+  Classer(parConcours, s.concours);
+  Classer(parLots, s.gains);
+  Classer(parTaux, s.taux);
+  // With no identity there is nobody to share the rate between: 0.0%.
+  for (PlaceSite& p : s.taux) p.valeur = nbLogins > 0 ? 100.0 * p.valeur / nbLogins : 0.0;
+
+  auto noms = [](const PlaceSite (&p)[4]) {
+    return Format("%s\n%s\n%s\n%s", p[0].site.c_str(), p[1].site.c_str(), p[2].site.c_str(), p[3].site.c_str());
+  };
+  auto entiers = [](const PlaceSite (&p)[4]) {
+    return Format("%ld\n%ld\n%ld\n%ld", static_cast<long>(p[0].valeur), static_cast<long>(p[1].valeur),
+                  static_cast<long>(p[2].valeur), static_cast<long>(p[3].valeur));
+  };
+  s.textes[0] = noms(s.concours);
+  s.textes[1] = entiers(s.concours);
+  s.textes[2] = noms(s.gains);
+  s.textes[3] = entiers(s.gains);
+  s.textes[4] = noms(s.taux);
+  s.textes[5] = Format("%.1lf%%\n%.1lf%%\n%.1lf%%\n%.1lf%%", s.taux[0].valeur, s.taux[1].valeur, s.taux[2].valeur,
+                       s.taux[3].valeur);
+  auto bloc = [](const char* titre, const PlaceSite (&p)[4]) {
+    std::string t = std::string(titre) + " :\r\n\r\n";
+    for (const PlaceSite& x : p) t += Format("%s \t%ld\r\n", x.site.c_str(), static_cast<long>(x.valeur));
+    return t + "\r\n";
+  };
+  s.copie = bloc("plus gros organisateurs de concours", s.concours) + bloc("plus nombreux gains", s.gains);
+  s.copie += "meilleurs taux de r\xE9ussite :\r\n\r\n";
+  for (const PlaceSite& x : s.taux) s.copie += Format("%s \t%.1lf %%\r\n", x.site.c_str(), x.valeur);
+  s.copie += "\r\n";
+  return s;
+}
+
+// ---- prize CSV ----------------------------------------------------------------------
+
+const char* const CSV_ENTETE = "date;re\xE7u;type conc;site;type lot;login;valeur;revente;description";
+
+std::string NomFichierCSV(int64_t maintenant) {
+  std::tm tm = Local(maintenant);
+  return Format("lots%04d%02d%02d.csv", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+namespace {
+void AjouterCite(std::string& ligne, const std::string& texte) {
+  ligne += ";\"";
+  for (char c : texte) {
+    if (c == '"') ligne += '"';  // doubled, so the spreadsheet reads one quote
+    ligne += c;
+  }
+  ligne += '"';
+}
+}  // namespace
+
+std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<std::string>& categories) {
+  std::tm d = Utc(lot.m_date);
+  std::string ligne = Format("%02d/%02d/%04d", d.tm_mday, d.tm_mon + 1, d.tm_year + 1900);
+  AjouterCite(ligne, lot.EstRecu() ? "X" : "");
+  AjouterCite(ligne, lot.m_typeConc == LOT_INTERNET ? "net" : lot.m_typeConc == LOT_COURRIER ? "cour" : "t\xE9l");
+  AjouterCite(ligne, lot.m_site);
+  int32_t index = base.GetIndexCategorie(lot.m_categorie);
+  AjouterCite(ligne, index >= 0 && static_cast<size_t>(index) < categories.size() ? categories[index] : "");
+  AjouterCite(ligne, base.ExistsLogin(lot.m_idLogin) ? base.GetLogin(lot.m_idLogin).m_login : "");
+  AjouterCite(ligne, lot.m_valeur);
+  AjouterCite(ligne, lot.m_revente);
+  AjouterCite(ligne, lot.m_description);
+  if (ligne.size() <= CSV_LONGUEUR_MAX) return ligne;
+  // Cut to the limit, and never leave a quoted field open.
+  size_t fin = CSV_LONGUEUR_MAX;
+  for (;;) {
+    bool ouvert = std::count(ligne.begin(), ligne.begin() + static_cast<std::ptrdiff_t>(fin), '"') % 2 != 0;
+    if (!ouvert) break;
+    if (fin < CSV_LONGUEUR_MAX) {
+      ligne.resize(fin);
+      return ligne + '"';
+    }
+    --fin;
+  }
+  ligne.resize(fin);
+  return ligne;
+}
+
+bool EcrireCSV(const std::string& cheminFs, const std::vector<CLot>& lots, const CConcList& base,
+               const std::vector<std::string>& categories) {
+  std::FILE* f = std::fopen(cheminFs.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = true;
+  auto ecrire = [&](const std::string& ligne) {
+    if (ok) ok = std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size() && std::fwrite("\r\n", 1, 2, f) == 2;
+  };
+  ecrire(CSV_ENTETE);
+  for (const CLot& lot : lots) ecrire(LigneCSV(lot, base, categories));
+  if (std::fflush(f) != 0) ok = false;
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace rivax::lots

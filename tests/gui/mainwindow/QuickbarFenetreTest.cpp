@@ -1,0 +1,238 @@
+// The quickbar as a user meets it beside the real main window: its placement, a click on
+// a contest button launching the contest through the main window (its page opened by the
+// recording launcher, or its contest window made), the page switch, a slot emptied from
+// its menu, the main window's quickbar button, and the address prompt of an empty slot.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "app/MessagesFenetres.h"
+#include "contestwindow/ModeleQuickbar.h"
+#include "contestwindow/QuickBarDlg.h"
+#include "fakes/RecordingLauncher.h"
+#include "mainwindow/CommandesDynamiques.h"
+#include "mainwindow/RivaxDlg.h"
+#include "tools/SourceViewerDlg.h"
+#include "ui/NewLabel.h"
+#include "ui/RepertoireFenetres.h"
+#include "ui/WxText.h"
+
+namespace {
+
+// A contest window that records what it receives; shown at the display command.
+class FenetreEnregistreuse : public wxFrame, public IRecepteurMessages {
+ public:
+  FenetreEnregistreuse() : wxFrame(nullptr, wxID_ANY, "[...]", wxDefaultPosition, wxSize(220, 160)) {
+    handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);
+  }
+  ~FenetreEnregistreuse() override { CRepertoireFenetres::Instance().Retirer(handle); }
+  void RecevoirMessage(const std::string& texte) override {
+    recus.push_back(texte);
+    const auto m = CopyDataMessage::LireVersConcours(texte);
+    if (m && m->commande == CWC_CLE) cle = CopyDataMessage::LireNombre(m->payload, 0);
+    if (m && m->commande == CWC_AFFICHER) Show();
+  }
+  std::vector<std::string> recus;
+  int32_t cle = 0;
+  int handle = 0;
+};
+
+QuickbarSlot Concours(int32_t ident, bool tips) {
+  QuickbarSlot s;
+  s.m_nom = "site " + std::to_string(ident);
+  s.m_source = 3;
+  s.m_idconc = ident;
+  s.m_withtips = tips;
+  return s;
+}
+
+struct QuickbarFenetre : testing::Test {
+  mwtest::Session s;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+  testsupport::RecordingLauncher lanceur;
+  std::vector<FenetreEnregistreuse*> faites;
+
+  void Ouvrir(const std::function<void(CConfig&)>& regler = {}) {
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_nepaslancerIE = true;
+    reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
+    reglages.m_quickbar[1] = Concours(2, false);
+    reglages.m_quickbar[9] = Concours(3, true);
+    if (regler) regler(reglages);
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    mwtest::EcrireBase(s.data.Path(), 3);
+    dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+    DefinirFabriqueFenetreConcours([this](wxWindow*) {
+      faites.push_back(new FenetreEnregistreuse());
+      return faites.back()->handle;
+    });
+  }
+  void TearDown() override {
+    DefinirFabriqueFenetreConcours({});
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<FenetreEnregistreuse*>(w) || dynamic_cast<CQuickBarDlg*>(w)) w->Destroy();
+    guitest::Pump();
+    g_bQuickbar = false;
+  }
+  CQuickBarDlg* OuvrirQuickbar() {
+    Cliquer(dlg->FindWindow(IDC_QUICKBAR));
+    CQuickBarDlg* q = nullptr;
+    EXPECT_TRUE(guitest::WaitFor([&] { return (q = CQuickBarDlg::Ouverte()) && q->IsShownOnScreen(); }));
+    return q;
+  }
+  static void Cliquer(wxWindow* w, bool droit = false) {
+    ASSERT_NE(w, nullptr);
+    wxUIActionSimulator sim;
+    const wxPoint c = w->GetScreenRect().GetPosition() + w->GetSize() / 2;
+    sim.MouseMove(c);
+    guitest::Pump();
+    sim.MouseClick(droit ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
+    guitest::Pump();
+  }
+  static wxWindow* Bouton(CQuickBarDlg* q, int i) { return q->FindWindow(quickbar::ID_LANCER + i); }
+};
+
+}  // namespace
+
+TEST_F(QuickbarFenetre, OpensWhereItsOptionSaysWithItsTitleAndButtons) {
+  Ouvrir([](CConfig& c) { c.m_qbcoord = "5000;-3"; });
+  CQuickBarDlg* q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(g_bQuickbar);
+  EXPECT_EQ(q->GetPosition(), wxPoint(0, 0));  // off the screen: brought to the corner
+  EXPECT_EQ(FromWx(q->GetTitle()), "Quickbar - " + dlg->GetTitre());
+  // Slot 2 holds a contest; slot 1 is empty and disabled.
+  EXPECT_FALSE(Bouton(q, 0)->IsEnabled());
+  EXPECT_EQ(FromWx(Bouton(q, 0)->GetToolTipText()), "<vide>");
+  EXPECT_TRUE(Bouton(q, 1)->IsEnabled());
+  EXPECT_EQ(FromWx(Bouton(q, 1)->GetToolTipText()), "site 2 - [2]");
+  // Names are not shown by default.
+  EXPECT_FALSE(q->FindWindow(CQuickBarDlg::IDC_PREMIER_LABEL + 1)->IsShown());
+
+  // The top-right corner of the screen. (Moved first, so it covers no button of the main window.)
+  q->Move(500, 700);
+  ASSERT_TRUE(guitest::WaitFor([&] { return q->GetPosition() == wxPoint(500, 700); }));
+  Cliquer(dlg->FindWindow(IDC_QUICKBAR));
+  ASSERT_TRUE(guitest::WaitFor([] { return !CQuickBarDlg::Ouverte(); }));
+  EXPECT_FALSE(g_bQuickbar);
+  EXPECT_EQ(g_config.m_qbcoord, "500;700");
+  g_config.m_qbpos = 3;
+  g_config.m_qbnoms = true;
+  q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->GetPosition(), wxPoint(wxDisplay(0u).GetGeometry().width - q->GetSize().x, 0));
+  auto* label = dynamic_cast<CNewLabel*>(q->FindWindow(CQuickBarDlg::IDC_PREMIER_LABEL + 1));
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->IsShown());
+  EXPECT_EQ(label->GetText(), "site 2");
+}
+
+TEST_F(QuickbarFenetre, ContestButtonLaunchesThroughTheMainWindow) {
+  Ouvrir([](CConfig& c) { c.m_qbcoord = "600;500"; });
+  CQuickBarDlg* q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  // Without the contest window: the contest's page opens in the browser.
+  Cliquer(Bouton(q, 1));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !lanceur.calls.empty(); }));
+  EXPECT_EQ(lanceur.calls.back().back(), "https://exemple.org/2");
+  EXPECT_TRUE(faites.empty());
+
+  // Page 2: slot 10 wants its contest window, which the launch makes and feeds.
+  Cliquer(q->FindWindow(CQuickBarDlg::IDC_PAGE_SUIVANTE));
+  ASSERT_TRUE(guitest::WaitFor([&] { return q->Page() == 8; }));
+  EXPECT_EQ(Bouton(q, 0)->GetLabel(), "9");
+  EXPECT_EQ(FromWx(Bouton(q, 1)->GetToolTipText()), "site 3 - [3]");
+  Cliquer(Bouton(q, 1));
+  ASSERT_TRUE(guitest::WaitFor([&] { return faites.size() == 1 && faites[0]->IsShownOnScreen(); }));
+  EXPECT_FALSE(faites[0]->recus.empty());
+  EXPECT_EQ(faites[0]->recus.back(), "-1|");
+}
+
+TEST_F(QuickbarFenetre, MenuCommandsChangeTheSlotsAndClosingKeepsThePosition) {
+  Ouvrir([](CConfig& c) { c.m_qbcoord = "300;200"; });
+  CQuickBarDlg* q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  // Move slot 2 to the left: button 1 now holds it.
+  q->Commande(quickbar::ID_GAUCHE + 1);
+  EXPECT_TRUE(Bouton(q, 0)->IsEnabled());
+  EXPECT_FALSE(Bouton(q, 1)->IsEnabled());
+  EXPECT_EQ(g_config.m_quickbar[0].m_idconc, 2);
+  // Flags flip; a refused deletion keeps the slot, an accepted one empties it.
+  q->Commande(quickbar::ID_FENETRE_CONCOURS + 0);
+  EXPECT_TRUE(g_config.m_quickbar[0].m_withtips);
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);
+  q->Commande(quickbar::ID_SUPPRIMER + 0);
+  EXPECT_EQ(g_config.m_quickbar[0].m_idconc, 2);
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  q->Commande(quickbar::ID_SUPPRIMER + 0);
+  EXPECT_EQ(msgtest::MessagesVus().back(),
+            "Etes-vous s\xFBr de vouloir supprimer cet acc\xE8s rapide\r\nau concours site 2 - [2] ?");
+  EXPECT_EQ(g_config.m_quickbar[0].m_source, -1);
+  EXPECT_FALSE(Bouton(q, 0)->IsEnabled());
+  EXPECT_EQ(FromWx(Bouton(q, 0)->GetToolTipText()), "<vide>");
+
+  q->Move(150, 120);
+  ASSERT_TRUE(guitest::WaitFor([&] { return q->GetPosition() == wxPoint(150, 120); }));
+  q->Close();
+  ASSERT_TRUE(guitest::WaitFor([] { return !CQuickBarDlg::Ouverte(); }));
+  EXPECT_EQ(g_config.m_qbcoord, "150;120");
+  EXPECT_FALSE(g_bQuickbar);
+}
+
+TEST_F(QuickbarFenetre, EmptySlotCommandAsksForAnAddressThenOpensIt) {
+  Ouvrir();
+  const int commande = IdCommandeDynamique(ActionDynamique::QuickbarLancer, 4);
+  // A name without address leaves the slot as it was.
+  auto repondre = [](const std::string& url, const std::string& nom) {
+    wxTheApp->CallAfter([url, nom] {
+      CSourceViewerDlg* prompt = nullptr;
+      ASSERT_TRUE(guitest::WaitFor([&] {
+        for (wxWindow* w : wxTopLevelWindows)
+          if ((prompt = dynamic_cast<CSourceViewerDlg*>(w)) && prompt->IsShownOnScreen()) return true;
+        return false;
+      }));
+      EXPECT_EQ(FromWx(prompt->GetTitle()), "Associer une URL \xE0 ce raccourci");
+      EXPECT_TRUE(prompt->FindWindow(CSourceViewerDlg::IDC_NOM)->IsShown());
+      EXPECT_FALSE(prompt->FindWindow(CSourceViewerDlg::IDC_VALIDER_SANS_FERMER)->IsShown());
+      auto taper = [](wxTextCtrl* champ, const std::string& texte) {
+        champ->SetFocus();
+        champ->SelectAll();
+        guitest::Pump();
+        if (!texte.empty()) wxUIActionSimulator().Text(texte.c_str());
+        EXPECT_TRUE(guitest::WaitFor([&] { return FromWx(champ->GetValue()) == texte; }, 3000));
+      };
+      taper(guitest::Find<wxTextCtrl>(prompt, CSourceViewerDlg::IDC_URL), url);
+      taper(guitest::Find<wxTextCtrl>(prompt, CSourceViewerDlg::IDC_NOM), nom);
+      QuickbarFenetre::Cliquer(prompt->FindWindow(wxID_OK));
+    });
+  };
+  repondre("", "Mon site");
+  dlg->ExecuterCommande(commande);
+  EXPECT_EQ(g_config.m_quickbar[4].m_idconc, 0);
+  EXPECT_EQ(g_config.m_quickbar[4].m_source, -1);
+
+  repondre("https://exemple.org/jeux", "Mon site");
+  dlg->ExecuterCommande(commande);
+  EXPECT_EQ(g_config.m_quickbar[4].m_nom, "Mon site");
+  EXPECT_EQ(g_config.m_quickbar[4].m_url, "https://exemple.org/jeux");
+  EXPECT_EQ(g_config.m_quickbar[4].m_source, 3);
+  EXPECT_EQ(g_config.m_quickbar[4].m_idconc, -1);
+
+  // Now the same command opens the address without asking.
+  dlg->ExecuterCommande(commande);
+  ASSERT_FALSE(lanceur.calls.empty());
+  EXPECT_EQ(lanceur.calls.back().back(), "https://exemple.org/jeux");
+}
