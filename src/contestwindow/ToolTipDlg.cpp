@@ -374,6 +374,8 @@ void CToolTipDlg::OuvrirConcours() {
     m_config.Log(8, "adresse refus\xE9" "e (ni http ni https) : %s", url.c_str());
     return;
   }
+  // The launch made the checks already for a page it opens itself.
+  if (!m_bOuvertureAuto && !CAnticookies(this).VerifierAvantOuverture(url)) return;
   std::string erreur;
   if (!m_strBrowser.empty() && m_strBrowser != "(par d\xE9" "faut)") {
     m_config.Log(8, "Browser = %s", m_strBrowser.c_str());
