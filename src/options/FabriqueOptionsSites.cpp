@@ -1,6 +1,12 @@
 #include "options/FabriquePages.h"
+#include "options/OptSitesDlg.h"
 
-// No page of this group is built yet: their tabs stay empty.
-std::unique_ptr<COptPage> CreerModeleOptionsSites(PageOptions, CConcList*, CConfig*) { return nullptr; }
+std::unique_ptr<COptPage> CreerModeleOptionsSites(PageOptions page, CConcList* pConcList, CConfig* pConfig) {
+  if (page != PageOptions::Sites) return nullptr;
+  return std::make_unique<COptSitesModele>(pConcList, pConfig);
+}
 
-COptPageDlg* CreerPanneauOptionsSites(wxWindow*, COptPage&) { return nullptr; }
+COptPageDlg* CreerPanneauOptionsSites(wxWindow* parent, COptPage& modele) {
+  if (modele.Page() != PageOptions::Sites) return nullptr;
+  return new COptSitesDlg(parent, static_cast<COptSitesModele&>(modele));
+}
