@@ -85,11 +85,17 @@ bool CListeLots::PasseFiltre(const CLot& lot) const {
   }
   auto coche = [&](int32_t id) { return m_coches.count(id) != 0; };
   if (!coche(IdFiltreType(lot.m_typeConc)) || !coche(IdFiltreEtat(lot.m_etat)) ||
-      !coche(IdFiltreCategorie(m_courante.GetIndexCategorie(lot.m_categorie))))
+      !coche(IdFiltreCategorie(IndexCategorie(lot.m_categorie))))
     return false;
   if (lot.m_idLogin > 0 && !coche(IdFiltreLogin(lot.m_idLogin))) return false;
   auto site = m_positionsSites.find(ToLowerCp1252(lot.m_site));
   return site == m_positionsSites.end() || coche(IdFiltreSite(site->second));
+}
+
+int32_t CListeLots::IndexCategorie(const std::string& code) const {
+  auto it = m_indexCategories.find(code);
+  if (it == m_indexCategories.end()) it = m_indexCategories.emplace(code, m_courante.GetIndexCategorie(code)).first;
+  return it->second;
 }
 
 LigneLot CListeLots::Ligne(const CLot& lot, bool archive) const {
@@ -101,10 +107,13 @@ LigneLot CListeLots::Ligne(const CLot& lot, bool archive) const {
   l.textes[0] = std::to_string(l.id);
   l.textes[1] = DateListe(lot.m_date);
   l.textes[3] = lot.m_site;
-  const int32_t cat = m_courante.GetIndexCategorie(lot.m_categorie);
+  const int32_t cat = IndexCategorie(lot.m_categorie);
   if (cat >= 0 && static_cast<size_t>(cat) < m_libellesCategories.size()) l.textes[4] = m_libellesCategories[cat];
-  const CConcList* logins = archive && m_archive != nullptr && m_archive->ExistsLogin(lot.m_idLogin) ? m_archive : &m_courante;
-  if (logins->ExistsLogin(lot.m_idLogin)) l.textes[5] = logins->GetLogin(lot.m_idLogin).m_login;
+  // The login's name, from the archive for its own rows when it knows the login.
+  const auto* logins = &m_courante.GetLogins();
+  if (archive && m_archive != nullptr && m_archive->ExistsLogin(lot.m_idLogin)) logins = &m_archive->GetLogins();
+  auto login = logins->find(lot.m_idLogin);
+  if (login != logins->end()) l.textes[5] = login->second.m_login;
   l.textes[6] = lot.m_description;
   l.textes[7] = lot.m_valeur;
   l.textes[8] = lot.m_revente;
@@ -120,6 +129,7 @@ bool CListeLots::SourceNonVide() const {
 
 void CListeLots::Remplir(int colonne) {
   m_lignes.clear();
+  m_indexCategories.clear();  // the base's categories may have changed since the last fill
   auto parcourir = [&](const CConcList& base, bool archive) {
     for (int32_t i = 0; i < base.GetNbLots(); ++i) {
       const CLot lot = base.GetLot(i);

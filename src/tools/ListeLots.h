@@ -75,6 +75,8 @@ class CListeLots {
   std::string Compteur() const;
 
  private:
+  int32_t IndexCategorie(const std::string& code) const;
+
   const CConcList& m_courante;
   const CConcList* m_archive = nullptr;
   std::vector<std::string> m_libellesCategories;
@@ -84,6 +86,7 @@ class CListeLots {
   std::unordered_set<int32_t> m_coches;
   std::unordered_map<std::string, int32_t> m_positionsSites;  // lower-case site -> position
   std::vector<LigneLot> m_lignes;
+  mutable std::unordered_map<std::string, int32_t> m_indexCategories;  // code -> index, made per fill
 };
 
 }  // namespace rivax::lots

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <climits>
 #include <map>
 
 #include "database/ConcList.h"
@@ -118,19 +119,45 @@ std::vector<std::string> EntreesType() {
   return {"Internet, courrier et t\xE9l\xE9phone", "uniquement Internet", "uniquement courrier", "uniquement t\xE9l\xE9phone"};
 }
 
-bool DansPeriode(int position, int64_t date, int64_t maintenant) {
+namespace {
+
+// The period as the local times [debut, fin): comparing numbers, not calendar dates, keeps
+// a recount over a whole archive fast.
+struct Bornes {
+  int64_t debut = INT64_MIN, fin = INT64_MAX;
+  bool Contient(int64_t t) const { return t >= debut && t < fin; }
+};
+
+int64_t DebutMois(int annee, int mois) {  // mois may run from 0 to 13
+  if (mois < 1) return rivax::HeureLocale(annee - 1, mois + 12, 1);
+  if (mois > 12) return rivax::HeureLocale(annee + 1, mois - 12, 1);
+  return rivax::HeureLocale(annee, mois, 1);
+}
+
+Bornes BornesPeriode(int position, int64_t maintenant) {
   std::tm n = Local(maintenant);
-  std::tm d = Local(date);
-  int an = n.tm_year + 1900, mois = n.tm_mon + 1;
-  int ad = d.tm_year + 1900, md = d.tm_mon + 1;
-  if (position == 1) return ad == an;
-  if (position == 2) return ad == an && md == mois;
-  if (position >= 4 && position <= 9) {
-    int total = an * 12 + (mois - 1) - (position - 3);
-    return ad == total / 12 && md == total % 12 + 1;
+  const int an = n.tm_year + 1900, mois = n.tm_mon + 1;
+  Bornes b;
+  if (position == 1) {
+    b = {DebutMois(an, 1), DebutMois(an + 1, 1)};
+  } else if (position == 2) {
+    b = {DebutMois(an, mois), DebutMois(an, mois + 1)};
+  } else if (position >= 4 && position <= 9) {
+    const int total = an * 12 + (mois - 1) - (position - 3);
+    b = {DebutMois(total / 12, total % 12 + 1), DebutMois(total / 12, total % 12 + 2)};
+  } else if (position >= 11 && position <= 13) {
+    const int a = an - (position - 10);
+    b = {DebutMois(a, 1), DebutMois(a + 1, 1)};
   }
-  if (position >= 11 && position <= 13) return ad == an - (position - 10);
-  return true;
+  return b;
+}
+
+int64_t JourUtc(int64_t t) { return t >= 0 ? t / 86400 : -((-t + 86399) / 86400); }
+
+}  // namespace
+
+bool DansPeriode(int position, int64_t date, int64_t maintenant) {
+  return BornesPeriode(position, maintenant).Contient(date);
 }
 
 // ---- prize summary ------------------------------------------------------------------
@@ -138,9 +165,10 @@ bool DansPeriode(int position, int64_t date, int64_t maintenant) {
 ResumeLots CalculerResumeLots(const CConcList& base, int periode, int type, int64_t maintenant,
                               const std::string& libellePeriode, const std::string& libelleType) {
   ResumeLots r;
+  const Bornes bornes = BornesPeriode(periode, maintenant);
   for (int32_t i = 0; i < base.GetNbLots(); ++i) {
     CLot lot = base.GetLot(i);
-    if (!DansPeriode(periode, lot.m_date, maintenant)) continue;
+    if (!bornes.Contient(lot.m_date)) continue;
     if (type > 0 && lot.m_typeConc != type) continue;
     int64_t valeur = LireMontant(lot.m_valeur);
     if (EstDepense(lot)) {
@@ -208,9 +236,10 @@ ResumeSitesLots CalculerResumeSites(const CConcList& base, int periode, int type
   ResumeSitesLots r;
   r.valeurs = "aucun";
   std::map<std::string, LigneSiteLots> sites;
+  const Bornes bornes = BornesPeriode(periode, maintenant);
   for (int32_t i = 0; i < base.GetNbLots(); ++i) {
     CLot lot = base.GetLot(i);
-    if (!DansPeriode(periode, lot.m_date, maintenant)) continue;
+    if (!bornes.Contient(lot.m_date)) continue;
     if (type > 0 && lot.m_typeConc != type) continue;
     if (EstDepense(lot)) continue;
     r.nbLots += 1;
@@ -277,13 +306,16 @@ std::string CopieSites(const ResumeSitesLots& r) {
 ResumeConcours CalculerResumeConcours(const CConcList& fusion, const CConcList& courante, int periode,
                                       int64_t maintenant, const std::string& libellePeriode) {
   ResumeConcours r;
-  const int64_t aujourdhui = MinuitLocal(maintenant);
+  // Ended: the UTC date of the end before today's local date.
+  const std::tm n = Local(maintenant);
+  const int64_t aujourdhui = JourUtc(DebutJourUTC(n.tm_year + 1900, n.tm_mon + 1, n.tm_mday));
+  const Bornes bornes = BornesPeriode(periode, maintenant);
   const std::vector<int32_t> logins = courante.GetIdsLogins();
   for (int32_t i = 0; i < fusion.GetNbConcours(); ++i) {
     const CConcours* c = fusion.GetPtrConcours(i);
-    if (c == nullptr || !DansPeriode(periode, c->m_fin, maintenant)) continue;
+    if (c == nullptr || !bornes.Contient(c->m_fin)) continue;
     r.references += 1;
-    const bool termine = JourFinLocal(c->m_fin) < aujourdhui;
+    const bool termine = JourUtc(c->m_fin) < aujourdhui;
     (termine ? r.termines : r.actifs) += 1;
     if (c->m_flags & CONC_FAIT)
       r.faits += 1;
@@ -297,7 +329,7 @@ ResumeConcours CalculerResumeConcours(const CConcList& fusion, const CConcList& 
       if (etat >= 0 && std::binary_search(logins.begin(), logins.end(), id)) r.participations += 1;
   }
   for (int32_t i = 0; i < courante.GetNbLots(); ++i)
-    if (DansPeriode(periode, courante.GetLot(i).m_date, maintenant)) ++r.lots;
+    if (bornes.Contient(courante.GetLot(i).m_date)) ++r.lots;
   const double T = r.references, P = r.participations, N = static_cast<double>(r.lots);
   const double moyenne = r.lots > 0 ? P / N : 0.0;
   const double actifsPct = T > 0 ? 100.0 - Part(r.termines, T) : 0.0;
