@@ -1,0 +1,435 @@
+#include "net/SxSMTPWrapper.h"
+
+#include "net/Base64.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <spawn.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/LocalPeer.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using testsupport::LocalPeer;
+using testsupport::TempDir;
+
+std::tm Date(int an, int mois, int jour, int h, int m, int s) {
+  std::tm t{};
+  t.tm_year = an - 1900;
+  t.tm_mon = mois - 1;
+  t.tm_mday = jour;
+  t.tm_hour = h;
+  t.tm_min = m;
+  t.tm_sec = s;
+  return t;
+}
+
+TEST(SxSMTPWrapper, ServerTakesAnOptionalPort) {
+  const struct {
+    const char* texte;
+    const char* serveur;
+    int port;
+  } cas[] = {{"smtp.exemple.fr", "smtp.exemple.fr", 25},
+             {"127.0.0.1:2525", "127.0.0.1", 2525},
+             {"hote:abc", "hote:abc", 25},
+             {"hote:70000", "hote:70000", 25},
+             {"::1", "::1", 25}};
+  for (const auto& c : cas) {
+    CSxSMTPWrapper client(c.texte);
+    EXPECT_EQ(client.Serveur(), c.serveur) << c.texte;
+    EXPECT_EQ(client.Port(), c.port) << c.texte;
+  }
+}
+
+TEST(SxSMTPWrapper, ComposesTheExactMessageBytes) {
+  TempDir dossier;
+  std::string dix = "0123456789";
+  std::string cent8;
+  for (int i = 0; i < 108; ++i) cent8 += static_cast<char>(i);
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File("dix.bin"), dix));
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File("cent8.bin"), cent8));
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File("vide.txt"), ""));
+
+  CSxSMTPWrapper client("127.0.0.1");
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr", "b@la.fr"});
+  CPieceJointe piece;
+  piece.m_chemin = dossier.File("cent8.bin");
+  client.AddAttachment(piece);
+  piece.m_chemin = dossier.File("absent.bin");  // unreadable: skipped, the others follow
+  client.AddAttachment(piece);
+  piece.m_chemin = dossier.File("vide.txt");
+  piece.m_avecNom = false;
+  client.AddAttachment(piece);
+  piece.m_chemin = dossier.File("dix.bin");
+  piece.m_avecNom = true;
+  piece.m_flag = 0;  // goes first
+  client.AddAttachment(piece);
+
+  const std::string message = client.ComposeMessage("Sujet", "Bonjour =\r\n\xE9t\xE9", Date(2024, 3, 5, 9, 7, 2));
+  CBase64 b64;
+  std::string l1, l2, l3;
+  b64.Encode(l1, reinterpret_cast<const unsigned char*>(cent8.data()), 54);
+  b64.Encode(l2, reinterpret_cast<const unsigned char*>(cent8.data()) + 54, 54);
+  ASSERT_EQ(l1.size(), 72u);
+  const std::string attendu =
+      "From: \"moi@ici.fr\" <moi@ici.fr> \r\n"
+      "To: \"a@la.fr\" <a@la.fr>,\"b@la.fr\" <b@la.fr>\r\n"
+      "Subject: Sujet \r\n"
+      "Date: 2024-3-5 9:7:2\r\n"
+      "MIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed;\r\n\tboundary=\"Rivax\"\r\n"
+      "\r\nThis is a multi-part message in MIME format."
+      "\r\n\r\n--Rivax\r\n"
+      "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\n"
+      "Content-Transfer-Encoding: quoted-printable\r\n"
+      "\r\n"
+      "Bonjour =3D\r\n=E9t=E9"
+      "\r\n"
+      "\r\n\r\n--Rivax\r\n"
+      "Content-Type: application/octet-stream;\r\n\tname=\"dix.bin\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n"
+      "Content-Disposition: attachment;\r\n\tfilename=\"dix.bin\"\r\n"
+      "\r\n"
+      "MDEyMzQ1Njc4OQ==\r\n"
+      "\r\n\r\n--Rivax\r\n"
+      "Content-Type: application/octet-stream;\r\n\tname=\"cent8.bin\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n"
+      "Content-Disposition: attachment;\r\n\tfilename=\"cent8.bin\"\r\n"
+      "\r\n" +
+      l1 + "\r\n" + l2 + "\r\n" +
+      "\r\n"
+      "\r\n\r\n--Rivax\r\n"
+      "Content-Type: application/octet-stream\r\n"
+      "Content-Transfer-Encoding: base64\r\n"
+      "Content-Disposition: attachment;\r\n\tfilename=\"vide.txt\"\r\n"
+      "\r\n"
+      "\r\n"
+      "\r\n--Rivax--\r\n";
+  EXPECT_EQ(message, attendu);
+}
+
+TEST(SxSMTPWrapper, NoRecipientNoAttachmentAndLongValuesAreCut) {
+  CSxSMTPWrapper client("127.0.0.1");
+  const std::string message = client.ComposeMessage(std::string(600, 's'), "", Date(2026, 12, 15, 23, 59, 59));
+  EXPECT_EQ(message.find("To:"), std::string::npos);
+  EXPECT_EQ(message.substr(0, 12), "From: \"\" <> ");
+  EXPECT_NE(message.find("Subject: " + std::string(489, 's') + "Date: 2026-12-15 23:59:59\r\n"), std::string::npos);
+  const std::string fin = "quoted-printable\r\n\r\n\r\n\r\n--Rivax--\r\n";
+  EXPECT_EQ(message.substr(message.size() - fin.size()), fin);
+}
+
+TEST(SxSMTPWrapper, DotStuffingDoublesALeadingDot) {
+  EXPECT_EQ(DotStuff(".\r\nab\r\n.x\r\na.b"), "..\r\nab\r\n..x\r\na.b");
+}
+
+// --- against a real SMTP server ---------------------------------------------
+
+std::string Unhex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+struct Recu {
+  std::string from, rcpts, content;
+};
+
+std::vector<Recu> Messages(const std::string& sortie) {
+  std::vector<Recu> out;
+  size_t pos = 0;
+  while ((pos = sortie.find("MESSAGE ", pos)) != std::string::npos) {
+    const size_t fin = sortie.find('\n', pos);
+    const std::string ligne = sortie.substr(pos + 8, fin - pos - 8);
+    const size_t a = ligne.find('|'), b = ligne.find('|', a + 1);
+    out.push_back({Unhex(ligne.substr(0, a)), Unhex(ligne.substr(a + 1, b - a - 1)), Unhex(ligne.substr(b + 1))});
+    pos = fin;
+  }
+  return out;
+}
+
+std::unique_ptr<LocalPeer> Serveur(const std::vector<std::string>& args) {
+  std::string erreur;
+  auto peer = LocalPeer::Start("smtp_server.py", args, 15000, &erreur);
+  EXPECT_TRUE(peer) << erreur;
+  return peer;
+}
+
+std::string Adresse(const LocalPeer& peer) { return "127.0.0.1:" + std::to_string(peer.Port()); }
+
+// The server prints each message before answering; the output is read after the send.
+std::string SortieApres(LocalPeer& peer, const std::string& attendu) {
+  std::string sortie;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    sortie += peer.Output();
+    if (sortie.find(attendu) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < limite);
+  return sortie;
+}
+
+TEST(SxSMTPWrapperServer, SendsToTheAcceptedRecipientAndKeepsADotLine) {
+  auto peer = Serveur({"--refuse", "b@la.fr"});
+  ASSERT_TRUE(peer);
+  CSxSMTPWrapper client(Adresse(*peer));
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr", "b@la.fr"});
+  EXPECT_TRUE(client.Send("Essai", "avant\r\n.\r\n.cach\xE9\r\nQUIT\r\napr\xE8s"));
+  const std::string sortie = SortieApres(*peer, "MESSAGE");
+  const auto messages = Messages(sortie);
+  ASSERT_EQ(messages.size(), 1u) << sortie;
+  EXPECT_EQ(messages[0].from, "moi@ici.fr");
+  EXPECT_EQ(messages[0].rcpts, "a@la.fr");
+  EXPECT_NE(messages[0].content.find("\r\n\r\navant\r\n.\r\n.cach=E9\r\nQUIT\r\napr=E8s\r\n"), std::string::npos)
+      << messages[0].content;
+  EXPECT_NE(messages[0].content.find("\r\n--Rivax--\r\n"), std::string::npos);
+  EXPECT_NE(sortie.find("CMD RCPT TO: <b@la.fr>"), std::string::npos);
+}
+
+TEST(SxSMTPWrapperServer, RefusalsGiveFalse) {
+  {
+    auto peer = Serveur({"--refuse", "a@la.fr", "--refuse", "b@la.fr"});
+    ASSERT_TRUE(peer);
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr", "b@la.fr"});
+    EXPECT_FALSE(client.Send("Essai", "texte")) << "no recipient accepted";
+  }
+  {
+    auto peer = Serveur({"--reject-data"});
+    ASSERT_TRUE(peer);
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr"});
+    EXPECT_FALSE(client.Send("Essai", "texte")) << "554 after the data";
+  }
+  {
+    auto peer = Serveur({});
+    ASSERT_TRUE(peer);
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetRecipients({"a@la.fr"});
+    EXPECT_FALSE(client.Send("Essai", "texte")) << "no sender: the server wants MAIL first";
+    EXPECT_EQ(SortieApres(*peer, "CMD RCPT").find("CMD MAIL"), std::string::npos);
+  }
+  {
+    CSxSMTPWrapper client("127.0.0.1");
+    client.SetSender("moi@ici.fr");
+    EXPECT_FALSE(client.Send("Essai", "texte")) << "no recipient at all";
+  }
+}
+
+bool Commande(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  int statut = 0;
+  waitpid(pid, &statut, 0);
+  return WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+}
+
+class SxSMTPWrapperTls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A throw-away certificate for 127.0.0.1, made for this test.
+    ASSERT_TRUE(Commande({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
+                          "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
+                          dossier_.File("cle.pem"), "-out", dossier_.File("cert.pem"), "-batch"}));
+    peer_ = Serveur({"--tls", dossier_.File("cert.pem"), dossier_.File("cle.pem")});
+    ASSERT_TRUE(peer_);
+  }
+  TempDir dossier_;
+  std::unique_ptr<LocalPeer> peer_;
+};
+
+TEST_F(SxSMTPWrapperTls, UsesStartTlsWithTheTrustedCertificate) {
+  CSxSMTPWrapper client(Adresse(*peer_));
+  client.SetCaFile(dossier_.File("cert.pem"));
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  EXPECT_TRUE(client.Send("Essai", "chiffr\xE9"));
+  const std::string sortie = SortieApres(*peer_, "MESSAGE");
+  EXPECT_NE(sortie.find("CMD STARTTLS"), std::string::npos);
+  ASSERT_EQ(Messages(sortie).size(), 1u);
+  EXPECT_NE(Messages(sortie)[0].content.find("chiffr=E9"), std::string::npos);
+}
+
+TEST_F(SxSMTPWrapperTls, AnUntrustedCertificateNeverFallsBackToPlain) {
+  const struct {
+    std::string serveur, ca;
+  } cas[] = {
+      {Adresse(*peer_), dossier_.File("absent.pem")},
+      {Adresse(*peer_), "/etc/ssl/certs/ca-certificates.crt"},
+      {"localhost:" + std::to_string(peer_->Port()), ""},
+  };
+  for (const auto& c : cas) {
+    CSxSMTPWrapper client(c.serveur);
+    if (!c.ca.empty()) client.SetCaFile(c.ca);
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr"});
+    EXPECT_FALSE(client.Send("Essai", "secret")) << c.serveur << " " << c.ca;
+  }
+  // Each refusal comes after the server logged STARTTLS, so the output is whole by now.
+  const std::string sortie = SortieApres(*peer_, "CMD STARTTLS");
+  EXPECT_EQ(sortie.find("MESSAGE"), std::string::npos);
+  EXPECT_EQ(sortie.find("CMD MAIL"), std::string::npos);
+}
+
+// --- a scripted raw peer ----------------------------------------------------
+
+// Accepts one connection, sends the greeting, then answers each command line (and the data
+// as a whole) with the pieces the script gives, a short pause between pieces.
+class PairBrut {
+ public:
+  using Script = std::function<std::vector<std::string>(const std::string& commande)>;
+  PairBrut(std::vector<std::string> accueil, Script script) {
+    ecoute_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(ecoute_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(ecoute_, 1);
+    socklen_t taille = sizeof a;
+    getsockname(ecoute_, reinterpret_cast<sockaddr*>(&a), &taille);
+    port_ = ntohs(a.sin_port);
+    fil_ = std::thread([this, accueil, script] { Servir(accueil, script); });
+  }
+  ~PairBrut() {
+    arret_ = true;
+    fil_.join();
+    close(ecoute_);
+  }
+  std::string Adresse() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string Recu() {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return recu_;
+  }
+
+ private:
+  bool Attendre(int fd) {
+    while (!arret_) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 50) > 0) return true;
+    }
+    return false;
+  }
+  void Envoyer(int fd, const std::vector<std::string>& morceaux) {
+    for (size_t i = 0; i < morceaux.size(); ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      send(fd, morceaux[i].data(), morceaux[i].size(), MSG_NOSIGNAL);
+    }
+  }
+  void Servir(std::vector<std::string> accueil, Script script) {
+    if (!Attendre(ecoute_)) return;
+    const int fd = accept(ecoute_, nullptr, nullptr);
+    Envoyer(fd, accueil);
+    std::string tampon;
+    bool donnees = false;
+    while (Attendre(fd)) {
+      char buf[4096];
+      const ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      tampon.append(buf, static_cast<size_t>(n));
+      {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        recu_.append(buf, static_cast<size_t>(n));
+      }
+      for (;;) {
+        const size_t fin = donnees ? tampon.find("\r\n.\r\n") : tampon.find("\r\n");
+        if (fin == std::string::npos) break;
+        const std::string commande = donnees ? "<data>" : tampon.substr(0, fin);
+        tampon.erase(0, fin + (donnees ? 5 : 2));
+        donnees = commande == "DATA";
+        Envoyer(fd, script(commande));
+      }
+    }
+    close(fd);
+  }
+
+  int ecoute_ = -1;
+  int port_ = 0;
+  std::atomic<bool> arret_{false};
+  std::mutex mutex_;
+  std::string recu_;
+  std::thread fil_;
+};
+
+std::vector<std::string> Ordinaire(const std::string& commande) {
+  if (commande.rfind("EHLO", 0) == 0) return {"250-salut\r\n250-", "SIZE 100\r\n250 8BI", "TMIME\r\n"};
+  if (commande == "DATA") return {"354 vas-y\r\n"};
+  if (commande == "QUIT") return {"221 au revoir\r\n"};
+  return {"250 ok\r\n"};
+}
+
+TEST(SxSMTPWrapperRaw, RepliesInPiecesAreReadWhole) {
+  PairBrut pair({"220-bien", "venue\r\n220 ", "pr\xEAt\r\n"}, Ordinaire);
+  CSxSMTPWrapper client(pair.Adresse());
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  EXPECT_TRUE(client.Send("Essai", "texte"));
+  const std::string recu = pair.Recu();
+  EXPECT_EQ(recu.rfind("EHLO CSxSMTPWrapper\r\nMAIL FROM: <moi@ici.fr>\r\nRCPT TO: <a@la.fr>\r\nDATA\r\nFrom:", 0), 0u)
+      << recu;
+  EXPECT_NE(recu.find("\r\n.\r\nQUIT\r\n"), std::string::npos);
+}
+
+TEST(SxSMTPWrapperRaw, ARefusedStepStopsTheDialogue) {
+  const struct {
+    const char* etape;
+    const char* reponse;
+    const char* jamaisEnvoye;
+  } cas[] = {
+      {"EHLO", "550 non\r\n", "MAIL"},
+      {"MAIL", "553 non\r\n", "RCPT"},
+      {"DATA", "451 plus tard\r\n", "From:"},
+      {"<data>", "554 refus\xE9\r\n", "QUIT"},
+  };
+  for (const auto& c : cas) {
+    PairBrut pair({"220 ok\r\n"}, [&](const std::string& commande) -> std::vector<std::string> {
+      if (commande.rfind(c.etape, 0) == 0) return {c.reponse};
+      return Ordinaire(commande);
+    });
+    CSxSMTPWrapper client(pair.Adresse());
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr"});
+    EXPECT_FALSE(client.Send("Essai", "texte")) << c.etape;
+    EXPECT_EQ(pair.Recu().find(c.jamaisEnvoye), std::string::npos) << c.etape;
+  }
+}
+
+TEST(SxSMTPWrapperRaw, ASilentServerOrARefusedPortGivesFalseInTime) {
+  PairBrut muet({}, [](const std::string&) { return std::vector<std::string>{}; });
+  CSxSMTPWrapper client(muet.Adresse());
+  client.SetDelais(2000, 300);
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client.Send("Essai", "texte"));
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+
+  CSxSMTPWrapper ferme("127.0.0.1:" + std::to_string(testsupport::ClosedPort()));
+  ferme.SetSender("moi@ici.fr");
+  ferme.SetRecipients({"a@la.fr"});
+  EXPECT_FALSE(ferme.Send("Essai", "texte"));
+}
+
+}  // namespace
