@@ -1,0 +1,146 @@
+#include "net/MailSupport.h"
+
+#include <sys/stat.h>
+#include <sys/utsname.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Cp1252.h"
+
+namespace mailsupport {
+
+namespace {
+
+std::string Env(const char* nom, const char* defaut) {
+  if (const char* e = std::getenv(nom); e && *e) return e;
+  return defaut;
+}
+
+std::string Encode(const std::string& cp1252, bool arobase) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const std::string utf8 = rivax::Cp1252ToUtf8(cp1252);
+  std::string out;
+  for (unsigned char c : utf8) {
+    const bool libre = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || (arobase && c == '@');
+    if (libre) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string Minuscules(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::string ServeurSupport() { return Env("RIVAX_SMTP_SUPPORT", "smtp.tirelune.fr"); }
+std::string BoiteTest() { return Env("RIVAX_MAIL_TEST", "test@tirelune.fr"); }
+std::string AdresseSupport() { return Env("RIVAX_MAIL_SUPPORT", "support@tirelune.fr"); }
+
+std::string Plateforme() {
+  std::string nom;
+  std::ifstream osRelease("/etc/os-release");
+  std::string ligne;
+  while (std::getline(osRelease, ligne)) {
+    if (ligne.rfind("PRETTY_NAME=", 0) != 0) continue;
+    nom = ligne.substr(12);
+    if (nom.size() >= 2 && (nom.front() == '"' || nom.front() == '\'')) nom = nom.substr(1, nom.size() - 2);
+  }
+  utsname u{};
+  if (uname(&u) == 0) {
+    const std::string noyau = std::string(u.sysname) + " " + u.release + " " + u.machine;
+    nom = nom.empty() ? noyau : nom + " (" + noyau + ")";
+  }
+  return rivax::Utf8ToCp1252(nom);
+}
+
+std::string Rapport(const Demande& d) {
+  std::string r = d.description + "\r\n";
+  r += std::string(31, '_') + "\r\n\r\n";
+  r += "email : " + d.email + "\r\n";
+  r += "plateforme : " + d.plateforme + "\r\n";
+  r += "firewall : " + (d.firewall ? d.nomFirewall : std::string("aucun")) + "\r\n";
+  r += "messagerie : " + d.messagerie + "\r\n";
+  r += "test acc\xE8s Rivax : " + d.verification + "\r\n";
+  r += "ex\xE9" "cutable : " + d.executable + "\r\n";
+  if (d.avecPiecesJointes) r += "pi\xE8" "ces jointes :\r\n";
+  for (const std::string& f : d.fichiers) r += "* " + f + "\r\n";
+  r += std::string(31, '_') + "\r\n\r\n";
+  if (r.size() > 4095) r.resize(4095);
+  return r;
+}
+
+std::vector<std::string> SauvegardesRecentes(const std::string& repSvg, const std::string& nomBase, int nombre) {
+  std::vector<std::string> choisis;
+  bool premier = true;
+  struct timespec limite {};
+  while (static_cast<int>(choisis.size()) < nombre) {
+    std::string meilleur;
+    struct timespec meilleureDate {};
+    for (int n = 1; n <= 99; ++n) {
+      char suffixe[4];
+      std::snprintf(suffixe, sizeof suffixe, "%02d", n);
+      const std::string chemin = repSvg + nomBase + suffixe;
+      struct stat s {};
+      if (stat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+      const auto& t = s.st_mtim;
+      const bool avantLimite =
+          premier || t.tv_sec < limite.tv_sec || (t.tv_sec == limite.tv_sec && t.tv_nsec < limite.tv_nsec);
+      const bool plusRecent = meilleur.empty() || t.tv_sec > meilleureDate.tv_sec ||
+                              (t.tv_sec == meilleureDate.tv_sec && t.tv_nsec > meilleureDate.tv_nsec);
+      if (avantLimite && plusRecent) {
+        meilleur = chemin;
+        meilleureDate = t;
+      }
+    }
+    if (meilleur.empty()) break;
+    choisis.push_back(meilleur);
+    limite = meilleureDate;
+    premier = false;
+  }
+  return choisis;
+}
+
+bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& copie) {
+  std::ifstream entree(source, std::ios::binary);
+  if (!entree) return false;
+  std::ostringstream sortie;
+  std::string ligne;
+  while (std::getline(entree, ligne)) {
+    const size_t egal = ligne.find('=');
+    if (egal != std::string::npos) {
+      std::string cle = ligne.substr(0, egal);
+      while (!cle.empty() && (cle.front() == ' ' || cle.front() == '\t')) cle.erase(0, 1);
+      while (!cle.empty() && (cle.back() == ' ' || cle.back() == '\t')) cle.pop_back();
+      cle = Minuscules(cle);
+      if (cle == "pwdtl" || cle == "pwdftp") continue;
+    }
+    sortie << ligne;
+    if (!entree.eof()) sortie << '\n';
+  }
+  std::ofstream fichier(copie, std::ios::binary | std::ios::trunc);
+  fichier << sortie.str();
+  fichier.close();
+  return static_cast<bool>(fichier);
+}
+
+std::string LienMailto(const std::string& destination, const std::string& copieA, const std::string& sujet,
+                       const std::string& corps) {
+  std::string lien = "mailto:" + Encode(destination, true);
+  if (!copieA.empty()) lien += "," + Encode(copieA, true);
+  lien += "?subject=" + Encode(sujet, false) + "&body=" + Encode(corps, false);
+  return lien;
+}
+
+}  // namespace mailsupport
