@@ -48,7 +48,11 @@ struct Services : IServicesLancement {
     statut = 0;
     return false;
   }
-  std::string InfosSite(const std::string&) override { return {}; }
+  bool InfosSiteConnues(const std::string&, std::string& infos) override {
+    infos.clear();
+    return true;
+  }
+  void ChargerInfosSite(const std::string&, std::function<void(const std::string&)>) override {}
   std::string TitreApplication() override { return "Rivax v3.4"; }
   std::string Titre() override { return "Rivax v3.4"; }
   void OuvrirQuickform() override {}
