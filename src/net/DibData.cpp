@@ -164,30 +164,34 @@ bool CDibData::CreateFromImage(const ImageEcran& image, bool compress) {
       compression = bits == 8 ? kRle8 : kRle4;
     }
   }
-  if (bits_.empty()) {
-    // Stored bottom-up, each row padded to its stride.
-    bits_.assign(tailleBrute, 0);
-    for (int y = 0; y < image.hauteur; ++y)
-      std::memcpy(bits_.data() + static_cast<size_t>(image.hauteur - 1 - y) * stride,
-                  image.pixels.data() + static_cast<size_t>(y) * strideSource, (static_cast<size_t>(bits) * image.largeur + 7) / 8);
-  }
+  const bool brut = compression != kRle8 && compression != kRle4;
 
   const size_t tailleMasques = compression == kBitFields ? 12 : 0;
-  std::vector<uint8_t> bloc(kTailleEntete + tailleMasques + 4 * couleurs + bits_.size(), 0);
+  const size_t tailleImage = brut ? tailleBrute : bits_.size();
+  std::vector<uint8_t> bloc(kTailleEntete + tailleMasques + 4 * couleurs + tailleImage, 0);
   Ecrire32(bloc, 0, kTailleEntete);
   Ecrire32(bloc, 4, static_cast<uint32_t>(image.largeur));
   Ecrire32(bloc, 8, static_cast<uint32_t>(image.hauteur));
   Ecrire16(bloc, 12, 1);
   Ecrire16(bloc, 14, static_cast<uint32_t>(bits));
   Ecrire32(bloc, 16, compression);
-  Ecrire32(bloc, 20, static_cast<uint32_t>(bits_.size()));
+  Ecrire32(bloc, 20, static_cast<uint32_t>(tailleImage));
   Ecrire32(bloc, 32, static_cast<uint32_t>(couleurs));
   if (tailleMasques) {
     for (int i = 0; i < 3; ++i) Ecrire32(bloc, 40 + 4 * i, image.masques[i]);  // zeros: defaults at attach
   }
   for (int i = 0; i < couleurs && static_cast<size_t>(i) < image.palette.size(); ++i)
     Ecrire32(bloc, kTailleEntete + tailleMasques + 4 * i, image.palette[i] & 0xFFFFFF);
-  std::memcpy(bloc.data() + kTailleEntete + tailleMasques + 4 * couleurs, bits_.data(), bits_.size());
+  uint8_t* debut = bloc.data() + kTailleEntete + tailleMasques + 4 * couleurs;
+  if (brut) {
+    // Stored bottom-up, each row padded to its stride.
+    const size_t utiles = (static_cast<size_t>(bits) * image.largeur + 7) / 8;
+    for (int y = 0; y < image.hauteur; ++y)
+      std::memcpy(debut + static_cast<size_t>(image.hauteur - 1 - y) * stride,
+                  image.pixels.data() + static_cast<size_t>(y) * strideSource, utiles);
+  } else {
+    std::memcpy(debut, bits_.data(), bits_.size());
+  }
   return Attacher(std::move(bloc));
 }
 
