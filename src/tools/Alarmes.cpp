@@ -1,0 +1,100 @@
+#include "tools/Alarmes.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/Jours.h"
+
+std::string LigneAlarme(int32_t id, const CAlarme& alarme) {
+  const int32_t h = ((alarme.m_heure % kMinutesMinuit) + kMinutesMinuit) % kMinutesMinuit;
+  char heure[16];
+  std::snprintf(heure, sizeof heure, "%02d:%02d", static_cast<int>(h / 60), static_cast<int>(h % 60));
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%02d", static_cast<int>(id - 19));
+  return std::string(numero) + "\t" + heure + "\t" + (alarme.m_journaliere ? "X" : "") + "\t" + alarme.m_texte;
+}
+
+std::vector<std::string> ColonnesLigneAlarme(const std::string& ligne) {
+  std::vector<std::string> colonnes;
+  size_t debut = 0;
+  // The text may hold tabs itself: only the first three separate columns.
+  for (int i = 0; i < 3; ++i) {
+    const size_t tab = ligne.find('\t', debut);
+    if (tab == std::string::npos) break;
+    colonnes.push_back(ligne.substr(debut, tab - debut));
+    debut = tab + 1;
+  }
+  colonnes.push_back(ligne.substr(debut));
+  while (colonnes.size() < 4) colonnes.emplace_back();
+  return colonnes;
+}
+
+std::vector<std::string> LignesAlarmes(const MapAlarmes& alarmes) {
+  std::vector<std::string> lignes;
+  for (const auto& [id, a] : alarmes)
+    if (a.m_heure != 0) lignes.push_back(LigneAlarme(id, a));
+  return lignes;
+}
+
+bool MarquerSupprimee(MapAlarmes& alarmes, const std::string& ligne) {
+  int64_t numero = 0;
+  size_t i = 0;
+  while (i < ligne.size() && i < 9 && ligne[i] >= '0' && ligne[i] <= '9') numero = numero * 10 + (ligne[i++] - '0');
+  if (i == 0) return false;
+  const auto it = alarmes.find(static_cast<int32_t>(numero + 19));
+  if (it == alarmes.end()) return false;
+  it->second.m_heure = 0;
+  return true;
+}
+
+std::vector<int32_t> AppliquerSuppressions(MapAlarmes& alarmes) {
+  std::vector<int32_t> ids;
+  for (auto it = alarmes.begin(); it != alarmes.end();) {
+    if (it->second.m_heure == 0) {
+      ids.push_back(it->first);
+      it = alarmes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return ids;
+}
+
+int32_t HeureDansMinutes(int64_t minutes, int64_t maintenant) {
+  const std::time_t t = static_cast<std::time_t>(maintenant + minutes * 60);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const int32_t h = tm.tm_hour * 60 + tm.tm_min;
+  return h == 0 ? kMinutesMinuit : h;
+}
+
+int64_t MinutesJusquA(int32_t heureMinutes, int64_t maintenant) {
+  const int32_t h = ((heureMinutes % kMinutesMinuit) + kMinutesMinuit) % kMinutesMinuit;
+  const std::time_t t = static_cast<std::time_t>(maintenant);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  int64_t cible = rivax::HeureLocale(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, h / 60, h % 60);
+  // The current minute still rings at once, as the alarm clock does; an earlier one rings
+  // tomorrow at the same wall-clock time.
+  if (cible + 60 <= maintenant)
+    cible = rivax::HeureLocale(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1, h / 60, h % 60);
+  const int64_t minutes = (cible - maintenant) / 60;  // toward zero
+  return minutes;
+}
+
+CAlarme NouvelleAlarme(const std::string& texte, int32_t heureMinutes, bool journaliere) {
+  CAlarme a;
+  a.m_texte = texte.empty() ? std::string("<alarme sans texte>") : texte.substr(0, CAlarme::kLongueurTexte);
+  const int32_t h = ((heureMinutes % kMinutesMinuit) + kMinutesMinuit) % kMinutesMinuit;
+  a.m_heure = h == 0 ? kMinutesMinuit : h;
+  a.m_journaliere = journaliere;
+  a.m_reserve = false;
+  return a;
+}
+
+std::string ConfirmationAlarme(int64_t minutes) {
+  char texte[96];
+  std::snprintf(texte, sizeof texte, "L'alarme se d\xE9" "clenchera dans %ld minute%s", static_cast<long>(minutes),
+                minutes >= 2 ? "s" : "");
+  return texte;
+}

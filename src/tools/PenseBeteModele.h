@@ -1,0 +1,25 @@
+#pragma once
+// The day reminders' rules: the day's title, the counts of contests ending on or before the
+// selected day, and the days of a month that hold a note (shown bold).
+#include <cstdint>
+#include <string>
+
+class CConcList;
+
+struct ComptesPenseBete {
+  int32_t leJour = 0;  // not done, ending on the selected day
+  int32_t avant = 0;   // not done, ending from today up to the selected day
+  bool operator==(const ComptesPenseBete&) const = default;
+};
+
+// "dimanche 12.11.1972 :" for the local day `jour`.
+std::string TitrePenseBete(int64_t jour);
+
+// Counts over every contest neither done nor ignored; `jour` is the selected day's local
+// midnight.
+ComptesPenseBete CompterPenseBete(const CConcList& base, int64_t jour, int64_t maintenant);
+// The counts' two lines, or empty when both are 0.
+std::string TexteComptesPenseBete(const ComptesPenseBete& c);
+
+// Bit k-1 set when the k-th day of that month holds a note (month 1..12).
+uint32_t JoursAvecNote(const CConcList& base, int annee, int mois);
