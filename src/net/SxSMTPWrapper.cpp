@@ -30,14 +30,11 @@ int RestantMs(Horloge::time_point limite) {
   return reste < 0 ? 0 : static_cast<int>(reste);
 }
 
-// snprintf into at most `taille` bytes, line end included, as the header lines are cut.
-template <typename... Args>
-std::string Format(size_t taille, const char* format, Args... args) {
-  std::string out(taille, '\0');
-  int n = std::snprintf(out.data(), taille, format, args...);
-  if (n < 0) return {};
-  out.resize(static_cast<size_t>(n) < taille ? static_cast<size_t>(n) : taille - 1);
-  return out;
+// A header line formatted into at most `taille` bytes (the terminating zero included), as
+// the lines are cut: a longer value loses its end, line end included.
+std::string Coupe(std::string ligne, size_t taille) {
+  if (ligne.size() > taille - 1) ligne.resize(taille - 1);
+  return ligne;
 }
 
 std::string NomFichier(const std::string& chemin) {
@@ -256,7 +253,7 @@ bool CSxSMTPWrapper::SendEnvelope() {
     if (SendLine("EHLO CSxSMTPWrapper\r\n") != 250) return false;
   }
   if (!m_expediteur.empty()) {
-    if (SendLine(Format(199, "MAIL FROM: <%s>\r\n", m_expediteur.c_str())) != 250) return false;
+    if (SendLine(Coupe("MAIL FROM: <" + m_expediteur + ">\r\n", 199)) != 250) return false;
   }
   if (!SendRcptTo()) return false;
   return SendLine("DATA\r\n") == 354;
@@ -278,7 +275,7 @@ void CSxSMTPWrapper::WriteTo() {
   m_message += "To: ";
   bool premier = true;
   for (const std::string& d : m_destinataires) {
-    m_message += Format(499, premier ? "\"%s\" <%s>" : ",\"%s\" <%s>", d.c_str(), d.c_str());
+    m_message += Coupe(std::string(premier ? "" : ",") + "\"" + d + "\" <" + d + ">", 499);
     premier = false;
   }
   m_message += "\r\n";
@@ -333,13 +330,15 @@ void CSxSMTPWrapper::WriteAttachments() {
 
 std::string CSxSMTPWrapper::ComposeMessage(const std::string& sujet, const std::string& texte, const std::tm& date) {
   m_message.clear();
-  m_message += Format(499, "From: \"%s\" <%s> \r\n", m_expediteur.c_str(), m_expediteur.c_str());
+  m_message += Coupe("From: \"" + m_expediteur + "\" <" + m_expediteur + "> \r\n", 499);
   WriteTo();
-  m_message += Format(499, "Subject: %s \r\n", sujet.c_str());
-  m_message += Format(249, "Date: %d-%d-%d %ld:%ld:%ld\r\n", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday,
-                      static_cast<long>(date.tm_hour), static_cast<long>(date.tm_min), static_cast<long>(date.tm_sec));
+  m_message += Coupe("Subject: " + sujet + " \r\n", 499);
+  m_message += Coupe("Date: " + std::to_string(date.tm_year + 1900) + "-" + std::to_string(date.tm_mon + 1) + "-" +
+                         std::to_string(date.tm_mday) + " " + std::to_string(date.tm_hour) + ":" +
+                         std::to_string(date.tm_min) + ":" + std::to_string(date.tm_sec) + "\r\n",
+                     249);
   m_message += "MIME-Version: 1.0\r\n";
-  m_message += Format(199, "Content-Type: multipart/mixed;\r\n\tboundary=\"%s\"\r\n", m_boundary.c_str());
+  m_message += Coupe("Content-Type: multipart/mixed;\r\n\tboundary=\"" + m_boundary + "\"\r\n", 199);
   m_message += "\r\nThis is a multi-part message in MIME format.";
   WriteBoundary();
   m_message += "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\n";

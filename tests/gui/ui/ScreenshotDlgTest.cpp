@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ModalHelper.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ScreenshotDlg.h"
+
+namespace {
+
+void Click(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+void Taper(wxWindow* edit, const char* texte) {
+  edit->SetFocus();
+  guitest::Pump();
+  wxUIActionSimulator sim;
+  sim.Text(texte);
+  guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000);
+}
+
+}  // namespace
+
+TEST(ScreenshotDlg, OnlyTheSaveRouteIsOffered) {
+  CScreenshotDlg dlg(nullptr);
+  EXPECT_EQ(dlg.GetTitle(), wxString::FromUTF8("Copie d'écran"));
+  for (int id : {IDC_SCREENSHOT_ENVOYER, IDC_SCREENSHOT_DESTINATAIRE, IDC_SCREENSHOT_EXPEDITEUR, IDC_SCREENSHOT_OBJET})
+    EXPECT_FALSE(dlg.FindWindow(id)->IsEnabled()) << id;
+  EXPECT_TRUE(dlg.FindWindow(IDC_SCREENSHOT_SAUVER)->IsEnabled());
+  EXPECT_EQ(guitest::Find<wxButton>(&dlg, wxID_OK)->GetLabel(), "Valider");
+}
+
+TEST(ScreenshotDlg, ValiderChecksTheChoicesAndKeepsThePathAsTyped) {
+  msgtest::Oublier();
+  CScreenshotDlg dlg(nullptr);
+  bool resteOuvert = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Click(dlg.FindWindow(wxID_OK));
+    guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; });
+    Click(dlg.FindWindow(IDC_SCREENSHOT_SAUVER));
+    guitest::WaitFor([&] { return guitest::Find<wxCheckBox>(&dlg, IDC_SCREENSHOT_SAUVER)->GetValue(); });
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Click(dlg.FindWindow(wxID_OK));  // checked, no path
+    guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; });
+    resteOuvert = dlg.IsShown();
+    Taper(dlg.FindWindow(IDC_SCREENSHOT_FICHIER), "/tmp/Copies/Ecran.BMP");
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_TRUE(resteOuvert);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 2u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "Vous devez cocher au minimum une des deux options !");
+  EXPECT_EQ(msgtest::MessagesVus()[1], "Vous devez pr\xE9" "ciser le nom du fichier BMP \xE0 cr\xE9" "er !");
+  EXPECT_TRUE(dlg.m_choix.sauver);
+  EXPECT_EQ(dlg.m_choix.fichier, "/tmp/Copies/Ecran.BMP");
+  msgtest::Oublier();
+}
