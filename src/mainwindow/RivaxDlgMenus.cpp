@@ -28,6 +28,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FichiersPrives.h"
 #include "platform/ProcessLauncher.h"
+#include "tools/AlarmeDlg.h"
 #include "tools/ChronoDlg.h"
 #include "tools/SourceViewerDlg.h"
 #include "ui/DynamicIds.h"
@@ -283,6 +284,7 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_IMPORT_XML: OnImportSource(0); return true;
     case IDM_IMPORT_CSV: OnImportSource(4); return true;
     case IDM_REIMPORTER_CONCOURS: OnReimporterConcours(); return true;
+    case IDM_ACTIVER_ALARME: ActiverAlarme(*this); return true;
     case IDM_CHRONOMETRE:
       // A floating window of its own; each command opens another one.
       (new CChronoDlg())->Show();
@@ -293,7 +295,7 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_A_PROPOS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
     case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
     case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
-    case IDM_ACTIVER_ALARME: case IDM_STATS_SITES:
+    case IDM_STATS_SITES:
     case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
     case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
     case IDM_SMILEYS: case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:

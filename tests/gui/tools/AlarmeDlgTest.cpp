@@ -1,0 +1,170 @@
+// The alarm dialog as a user meets it, through the main window's "Activer une alarme":
+// real clicks on its buttons and list, the timers it stops and arms, the confirmation.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/RivaxIds.h"
+#include "support/Dates.h"
+#include "tools/AlarmeDlg.h"
+
+namespace {
+
+using testsupport::Local;
+
+void CliquerEn(const wxPoint& p) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(p);
+  guitest::Pump();
+  sim.MouseClick();
+  guitest::Pump();
+}
+
+void Cliquer(wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  CliquerEn({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+CAlarme A(int32_t heure, bool journaliere, const char* texte) {
+  CAlarme a;
+  a.m_heure = heure;
+  a.m_journaliere = journaliere;
+  a.m_texte = texte;
+  return a;
+}
+
+struct Alarmes : ::testing::Test {
+  mwtest::Session session;
+  mwtest::Fenetre fenetre;
+  CRivaxDlg* dlg = nullptr;
+  int64_t maintenant = Local(2023, 11, 12, 12, 0, 30);
+
+  void Ouvrir(const MapAlarmes& alarmes) {
+    mwtest::EcrireReglages(session.data.Path(), mwtest::ReglagesParDefaut());
+    dlg = fenetre.Ouvrir();
+    ASSERT_TRUE(dlg);
+    dlg->m_maintenant = [this] { return maintenant; };
+    for (const auto& [id, a] : g_config.m_alarmes) dlg->KillTimer(id);
+    g_config.m_alarmes = alarmes;
+    for (const auto& [id, a] : alarmes) dlg->SetTimer(id, 3'600'000);
+    dlg->m_idAlarmeSuivante = alarmes.empty() ? 20 : alarmes.rbegin()->first + 1;
+  }
+
+  // Runs the command; `act` drives the dialog once it shows. True when it showed.
+  bool Commande(const std::function<void(wxDialog&)>& act) {
+    bool vu = false;
+    wxTheApp->CallAfter([&] {
+      wxDialog* d = nullptr;
+      if (!guitest::WaitFor([&] {
+            d = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(IDD_ALARME));
+            return d && d->IsShownOnScreen();
+          }))
+        return;
+      vu = true;
+      act(*d);
+      if (d->IsModal()) d->EndModal(-1);
+    });
+    EXPECT_TRUE(dlg->ExecuterCommande(IDM_ACTIVER_ALARME));
+    return vu;
+  }
+  static wxButton* Bouton(wxDialog& d, int id) { return guitest::Find<wxButton>(&d, id); }
+};
+
+TEST_F(Alarmes, SansAlarmeListeGriseeEtFermerNeCreeRien) {
+  Ouvrir({});
+  ASSERT_TRUE(Commande([&](wxDialog& d) {
+    EXPECT_FALSE(Bouton(d, IDC_ALARME_LISTE)->IsEnabled());
+    EXPECT_EQ(Bouton(d, IDC_ALARME_LISTE)->GetLabel(), "liste >>");
+    EXPECT_FALSE(guitest::Find<wxListCtrl>(&d, IDC_ALARME_LIGNES)->IsShown());
+    Cliquer(Bouton(d, wxID_CANCEL));
+  }));
+  EXPECT_TRUE(g_config.m_alarmes.empty());
+  EXPECT_TRUE(msgtest::MessagesVus().empty());
+}
+
+TEST_F(Alarmes, SupprimerLaDeuxiemePuisFermerArreteSonTimer) {
+  Ouvrir({{20, A(60, false, "un")}, {21, A(120, true, "deux")}, {22, A(180, false, "trois")}});
+  ASSERT_TRUE(Commande([&](wxDialog& d) {
+    auto* liste = guitest::Find<wxListCtrl>(&d, IDC_ALARME_LIGNES);
+    Cliquer(Bouton(d, IDC_ALARME_LISTE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->IsShownOnScreen(); }));
+    EXPECT_EQ(Bouton(d, IDC_ALARME_LISTE)->GetLabel(), "liste <<");
+    ASSERT_EQ(liste->GetItemCount(), 3);
+    EXPECT_EQ(liste->GetItemText(1, 0), "02");
+    EXPECT_EQ(liste->GetItemText(1, 1), "02:00");
+    EXPECT_EQ(liste->GetItemText(1, 2), "X");
+    EXPECT_EQ(liste->GetItemText(1, 3), "deux");
+    wxRect r;
+    ASSERT_TRUE(liste->GetItemRect(1, r));
+    CliquerEn(liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
+    ASSERT_TRUE(guitest::WaitFor([&] { return Bouton(d, IDC_ALARME_SUPPRIMER)->IsEnabled(); }));
+    Cliquer(Bouton(d, IDC_ALARME_SUPPRIMER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 2; }));
+    EXPECT_EQ(liste->GetItemText(0, 0), "01");
+    EXPECT_EQ(liste->GetItemText(1, 0), "03");  // the others keep their numbers
+    Cliquer(Bouton(d, wxID_CANCEL));
+  }));
+  EXPECT_EQ(g_config.m_alarmes.count(21), 0u);
+  EXPECT_EQ(g_config.m_alarmes.size(), 2u);
+  EXPECT_FALSE(dlg->TimerArme(21));
+  EXPECT_TRUE(dlg->TimerArme(20));
+  EXPECT_TRUE(dlg->TimerArme(22));
+}
+
+TEST_F(Alarmes, AjouterSansTexteUneEtDeuxMinutes) {
+  Ouvrir({});
+  for (const auto& [minutes, confirmation] : {std::pair{1, "L'alarme se d\xE9" "clenchera dans 1 minute"},
+                                              std::pair{2, "L'alarme se d\xE9" "clenchera dans 2 minutes"}}) {
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    const int32_t id = dlg->m_idAlarmeSuivante;
+    // Seconds into the minute: the time of day counts, so 12:01:00 is 30 s ahead.
+    maintenant = Local(2023, 11, 12, 12, 0, 0);
+    ASSERT_TRUE(Commande([&](wxDialog& d) {
+      guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MINUTES)->SetValue(wxString::Format("%d", minutes));
+      Cliquer(Bouton(d, wxID_OK));
+    }));
+    ASSERT_EQ(g_config.m_alarmes.count(id), 1u);
+    EXPECT_EQ(g_config.m_alarmes[id].m_texte, "<alarme sans texte>");
+    EXPECT_EQ(g_config.m_alarmes[id].m_heure, 12 * 60 + minutes);
+    EXPECT_TRUE(dlg->TimerArme(id));
+    EXPECT_EQ(dlg->DelaiTimer(id), minutes * 60'000);
+    EXPECT_EQ(dlg->m_idAlarmeSuivante, id + 1);
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+    EXPECT_EQ(msgtest::MessagesVus()[0], confirmation);
+  }
+}
+
+TEST_F(Alarmes, MinuitDansDixMinutesNestPasPerdue) {
+  Ouvrir({});
+  maintenant = Local(2023, 11, 12, 23, 50);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  ASSERT_TRUE(Commande([&](wxDialog& d) {
+    guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MESSAGE)->SetValue("minuit");
+    Cliquer(Bouton(d, wxID_OK));  // the dialog opens at 10 minutes
+  }));
+  ASSERT_EQ(g_config.m_alarmes.size(), 1u);
+  const auto& [id, alarme] = *g_config.m_alarmes.begin();
+  EXPECT_EQ(alarme.m_heure, 1440);
+  EXPECT_EQ(dlg->DelaiTimer(id), 600'000);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "L'alarme se d\xE9" "clenchera dans 10 minutes");
+  // A second run of the dialog still lists it, at 00:00.
+  ASSERT_TRUE(Commande([&](wxDialog& d) {
+    auto* liste = guitest::Find<wxListCtrl>(&d, IDC_ALARME_LIGNES);
+    ASSERT_EQ(liste->GetItemCount(), 1);
+    EXPECT_EQ(liste->GetItemText(0, 1), "00:00");
+    EXPECT_TRUE(Bouton(d, IDC_ALARME_LISTE)->IsEnabled());
+    Cliquer(Bouton(d, wxID_CANCEL));
+  }));
+  EXPECT_EQ(g_config.m_alarmes.size(), 1u);
+  EXPECT_TRUE(dlg->TimerArme(id));
+}
+
+}  // namespace
