@@ -1,0 +1,85 @@
+// The notepad as a user meets it: tabs clicked, the page menu's commands, "Sauver" and
+// "Annuler" on a real base.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "database/ConcList.h"
+#include "tools/BlocNotesDlg.h"
+#include "ui/DynamicIds.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModalHelper.h"
+
+namespace {
+
+void Cliquer(wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  guitest::Pump();
+  sim.MouseClick();
+  guitest::Pump();
+}
+
+wxTextCtrl* Edit(wxDialog& d) { return guitest::Find<wxTextCtrl>(&d, IDC_BLOCNOTES_TEXTE); }
+wxNotebook* Onglets(wxDialog& d) { return guitest::Find<wxNotebook>(&d, IDC_BLOCNOTES_ONGLETS); }
+
+TEST(BlocNotesDlg, TexteGardeEntreLesOngletsEtSauveParSauver) {
+  wxFrame cadre(nullptr, wxID_ANY, "cadre");
+  cadre.Show();
+  CConcList base;
+  base.SetBlocNotes("A|%|a|#|B|%|b");
+  CBlocNotesDlg dlg(base, &cadre);
+  const int code = guitest::RunModal(dlg, [&] {
+    ASSERT_EQ(Onglets(dlg)->GetPageCount(), 2u);
+    EXPECT_EQ(Edit(dlg)->GetValue(), "a");
+    Edit(dlg)->SetValue(wxString::FromUTF8("a tap\xC3\xA9"));
+    Onglets(dlg)->SetSelection(1);  // as a click on the tab does
+    ASSERT_TRUE(guitest::WaitFor([&] { return Edit(dlg)->GetValue() == "b"; }));
+    Onglets(dlg)->SetSelection(0);
+    ASSERT_TRUE(guitest::WaitFor([&] { return Edit(dlg)->GetValue() == wxString::FromUTF8("a tap\xC3\xA9"); }));
+    EXPECT_EQ(base.GetBlocNotes(), "A|%|a|#|B|%|b");  // nothing stored before "Sauver"
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
+  EXPECT_EQ(code, wxID_OK);
+  EXPECT_EQ(base.GetBlocNotes(), "A|%|a tap\xE9|#|B|%|b");
+}
+
+TEST(BlocNotesDlg, MenuDesPagesEtSauverRefuse) {
+  wxFrame cadre(nullptr, wxID_ANY, "cadre");
+  cadre.Show();
+  CConcList base;
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  CBlocNotesDlg dlg(base, &cadre);
+  const int code = guitest::RunModal(dlg, [&] {
+    for (int i = 0; i < 6; ++i) dlg.Commande(IDM_BLOCNOTES_AJOUTER);
+    EXPECT_EQ(Onglets(dlg)->GetPageCount(), 6u);  // no seventh page
+    EXPECT_EQ(Onglets(dlg)->GetPageText(5), "page 6");
+    EXPECT_EQ(Onglets(dlg)->GetSelection(), 5);
+    EXPECT_FALSE(dlg.MenuPages()->IsEnabled(WxIdDeCommande(IDM_BLOCNOTES_AJOUTER)));
+    Onglets(dlg)->SetSelection(0);
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.Modele().PageAffichee() == 0; }));
+    dlg.Commande(IDM_BLOCNOTES_SUPPRIMER);  // page 1 shown: the last goes
+    EXPECT_EQ(Onglets(dlg)->GetPageCount(), 5u);
+    EXPECT_EQ(Onglets(dlg)->GetSelection(), 0);
+    Edit(dlg)->SetValue("x |#| y");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_TRUE(dlg.IsShown());  // refused, still open, text kept
+    EXPECT_EQ(Edit(dlg)->GetValue(), "x |#| y");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+  });
+  EXPECT_EQ(code, wxID_CANCEL);
+  EXPECT_NE(msgtest::MessagesVus()[0].find("page 1"), std::string::npos);
+  EXPECT_EQ(base.GetBlocNotes(), "");
+  msgtest::Oublier();
+}
+
+}  // namespace
