@@ -36,7 +36,7 @@ std::string Valider(Choix& choix) {
 
 std::string ServeurCopie() {
   if (const char* e = std::getenv("RIVAX_SMTP_COPIE"); e && *e) return e;
-  return "smtp.tirelune.fr";
+  return "smtp.rivax.fr";
 }
 
 bool Enregistrer(const ImageEcran& image, const std::string& chemin) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/SauvegardeBase.h"
 #include "platform/Cp1252.h"
 
 namespace mailsupport {
@@ -44,9 +45,9 @@ std::string Minuscules(std::string s) {
 
 }  // namespace
 
-std::string ServeurSupport() { return Env("RIVAX_SMTP_SUPPORT", "smtp.tirelune.fr"); }
-std::string BoiteTest() { return Env("RIVAX_MAIL_TEST", "test@tirelune.fr"); }
-std::string AdresseSupport() { return Env("RIVAX_MAIL_SUPPORT", "support@tirelune.fr"); }
+std::string ServeurSupport() { return Env("RIVAX_SMTP_SUPPORT", "smtp.rivax.fr"); }
+std::string BoiteTest() { return Env("RIVAX_MAIL_TEST", "test@rivax.fr"); }
+std::string AdresseSupport() { return Env("RIVAX_MAIL_SUPPORT", CSauvegardeBase::kAdresseSupport); }
 
 std::string Plateforme() {
   std::string nom;
