@@ -29,6 +29,7 @@
 #include "platform/FichiersPrives.h"
 #include "platform/ProcessLauncher.h"
 #include "tools/AlarmeDlg.h"
+#include "tools/BlocNotesDlg.h"
 #include "tools/ChronoDlg.h"
 #include "tools/SourceViewerDlg.h"
 #include "ui/DynamicIds.h"
@@ -285,6 +286,11 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_IMPORT_CSV: OnImportSource(4); return true;
     case IDM_REIMPORTER_CONCOURS: OnReimporterConcours(); return true;
     case IDM_ACTIVER_ALARME: ActiverAlarme(*this); return true;
+    case IDM_BLOC_NOTES: {
+      CBlocNotesDlg blocNotes(*g_pConcList, this);
+      blocNotes.ShowModal();
+      return true;
+    }
     case IDM_CHRONOMETRE:
       // A floating window of its own; each command opens another one.
       (new CChronoDlg())->Show();
@@ -300,7 +306,7 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
     case IDM_SMILEYS: case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:
     case IDM_BULLETIN_DU_JOUR: case IDM_AIDE_SAUVEGARDE: case IDM_CONFIGURER_SITE: case IDM_METTRE_A_JOUR:
-    case IDM_BLOC_NOTES: case IDM_COPIE_ECRAN: case IDM_FORUM:
+    case IDM_COPIE_ECRAN: case IDM_FORUM:
     case IDM_IMPORTER_COMMENTAIRES: case IDM_IMPORTER_COMMENTAIRE:
     case IDM_SITE_TIRELUNE: case IDM_COPIE_SAUVEGARDE: case IDM_INFOS_ARCHIVES:
       CommandeNonDisponible(commande);
