@@ -2,6 +2,7 @@
 // "Annuler" on a real base.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -11,6 +12,8 @@
 
 #include "GuiTest.h"
 #include "database/ConcList.h"
+#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/RivaxIds.h"
 #include "tools/BlocNotesDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
@@ -80,6 +83,30 @@ TEST(BlocNotesDlg, MenuDesPagesEtSauverRefuse) {
   EXPECT_NE(msgtest::MessagesVus()[0].find("page 1"), std::string::npos);
   EXPECT_EQ(base.GetBlocNotes(), "");
   msgtest::Oublier();
+}
+
+TEST(BlocNotesDlg, CommandeDeLaFenetrePrincipaleSauveDansLaBase) {
+  mwtest::Session session;
+  mwtest::EcrireReglages(session.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::Fenetre fenetre;
+  CRivaxDlg* dlg = fenetre.Ouvrir();
+  ASSERT_TRUE(dlg && dlg->DemarrageReussi());
+  bool vu = false;
+  wxTheApp->CallAfter([&] {
+    wxDialog* d = nullptr;
+    if (!guitest::WaitFor([&] {
+          d = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(IDD_BLOC_NOTES));
+          return d && d->IsShownOnScreen();
+        }))
+      return;
+    vu = true;
+    Edit(*d)->SetValue("courses\nlait");
+    Cliquer(guitest::Find<wxButton>(d, wxID_OK));
+    if (d->IsModal()) d->EndModal(-1);
+  });
+  EXPECT_TRUE(dlg->ExecuterCommande(IDM_BLOC_NOTES));
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(g_pConcList->GetBlocNotes(), "page 1|%|courses\r\nlait");
 }
 
 }  // namespace
