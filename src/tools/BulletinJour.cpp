@@ -49,7 +49,9 @@ void Section(Redacteur& r, const CConcList& base, const char* titre, bool journa
   bool aucun = true;
   const int32_t n = base.GetNbConcours();
   for (int32_t pos = 0; pos < n; ++pos) {
-    const CConcours c = base.GetConcours(pos);
+    const CConcours* p = base.GetPtrConcours(pos);
+    if (!p) continue;
+    const CConcours& c = *p;
     bool fait = false, ignore = false, bientot = false, termine = false, journalier = false;
     base.GetEtatConcours(c.GetCle(), &fait, &ignore, &bientot, &termine, &journalier, nbJours, maintenant);
     if (fait || ignore || termine || !(journaliers ? journalier : bientot)) continue;

@@ -14,7 +14,9 @@ ComptesPenseBete CompterPenseBete(const CConcList& base, int64_t jour, int64_t m
   ComptesPenseBete c;
   const int32_t n = base.GetNbConcours();
   for (int32_t pos = 0; pos < n; ++pos) {
-    const CConcours conc = base.GetConcours(pos);
+    const CConcours* p = base.GetPtrConcours(pos);
+    if (!p) continue;
+    const CConcours& conc = *p;
     if (conc.m_flags & (CONC_FAIT | CONC_IGNORE)) continue;
     if (conc.m_fin < t || conc.m_fin > e + SECONDES_PAR_JOUR - 1) continue;
     ++c.avant;

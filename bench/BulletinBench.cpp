@@ -1,0 +1,54 @@
+// The daily bulletin and the day reminders over a base of 100,000 contests: what the
+// start-up waits for before the bulletin shows, and a day change in the reminders
+// (counts and the noted days of the three months a calendar shows).
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+#include "database/ConcList.h"
+#include "gen/GenerateurBase.h"
+#include "tools/BulletinJour.h"
+#include "tools/PenseBeteModele.h"
+
+namespace {
+
+const CConcList& Base() {
+  static std::unique_ptr<CConcList> b;
+  if (!b) {
+    benchgen::Options o;
+    o.nbConcours = 100000;
+    b = std::make_unique<CConcList>(benchgen::GenererBase(o));
+  }
+  return *b;
+}
+
+void BM_Bulletin(benchmark::State& state) {
+  const CConcList& base = Base();
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  size_t taille = 0;
+  for (auto _ : state) {
+    const BulletinJour b = ConstruireBulletin(base, {true, true, true, 3}, maintenant);
+    taille = b.texte.size();
+    benchmark::DoNotOptimize(taille);
+  }
+  state.counters["octets"] = static_cast<double>(taille);
+}
+BENCHMARK(BM_Bulletin)->Unit(benchmark::kMillisecond);
+
+void BM_ChangementDeJourPenseBete(benchmark::State& state) {
+  const CConcList& base = Base();
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  for (auto _ : state) {
+    const ComptesPenseBete c = CompterPenseBete(base, maintenant + 5 * 86400, maintenant);
+    uint32_t bits = 0;
+    for (int mois = 1; mois <= 3; ++mois) bits ^= JoursAvecNote(base, 2026, mois);
+    benchmark::DoNotOptimize(c);
+    benchmark::DoNotOptimize(bits);
+  }
+}
+BENCHMARK(BM_ChangementDeJourPenseBete)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
