@@ -10,6 +10,7 @@
 
 #include "app/Config.h"
 #include "platform/CaptureEcran.h"
+#include "platform/FichiersPrives.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ScreenshotDlg.h"
 
@@ -28,7 +29,12 @@ void CopieEcranApres(wxTopLevelWindow* fenetre, const copieecran::Choix& choix, 
     const wxRect ecran = wxDisplay(0u).GetGeometry();  // the primary monitor
     std::string chemin = choix.fichier;
     const bool temporaire = chemin.empty();
-    if (temporaire) chemin = "/tmp/rivax-copie-" + std::to_string(getpid()) + ".bmp";
+    // A picture only mailed lives in the user's private folder, never at a guessable
+    // path of a shared one.
+    if (temporaire) {
+      const std::string dossier = rivax::DossierTemporairePrive();
+      chemin = dossier.empty() ? std::string() : dossier + "/copie-ecran.bmp";
+    }
     ImageEcran image;
     const bool enregistre = CaptureEcran(ecran.x < 0 ? 0 : ecran.x, ecran.y < 0 ? 0 : ecran.y, ecran.width,
                                          ecran.height, image) &&

@@ -18,6 +18,7 @@
 #include "database/CleConcours.h"
 #include "database/ConcList.h"
 #include "mainwindow/CommandesDynamiques.h"
+#include "mainwindow/CopieEcranFenetre.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/FiltreConcours.h"
 #include "mainwindow/ListeConcours.h"
@@ -295,6 +296,7 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
       // A floating window of its own; each command opens another one.
       (new CChronoDlg())->Show();
       return true;
+    case IDM_COPIE_ECRAN: LancerCopieEcran(this); return true;
     // Commands whose windows or work come later: known, and logged.
     case IDM_OUVRIR_CONCOURS:
     case IDM_LANCER_CONCOURS: OnLancerConcours(); return true;
@@ -306,7 +308,7 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
     case IDM_SMILEYS: case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:
     case IDM_BULLETIN_DU_JOUR: case IDM_AIDE_SAUVEGARDE: case IDM_CONFIGURER_SITE: case IDM_METTRE_A_JOUR:
-    case IDM_COPIE_ECRAN: case IDM_FORUM:
+    case IDM_FORUM:
     case IDM_IMPORTER_COMMENTAIRES: case IDM_IMPORTER_COMMENTAIRE:
     case IDM_SITE_TIRELUNE: case IDM_COPIE_SAUVEGARDE: case IDM_INFOS_ARCHIVES:
       CommandeNonDisponible(commande);
