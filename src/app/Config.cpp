@@ -14,7 +14,9 @@
 #include "platform/KeyStore.h"
 #include "platform/SecretBox.h"
 
+namespace rivax {
 CConfig g_config;
+}
 std::string g_cleRegistre;
 
 namespace {

@@ -254,4 +254,9 @@ class CConfig {
   bool m_defautsSeuls = false;
 };
 
+// In a namespace so that its symbol is not the plain "g_config": WebKit's JavaScript engine
+// exports a page of that name, and the program's own would take its place.
+namespace rivax {
 extern CConfig g_config;
+}
+using rivax::g_config;
