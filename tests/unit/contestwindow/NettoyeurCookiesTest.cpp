@@ -2,6 +2,8 @@
 // delete lists, the manager's sorting, the temporary files, the site checks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -25,7 +27,8 @@ class DemandesScript : public IDemandesNettoyage {
   void AfficherAttente(const std::string& t) override { attentes.push_back(t); }
   void TexteAttente(const std::string& t) override {
     attentes.push_back(t);
-    if (pendantAttente) pendantAttente();
+    // Runs once: taken out first, so it may start another pass without calling itself.
+    if (auto f = std::exchange(pendantAttente, nullptr)) f();
   }
   void FermerAttente() override { attentes.push_back("<fin>"); }
   bool Question(const std::string& t, bool ouiNon) override {
@@ -174,7 +177,6 @@ TEST(NettoyeurCookies, ASecondPassWhileOneRunsIsRefused) {
   b.Stocker("Supprimer\\", {"anne@s1.com/"});
   int pendant = -2, pendantTemp = -2;
   b.demandes.pendantAttente = [&] {
-    b.demandes.pendantAttente = nullptr;
     pendant = b.nettoyeur.AntiCookies(true, false, true);
     pendantTemp = b.nettoyeur.AntiFichiersTemporaires(true);
   };

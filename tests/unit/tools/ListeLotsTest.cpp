@@ -15,7 +15,7 @@ CLot Lot(int32_t id, const std::string& site, int32_t login = -1, int32_t etat =
          const std::string& categorie = "JOU", int32_t type = 1) {
   CLot l;
   l.m_id = id;
-  l.m_date = rivax::DebutJourUTC(2024, 1, 1) + id * 86400;
+  l.m_date = rivax::DebutJourUTC(2024, 1, 1) + static_cast<int64_t>(id) * 86400;
   l.m_site = site;
   l.m_idLogin = login;
   l.m_etat = etat;
