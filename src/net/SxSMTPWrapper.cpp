@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "net/Base64.h"
 
@@ -42,6 +43,8 @@ std::string NomFichier(const std::string& chemin) {
   return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
 }
 
+}  // namespace
+
 bool OffreStartTls(const std::string& reponse) {
   size_t debut = 0;
   while (debut < reponse.size()) {
@@ -60,7 +63,26 @@ bool OffreStartTls(const std::string& reponse) {
   return false;
 }
 
-}  // namespace
+int ExtraireReponseSMTP(std::string& recus, std::string& texte) {
+  // A reply is whole when a line has a blank (or nothing) after its code; its lines may
+  // arrive over several reads.
+  int code = kReponseSMTPIncomplete;
+  size_t debut = 0;
+  while (code == kReponseSMTPIncomplete) {
+    const size_t fin = recus.find('\n', debut);
+    if (fin == std::string::npos) break;
+    const std::string_view ligne(recus.data() + debut, fin + 1 - debut);
+    debut = fin + 1;
+    texte.append(ligne);
+    if (ligne.size() >= 4 && ligne[3] == '-') continue;
+    code = 0;
+    for (size_t i = 0; i < 3 && code >= 0; ++i)
+      code = i < ligne.size() && ligne[i] >= '0' && ligne[i] <= '9' ? code * 10 + (ligne[i] - '0') : -1;
+  }
+  recus.erase(0, debut);
+  if (code == kReponseSMTPIncomplete && texte.size() + recus.size() > kTailleMaxReponseSMTP) return -1;
+  return code;
+}
 
 std::string DotStuff(const std::string& donnees) {
   std::string out;
@@ -157,27 +179,12 @@ void CSxSMTPWrapper::Disconnect() {
 }
 
 int CSxSMTPWrapper::ReadReply() {
-  // A reply is whole when a line has a blank (or nothing) after its code; its lines may
-  // arrive over several reads, and what follows stays for the next reply.
   const auto limite = Horloge::now() + std::chrono::milliseconds(m_delaiReponseMs);
   m_derniereReponse.clear();
   for (;;) {
-    size_t fin;
-    while ((fin = m_tampon.find('\n')) != std::string::npos) {
-      std::string ligne = m_tampon.substr(0, fin + 1);
-      m_tampon.erase(0, fin + 1);
-      m_derniereReponse += ligne;
-      if (ligne.size() < 4 || ligne[3] != '-') {
-        if (ligne.size() < 3) return -1;
-        int code = 0;
-        for (int i = 0; i < 3; ++i) {
-          if (ligne[i] < '0' || ligne[i] > '9') return -1;
-          code = code * 10 + (ligne[i] - '0');
-        }
-        return code;
-      }
-    }
-    if (m_socket <= 0 || m_tampon.size() > 65536) return -1;
+    const int code = ExtraireReponseSMTP(m_tampon, m_derniereReponse);
+    if (code != kReponseSMTPIncomplete) return code;
+    if (m_socket <= 0) return -1;
     if (m_ssl == nullptr || SSL_pending(m_ssl) == 0) {
       pollfd p{m_socket, POLLIN, 0};
       const int r = poll(&p, 1, RestantMs(limite));

@@ -76,5 +76,17 @@ class CSxSMTPWrapper {
   SSL* m_ssl = nullptr;
 };
 
+// Largest reply kept (lines and bytes not yet ended): a server that never ends its reply
+// is cut off there instead of filling memory until the time limit.
+constexpr size_t kTailleMaxReponseSMTP = 64 * 1024;
+constexpr int kReponseSMTPIncomplete = -2;
+// Takes one reply from the front of `recus` (the bytes received and not yet taken) and
+// appends its lines to `texte`. Gives its three-digit code, -1 for a last line without one
+// or a reply grown past kTailleMaxReponseSMTP, or kReponseSMTPIncomplete while no line has
+// ended it yet (call again with more bytes, `texte` kept). Later replies stay in `recus`.
+int ExtraireReponseSMTP(std::string& recus, std::string& texte);
+// An EHLO reply whose lines name the STARTTLS extension.
+bool OffreStartTls(const std::string& reponse);
+
 // Doubles a "." that begins a line, so that no text line ends the data early.
 std::string DotStuff(const std::string& donnees);

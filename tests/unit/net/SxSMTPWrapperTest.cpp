@@ -433,3 +433,94 @@ TEST(SxSMTPWrapperRaw, ASilentServerOrARefusedPortGivesFalseInTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SxSMTPWrapperReponse, OneReplyIsTakenFromTheBytesReceived) {
+  const struct {
+    const char* recus;
+    int code;
+    const char* texte;
+    const char* reste;
+  } cas[] = {
+      {"250 ok\r\n", 250, "250 ok\r\n", ""},
+      {"250-a\r\n250-STARTTLS\r\n250 b\r\n354 suite\r\n", 250, "250-a\r\n250-STARTTLS\r\n250 b\r\n", "354 suite\r\n"},
+      {"220\n", 220, "220\n", ""},
+      {"250-a\r\n250 fin sans retour", kReponseSMTPIncomplete, "250-a\r\n", "250 fin sans retour"},
+      {"", kReponseSMTPIncomplete, "", ""},
+      {"2x0 mal\r\n250 ok\r\n", -1, "2x0 mal\r\n", "250 ok\r\n"},
+      {"25\n", -1, "25\n", ""},
+      {"\r\n", -1, "\r\n", ""},
+  };
+  for (const auto& c : cas) {
+    std::string recus = c.recus, texte;
+    EXPECT_EQ(ExtraireReponseSMTP(recus, texte), c.code) << c.recus;
+    EXPECT_EQ(texte, c.texte) << c.recus;
+    EXPECT_EQ(recus, c.reste) << c.recus;
+  }
+}
+
+TEST(SxSMTPWrapperReponse, AReplyIsReadAcrossPiecesAndNamesStartTls) {
+  std::string recus = "250-serveur\r\n250-STAR", texte;
+  EXPECT_EQ(ExtraireReponseSMTP(recus, texte), kReponseSMTPIncomplete);
+  recus += "TTLS\r\n250 SIZE 10\r\n";
+  EXPECT_EQ(ExtraireReponseSMTP(recus, texte), 250);
+  EXPECT_TRUE(OffreStartTls(texte));
+  EXPECT_FALSE(OffreStartTls("250-STARTTLSX\r\n250 ok\r\n"));
+  EXPECT_FALSE(OffreStartTls("250 ok\r\n"));
+}
+
+TEST(SxSMTPWrapperReponse, AReplyThatNeverEndsIsCutOff) {
+  std::string texte;
+  std::string recus;
+  int code = kReponseSMTPIncomplete;
+  for (size_t envoye = 0; code == kReponseSMTPIncomplete && envoye < 4 * kTailleMaxReponseSMTP; envoye += 10) {
+    recus += "250-ligne\n";
+    code = ExtraireReponseSMTP(recus, texte);
+  }
+  EXPECT_EQ(code, -1);
+  EXPECT_LE(texte.size(), kTailleMaxReponseSMTP + 10);
+
+  // The same without any line end.
+  std::string sansFin(kTailleMaxReponseSMTP + 1, 'x');
+  texte.clear();
+  EXPECT_EQ(ExtraireReponseSMTP(sansFin, texte), -1);
+}
+
+// A server whose greeting never ends: the client leaves once the reply is too long, long
+// before its time limit, instead of keeping all it receives.
+TEST(SxSMTPWrapperRaw, AServerThatNeverEndsItsReplyIsLeft) {
+  const int ecoute = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  listen(ecoute, 1);
+  socklen_t taille = sizeof a;
+  getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &taille);
+  constexpr size_t kPlafond = 64u << 20;
+  std::atomic<size_t> envoye{0};
+  std::thread serveur([&] {
+    pollfd p{ecoute, POLLIN, 0};
+    if (poll(&p, 1, 5000) != 1) return;
+    const int fd = accept(ecoute, nullptr, nullptr);
+    std::string lignes;
+    while (lignes.size() < 8192) lignes += "220-encore une ligne d'accueil\r\n";
+    while (envoye < kPlafond) {
+      const ssize_t n = send(fd, lignes.data(), lignes.size(), MSG_NOSIGNAL);
+      if (n <= 0) break;
+      envoye += static_cast<size_t>(n);
+    }
+    close(fd);
+  });
+  CSxSMTPWrapper client("127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+  client.SetDelais(2000, 4000);
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  EXPECT_FALSE(client.Send("Essai", "texte"));
+  serveur.join();
+  close(ecoute);
+  EXPECT_LT(envoye.load(), kPlafond / 4);
+}
+
+}  // namespace
