@@ -174,10 +174,11 @@ void CRivaxDlg::CreerControles() {
   // Windows that come with later work: their commands are known and logged.
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { BasculerQuickbar(g_config); }, IDC_QUICKBAR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAPropos(); }, IDC_APROPOS);
-  for (int id : {IDC_LOTS, IDC_OUTILS}) {
+  for (int id : {IDC_LOTS}) {
     Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
          id);
   }
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExecuterCommandeOutil(IDM_PENSE_BETE); }, IDC_OUTILS);
 }
 
 // Places every control for the smallest client area, measured with the controls' own

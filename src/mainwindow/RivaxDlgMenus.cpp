@@ -300,7 +300,7 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     // Commands whose windows or work come later: known, and logged.
     case IDM_OUVRIR_CONCOURS:
     case IDM_LANCER_CONCOURS: OnLancerConcours(); return true;
-    case IDM_A_PROPOS: case IDM_STATS_CONCOURS: case IDM_PENSE_BETE:
+    case IDM_A_PROPOS: case IDM_STATS_CONCOURS:
     case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
     case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
     case IDM_STATS_SITES:

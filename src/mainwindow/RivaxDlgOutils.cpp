@@ -34,6 +34,7 @@
 #include "platform/FichiersPrives.h"
 #include "platform/FileIO.h"
 #include "platform/ProcessLauncher.h"
+#include "tools/PenseBeteDlg.h"
 #include "ui/AboutDlg.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
@@ -116,6 +117,11 @@ bool CRivaxDlg::ExecuterCommandeOutil(int commande) {
     case IDM_INFOS_ARCHIVES: OnInfosArchives(); return true;
     case IDM_STATS_SITES: OnStatistiquesSites(); return true;
     case IDM_NOUVEAU_PERIODIQUE: OnNouveauConcoursPeriodique(); return true;
+    case IDM_PENSE_BETE: {
+      CPenseBeteDlg dlg(*g_pConcList, this);
+      dlg.ShowModal();
+      return true;
+    }
     case IDM_SMILEYS: OnSmileys(); return true;
     case IDM_BULLETIN_DU_JOUR: OnBulletinDuJour(); return true;
     case IDM_COPIER_CONCOURS: OnCopierConcours(); return true;

@@ -1,5 +1,6 @@
 #include "tools/PenseBeteModele.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "database/ConcList.h"
@@ -45,4 +46,36 @@ uint32_t JoursAvecNote(const CConcList& base, int annee, int mois) {
     if (!base.GetPenseBete(jour).empty()) bits |= 1u << (k - 1);
   }
   return bits;
+}
+
+namespace {
+namespace ch = std::chrono;
+
+int SemaineIso(ch::sys_days d) {
+  // The Thursday of d's week decides the year the week belongs to.
+  const ch::weekday js{d};
+  const ch::sys_days jeudi = d - ch::days{(js.iso_encoding() - 1)} + ch::days{3};
+  const ch::year_month_day ymd{jeudi};
+  const ch::sys_days premierJanvier{ymd.year() / ch::January / 1};
+  return static_cast<int>((jeudi - premierJanvier).count() / 7 + 1);
+}
+}  // namespace
+
+GrilleMois GrilleDuMois(int annee, int mois) {
+  const ch::sys_days premier{ch::year{annee} / ch::month{static_cast<unsigned>(mois)} / 1};
+  const ch::sys_days lundi = premier - ch::days{ch::weekday{premier}.iso_encoding() - 1};
+  GrilleMois g;
+  for (int i = 0; i < GrilleMois::kSemaines * 7; ++i) {
+    const ch::year_month_day ymd{lundi + ch::days{i}};
+    g.jours[i] = {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                  static_cast<int>(static_cast<unsigned>(ymd.day()))};
+  }
+  for (int s = 0; s < GrilleMois::kSemaines; ++s) g.semaines[s] = SemaineIso(lundi + ch::days{7 * s});
+  return g;
+}
+
+std::string NomMois(int mois) {
+  static const char* const kNoms[] = {"janvier", "f\xE9vrier", "mars",      "avril",   "mai",      "juin",
+                                      "juillet", "ao\xFBt",    "septembre", "octobre", "novembre", "d\xE9" "cembre"};
+  return mois >= 1 && mois <= 12 ? kNoms[mois - 1] : std::string();
 }

@@ -23,3 +23,20 @@ std::string TexteComptesPenseBete(const ComptesPenseBete& c);
 
 // Bit k-1 set when the k-th day of that month holds a note (month 1..12).
 uint32_t JoursAvecNote(const CConcList& base, int annee, int mois);
+
+// The month grid the reminders' calendar shows: six weeks from the Monday on or before the
+// first of the month, so parts of the neighbouring months show too, with each week's
+// number (ISO 8601: the week holding the year's first Thursday is week 1).
+struct JourGrille {
+  int annee = 0, mois = 0, jour = 0;
+  bool operator==(const JourGrille&) const = default;
+};
+struct GrilleMois {
+  static constexpr int kSemaines = 6;
+  JourGrille jours[kSemaines * 7];
+  int semaines[kSemaines] = {};
+};
+GrilleMois GrilleDuMois(int annee, int mois);
+
+// The French name of a month (1..12), as the calendar's heading shows it.
+std::string NomMois(int mois);

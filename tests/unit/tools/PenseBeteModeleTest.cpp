@@ -74,4 +74,34 @@ TEST(PenseBeteModele, JoursEnGrasDeChaqueMois) {
   EXPECT_EQ(JoursAvecNote(base, 2023, 11), 1u);
 }
 
+TEST(PenseBeteModele, GrilleCommenceLeLundiAvecNumerosDeSemaine) {
+  struct Cas {
+    int annee, mois;
+    JourGrille premier, dernier;
+    int semaine0, semaine5;
+  };
+  const Cas cas[] = {
+      {1972, 11, {1972, 10, 30}, {1972, 12, 10}, 44, 49},  // starts mid-week: October's tail shows
+      {2024, 1, {2024, 1, 1}, {2024, 2, 11}, 1, 6},         // the 1st is a Monday: no earlier week
+      {2021, 1, {2020, 12, 28}, {2021, 2, 7}, 53, 5},       // the first row is week 53 of the year before
+      {2024, 12, {2024, 11, 25}, {2025, 1, 5}, 48, 1},      // the last row is week 1 of the year after
+      {2024, 2, {2024, 1, 29}, {2024, 3, 10}, 5, 10},       // leap February
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.annee) + "-" + std::to_string(c.mois));
+    const GrilleMois g = GrilleDuMois(c.annee, c.mois);
+    EXPECT_EQ(g.jours[0], c.premier);
+    EXPECT_EQ(g.jours[41], c.dernier);
+    EXPECT_EQ(g.semaines[0], c.semaine0);
+    EXPECT_EQ(g.semaines[5], c.semaine5);
+    for (int i = 1; i < 42; ++i) {  // consecutive days, nothing skipped at a month's end
+      const JourGrille& a = g.jours[i - 1];
+      const JourGrille& b = g.jours[i];
+      EXPECT_TRUE(b.jour == a.jour + 1 || (b.jour == 1 && (b.mois != a.mois))) << i;
+    }
+  }
+  EXPECT_EQ(GrilleDuMois(2024, 2).jours[31], (JourGrille{2024, 2, 29}));
+  EXPECT_EQ(NomMois(8), "ao\xFBt");
+}
+
 }  // namespace
