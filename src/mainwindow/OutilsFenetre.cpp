@@ -9,6 +9,7 @@
 
 #include "app/Vocabulaire.h"
 #include "database/Sauvegarde.h"
+#include "net/MailSupport.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 
@@ -18,12 +19,7 @@ constexpr int64_t kJour = 86400;
 
 }  // namespace
 
-std::string AdresseSiteRivax() {
-  std::string url = "https://www.tirelune.fr/";
-  if (const char* e = std::getenv("RIVAX_URL_SITE"); e && *e) url = e;
-  if (url.back() != '/') url += '/';
-  return url;
-}
+std::string AdresseSiteRivax() { return mailsupport::AdresseSite(); }
 
 std::string AdresseTelechargementRivax() { return AdresseSiteRivax() + "Rivax/download/"; }
 

@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "database/SauvegardeBase.h"
+#include "net/SxSMTPWrapper.h"
 #include "platform/Cp1252.h"
+#include "platform/FichiersPrives.h"
+#include "platform/ProcessLauncher.h"
 
 namespace mailsupport {
 
@@ -48,6 +51,12 @@ std::string Minuscules(std::string s) {
 std::string ServeurSupport() { return Env("RIVAX_SMTP_SUPPORT", "smtp.rivax.fr"); }
 std::string BoiteTest() { return Env("RIVAX_MAIL_TEST", "test@rivax.fr"); }
 std::string AdresseSupport() { return Env("RIVAX_MAIL_SUPPORT", CSauvegardeBase::kAdresseSupport); }
+
+std::string AdresseSite() {
+  std::string url = Env("RIVAX_URL_SITE", "https://www.tirelune.fr/");
+  if (url.back() != '/') url += '/';
+  return url;
+}
 
 std::string Plateforme() {
   std::string nom;
@@ -142,6 +151,117 @@ std::string LienMailto(const std::string& destination, const std::string& copieA
   if (!copieA.empty()) lien += "," + Encode(copieA, true);
   lien += "?subject=" + Encode(sujet, false) + "&body=" + Encode(corps, false);
   return lien;
+}
+
+std::string NomMessagerie(int choix) {
+  static const char* const kNoms[] = {"non pr\xE9" "cis\xE9", "Outlook", "Incredimail", "autre"};
+  return (choix >= -1 && choix <= 2) ? kNoms[choix + 1] : kNoms[0];
+}
+
+namespace {
+
+std::string Coupe(std::string texte, size_t taille) {
+  if (texte.size() > taille) texte.resize(taille);
+  return texte;
+}
+
+// One SMTP send; any failure inside, an exception included, is false.
+bool EnvoiProtege(const std::string& serveur, const std::string& expediteur, const std::vector<std::string>& destinataires,
+                  const std::vector<std::string>& pieces, const std::string& sujet, const std::string& texte) {
+  try {
+    CSxSMTPWrapper client(serveur);
+    client.SetSender(expediteur);
+    client.SetRecipients(destinataires);
+    for (const std::string& chemin : pieces) {
+      CPieceJointe piece;
+      piece.m_chemin = chemin;
+      client.AddAttachment(piece);
+    }
+    return client.Send(sujet, texte);
+  } catch (...) {
+    return false;
+  }
+}
+
+// The settings travel as a private copy without their passwords. `attache` is empty when
+// no such copy could be made of an existing file: the original is then only named.
+void PrepareReglages(const std::string& source, std::string* liste, std::string* attache) {
+  *liste = source;
+  attache->clear();
+  const size_t barre = source.find_last_of('/');
+  const std::string nom = barre == std::string::npos ? source : source.substr(barre + 1);
+  struct stat s {};
+  if (stat(source.c_str(), &s) != 0) {
+    *attache = source;  // missing: named and skipped, as any missing file
+    return;
+  }
+  const std::string copie = nom.empty() ? std::string() : rivax::EcrireFichierPrive(nom, "");
+  if (copie.empty() || !CopieReglagesSansMotsDePasse(source, copie)) return;
+  *liste = copie;
+  *attache = copie;
+}
+
+}  // namespace
+
+Issue Envoyer(const Formulaire& f, const Contexte& c, const std::function<void(const std::string&)>& etape) {
+  Issue issue;
+  try {
+    const auto texte = [&](const char* t) {
+      if (etape) etape(t);
+    };
+    texte("  Analyse de l'installation de Rivax ...");
+    const bool direct = EnvoiProtege(c.serveur, f.email, {c.boiteTest}, {}, Coupe("test " + c.titre, 255),
+                                     "test acc\xE8s messagerie via socket");
+    issue.route = direct ? Route::Directe : Route::Mailto;
+
+    std::string page, erreur;
+    CPageWeb(c.siteAccueil, c.connexion).GetPage(page, erreur);
+
+    texte("  Pr\xE9paration du mail ...");
+    issue.sujet = Coupe("support " + c.titre, 255);
+    Demande d;
+    d.description = f.description;
+    d.email = f.email;
+    d.plateforme = c.plateforme;
+    d.firewall = f.firewall;
+    d.nomFirewall = f.nomFirewall;
+    d.messagerie = NomMessagerie(f.messagerie);
+    d.verification = erreur.empty() ? std::string("ok") : erreur;
+    d.executable = c.executable;
+    d.avecPiecesJointes = f.joindreBase || f.joindreReglages || f.joindreSauvegardes;
+    std::vector<std::string> pieces;
+    if (f.joindreBase) {
+      d.fichiers.push_back(c.repSvg + c.nomBase);
+      pieces.push_back(d.fichiers.back());
+    }
+    if (f.joindreReglages) {
+      std::string liste, attache;
+      PrepareReglages(c.cheminReglages, &liste, &attache);
+      d.fichiers.push_back(liste);
+      if (!attache.empty()) pieces.push_back(attache);
+    }
+    if (f.joindreSauvegardes && f.nbSauvegardes > 0) {
+      for (const std::string& svg : SauvegardesRecentes(c.repSvg, c.nomBase, f.nbSauvegardes)) {
+        d.fichiers.push_back(svg);
+        pieces.push_back(svg);
+      }
+    }
+    issue.rapport = Rapport(d);
+
+    if (direct) {
+      texte("  Envoi du mail ...");
+      std::vector<std::string> destinataires{f.destination};
+      if (f.copie) destinataires.push_back(f.email);
+      issue.envoye = EnvoiProtege(c.serveur, f.email, destinataires, pieces, issue.sujet, issue.rapport);
+    } else {
+      const std::string lien = LienMailto(f.destination, f.copie ? f.email : std::string(), issue.sujet, issue.rapport);
+      std::string err;
+      issue.envoye = rivax::ProcessLauncher().OpenWithDesktop(lien, &err);
+    }
+  } catch (...) {
+    issue.envoye = false;
+  }
+  return issue;
 }
 
 }  // namespace mailsupport

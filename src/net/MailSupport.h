@@ -2,8 +2,11 @@
 // What the support mail is made of, without a window: its built-in addresses, the report
 // text, the newest backups, the settings copy without passwords and the "mailto:" link.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "net/PageWeb.h"
 
 namespace mailsupport {
 
@@ -11,6 +14,10 @@ namespace mailsupport {
 std::string ServeurSupport();   // host or host:port
 std::string BoiteTest();        // recipient of the test send
 std::string AdresseSupport();   // initial destination
+
+// The maker site's home page, fetched by the internet check; RIVAX_URL_SITE replaces it.
+// Always ends with '/'.
+std::string AdresseSite();
 
 // The system, as "plateforme : " shows it: the os-release name and the kernel (uname).
 std::string Plateforme();
@@ -41,5 +48,51 @@ bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& 
 // The "mailto:" link, every value percent-encoded in UTF-8 (texts are cp1252).
 std::string LienMailto(const std::string& destination, const std::string& copieA, const std::string& sujet,
                        const std::string& corps);
+
+// Names of the mail program choices (0 Outlook, 1 Incredimail, 2 autre; -1 not given).
+std::string NomMessagerie(int choix);
+
+// What the user filled in the support window (cp1252).
+struct Formulaire {
+  int messagerie = 0;
+  std::string email;        // the sender
+  std::string destination;  // one address
+  bool firewall = false;
+  std::string nomFirewall;
+  std::string description;
+  bool joindreBase = false;
+  bool joindreReglages = false;
+  bool joindreSauvegardes = false;
+  int nbSauvegardes = 1;
+  bool copie = false;  // the sender gets a copy
+};
+
+// Where things are, read on the GUI thread before the send starts.
+struct Contexte {
+  std::string titre;       // application title
+  std::string plateforme;  // Plateforme()
+  std::string executable;
+  std::string repSvg;      // folder of the base and its backups, with its trailing '/'
+  std::string nomBase;     // the current base's file name
+  std::string cheminReglages;
+  std::string serveur;     // support mail server, host[:port]
+  std::string boiteTest;
+  std::string siteAccueil;
+  CParamsConnexion connexion;
+};
+
+enum class Route { Directe, Mailto };
+
+struct Issue {
+  Route route = Route::Directe;
+  bool envoye = false;
+  std::string sujet;
+  std::string rapport;
+};
+
+// The whole send, blocking (run it on a worker): a test send decides the route, the
+// internet check, the report with its attachments, then the mail itself or the "mailto:"
+// link opened by the desktop. `etape` receives each wait text. Never throws.
+Issue Envoyer(const Formulaire& f, const Contexte& c, const std::function<void(const std::string&)>& etape);
 
 }  // namespace mailsupport

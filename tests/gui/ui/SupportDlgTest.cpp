@@ -1,0 +1,359 @@
+// The support window as a user fills it: the mail reaches a local SMTP server with the chosen
+// files, a refused send says so in French and leaves the window open, and without a direct
+// route the desktop gets the encoded "mailto:" link.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "ModalHelper.h"
+#include "app/AppTexts.h"
+#include "app/Config.h"
+#include "fakes/RecordingLauncher.h"
+#include "net/Base64.h"
+#include "support/LocalPeer.h"
+#include "support/TempDir.h"
+#include "ui/MessageBoxes.h"
+#include "ui/NoteTLNDlg.h"
+#include "ui/SupportDlg.h"
+#include "ui/WaitWindow.h"
+#include "ui/WxText.h"
+
+namespace {
+
+using testsupport::LocalPeer;
+using testsupport::TempDir;
+
+void Click(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  sim.MouseClick();
+}
+
+void Taper(wxWindow* edit, const char* texte) {
+  edit->SetFocus();
+  guitest::Pump();
+  wxUIActionSimulator sim;
+  sim.Text(texte);
+  ASSERT_TRUE(guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000));
+}
+
+void Cocher(wxDialog& dlg, int id) {
+  auto* box = guitest::Find<wxCheckBox>(&dlg, id);
+  Click(box);
+  ASSERT_TRUE(guitest::WaitFor([&] { return box->GetValue(); }, 3000)) << id;
+}
+
+std::string Unhex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+struct Recu {
+  std::string from, rcpts, content;
+};
+
+std::vector<Recu> Messages(const std::string& sortie) {
+  std::vector<Recu> out;
+  size_t pos = 0;
+  while ((pos = sortie.find("MESSAGE ", pos)) != std::string::npos) {
+    const size_t fin = sortie.find('\n', pos);
+    const std::string ligne = sortie.substr(pos + 8, fin - pos - 8);
+    const size_t a = ligne.find('|'), b = ligne.find('|', a + 1);
+    out.push_back({Unhex(ligne.substr(0, a)), Unhex(ligne.substr(a + 1, b - a - 1)), Unhex(ligne.substr(b + 1))});
+    pos = fin;
+  }
+  return out;
+}
+
+// The text part back from quoted-printable: soft breaks joined, =XX decoded.
+std::string TexteLisible(const std::string& qp) {
+  std::string out;
+  for (size_t i = 0; i < qp.size(); ++i) {
+    if (qp[i] == '=' && i + 2 < qp.size() && qp[i + 1] == '\r' && qp[i + 2] == '\n') {
+      i += 2;
+    } else if (qp[i] == '=' && i + 2 < qp.size() && isxdigit(static_cast<unsigned char>(qp[i + 1])) &&
+               isxdigit(static_cast<unsigned char>(qp[i + 2]))) {
+      out += static_cast<char>(std::stoi(qp.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += qp[i];
+    }
+  }
+  return out;
+}
+
+std::string Base64(const std::string& octets) {
+  std::string out;
+  CBase64().Encode(out, reinterpret_cast<const unsigned char*>(octets.data()), static_cast<int>(octets.size()));
+  return out;
+}
+
+void Dater(const std::string& chemin, long secondes) {
+  ASSERT_TRUE(testsupport::WriteFile(chemin, "svg" + std::to_string(secondes)));
+  struct timespec t[2] = {{secondes, 0}, {secondes, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, chemin.c_str(), t, 0), 0);
+}
+
+// The note window when one shows.
+CNoteTLNDlg* NoteAffichee() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* note = dynamic_cast<CNoteTLNDlg*>(w); note && note->IsShownOnScreen()) return note;
+  return nullptr;
+}
+
+// A data folder, the built-in addresses pointed at local peers, and a known title.
+class SupportDlgTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    msgtest::Oublier();
+    rep_ = dossier_.Path() + "/";
+    g_config.m_repSvg = rep_;
+    AppTexts().m_titre2 = "Rivax v3.4";
+    AppTexts().m_cheminExe = "/opt/rivax/rivax";
+    setenv("RIVAX_MAIL_TEST", "test@rivax.test", 1);
+    setenv("RIVAX_MAIL_SUPPORT", "support@rivax.test", 1);
+    // Nobody answers there: the internet check gives the loader's error text.
+    setenv("RIVAX_URL_SITE", ("http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* nom : {"RIVAX_SMTP_SUPPORT", "RIVAX_MAIL_TEST", "RIVAX_MAIL_SUPPORT", "RIVAX_URL_SITE"})
+      unsetenv(nom);
+    msgtest::Oublier();
+  }
+
+  std::unique_ptr<LocalPeer> Serveur(const std::vector<std::string>& args) {
+    std::string erreur;
+    auto peer = LocalPeer::Start("smtp_server.py", args, 15000, &erreur);
+    EXPECT_TRUE(peer) << erreur;
+    if (peer) setenv("RIVAX_SMTP_SUPPORT", ("127.0.0.1:" + std::to_string(peer->Port())).c_str(), 1);
+    return peer;
+  }
+
+  // Messages the server took, once `nombre` of them arrived (bounded).
+  static std::vector<Recu> Recus(LocalPeer& peer, size_t nombre) {
+    std::string sortie;
+    guitest::WaitFor([&] {
+      sortie += peer.Output();
+      return Messages(sortie).size() >= nombre;
+    }, 10000);
+    return Messages(sortie);
+  }
+
+  // Clicks "Envoyer" and waits until the send is over.
+  static void Envoyer(CSupportDlg& dlg) {
+    Click(dlg.FindWindow(wxID_OK));
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.EnvoiEnCours(); }, 3000));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !dlg.EnvoiEnCours(); }, 30000));
+  }
+
+  TempDir dossier_;
+  std::string rep_;
+};
+
+TEST_F(SupportDlgTest, StartsWithTheSystemAndOnlyTheChosenFieldsEnabled) {
+  CSupportDlg dlg(nullptr);
+  EXPECT_EQ(dlg.GetTitle(), "Support Rivax");
+  EXPECT_EQ(guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESTINATION)->GetValue(), "support@rivax.test");
+  const wxString systeme = guitest::Find<wxStaticText>(&dlg, IDC_SUPPORT_PLATEFORME)->GetLabel();
+  EXPECT_TRUE(systeme.Contains("Linux")) << systeme;
+  EXPECT_TRUE(guitest::Find<wxRadioButton>(&dlg, IDC_SUPPORT_OUTLOOK)->GetValue());
+  EXPECT_TRUE(guitest::Find<wxRadioButton>(&dlg, IDC_SUPPORT_FIREWALL_AUCUN)->GetValue());
+  wxWindow* nomFirewall = dlg.FindWindow(IDC_SUPPORT_NOM_FIREWALL);
+  wxWindow* nombre = dlg.FindWindow(IDC_SUPPORT_NB_SAUVEGARDES);
+  bool avant[2] = {true, true}, apres[2] = {false, false}, retour = true;
+  guitest::RunModal(dlg, [&] {
+    avant[0] = nomFirewall->IsEnabled();
+    avant[1] = nombre->IsEnabled();
+    Click(dlg.FindWindow(IDC_SUPPORT_FIREWALL_OUI));
+    Cocher(dlg, IDC_SUPPORT_SAUVEGARDES);
+    apres[0] = guitest::WaitFor([&] { return nomFirewall->IsEnabled(); }, 3000);
+    apres[1] = guitest::WaitFor([&] { return nombre->IsEnabled(); }, 3000);
+    Click(dlg.FindWindow(IDC_SUPPORT_FIREWALL_AUCUN));
+    retour = !guitest::WaitFor([&] { return !nomFirewall->IsEnabled(); }, 3000);
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_FALSE(avant[0]);
+  EXPECT_FALSE(avant[1]);
+  EXPECT_TRUE(apres[0]);
+  EXPECT_TRUE(apres[1]);
+  EXPECT_FALSE(retour) << "the firewall's name stays enabled after \"aucun\"";
+}
+
+TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(testsupport::WriteFile(rep_ + "Rivax.DB", "la base"));
+  ASSERT_TRUE(testsupport::WriteFile(rep_ + "Rivax.ini", "[Sources]\r\npwdTL=ENC:secret\r\nloginTL=moi\r\n"));
+  Dater(rep_ + "Rivax.DB07", 1000);
+  Dater(rep_ + "Rivax.DB03", 2000);
+  Dater(rep_ + "Rivax.DB12", 3000);
+
+  CSupportDlg dlg(nullptr, rep_ + "Rivax.ini");
+  bool resteOuvert = false;
+  wxString libelle;
+  const int rc = guitest::RunModal(
+      dlg,
+      [&] {
+        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Plantage & perte #1");
+        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+        Cocher(dlg, IDC_SUPPORT_CONFIG);
+        Cocher(dlg, IDC_SUPPORT_BASE);
+        Cocher(dlg, IDC_SUPPORT_SAUVEGARDES);
+        auto* nombre = guitest::Find<wxSpinCtrl>(&dlg, IDC_SUPPORT_NB_SAUVEGARDES);
+        ASSERT_TRUE(guitest::WaitFor([&] { return nombre->IsEnabled(); }, 3000));
+        nombre->SetFocus();
+        guitest::Pump();
+        wxUIActionSimulator().Char(WXK_UP);
+        ASSERT_TRUE(guitest::WaitFor([&] { return nombre->GetValue() == 2; }, 3000));
+        Cocher(dlg, IDC_SUPPORT_COPIE);
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        Envoyer(dlg);
+        ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
+        resteOuvert = dlg.IsShown();
+        libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+        Click(dlg.FindWindow(wxID_CANCEL));
+      },
+      60000);
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_TRUE(resteOuvert);
+  EXPECT_EQ(libelle, "Fermer");
+  EXPECT_FALSE(FenetreAttenteAffichee());
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "Rivax a envoy\xE9 avec succ\xE8s le mail de support\nmerci et \xE0 bient\xF4t :-)");
+
+  const std::vector<Recu> recus = Recus(*peer, 2);
+  ASSERT_EQ(recus.size(), 2u);
+  // The test send first decides the route.
+  EXPECT_EQ(recus[0].rcpts, "test@rivax.test");
+  EXPECT_EQ(recus[0].from, "moi@ici.test");
+  EXPECT_NE(recus[0].content.find("Subject: test Rivax v3.4"), std::string::npos);
+  // Then the mail: destination first, the sender's copy second.
+  const Recu& mail = recus[1];
+  EXPECT_EQ(mail.from, "moi@ici.test");
+  EXPECT_EQ(mail.rcpts, "support@rivax.test,moi@ici.test");
+  EXPECT_NE(mail.content.find("Subject: support Rivax v3.4"), std::string::npos);
+  const std::string texte = TexteLisible(mail.content);
+  for (const char* ligne : {"Plantage & perte #1\r\n", "email : moi@ici.test\r\n", "firewall : aucun\r\n",
+                            "messagerie : Outlook\r\n", "ex\xE9" "cutable : /opt/rivax/rivax\r\n",
+                            "pi\xE8" "ces jointes :\r\n"})
+    EXPECT_NE(texte.find(ligne), std::string::npos) << ligne;
+  EXPECT_NE(texte.find("plateforme : " + mailsupport::Plateforme() + "\r\n"), std::string::npos);
+  // The internet check failed: its error text stands in place of "ok".
+  EXPECT_EQ(texte.find("test acc\xE8s Rivax : ok"), std::string::npos);
+  // The two newest backups, newest first; the oldest is left out.
+  const size_t b12 = texte.find("* " + rep_ + "Rivax.DB12\r\n"), b03 = texte.find("* " + rep_ + "Rivax.DB03\r\n");
+  ASSERT_NE(b12, std::string::npos);
+  ASSERT_NE(b03, std::string::npos);
+  EXPECT_LT(b12, b03);
+  EXPECT_EQ(texte.find("Rivax.DB07"), std::string::npos);
+  EXPECT_NE(texte.find("* " + rep_ + "Rivax.DB\r\n"), std::string::npos);
+  // Every file travels; the settings without their password.
+  for (const char* nom : {"\"Rivax.DB\"", "\"Rivax.ini\"", "\"Rivax.DB12\"", "\"Rivax.DB03\""})
+    EXPECT_NE(mail.content.find(std::string("filename=") + nom), std::string::npos) << nom;
+  EXPECT_NE(mail.content.find(Base64("la base")), std::string::npos);
+  EXPECT_NE(mail.content.find(Base64("[Sources]\r\nloginTL=moi\r\n")), std::string::npos);
+  EXPECT_EQ(mail.content.find(Base64("[Sources]\r\npwdTL=ENC:secret\r\nloginTL=moi\r\n")), std::string::npos);
+  // The user's own settings file is left as it was.
+  EXPECT_EQ(testsupport::ReadFile(rep_ + "Rivax.ini"), "[Sources]\r\npwdTL=ENC:secret\r\nloginTL=moi\r\n");
+}
+
+TEST_F(SupportDlgTest, ARefusedSendSaysSoAndShowsTheMailToCopy) {
+  auto peer = Serveur({"--refuse", "support@rivax.test"});  // the test send passes, the mail is refused
+  ASSERT_TRUE(peer);
+  CSupportDlg dlg(nullptr);
+  bool resteOuvert = false, lectureForcee = false, noteVue = false;
+  wxString libelle, titreNote, texteNote;
+  guitest::Surveillance surveillance;
+  const int rc = guitest::RunModal(
+      dlg,
+      [&] {
+        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Rien ne marche");
+        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        // The note window with the mail follows the message, and cannot be closed at once.
+        surveillance.Quand([] { return NoteAffichee() != nullptr; }, [&] {
+          CNoteTLNDlg* note = NoteAffichee();
+          noteVue = true;
+          titreNote = note->GetTitle();
+          texteNote = guitest::Find<wxTextCtrl>(note, CNoteTLNDlg::IDC_TEXTE_BRUT)->GetValue();
+          wxWindow* fermer = note->FindWindow(CNoteTLNDlg::IDC_FERMER);
+          lectureForcee = !fermer->IsEnabled();
+          if (guitest::WaitFor([&] { return fermer->IsEnabled(); }, 15000)) Click(fermer);
+        });
+        surveillance.Quand([&] { return noteVue && !dlg.EnvoiEnCours() && !NoteAffichee() && dlg.IsEnabled(); }, [&] {
+          resteOuvert = dlg.IsShown();
+          libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+          Click(dlg.FindWindow(wxID_CANCEL));
+        });
+        Click(dlg.FindWindow(wxID_OK));
+      },
+      60000);
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_TRUE(resteOuvert);
+  EXPECT_EQ(libelle, "Annuler");
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "Rivax n'est pas parvenu \xE0 envoyer automatiquement le mail de support, ni m\xEAme \xE0 le g\xE9n\xE9rer "
+            "pour vous. Ce mail va \xEAtre affich\xE9 \xE0 l'\xE9" "cran d\xE8s que vous aurez ferm\xE9 ce message : "
+            "copiez-collez le dans un mail et envoyez-le moi \xE0 l'adresse suivante : support@rivax.test\n\n"
+            "merci et \xE0 bient\xF4t :-)");
+  EXPECT_TRUE(lectureForcee);
+  EXPECT_EQ(titreNote, "support Rivax v3.4");
+  EXPECT_TRUE(texteNote.Contains("Rien ne marche")) << texteNote;
+  EXPECT_TRUE(texteNote.Contains("email : moi@ici.test")) << texteNote;
+  const std::vector<Recu> recus = Recus(*peer, 1);
+  ASSERT_EQ(recus.size(), 1u);
+  EXPECT_EQ(recus[0].rcpts, "test@rivax.test");
+}
+
+TEST_F(SupportDlgTest, WithoutDirectRouteTheDesktopGetsTheEncodedMailtoLink) {
+  // No server listens: the test send fails, so the link is handed to the mail program.
+  setenv("RIVAX_SMTP_SUPPORT", ("127.0.0.1:" + std::to_string(testsupport::ClosedPort())).c_str(), 1);
+  testsupport::RecordingLauncher lanceur;
+  CSupportDlg dlg(nullptr);
+  wxString libelle;
+  guitest::RunModal(
+      dlg,
+      [&] {
+        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "a&b #1?");
+        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+        Cocher(dlg, IDC_SUPPORT_COPIE);
+        Click(dlg.FindWindow(IDC_SUPPORT_INCREDIMAIL));
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        Envoyer(dlg);
+        ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
+        libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+        Click(dlg.FindWindow(wxID_CANCEL));
+      },
+      60000);
+  EXPECT_EQ(libelle, "Fermer");
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("L'envoi direct d'un mail par Rivax n'est pas possible", 0), 0u);
+  ASSERT_EQ(lanceur.calls.size(), 1u);
+  ASSERT_EQ(lanceur.calls[0].size(), 2u);
+  EXPECT_EQ(lanceur.calls[0][0], "xdg-open");
+  const std::string& lien = lanceur.calls[0][1];
+  EXPECT_EQ(lien.rfind("mailto:support@rivax.test,moi@ici.test?subject=support%20Rivax%20v3.4&body=", 0), 0u) << lien;
+  // The report cannot cut the link: its "&", "#" and "?" are encoded, its lines too.
+  EXPECT_NE(lien.find("&body=a%26b%20%231%3F%0D%0A"), std::string::npos) << lien;
+  EXPECT_NE(lien.find("messagerie%20%3A%20Incredimail%0D%0A"), std::string::npos) << lien;
+  EXPECT_EQ(lien.find_first_of(" \r\n#"), std::string::npos) << lien;
+}
+
+}  // namespace
