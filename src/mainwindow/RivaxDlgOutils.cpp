@@ -196,7 +196,7 @@ void CRivaxDlg::ChangerDossierBase(const std::string& ancienDossier) {
 // ---- About, help and web pages, the maker site's downloads ---------------------------------
 
 void CRivaxDlg::OnAPropos() {
-  CAboutDlg dlg(this);
+  CAboutDlg dlg(this, m_cheminIni);
   dlg.ShowModal();
 }
 

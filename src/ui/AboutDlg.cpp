@@ -13,6 +13,7 @@
 #include "net/UrlTexte.h"
 #include "platform/Cp1252.h"
 #include "ui/HyperLink.h"
+#include "ui/SupportDlg.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -29,9 +30,10 @@ std::string LienSupport(const std::string& version) {
          EncoderPourUrl(rivax::Cp1252ToUtf8(version));
 }
 
-CAboutDlg::CAboutDlg(wxWindow* parent)
+CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& cheminReglages)
     : CDialogueModal(parent, 100, "A propos de ...", wxDefaultPosition, wxDefaultSize,
-                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_cheminReglages(cheminReglages) {
   const std::string version = AppTexts().m_titre2;
   auto* haut = new wxBoxSizer(wxVERTICAL);
   auto* entete = new wxBoxSizer(wxHORIZONTAL);
@@ -73,6 +75,6 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
 }
 
 void CAboutDlg::OnSupport() {
-  // The support mail window comes later.
-  g_config.Log(13, "commande %d : fen\xEAtre non disponible", IDC_ABOUT_SUPPORT);
+  CSupportDlg dlg(this, m_cheminReglages);
+  dlg.ShowModal();
 }

@@ -17,7 +17,8 @@ std::string LienSupport(const std::string& version);
 
 class CAboutDlg : public CDialogueModal {
  public:
-  explicit CAboutDlg(wxWindow* parent);
+  // `cheminReglages`: the settings file the program read, for the support window.
+  explicit CAboutDlg(wxWindow* parent, const std::string& cheminReglages = {});
 
   CHyperLink* Lien() const { return m_lien; }
   // The page shown below; empty when the reference is not a web address (nothing is shown).
@@ -28,4 +29,5 @@ class CAboutDlg : public CDialogueModal {
 
   CHyperLink* m_lien = nullptr;
   std::string m_page;
+  std::string m_cheminReglages;
 };

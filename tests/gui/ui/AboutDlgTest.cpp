@@ -1,8 +1,9 @@
-// The About box: version, support link with its subject encoded, and only a web address
-// as its page.
+// The About box: version, support link with its subject encoded, only a web address as its
+// page, and "Support" opening the support window.
 #include <gtest/gtest.h>
 
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "ModalHelper.h"
@@ -10,6 +11,7 @@
 #include "app/Config.h"
 #include "ui/AboutDlg.h"
 #include "ui/HyperLink.h"
+#include "ui/SupportDlg.h"
 #include "ui/WxText.h"
 
 TEST(AboutDlg, ShowsTheVersionAndTheSupportLinkWithItsSubjectEncoded) {
@@ -32,4 +34,36 @@ TEST(AboutDlg, OnlyAWebAddressIsShownAsItsPage) {
     EXPECT_EQ(dlg.Page(), "") << adresse;
     EXPECT_EQ(dlg.FindWindow(IDC_ABOUT_NAVIGATEUR), nullptr) << adresse;
   }
+}
+
+TEST(AboutDlg, SupportOpensTheSupportWindowOverTheBox) {
+  g_config.m_extref.fill("");
+  CAboutDlg dlg(nullptr);
+  bool vu = false, proprietaire = false;
+  wxString titre;
+  guitest::Surveillance surveillance;
+  const auto support = [] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* s = dynamic_cast<CSupportDlg*>(w); s && s->IsShownOnScreen()) return s;
+    return static_cast<CSupportDlg*>(nullptr);
+  };
+  const auto cliquer = [](wxWindow* w) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(guitest::Centre(w));
+    sim.MouseClick();
+  };
+  const int rc = guitest::RunModal(dlg, [&] {
+    surveillance.Quand([&] { return support() != nullptr; }, [&] {
+      vu = true;
+      proprietaire = support()->GetParent() == &dlg;
+      titre = support()->GetTitle();
+      cliquer(support()->FindWindow(wxID_CANCEL));
+    });
+    surveillance.Quand([&] { return vu && !support() && dlg.IsEnabled(); }, [&] { dlg.EndModal(wxID_OK); });
+    cliquer(dlg.FindWindow(IDC_ABOUT_SUPPORT));
+  });
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(proprietaire);
+  EXPECT_EQ(titre, "Support Rivax");
 }
