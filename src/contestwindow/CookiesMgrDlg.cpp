@@ -1,7 +1,6 @@
 #include "contestwindow/CookiesMgrDlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 #include <wx/bmpbuttn.h>
@@ -64,11 +63,8 @@ wxBitmap Dessiner(Motif m) {
   return bmp;
 }
 
-std::string Compteur(const char* modele, unsigned n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, modele, static_cast<int>(n));
-  return buf;
-}
+// "<n> <suffixe>": the count before a fixed text.
+std::string Compteur(unsigned n, const char* suffixe) { return std::to_string(static_cast<int>(n)) + suffixe; }
 
 }  // namespace
 
@@ -208,8 +204,8 @@ void CCookiesMgrDlg::OnViderSupprimer() {
 }
 
 void CCookiesMgrDlg::MajCompteurs() {
-  m_nbConserver->SetLabel(ToWx(Compteur("%d \xE0 conserver", m_lbConserver->GetCount())));
-  m_nbSupprimer->SetLabel(ToWx(Compteur("%d \xE0 supprimer", m_lbSupprimer->GetCount())));
+  m_nbConserver->SetLabel(ToWx(Compteur(m_lbConserver->GetCount(), " \xE0 conserver")));
+  m_nbSupprimer->SetLabel(ToWx(Compteur(m_lbSupprimer->GetCount(), " \xE0 supprimer")));
   m_ok->Enable(m_toutTrie);
 }
 

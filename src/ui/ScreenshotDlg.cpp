@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -14,10 +15,12 @@ CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
   const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   SetClientSize(dus(230, 119));
+  constexpr int kIcone = 32;
+  new wxStaticBitmap(this, IDC_SCREENSHOT_ICONE, DessinerIconeCopieEcran(kIcone), du(7, 7), wxSize(kIcone, kIcone));
   new wxStaticText(this, wxID_ANY,
                    ToWx("En cliquant sur le bouton 'Valider', vous demandez \xE0 Rivax de faire une copie d'\xE9"
                         "cran ... Que faut-il en faire ensuite ?"),
-                   du(7, 7), dus(216, 24));
+                   du(31, 7), dus(192, 24));
   m_sauver = new wxCheckBox(this, IDC_SCREENSHOT_SAUVER, ToWx("la sauvegarder :"), du(7, 37), dus(72, 10));
   m_fichier = new wxTextCtrl(this, IDC_SCREENSHOT_FICHIER, wxEmptyString, du(82, 35), dus(118, 12));
   auto* parcourir = new wxButton(this, IDC_SCREENSHOT_PARCOURIR, "...", du(203, 35), dus(20, 12));

@@ -1,5 +1,7 @@
 #pragma once
 // The choices of a screen copy: save it as a .bmp file (the mail fields stay disabled).
+#include <wx/bitmap.h>
+
 #include "net/CopieEcran.h"
 #include "ui/DialogueModal.h"
 
@@ -14,6 +16,11 @@ constexpr int IDC_SCREENSHOT_DESTINATAIRE = 1294;
 constexpr int IDC_SCREENSHOT_EXPEDITEUR = 1295;
 constexpr int IDC_SCREENSHOT_OBJET = 1296;
 constexpr int IDC_SCREENSHOT_PARCOURIR = 1029;
+constexpr int IDC_SCREENSHOT_ICONE = 1125;
+constexpr int IDI_COPIE_ECRAN = 178;
+
+// The screen copy's icon, drawn by the program (no image file), `taille` pixels square.
+wxBitmap DessinerIconeCopieEcran(int taille);
 
 class CScreenshotDlg : public CDialogueModal {
  public:

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -62,4 +63,27 @@ TEST(ScreenshotDlg, ValiderChecksTheChoicesAndKeepsThePathAsTyped) {
   EXPECT_TRUE(dlg.m_choix.sauver);
   EXPECT_EQ(dlg.m_choix.fichier, "/tmp/Copies/Ecran.BMP");
   msgtest::Oublier();
+}
+
+TEST(ScreenshotDlg, ShowsTheScreenCopyIconBesideItsText) {
+  CScreenshotDlg dlg(nullptr);
+  auto* icone = guitest::Find<wxStaticBitmap>(&dlg, IDC_SCREENSHOT_ICONE);
+  ASSERT_NE(icone, nullptr);
+  ASSERT_TRUE(icone->GetBitmap().IsOk());
+  wxColour centre, coin, fond;
+  guitest::RunModal(dlg, [&] {
+    guitest::Pump();
+    const wxRect r = icone->GetScreenRect();
+    // The blue screen of the monitor at the centre; the corner stays the dialog's own.
+    guitest::WaitFor([&] {
+      centre = guitest::ScreenPixel({r.x + r.width / 2, r.y + r.height * 2 / 5});
+      return centre.Blue() > 150 && centre.Red() < 120;
+    }, 3000);
+    coin = guitest::ScreenPixel({r.x, r.y + r.height - 1});
+    fond = guitest::ScreenPixel({r.x - 3, r.y + r.height - 1});
+    dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_GT(centre.Blue(), 150) << centre.GetAsString().utf8_str();
+  EXPECT_LT(centre.Red(), 120) << centre.GetAsString().utf8_str();
+  EXPECT_EQ(coin, fond) << coin.GetAsString().utf8_str();
 }
