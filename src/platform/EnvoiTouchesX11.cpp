@@ -30,6 +30,10 @@ namespace rivax {
 
 namespace {
 
+// After a click: how long the clicked window may take to get the keyboard, and the time
+// given to the clicked program to handle its clicks before the first key is sent.
+constexpr int kAttenteFocusMs = 1000;
+constexpr int kDelaiApresClic = 200;
 
 // Keysyms of the cp1252 characters 0x80-0x9F that X names outside the Unicode range.
 KeySym KeysymAncien(char32_t cp) {
@@ -530,9 +534,49 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
     XSync(dpy_, False);
   }
 
+  // The top-level window under the pointer (a child of the root, a window manager's
+  // frame when there is one); 0 for the root itself.
+  Window FenetreSousPointeur() {
+    Window racine = 0, enfant = 0;
+    int rx = 0, ry = 0, x = 0, y = 0;
+    unsigned masque = 0;
+    if (!XQueryPointer(dpy_, DefaultRootWindow(dpy_), &racine, &enfant, &rx, &ry, &x, &y, &masque)) return 0;
+    return enfant;
+  }
+
+  // True when keys typed now go to `haut` or a window inside it (the focus following the
+  // pointer counts).
+  bool FocusDans(Window haut) {
+    Window focus = None;
+    int retour = 0;
+    XGetInputFocus(dpy_, &focus, &retour);
+    if (focus == PointerRoot) return true;
+    for (Window w = focus; w != None;) {
+      if (w == haut) return true;
+      Window racine = 0, parent = 0;
+      Window* enfants = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(dpy_, w, &racine, &parent, &enfants, &n)) return false;
+      if (enfants) XFree(enfants);
+      if (parent == racine) return false;
+      w = parent;
+    }
+    return false;
+  }
+
   // ------------------------------------------------------------------ playing
 
   bool JouerAction(const ActionTouche& a, uint64_t arret) {
+    const bool touche = a.type == ActionTouche::Type::Caractere || a.type == ActionTouche::Type::Touche ||
+                        a.type == ActionTouche::Type::Modificateur;
+    if (touche && cliquee_) {
+      // The clicked program must have handled the clicks before the keys come. A browser
+      // hands keys to its page without waiting for the clicks read before them: typed at
+      // once, they overtake the clicks and reach no field, or the drop's second click (a
+      // double click) selects the first word typed and the next key replaces it.
+      cliquee_ = false;
+      if (!Attendre(kDelaiApresClic, arret)) return false;
+    }
     switch (a.type) {
       case ActionTouche::Type::Caractere:
       case ActionTouche::Type::Touche:
@@ -566,14 +610,21 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
           XFlush(dpy_);
         }
         return true;
-      case ActionTouche::Type::Clic:
+      case ActionTouche::Type::Clic: {
         // Lets go a grab of this connection; the program's own windows let theirs go on
         // the GUI thread before asking (see the header).
         XUngrabPointer(dpy_, CurrentTime);
+        const Window cible = FenetreSousPointeur();
         XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
         XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
         XSync(dpy_, False);
+        // A window manager gives the clicked window the keyboard only once it has read
+        // the click: keys sent before would go to the window that had it (the quick form).
+        for (int i = 0; cible && i < kAttenteFocusMs / 10 && !FocusDans(cible); ++i)
+          if (!Attendre(10, arret)) return false;
+        cliquee_ = true;
         return true;
+      }
     }
     return true;
   }
@@ -581,6 +632,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
   bool JouerListe(const std::vector<ActionTouche>& actions, uint64_t arret) {
     if (!Ouvrir()) return false;
     LireClavier();
+    cliquee_ = false;
     bool ok = true;
     try {
       for (const ActionTouche& a : actions) {
@@ -617,6 +669,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
   std::vector<KeyCode> enfoncees_;  // every key down, in order
   Atom atomNom_ = None;
   Atom atomUtf8_ = None;
+  bool cliquee_ = false;  // a click was made and no key has followed it yet
 };
 
 }  // namespace

@@ -345,3 +345,37 @@ TEST_F(EnvoiTouchesX11Test, ClicksWhereThePointerIsAndMailsThroughTheLauncher) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window manager gives the keyboard to a clicked window only once it has read the click,
+// and it may be slow to: the keys of a drop wait for the clicked window to have it instead
+// of going to the window that had it (the quick form the handle was dragged from).
+TEST_F(EnvoiTouchesX11Test, KeysAfterAClickWaitForTheClickedWindowToGetTheKeyboard) {
+  ASSERT_TRUE(Disposition("us"));
+  Ecran::Fenetre& quickform = ecran.Creer("Quickform", 500, 100);
+  Ecran::Fenetre& page = ecran.Creer("Page", 100, 300);
+  ecran.Focus(quickform);
+  XWarpPointer(ecran.d(), None, page.id, 0, 0, 0, 0, 50, 50);
+  XSync(ecran.d(), False);
+  std::atomic<int> fin{-1};
+  envoi->Jouer(ActionsDepot("xyz").actions, [&](bool ok) { fin = ok ? 1 : 0; });
+  // The slow window manager: the focus moves 400 ms after the first click, past the
+  // drop's second click.
+  Horloge::time_point premierClic{};
+  bool focusDonne = false;
+  ecran.Pomper([&] {
+    if (page.clics > 0 && premierClic == Horloge::time_point{}) premierClic = Horloge::now();
+    if (!focusDonne && page.clics > 0 && Horloge::now() - premierClic >= std::chrono::milliseconds(400)) {
+      ecran.Focus(page);
+      focusDonne = true;
+    }
+    return fin >= 0 && page.recu.size() >= 3;
+  });
+  EXPECT_EQ(fin, 1);
+  EXPECT_EQ(page.clics, 2);
+  EXPECT_EQ(page.recu, "xyz");
+  EXPECT_EQ(quickform.recu, "");
+}
+
+}  // namespace
