@@ -17,6 +17,7 @@
 #include "platform/EnvoiTouches.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ClicSouris.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NewLabel.h"
 #include "ui/Utilitaires.h"
@@ -30,8 +31,9 @@ std::function<void()>& Ouverture() {
 }
 
 void DeposerParEnvoiTouches(const std::string& macro) {
-  const MacroAnalysee a = ActionsDepot(macro);
-  rivax::EnvoiTouches().Jouer(a.actions);
+  // The capture is let go first, so the clicks reach the window under the pointer.
+  if (!DeposerMacro(macro))
+    g_config.Log(13, "quickform : %s", "macro arr\xEAt\xE9" "e, un texte entre accolades est trop long");
 }
 
 }  // namespace
@@ -87,9 +89,8 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
         wxWindow* h = m_handles[static_cast<size_t>(i)];
         if (!h->HasCapture()) h->CaptureMouse();
       });
-    m_handles[k]->Bind(wxEVT_LEFT_UP, [this, i](wxMouseEvent&) {
-      wxWindow* h = m_handles[static_cast<size_t>(i)];
-      if (h->HasCapture()) h->ReleaseMouse();
+    m_handles[k]->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+      LibererCaptureSouris();
       const bool dehors = !m_poignees->GetScreenRect().Contains(wxGetMousePosition());
       const int glisse = m_glisse;
       m_glisse = -1;
