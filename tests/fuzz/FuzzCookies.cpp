@@ -45,7 +45,8 @@ void Essayer(rivax::ICookieStore& magasin) {
     if (point != std::string::npos) hotes.push_back(toutes.back().host.substr(point + 1));
   }
   std::vector<EntreeCookie> choisies;
-  FUZZ_CHECK(magasin.LireHotes(hotes, choisies, &erreur));
+  // A damaged database may fail one query and not another: a failure is clean, not wrong.
+  if (!magasin.LireHotes(hotes, choisies, &erreur)) return;
   // A host stored as NULL or as a number reads as text that the search by host does not
   // match: the entries found are those asked, not always all of them.
   VerifierListe(choisies);
