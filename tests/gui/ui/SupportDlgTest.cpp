@@ -155,11 +155,12 @@ class SupportDlgTest : public testing::Test {
     return Messages(sortie);
   }
 
-  // Clicks "Envoyer" and waits until the send is over.
+  // Clicks "Envoyer" and waits for the box that ends the send (a quick send may be over
+  // before the loop ever shows it running).
   static void Envoyer(CSupportDlg& dlg) {
     Click(dlg.FindWindow(wxID_OK));
-    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.EnvoiEnCours(); }, 3000));
-    ASSERT_TRUE(guitest::WaitFor([&] { return !dlg.EnvoiEnCours(); }, 30000));
+    ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 30000));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !dlg.EnvoiEnCours(); }, 3000));
   }
 
   TempDir dossier_;
@@ -224,7 +225,6 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
         Cocher(dlg, IDC_SUPPORT_COPIE);
         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
         Envoyer(dlg);
-        ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
         resteOuvert = dlg.IsShown();
         libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
         Click(dlg.FindWindow(wxID_CANCEL));
@@ -337,7 +337,6 @@ TEST_F(SupportDlgTest, WithoutDirectRouteTheDesktopGetsTheEncodedMailtoLink) {
         Click(dlg.FindWindow(IDC_SUPPORT_INCREDIMAIL));
         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
         Envoyer(dlg);
-        ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
         libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
         Click(dlg.FindWindow(wxID_CANCEL));
       },
