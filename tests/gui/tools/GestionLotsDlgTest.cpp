@@ -1,0 +1,449 @@
+// The prize manager as a user meets it: clicks on rows, buttons and headers, the numeric
+// pad's keys, the filter drop-down, the search in base and archive, placement and widths
+// kept, and the CSV export.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "app/Config.h"
+#include "database/ConcList.h"
+#include "mainwindow/ExportsFenetre.h"
+#include "platform/Jours.h"
+#include "support/TempDir.h"
+#include "tools/GestionLotsDlg.h"
+#include "tools/ListeLots.h"
+#include "ui/CheckComboBox.h"
+#include "ui/CheckTreeCtrl.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModalHelper.h"
+#include "ui/WxText.h"
+
+namespace {
+
+void CliquerEn(const wxPoint& p, bool double_ = false) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(p);
+  guitest::Pump();
+  if (double_) sim.MouseDblClick();
+  else sim.MouseClick();
+  guitest::Pump();
+}
+
+void Cliquer(wxWindow* w) { CliquerEn(guitest::Centre(w)); }
+
+// A point inside a row, on its date.
+wxPoint PointLigne(wxListCtrl* liste, long ligne) {
+  wxRect r;
+  EXPECT_TRUE(liste->GetSubItemRect(ligne, 1, r));
+  return liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2));
+}
+
+CLot Lot(int32_t id, int etat, const std::string& description, const std::string& valeur = "",
+         const std::string& categorie = "JOU", int32_t login = -1) {
+  CLot l;
+  l.m_id = id;
+  // 2024-03-0id at 21:30 UTC, the evening of that day in Paris.
+  l.m_date = rivax::DebutJourUTC(2024, 3, id % 28 + 1) + 21 * 3600 + 30 * 60;
+  l.m_typeConc = LOT_INTERNET;
+  l.m_categorie = categorie;
+  l.m_site = "site" + std::to_string(id);
+  l.m_description = description;
+  l.m_idLogin = login;
+  l.m_etat = etat;
+  l.m_valeur = valeur;
+  return l;
+}
+
+struct GestionLots : ::testing::Test {
+  testsupport::TempDir dossier;
+  wxFrame* cadre = nullptr;
+  CConcList base;
+  CConfig config;
+  int64_t maintenant = rivax::DebutJourUTC(2024, 6, 15) + 10 * 3600;
+
+  void SetUp() override {
+    cadre = new wxFrame(nullptr, wxID_ANY, "cadre", wxPoint(700, 500), wxSize(200, 100));
+    cadre->Show();
+    config.m_configLots = "-1;-1;-1;-1";
+    config.m_colLots.fill(-1);
+    config.m_colLotsTri = 0;
+    config.m_repSvg = dossier.Path() + "/";
+    CDonneesLogin l;
+    l.m_id = 1;
+    l.m_login = "alice";
+    base.AddLogin(l);
+    msgtest::Oublier();
+  }
+  void TearDown() override {
+    cadre->Destroy();
+    guitest::Pump();
+    msgtest::Oublier();
+  }
+
+  // Runs the window; `act` drives it once it shows, then it is closed by "Fermer".
+  int Ouvrir(const std::function<void(CGestionLotsDlg&)>& act, const std::function<void(CGestionLotsDlg&)>& avant = {}) {
+    CGestionLotsDlg dlg(&base, &config, cadre);
+    dlg.m_maintenant = [this] { return maintenant; };
+    if (avant) avant(dlg);
+    return guitest::RunModal(dlg, [&] {
+      act(dlg);
+      if (dlg.IsModal()) Cliquer(dlg.FindWindow(IDC_LOTS_FERMER));
+    });
+  }
+
+  static wxListCtrl* Liste(wxDialog& d) { return guitest::Find<wxListCtrl>(&d, IDC_LOTS_LISTE); }
+  static wxString Texte(wxDialog& d, int id) { return d.FindWindow(id)->GetLabel(); }
+  static std::vector<int32_t> IdsListes(CGestionLotsDlg& d) {
+    std::vector<int32_t> ids;
+    for (const auto& l : d.Modele().Lignes()) ids.push_back(l.idLot);
+    return ids;
+  }
+  static long Selection(wxDialog& d) {
+    return Liste(d)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  }
+};
+
+TEST_F(GestionLots, BaseSansLotEtPlacementHorsEcran) {
+  ASSERT_EQ(Ouvrir([&](CGestionLotsDlg& d) {
+    EXPECT_EQ(Liste(d)->GetItemCount(), 0);
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  0 lots affich\xE9s sur 0");
+    for (int id : {IDC_LOTS_GRAPHES, IDC_LOTS_RESUME, IDC_LOTS_RESUME_SITES, IDC_LOTS_EXPORT})
+      EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled());
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_DETRUIRE)->IsEnabled());
+    // "-1;-1;-1;-1": top left corner, smallest size.
+    EXPECT_TRUE(guitest::WaitFor([&] { return d.GetScreenPosition() == wxPoint(0, 0); }));
+    const wxRect r = d.GetRect();
+    EXPECT_EQ(r.GetSize(), d.GetMinSize());
+    EXPECT_GE(r.width, LOTS_LARGEUR_MIN);
+    EXPECT_GE(r.height, LOTS_HAUTEUR_MIN);
+    guitest::SaveScreenshot("gestion_lots_vide");
+  }), wxID_OK);
+}
+
+TEST_F(GestionLots, PlacementEtLargeursGardesALaFermeture) {
+  config.m_configLots = "40;30;800;500";
+  config.m_colLots = {-1, 90, -1, -1, -1, -1, 200, -1, -1};
+  base.AddLot(Lot(1, 0, "un"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    EXPECT_TRUE(guitest::WaitFor([&] { return d.GetScreenPosition() == wxPoint(40, 30); }));
+    EXPECT_EQ(d.GetSize(), wxSize(800, 500));
+    EXPECT_EQ(Liste(d)->GetColumnWidth(0), 0);  // hidden id column
+    EXPECT_EQ(Liste(d)->GetColumnWidth(1), 90);
+    EXPECT_EQ(Liste(d)->GetColumnWidth(3), 68);
+    Liste(d)->SetColumnWidth(4, 123);
+    d.SetSize(60, 50, 700, 520);
+    guitest::Pump();
+  });
+  EXPECT_EQ(config.m_configLots, "60;50;700;520");
+  EXPECT_EQ(config.m_colLots[1], 90);
+  EXPECT_EQ(config.m_colLots[4], 123);
+  EXPECT_EQ(config.m_colLots[6], 200);
+}
+
+// The list shows each prize's columns and the state image; a header click sorts and is kept.
+TEST_F(GestionLots, LignesEtTriParClicSurEntete) {
+  base.AddLot(Lot(1, 0, "un", "12,5"), false);
+  base.AddLot(Lot(2, 3, "deux", "40", "JOU", 1), false);
+  base.AddLot(Lot(3, 1, "trois", "12"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    wxListCtrl* liste = Liste(d);
+    ASSERT_EQ(liste->GetItemCount(), 3);
+    EXPECT_EQ(IdsListes(d), (std::vector<int32_t>{3, 2, 1}));  // column 0: highest id first
+    EXPECT_EQ(liste->GetItemText(1, 1), "2024.03.03");
+    EXPECT_EQ(liste->GetItemText(1, 3), "site2");
+    EXPECT_EQ(liste->GetItemText(1, 4), "Jouets");
+    EXPECT_EQ(liste->GetItemText(1, 5), "alice");
+    EXPECT_EQ(liste->GetItemText(1, 7), "40");
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  3 lots affich\xE9s sur 3");
+    // "Site": ascending, ignoring case.
+    wxRect entete;
+    ASSERT_TRUE(liste->GetSubItemRect(0, 3, entete));
+    // The header is the list's shorter child, above the rows.
+    wxWindow* fenetreEntete = nullptr;
+    for (wxWindow* w : liste->GetChildren())
+      if (!fenetreEntete || w->GetSize().y < fenetreEntete->GetSize().y) fenetreEntete = w;
+    ASSERT_TRUE(fenetreEntete);
+    CliquerEn(fenetreEntete->ClientToScreen(wxPoint(entete.x + entete.width / 2, fenetreEntete->GetSize().y / 2)));
+    ASSERT_TRUE(guitest::WaitFor([&] { return config.m_colLotsTri == 3; }));
+    EXPECT_EQ(IdsListes(d), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(Selection(d), 0);
+  });
+  EXPECT_EQ(config.m_colLotsTri, 3);
+}
+
+// A click shows the prize read-only, a double click for editing; "Sauver" stores the fields
+// and keeps the prize's time of day when the date is left alone or another day is picked.
+TEST_F(GestionLots, DoubleClicPuisSauverGardeLHeure) {
+  base.AddLot(Lot(1, 0, "un"), false);
+  base.AddLot(Lot(2, 0, "deux"), false);
+  const int64_t dateDeux = base.GetLotParId(2).m_date;
+  Ouvrir([&](CGestionLotsDlg& d) {
+    wxListCtrl* liste = Liste(d);
+    CliquerEn(PointLigne(liste, 1));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1; }));
+    EXPECT_TRUE(d.LectureSeule());
+    EXPECT_EQ(Texte(d, IDC_LOTS_MODIFIER), "Modifier");
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_ETAT)->IsEnabled());
+    CliquerEn(PointLigne(liste, 0), true);
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 2 && !d.LectureSeule(); }));
+    EXPECT_EQ(Texte(d, IDC_LOTS_MODIFIER), "Sauver");
+    auto* date = guitest::Find<wxDatePickerCtrl>(&d, IDC_LOTS_DATE);
+    EXPECT_EQ(date->GetValue().FormatISODate(), "2024-03-03");
+    guitest::Find<wxTextCtrl>(&d, IDC_LOTS_DESCRIPTION)->SetValue(wxString::FromUTF8("deux modifi\xC3\xA9"));
+    guitest::Find<wxChoice>(&d, IDC_LOTS_LOGIN)->SetSelection(0);
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetLotParId(2).m_description == "deux modifi\xE9"; }));
+    EXPECT_EQ(base.GetLotParId(2).m_date, dateDeux);  // the picker's midnight did not replace the time
+    EXPECT_EQ(base.GetLotParId(2).m_idLogin, 1);
+    EXPECT_EQ(liste->GetItemText(0, 6), wxString::FromUTF8("deux modifi\xC3\xA9"));
+    EXPECT_EQ(liste->GetItemText(0, 5), "alice");
+    // Another day: that day in the list, the same time of day.
+    date->SetValue(wxDateTime(20, wxDateTime::Apr, 2024));
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemText(0, 1) == "2024.04.20"; }));
+    EXPECT_EQ(base.GetLotParId(2).m_date, rivax::DebutJourUTC(2024, 4, 20) + 21 * 3600 + 30 * 60);
+    EXPECT_EQ(base.GetLotParId(1).m_description, "un");
+  });
+}
+
+// The numeric pad's plus and minus step the selected prize's state within 0..5.
+TEST_F(GestionLots, PlusEtMoinsDuPaveNumerique) {
+  base.AddLot(Lot(1, 4, "un"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    wxListCtrl* liste = Liste(d);
+    CliquerEn(PointLigne(liste, 0));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1; }));
+    liste->SetFocus();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_NUMPAD_ADD);
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetLotParId(1).m_etat == 5; }));
+    EXPECT_EQ(guitest::Find<wxChoice>(&d, IDC_LOTS_ETAT)->GetSelection(), 5);
+    EXPECT_EQ(d.Modele().Lignes()[0].etat, 5);
+    EXPECT_FALSE(d.LectureSeule());
+    sim.Char(WXK_NUMPAD_ADD);  // already the last state
+    guitest::Pump();
+    EXPECT_EQ(base.GetLotParId(1).m_etat, 5);
+    sim.Char(WXK_NUMPAD_SUBTRACT);
+    sim.Char(WXK_NUMPAD_SUBTRACT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetLotParId(1).m_etat == 3; }));
+  });
+}
+
+// "Détruire" asks first; No keeps the prize, Yes removes it and selects the row now there.
+TEST_F(GestionLots, DetruireConfirme) {
+  for (int32_t id : {1, 2, 3}) base.AddLot(Lot(id, 0, "lot" + std::to_string(id)), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    CliquerEn(PointLigne(Liste(d), 1));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 2; }));
+    msgtest::ProchaineReponse(msgtest::Reponse::Non);
+    Cliquer(d.FindWindow(IDC_LOTS_DETRUIRE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_EQ(msgtest::MessagesVus()[0], "Attention, cette action ne peut pas \xEAtre annul\xE9" "e ... confirmez-vous ?");
+    EXPECT_TRUE(base.ExistsLot(2));
+    msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+    Cliquer(d.FindWindow(IDC_LOTS_DETRUIRE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !base.ExistsLot(2); }));
+    EXPECT_EQ(IdsListes(d), (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(Selection(d), 1);
+    EXPECT_EQ(d.IdLotCourant(), 1);
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  2 lots affich\xE9s sur 2");
+  });
+}
+
+// Unticking "(lots divers)" in the drop-down then "Nouveau": the prize is in the base, the
+// list gains no row and keeps its selection; the fields show the new prize, and "Sauver"
+// stores into it, not into the selected row's prize.
+TEST_F(GestionLots, NouveauHorsFiltre) {
+  base.AddLot(Lot(1, 0, "un"), false);
+  base.AddLot(Lot(2, 0, "deux"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    auto* combo = guitest::Find<CCheckComboBox>(&d, IDC_LOTS_FILTRE);
+    combo->ShowPopup();
+    ASSERT_TRUE(guitest::WaitFor([&] { return combo->GetTree() && combo->GetTree()->IsShownOnScreen(); }));
+    CCheckTreeCtrl* tree = combo->GetTree();
+    // Nodes: root, "Lot" and 6 states, "Type de concours" and 3 types, "Type de lot", then the categories.
+    const int divers = 1 + 7 + 4 + 1 + 13;
+    ASSERT_EQ(combo->GetData()[divers].m_strText, "(lots divers)");
+    tree->EnsureVisible(tree->GetItem(divers));
+    guitest::Pump();
+    wxRect texte;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetItem(divers), texte, true));
+    const int y = texte.y + texte.height / 2;
+    for (int x = texte.x; x >= 0; --x) {
+      int flags = 0;
+      if (tree->HitTest(wxPoint(x, y), flags) == tree->GetItem(divers) && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
+        CliquerEn(tree->ClientToScreen(wxPoint(x, y)));
+        break;
+      }
+    }
+    ASSERT_TRUE(guitest::WaitFor([&] { return combo->GetCheck(rivax::lots::IdFiltreCategorie(13)) == 0; }));
+    combo->HidePopup();
+    ASSERT_TRUE(guitest::WaitFor([&] { return !combo->IsPopupShown(); }));
+    CliquerEn(PointLigne(Liste(d), 1));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1; }));
+    Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 3; }));
+    const CLot nouveau = base.GetLotParId(3);
+    EXPECT_EQ(nouveau.m_categorie, "DIV");
+    EXPECT_EQ(nouveau.m_description, "(description)");
+    EXPECT_EQ(nouveau.m_date, maintenant);
+    EXPECT_EQ(nouveau.m_typeConc, LOT_INTERNET);
+    EXPECT_EQ(IdsListes(d), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(Selection(d), 1);
+    EXPECT_EQ(d.IdLotCourant(), 3);
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  2 lots affich\xE9s sur 3");
+    guitest::Find<wxTextCtrl>(&d, IDC_LOTS_DESCRIPTION)->SetValue("neuf");
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetLotParId(3).m_description == "neuf"; }));
+    EXPECT_EQ(base.GetLotParId(1).m_description, "un");
+  });
+}
+
+// A base whose numbers reached the limit: "Nouveau" adds nothing and says so.
+TEST_F(GestionLots, NouveauRefuseParLaBase) {
+  base.AddLot(Lot(999999, 0, "dernier"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_NE(msgtest::MessagesVus()[0].find("n'a pas pu \xEAtre ajout\xE9"), std::string::npos);
+    EXPECT_EQ(base.GetNbLots(), 1);
+    EXPECT_EQ(Liste(d)->GetItemCount(), 1);
+  });
+}
+
+// The new prize of a contest is made on opening, with its site and text.
+TEST_F(GestionLots, NouveauLotPrepare) {
+  Ouvrir(
+      [&](CGestionLotsDlg& d) {
+        ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1; }));
+        const CLot lot = base.GetLot(0);
+        EXPECT_EQ(lot.m_site, "monsite");
+        EXPECT_EQ(lot.m_description, "un voyage");
+        EXPECT_EQ(lot.m_typeConc, LOT_INTERNET);  // a kind position past the three types
+        ASSERT_EQ(Liste(d)->GetItemCount(), 1);
+        EXPECT_EQ(Selection(d), 0);
+        EXPECT_EQ(Texte(d, IDC_LOTS_MODIFIER), "Sauver");
+        EXPECT_EQ(guitest::Find<wxComboBox>(&d, IDC_LOTS_SITE)->GetValue(), "monsite");
+      },
+      [](CGestionLotsDlg& d) { d.PreparerNouveauLot("monsite", 5, "un voyage"); });
+}
+
+// An expense shows an amount and its hint instead of the site, state and resale fields.
+TEST_F(GestionLots, CategorieDeDepense) {
+  base.AddLot(Lot(1, 0, "timbres", "-3", "FCO"), false);
+  base.AddLot(Lot(2, 0, "jouet", "10", "JOU"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    CliquerEn(PointLigne(Liste(d), 1));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1; }));
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_LIBELLE_VALEUR)), "Montant :");
+    EXPECT_TRUE(d.FindWindow(IDC_LOTS_AIDE_MONTANT)->IsShown());
+    for (int id : {IDC_LOTS_SITE, IDC_LOTS_ETAT, IDC_LOTS_REVENTE, IDC_LOTS_LIBELLE_SITE})
+      EXPECT_FALSE(d.FindWindow(id)->IsShown()) << id;
+    d.Refresh();
+    d.Update();
+    guitest::Pump();
+    guitest::SaveScreenshot("gestion_lots_depense");
+    CliquerEn(PointLigne(Liste(d), 0));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 2; }));
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_LIBELLE_VALEUR)), "Estimation :");
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_AIDE_MONTANT)->IsShown());
+    EXPECT_TRUE(d.FindWindow(IDC_LOTS_ETAT)->IsShown());
+  });
+}
+
+// Search in base and archive: both bases' prizes listed, the archive's rows only shown,
+// even when a current prize has the same number; the scope stays for the drop-down's fills.
+TEST_F(GestionLots, RechercheBaseEtArchiveLignesEnLectureSeule) {
+  {
+    CConcList archive;
+    CLot ancien = Lot(1, 0, "ancien velo");
+    ancien.m_site = "vieux";
+    archive.AddLot(ancien, false);
+    ASSERT_TRUE(archive.Write(config.m_repSvg, "ArcRivax.DB", SVG_TOUT));
+  }
+  base.AddLot(Lot(1, 0, "velo neuf"), false);
+  base.AddLot(Lot(2, 0, "livre"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    Cliquer(d.FindWindow(IDC_LOTS_RECHERCHE));
+    auto* edit = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_TEXTE_RECHERCHE);
+    ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_FILTRE)->IsShown());
+    edit->SetValue(wxString::FromUTF8("V\xC3\xA9lo"));
+    wxCommandEvent menu(wxEVT_MENU, IDM_LOTS_PORTEE_ARCHIVE);
+    d.ProcessWindowEvent(menu);
+    ASSERT_TRUE(guitest::WaitFor([&] { return Liste(d)->GetItemCount() == 2; }));
+    const auto& lignes = d.Modele().Lignes();
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0].archive + lignes[1].archive, 1);
+    const long ligneArchive = lignes[0].archive ? 0 : 1;
+    CliquerEn(PointLigne(Liste(d), ligneArchive), true);
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1; }));
+    EXPECT_TRUE(d.LectureSeule());
+    EXPECT_EQ(guitest::Find<wxTextCtrl>(&d, IDC_LOTS_DESCRIPTION)->GetValue(), "ancien velo");
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled());
+    EXPECT_FALSE(d.FindWindow(IDC_LOTS_DETRUIRE)->IsEnabled());
+    Liste(d)->SetFocus();
+    wxUIActionSimulator().Char(WXK_NUMPAD_ADD);
+    wxCommandEvent copie(wxEVT_MENU, IDM_LOTS_COPIER);
+    d.ProcessWindowEvent(copie);
+    guitest::Pump();
+    EXPECT_EQ(base.GetLotParId(1).m_etat, 0);
+    EXPECT_EQ(base.GetLotParId(1).m_description, "velo neuf");
+    EXPECT_EQ(base.GetNbLots(), 2);
+    // Back to the drop-down: the scope stays, so both bases are listed through the filter.
+    Cliquer(d.FindWindow(IDC_LOTS_RECHERCHE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return Liste(d)->GetItemCount() == 3; }));
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  3 lots affich\xE9s sur 2");
+  });
+}
+
+// The export writes the listed rows in the list's order; a file that cannot be written
+// gives an error, never the success box.
+TEST_F(GestionLots, ExportCSV) {
+  base.AddLot(Lot(1, 1, "dit \"super\"", "5"), false);
+  base.AddLot(Lot(2, 0, "deux"), false);
+  std::vector<DemandeEnregistrement> demandes;
+  std::string chemin = dossier.File("lots.csv");
+  ChoixEnregistrementActuel() = [&](wxWindow*, const DemandeEnregistrement& dm) {
+    demandes.push_back(dm);
+    return chemin;
+  };
+  ASSERT_TRUE(testsupport::WriteFile(chemin, std::string(5000, 'x')));
+  Ouvrir([&](CGestionLotsDlg& d) {
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Cliquer(d.FindWindow(IDC_LOTS_EXPORT));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+    EXPECT_EQ(msgtest::MessagesVus()[0],
+              "Le fichier CSV a \xE9t\xE9 correctement cr\xE9\xE9.\r\nIl peut \xEAtre lu et modifi\xE9 sous Excel.");
+    chemin = "/dev/full";
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Cliquer(d.FindWindow(IDC_LOTS_EXPORT));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 2; }));
+    EXPECT_EQ(msgtest::MessagesVus()[1].rfind("Le fichier /dev/full n'a pas pu \xEAtre cr\xE9\xE9.\n", 0), 0u)
+        << msgtest::MessagesVus()[1];
+  });
+  ChoixEnregistrementActuel() = nullptr;
+  ASSERT_EQ(demandes.size(), 2u);
+  EXPECT_EQ(demandes[0].nom, "lots20240615.csv");
+  EXPECT_EQ(demandes[0].titre, "Enregistrer les lots actuellement affich\xE9s sous ...");
+  EXPECT_EQ(testsupport::ReadFile(dossier.File("lots.csv")),
+            "date;re\xE7u;type conc;site;type lot;login;valeur;revente;description\r\n"
+            "03/03/2024;\"\";\"net\";\"site2\";\"Jouets\";\"\";\"\";\"\";\"deux\"\r\n"
+            "02/03/2024;\"X\";\"net\";\"site1\";\"Jouets\";\"\";\"5\";\"\";\"dit \"\"super\"\"\"\r\n");
+}
+
+}  // namespace
