@@ -39,6 +39,7 @@
 #include "mainwindow/VuesListe.h"
 #include "net/ServiceTL.h"
 #include "options/PropSheetDlg.h"
+#include "tools/GestionLotsDlg.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
 #include "ui/MenuEdit.h"
@@ -174,10 +175,7 @@ void CRivaxDlg::CreerControles() {
   // Windows that come with later work: their commands are known and logged.
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { BasculerQuickbar(g_config); }, IDC_QUICKBAR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAPropos(); }, IDC_APROPOS);
-  for (int id : {IDC_LOTS}) {
-    Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
-         id);
-  }
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GererLots(*this); }, IDC_LOTS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExecuterCommandeOutil(IDM_PENSE_BETE); }, IDC_OUTILS);
 }
 

@@ -32,6 +32,7 @@
 #include "tools/AlarmeDlg.h"
 #include "tools/BlocNotesDlg.h"
 #include "tools/ChronoDlg.h"
+#include "tools/GestionLotsDlg.h"
 #include "tools/SourceViewerDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
@@ -300,8 +301,9 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     // Commands whose windows or work come later: known, and logged.
     case IDM_OUVRIR_CONCOURS:
     case IDM_LANCER_CONCOURS: OnLancerConcours(); return true;
+    case IDM_NOUVEAU_LOT: NouveauLotDuConcours(*this); return true;
     case IDM_A_PROPOS: case IDM_STATS_CONCOURS:
-    case IDM_NOUVEAU_PERIODIQUE: case IDM_NOUVEAU_LOT:
+    case IDM_NOUVEAU_PERIODIQUE:
     case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
     case IDM_STATS_SITES:
     case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:

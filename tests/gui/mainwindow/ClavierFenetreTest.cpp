@@ -356,10 +356,8 @@ TEST(ClavierFenetre, FunctionKeysRunTheirChosenAction) {
   FenetreOuverte o(reglages);
   ASSERT_TRUE(o.Prete());
   int clicsLots = 0;
-  o.dlg->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
-    ++clicsLots;
-    e.Skip();
-  }, IDC_LOTS);
+  // Counted only: the prize manager it opens would wait for a close.
+  o.dlg->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicsLots; }, IDC_LOTS);
   CListeConcours* liste = o.dlg->Liste();
   Cliquer(liste);
   Relachements relache(liste);
