@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <numeric>
 
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
@@ -19,11 +20,6 @@ int ComparerSansCasse(const std::string& a, const std::string& b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-template <typename T>
-int Trois(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 std::string DateListe(int64_t date) {
@@ -147,26 +143,31 @@ void CListeLots::Remplir(int colonne) {
 
 void CListeLots::Trier(int colonne) {
   if (colonne < 0 || colonne >= NB_COLONNES_LOTS) colonne = 1;
-  // A three-way comparison of each column's value and a stable sort: a consistent order
-  // whatever the values.
-  auto comparer = [colonne](const LigneLot& a, const LigneLot& b) -> int {
-    switch (colonne) {
-      case 0:
-        return Trois(b.id, a.id);
-      case 1:
-        return Trois(b.textes[1], a.textes[1]);
-      case 2:
-        return Trois(a.etat, b.etat);
-      case 7:
-        return Trois(b.valeur, a.valeur);
-      case 8:
-        return Trois(b.revente, a.revente);
-      default:
-        return ComparerSansCasse(a.textes[colonne], b.textes[colonne]);
+  // The rows' order is sorted as indexes, each column by its own value (three-way, so the
+  // order is consistent whatever the values), then the rows are moved once into place.
+  const size_t n = m_lignes.size();
+  std::vector<uint32_t> ordre(n);
+  std::iota(ordre.begin(), ordre.end(), 0u);
+  const std::vector<LigneLot>& l = m_lignes;
+  auto trier = [&ordre](auto avant) { std::stable_sort(ordre.begin(), ordre.end(), avant); };
+  switch (colonne) {
+    case 0: trier([&l](uint32_t a, uint32_t b) { return l[b].id < l[a].id; }); break;
+    case 1: trier([&l](uint32_t a, uint32_t b) { return l[b].textes[1] < l[a].textes[1]; }); break;
+    case 2: trier([&l](uint32_t a, uint32_t b) { return l[a].etat < l[b].etat; }); break;
+    case 7: trier([&l](uint32_t a, uint32_t b) { return l[b].valeur < l[a].valeur; }); break;
+    case 8: trier([&l](uint32_t a, uint32_t b) { return l[b].revente < l[a].revente; }); break;
+    default: {
+      // Texts ignoring case: each row's key made once, then compared byte-wise (unsigned).
+      std::vector<std::string> cles(n);
+      for (size_t i = 0; i < n; ++i) cles[i] = ToLowerCp1252(l[i].textes[colonne]);
+      trier([&cles](uint32_t a, uint32_t b) { return cles[a] < cles[b]; });
+      break;
     }
-  };
-  std::stable_sort(m_lignes.begin(), m_lignes.end(),
-                   [&](const LigneLot& a, const LigneLot& b) { return comparer(a, b) < 0; });
+  }
+  std::vector<LigneLot> triees;
+  triees.reserve(n);
+  for (uint32_t i : ordre) triees.push_back(std::move(m_lignes[i]));
+  m_lignes = std::move(triees);
 }
 
 std::string CListeLots::Compteur() const {
