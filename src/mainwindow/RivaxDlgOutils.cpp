@@ -34,6 +34,7 @@
 #include "platform/FichiersPrives.h"
 #include "platform/FileIO.h"
 #include "platform/ProcessLauncher.h"
+#include "tools/BrowserIconsDlg.h"
 #include "tools/PenseBeteDlg.h"
 #include "ui/AboutDlg.h"
 #include "ui/HyperLink.h"
@@ -277,8 +278,7 @@ void CRivaxDlg::OnSmileys() {
     }
     return;
   }
-  // The smileys window comes later.
-  NonDisponible(IDM_SMILEYS);
+  (new CBrowserIconsDlg())->Show();
 }
 
 void CRivaxDlg::OnBulletinDuJour() {
