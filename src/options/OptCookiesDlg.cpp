@@ -27,7 +27,7 @@ COptCookiesDlg::COptCookiesDlg(wxWindow* parent, COptCookiesModele& modele) : CO
   racine->Add(m_externe, ligne);
   auto* chemin = new wxBoxSizer(wxHORIZONTAL);
   m_chemin = new wxTextCtrl(this, IDC_OPTC_CHEMIN, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
-  m_parcourir = new wxButton(this, IDC_OPTC_PARCOURIR, "...", wxDefaultPosition, wxSize(32, -1));
+  m_parcourir = new wxButton(this, IDC_OPTC_PARCOURIR, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   chemin->Add(m_chemin, wxSizerFlags(1).CentreVertical());
   chemin->Add(m_parcourir, wxSizerFlags().CentreVertical().Border(wxLEFT, 4));
   racine->Add(chemin, wxSizerFlags().Expand().Border(wxLEFT, 28));

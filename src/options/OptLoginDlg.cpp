@@ -12,16 +12,17 @@
 #include "options/Login.h"
 #include "options/LoginInfosSuppl.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ColonneListe.h"
 #include "ui/WxText.h"
 
 COptLoginDlg::COptLoginDlg(wxWindow* parent, COptLoginModele& modele) : COptPageDlg(parent, modele), m_m(modele) {
   m_liste = new wxListCtrl(this, IDC_LOGINS_LISTE, wxDefaultPosition, wxSize(300, 220),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-  m_liste->AppendColumn(ToWx("login"), wxLIST_FORMAT_LEFT, 78);
-  m_liste->AppendColumn(ToWx("d\xE9sact."), wxLIST_FORMAT_CENTRE, 45);
-  m_liste->AppendColumn(ToWx("autom."), wxLIST_FORMAT_CENTRE, 45);
-  m_liste->AppendColumn(ToWx("facebook"), wxLIST_FORMAT_CENTRE, 45);
-  m_liste->AppendColumn(ToWx("Twitter"), wxLIST_FORMAT_CENTRE, 45);
+  AjouterColonne(m_liste, ToWx("login"), wxLIST_FORMAT_LEFT, 78);
+  AjouterColonne(m_liste, ToWx("d\xE9sact."), wxLIST_FORMAT_CENTRE, 45);
+  AjouterColonne(m_liste, ToWx("autom."), wxLIST_FORMAT_CENTRE, 45);
+  AjouterColonne(m_liste, ToWx("facebook"), wxLIST_FORMAT_CENTRE, 45);
+  AjouterColonne(m_liste, ToWx("Twitter"), wxLIST_FORMAT_CENTRE, 45);
   // The login column takes what the four narrow ones leave.
   m_liste->SetColumnWidth(0, 300 - 4 * 45 - 8);
 

@@ -12,6 +12,7 @@
 #include "ui/InfoSupp.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
+#include "ui/ColonneListe.h"
 #include "ui/WxText.h"
 
 // The site list: a virtual view over the page model's rows, so thousands of sites cost
@@ -26,7 +27,7 @@ class CListeSites : public wxListCtrl {
       const wxListColumnFormat format = c.alignement < 0   ? wxLIST_FORMAT_LEFT
                                         : c.alignement > 0 ? wxLIST_FORMAT_RIGHT
                                                            : wxLIST_FORMAT_CENTRE;
-      AppendColumn(ToWx(c.titre), format, FromDIP(c.largeur));
+      AjouterColonne(this, ToWx(c.titre), format, FromDIP(c.largeur));
     }
   }
 

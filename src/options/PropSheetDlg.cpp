@@ -1,6 +1,9 @@
 #include "options/PropSheetDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
@@ -85,6 +88,25 @@ void CPropSheetDlg::Construire(int index) {
   feuille->GetSizer()->Add(panneau, wxSizerFlags(1).Expand());
   feuille->Layout();
   m_panneaux[static_cast<size_t>(index)] = panneau;
+  if (IsShown()) Agrandir(feuille);
+}
+
+void CPropSheetDlg::Agrandir(wxPanel* feuille) {
+  // Pages are built as their tabs first show: one larger than those before grows the
+  // sheet to fit it, as far as the screen allows, and keeps the sheet on the screen.
+  const wxSize besoin = feuille->GetSizer()->GetMinSize();
+  const wxSize dispo = feuille->GetClientSize();
+  const wxSize manque(std::max(0, besoin.x - dispo.x), std::max(0, besoin.y - dispo.y));
+  if (manque.x == 0 && manque.y == 0) return;
+  const int ecranIndex = wxDisplay::GetFromWindow(this);
+  const wxRect ecran = wxDisplay(ecranIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(ecranIndex)).GetClientArea();
+  wxRect cadre = GetRect();
+  cadre.SetWidth(std::min(cadre.width + manque.x, ecran.width));
+  cadre.SetHeight(std::min(cadre.height + manque.y, ecran.height));
+  cadre.x = std::clamp(cadre.x, ecran.x, ecran.GetRight() + 1 - cadre.width);
+  cadre.y = std::clamp(cadre.y, ecran.y, ecran.GetBottom() + 1 - cadre.height);
+  SetSize(cadre);
+  Layout();
 }
 
 void CPropSheetDlg::SetActivePage(int index) {

@@ -34,6 +34,7 @@ class CPropSheetDlg : public CDialogueModal {
 
  private:
   void Construire(int index);
+  void Agrandir(wxPanel* feuille);
   void OnOK();
 
   CConcList* m_pConcList;

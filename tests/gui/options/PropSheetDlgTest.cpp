@@ -79,6 +79,29 @@ TEST(PropSheetDlg, OpensAtTheAskedPageWithTheTabsInOrder) {
   EXPECT_EQ(rc, wxID_CANCEL);
 }
 
+// Pages are built as their tabs first show; one larger than the first grows the sheet,
+// so no page is cut at the right or the bottom.
+TEST(PropSheetDlg, EveryPageFitsTheSheetOnceShown) {
+  CConfig config = Options();
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, 0);
+  const int rc = guitest::RunModal(dlg, [&] {
+    for (int i = 0; i < dlg.GetPageCount(); ++i) {
+      dlg.Onglets()->SetSelection(static_cast<size_t>(i));
+      ASSERT_TRUE(guitest::WaitFor([&] { return dlg.Panneau(i) && dlg.Panneau(i)->IsShownOnScreen(); })) << i;
+      COptPageDlg* page = dlg.Panneau(i);
+      guitest::WaitFor([&] {
+        const wxSize besoin = page->GetBestSize(), vu = page->GetSize();
+        return vu.x >= besoin.x && vu.y >= besoin.y;
+      }, 2000);
+      EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << "page " << i;
+      EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << "page " << i;
+    }
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+}
+
 TEST(PropSheetDlg, AnIndexOutsideTheTableOpensTheFirstPage) {
   CConfig config = Options();
   CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, 15);
