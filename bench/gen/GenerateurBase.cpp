@@ -105,7 +105,7 @@ CConcList GenererBase(const Options& o) {
     b.AddLogin(l);
   }
 
-  const int64_t debutBase = 1700000000;
+  const int64_t debutBase = o.debut;
   for (int32_t i = 0; i < o.nbConcours; ++i) {
     CConcours c;
     c.m_source = t(4) == 0 ? 3 : 16;

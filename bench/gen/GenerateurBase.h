@@ -19,6 +19,8 @@ struct Options {
   int32_t nbSitesConcours = 0;
   int32_t nbNotes = 300;
   uint32_t graine = 20261214;
+  // Start of the first contest (UTC seconds); the others follow every ten minutes.
+  int64_t debut = 1700000000;
 };
 
 CConcList GenererBase(const Options& options);

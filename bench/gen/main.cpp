@@ -1,7 +1,9 @@
-// Writes a synthetic base: rivax-genbase [--sites-concours K] N FOLDER [NAME] [SEED]
-// (--sites-concours: the contests carry K distinct site names instead of 24).
+// Writes a synthetic base: rivax-genbase [--sites-concours K] [--jours-passes D] N FOLDER [NAME] [SEED]
+// (--sites-concours: the contests carry K distinct site names instead of 24;
+// --jours-passes: the first contest starts D days before now, so part of the base is running).
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--sites-concours" && i + 1 < argc) o.nbSitesConcours = std::atoi(argv[++i]);
+    else if (a == "--jours-passes" && i + 1 < argc)
+      o.debut = static_cast<int64_t>(std::time(nullptr)) - 86400 * static_cast<int64_t>(std::atoi(argv[++i]));
     else args.push_back(a);
   }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: %s [--sites-concours K] N FOLDER [NAME] [SEED]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--sites-concours K] [--jours-passes D] N FOLDER [NAME] [SEED]\n", argv[0]);
     return 2;
   }
   o.nbConcours = std::atoi(args[0].c_str());
