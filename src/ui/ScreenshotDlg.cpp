@@ -1,5 +1,7 @@
 #include "ui/ScreenshotDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -37,6 +39,17 @@ CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
   auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"), du(119, 101), dus(50, 14));
   new wxButton(this, wxID_CANCEL, ToWx("Annuler"), du(173, 101), dus(50, 14));
   valider->SetDefault();
+  // Labels wider in this font than in the layout's units push the fields to the right.
+  int libelles = 0;
+  for (wxWindow* w : GetChildren())
+    if (w->GetPosition().x < du(31, 0).x && w->GetPosition().y > du(0, 30).y)
+      libelles = std::max(libelles, w->GetPosition().x + w->GetBestSize().x);
+  const int decalage = libelles + du(3, 0).x - du(82, 0).x;
+  if (decalage > 0) {
+    for (wxWindow* w : GetChildren())
+      if (w->GetPosition().x >= du(82, 0).x) w->Move(w->GetPosition() + wxPoint(decalage, 0));
+    SetClientSize(GetClientSize() + wxSize(decalage, 0));
+  }
   parcourir->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
 }
 

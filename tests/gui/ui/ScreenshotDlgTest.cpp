@@ -38,6 +38,19 @@ TEST(ScreenshotDlg, OnlyTheSaveRouteIsOffered) {
   EXPECT_EQ(guitest::Find<wxButton>(&dlg, wxID_OK)->GetLabel(), "Valider");
 }
 
+// The check boxes' labels are whole: the fields start after them, whatever the font.
+TEST(ScreenshotDlg, TheLabelsEndBeforeTheirFields) {
+  CScreenshotDlg dlg(nullptr);
+  const int champs = dlg.FindWindow(IDC_SCREENSHOT_DESTINATAIRE)->GetPosition().x;
+  EXPECT_EQ(dlg.FindWindow(IDC_SCREENSHOT_FICHIER)->GetPosition().x, champs);
+  for (int id : {IDC_SCREENSHOT_SAUVER, IDC_SCREENSHOT_ENVOYER}) {
+    wxWindow* libelle = dlg.FindWindow(id);
+    EXPECT_LE(libelle->GetPosition().x + libelle->GetBestSize().x, champs) << id;
+  }
+  wxWindow* annuler = dlg.FindWindow(wxID_CANCEL);
+  EXPECT_LE(annuler->GetPosition().x + annuler->GetSize().x, dlg.GetClientSize().x);
+}
+
 TEST(ScreenshotDlg, ValiderChecksTheChoicesAndKeepsThePathAsTyped) {
   msgtest::Oublier();
   CScreenshotDlg dlg(nullptr);
