@@ -302,10 +302,9 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
     case IDM_OUVRIR_CONCOURS:
     case IDM_LANCER_CONCOURS: OnLancerConcours(); return true;
     case IDM_NOUVEAU_LOT: NouveauLotDuConcours(*this); return true;
-    case IDM_A_PROPOS: case IDM_STATS_CONCOURS:
+    case IDM_A_PROPOS:
     case IDM_NOUVEAU_PERIODIQUE:
     case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
-    case IDM_STATS_SITES:
     case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
     case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
     case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:

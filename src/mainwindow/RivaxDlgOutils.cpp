@@ -36,6 +36,8 @@
 #include "platform/ProcessLauncher.h"
 #include "tools/BrowserIconsDlg.h"
 #include "tools/PenseBeteDlg.h"
+#include "tools/ResumeConcoursDlg.h"
+#include "tools/SyntheseSitesDlg.h"
 #include "ui/AboutDlg.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
@@ -117,6 +119,7 @@ bool CRivaxDlg::ExecuterCommandeOutil(int commande) {
     case IDM_COPIE_SAUVEGARDE: CreerSauvegarde(true); return true;
     case IDM_INFOS_ARCHIVES: OnInfosArchives(); return true;
     case IDM_STATS_SITES: OnStatistiquesSites(); return true;
+    case IDM_STATS_CONCOURS: OuvrirStatistiquesConcours(*this); return true;
     case IDM_NOUVEAU_PERIODIQUE: OnNouveauConcoursPeriodique(); return true;
     case IDM_PENSE_BETE: {
       CPenseBeteDlg dlg(*g_pConcList, this);
@@ -256,8 +259,7 @@ void CRivaxDlg::OnInfosArchives() {
                this, GetTitre());
 }
 
-// The site synthesis window comes later.
-void CRivaxDlg::OnStatistiquesSites() { NonDisponible(IDM_STATS_SITES); }
+void CRivaxDlg::OnStatistiquesSites() { OuvrirSyntheseSites(*this); }
 
 void CRivaxDlg::OnNouveauConcoursPeriodique() {
   m_filtres->ChoisirFiltre(FILTRE_PERIODIQUES);

@@ -1,6 +1,7 @@
 #include "ui/GraphLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -41,35 +42,36 @@ int DiviseurGraphe(int nKind) {
   return (nKind >= 12 && nKind <= 16) ? 1000 : 1;
 }
 
-std::string TexteValeurGraphe(int nKind, uint32_t value, uint64_t total) {
+std::string TexteValeurGraphe(int nKind, int64_t value, int64_t total) {
   char buf[128];
+  const long long v = value;
   switch (nKind) {
     case 2:
     case 5:
-      std::snprintf(buf, sizeof buf, "%.1lf %%", value / 10.0);
+      std::snprintf(buf, sizeof buf, "%.1lf %%", static_cast<double>(value) / 10.0);
       break;
     case 3:
     case 6:
-      std::snprintf(buf, sizeof buf, "%u concours", value);
+      std::snprintf(buf, sizeof buf, "%lld concours", v);
       break;
     case 4:
-      std::snprintf(buf, sizeof buf, "%u%% des concours", value);
+      std::snprintf(buf, sizeof buf, "%lld%% des concours", v);
       break;
     case 12:
     case 16: {
-      const uint32_t n = value / 1000;
-      const double part = total >= 1000 ? n * 100.0 / (static_cast<double>(total) / 1000.0) : 0.0;
-      std::snprintf(buf, sizeof buf, "%u lot%s (%.0f%%)", n, n > 1 ? "s" : "", part);
+      const long long n = value / 1000;
+      const double part = total >= 1000 ? static_cast<double>(n) * 100.0 / (static_cast<double>(total) / 1000.0) : 0.0;
+      std::snprintf(buf, sizeof buf, "%lld lot%s (%.0f%%)", n, n > 1 ? "s" : "", part);
       break;
     }
     case 13:
     case 14:
     case 15:
-      std::snprintf(buf, sizeof buf, "%u euros", value / 1000);
+      std::snprintf(buf, sizeof buf, "%lld euros", v / 1000);
       break;
     default: {
-      const double part = total > 0 ? value * 100.0 / static_cast<double>(total) : 0.0;
-      std::snprintf(buf, sizeof buf, "%u lot%s (%.0f%%)", value, value > 1 ? "s" : "", part);
+      const double part = total > 0 ? static_cast<double>(value) * 100.0 / static_cast<double>(total) : 0.0;
+      std::snprintf(buf, sizeof buf, "%lld lot%s (%.0f%%)", v, v > 1 ? "s" : "", part);
       break;
     }
   }
@@ -84,12 +86,14 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
   for (MyGraphSeries* s : series) s->ClearTipRegions();
 
   int longest = 0;
-  uint32_t largest = 0;
+  int64_t largest = 0;
+  int64_t smallest = 0;
   int avecDonnees = 0;
   int widest = 0;
   for (const MyGraphSeries* s : series) {
     longest = std::max(longest, s->GetCount());
     largest = std::max(largest, s->GetMaxDataValue());
+    smallest = std::min(smallest, s->GetMinDataValue());
     const int nonNuls = s->GetNonZeroElementCount();
     avecDonnees += nonNuls > 0;
     widest = std::max(widest, nonNuls);
@@ -164,9 +168,14 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
     d.origineX = 6;
     d.origineY = H - 6;
   } else {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%u", largest);
-    const GraphTaille t = mesure(buf, GraphPolice::Initiale);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(largest));
+    GraphTaille t = mesure(buf, GraphPolice::Initiale);
+    if (smallest < 0) {
+      std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(smallest));
+      const GraphTaille tn = mesure(buf, GraphPolice::Initiale);
+      t.cx = std::max(t.cx, tn.cx);
+    }
     d.origineX = t.cx + t.cy + 22;
     d.origineY = H - 2 * t.cy - 16;
     d.hauteurPlot = d.origineY - d.titreBottom - 12;
@@ -179,24 +188,36 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
   // A control too small for a plot shows its title only.
   if (ph <= 0 || usable <= 0) return d;
 
+  // The horizontal axis is the zero line: at the bottom unless some value is negative.
+  const int64_t etendue = largest - smallest;
+  // Where a value lies, measured from the plot's bottom (the smallest value) so that the
+  // largest reaches the top and the smallest the bottom exactly.
+  auto yDe = [&](int64_t v) { return etendue > 0 ? oy - static_cast<int>((v - smallest) * ph / etendue) : oy; };
+  const int y0 = yDe(0);
+
   // Axes.
   if (nType == GRAPHE_BARRES || nType == GRAPHE_COURBES) {
     ligne(ox, oy, ox, oy - ph, -1);
-    ligne(ox, oy, ox + usable, oy, -1);
-    const uint32_t n = std::min<uint32_t>(largest, 5);
-    if (n > 0) {
-      const int step = ph / static_cast<int>(n);
-      const uint64_t diviseur = static_cast<uint64_t>(n) * static_cast<uint64_t>(DiviseurGraphe(nKind));
-      for (uint32_t i = 0; i < n; ++i) {
-        const int y = oy - static_cast<int>(i + 1) * step;
+    ligne(ox, y0, ox + usable, y0, -1);
+    // Up to five ticks on each side of the zero line.
+    auto graduer = [&](int64_t extreme, int sens) {
+      const int64_t n = std::min<int64_t>(extreme, 5);
+      if (n <= 0) return;
+      const int step = std::abs(yDe(sens * extreme) - y0) / static_cast<int>(n);
+      const int64_t diviseur = n * DiviseurGraphe(nKind);
+      for (int64_t i = 0; i < n; ++i) {
+        const int y = y0 - sens * static_cast<int>(i + 1) * step;
         ligne(ox - 4, y, ox + 4, y, -1);
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%llu",
-                      static_cast<unsigned long long>(static_cast<uint64_t>(largest) * (i + 1) / diviseur));
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(sens * (extreme * (i + 1) / diviseur)));
         const GraphTaille t = mesure(buf, GraphPolice::Axe);
-        texte(ox - t.cx - 10, y - t.cy, buf, GraphPolice::Axe, true);
+        // Above its tick on the positive side, level with it below the axis, so that
+        // no label sits on the zero line.
+        texte(ox - t.cx - 10, sens > 0 ? y - t.cy : y - t.cy / 2, buf, GraphPolice::Axe, true);
       }
-    }
+    };
+    graduer(largest, 1);
+    graduer(-smallest, -1);
     const int slots = nType == GRAPHE_BARRES ? avecDonnees : nbSeries;
     if (slots > 0) {
       const int sw = usable / slots;
@@ -223,14 +244,19 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
       if (s->GetNonZeroElementCount() == 0) continue;
       int x = ox + (k + 1) * sw - bsw;
       for (int i = 0; i < longest; ++i) {
-        const uint32_t v = s->GetData(i);
+        const int64_t v = s->GetData(i);
         if (v == 0) continue;
         GraphForme f;
         f.type = GraphForme::Rectangle;
         f.x1 = x;
-        f.y1 = oy - static_cast<int>(static_cast<uint64_t>(v) * static_cast<uint64_t>(ph) / largest);
         f.x2 = x + bw;
-        f.y2 = oy;
+        f.y1 = std::min(yDe(v), y0);
+        f.y2 = std::max(yDe(v), y0);
+        // A value too small for a pixel still shows as the thinnest bar.
+        if (f.y1 == f.y2) {
+          if (v > 0) --f.y1;
+          else ++f.y2;
+        }
         f.couleur = i;
         s->SetTipRegion(i, GraphZone{GraphZone::Rectangle, f.x1, f.y1, f.x2, f.y2});
         ajouter(f);
@@ -247,11 +273,7 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
       for (int j = 0; j < nbSeries; ++j) {
         MyGraphSeries* s = series[static_cast<size_t>(j)];
         const int x = ox + (j + 1) * sw - sw / 2;
-        const int y = largest == 0
-                          ? oy
-                          : oy - static_cast<int>(static_cast<double>(static_cast<uint64_t>(s->GetData(i)) *
-                                                                      static_cast<uint64_t>(ph)) /
-                                                  largest);
+        const int y = yDe(s->GetData(i));
         if (j > 0) ligne(px + 2, py - 1, x - 3, y - 1, i);
         GraphForme f;
         f.type = GraphForme::Ellipse;
@@ -267,7 +289,11 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
       }
     }
   } else if (nType == GRAPHE_CAMEMBERT) {
-    if (avecDonnees == 0) return d;
+    // A pie shares out the positive values only.
+    int avecParts = 0;
+    for (const MyGraphSeries* serie : series) avecParts += serie->GetPositiveElementCount() > 0;
+    if (avecParts == 0) return d;
+    avecDonnees = avecParts;
     int s;
     if (nbGroupes > 0) {
       s = (d.largeurPlot - 12) / avecDonnees;
@@ -279,7 +305,7 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
     if (r <= 0) return d;
     int k = 0;
     for (MyGraphSeries* serie : series) {
-      if (serie->GetNonZeroElementCount() == 0) continue;
+      if (serie->GetPositiveElementCount() == 0) continue;
       const int left = ox + s * k + 6;
       const int top = ph / 2 - r;
       const int right = left + 2 * r;
@@ -289,15 +315,15 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
       const GraphTaille t = mesure(serie->GetLabel(), GraphPolice::Initiale);
       texte(left + r - t.cx / 2, cy + r + 6, serie->GetLabel(), GraphPolice::Initiale, false);
 
-      const uint64_t total = serie->GetDataTotal();
-      const bool seul = serie->GetNonZeroElementCount() == 1;
+      const int64_t total = serie->GetPositiveTotal();
+      const bool seul = serie->GetPositiveElementCount() == 1;
       int prevX = left;
       int prevY = cy;
       double prevAngle = 0.0;
-      uint64_t cumul = 0;
+      int64_t cumul = 0;
       for (int i = 0; i < nbGroupes; ++i) {
-        const uint32_t v = serie->GetData(i);
-        if (v == 0) continue;
+        const int64_t v = serie->GetData(i);
+        if (v <= 0) continue;
         cumul += v;
         const double p = static_cast<double>(cumul) * 100.0 / static_cast<double>(total);
         const int degres = static_cast<int>(360.0 * p / 100.0);

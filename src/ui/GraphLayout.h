@@ -50,10 +50,12 @@ uint32_t CouleurHLS(int h, int l, int s);
 int DiviseurGraphe(int nKind);
 
 // The value as a tooltip writes it for a kind; `total` is the series' total.
-std::string TexteValeurGraphe(int nKind, uint32_t value, uint64_t total);
+std::string TexteValeurGraphe(int nKind, int64_t value, int64_t total);
 
 // Lays the chart out for a client area of `largeur` x `hauteur` and sets each series'
-// hit zones. Nothing is drawn when no series holds a value.
+// hit zones. Nothing is drawn when no series holds a value. Bars and lines of negative
+// values go below the horizontal axis, which then rises from the plot's bottom; pies
+// show the positive values only.
 GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
                            const std::vector<std::string>& groupes,
                            const std::vector<MyGraphSeries*>& series, int largeur, int hauteur,

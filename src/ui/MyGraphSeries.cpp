@@ -1,5 +1,6 @@
 #include "ui/MyGraphSeries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,32 +29,50 @@ bool GraphZone::Contient(int x, int y) const {
 
 MyGraphSeries::MyGraphSeries(const std::string& label) : m_label(label) {}
 
-void MyGraphSeries::SetValue(int nGroup, uint32_t value) {
+void MyGraphSeries::SetValue(int nGroup, int64_t value) {
   if (nGroup < 0) return;
   if (static_cast<size_t>(nGroup) >= m_values.size()) m_values.resize(static_cast<size_t>(nGroup) + 1, 0);
-  m_values[static_cast<size_t>(nGroup)] = value;
+  m_values[static_cast<size_t>(nGroup)] = std::clamp(value, -kValeurMax, kValeurMax);
 }
 
-uint32_t MyGraphSeries::GetData(int nGroup) const {
+int64_t MyGraphSeries::GetData(int nGroup) const {
   if (nGroup < 0 || static_cast<size_t>(nGroup) >= m_values.size()) return 0;
   return m_values[static_cast<size_t>(nGroup)];
 }
 
-uint32_t MyGraphSeries::GetMaxDataValue() const {
-  uint32_t max = 0;
-  for (uint32_t v : m_values) max = v > max ? v : max;
+int64_t MyGraphSeries::GetMaxDataValue() const {
+  int64_t max = 0;
+  for (int64_t v : m_values) max = std::max(max, v);
   return max;
+}
+
+int64_t MyGraphSeries::GetMinDataValue() const {
+  int64_t min = 0;
+  for (int64_t v : m_values) min = std::min(min, v);
+  return min;
 }
 
 int MyGraphSeries::GetNonZeroElementCount() const {
   int n = 0;
-  for (uint32_t v : m_values) n += v != 0;
+  for (int64_t v : m_values) n += v != 0;
   return n;
 }
 
-uint64_t MyGraphSeries::GetDataTotal() const {
-  uint64_t total = 0;
-  for (uint32_t v : m_values) total += v;
+int MyGraphSeries::GetPositiveElementCount() const {
+  int n = 0;
+  for (int64_t v : m_values) n += v > 0;
+  return n;
+}
+
+int64_t MyGraphSeries::GetDataTotal() const {
+  int64_t total = 0;
+  for (int64_t v : m_values) total += v;
+  return total;
+}
+
+int64_t MyGraphSeries::GetPositiveTotal() const {
+  int64_t total = 0;
+  for (int64_t v : m_values) total += std::max<int64_t>(v, 0);
   return total;
 }
 

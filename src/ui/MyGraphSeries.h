@@ -22,13 +22,20 @@ class MyGraphSeries {
   void SetLabel(const std::string& label) { m_label = label; }
   const std::string& GetLabel() const { return m_label; }
 
+  // Values are signed (a month may cost more than it won) and kept within
+  // +-kValeurMax, so that a value times a plot height stays inside 64 bits.
+  static constexpr int64_t kValeurMax = int64_t{1} << 46;
+
   // Grows the array with zeros as needed.
-  void SetValue(int nGroup, uint32_t value);
-  uint32_t GetData(int nGroup) const;  // 0 beyond the end
+  void SetValue(int nGroup, int64_t value);
+  int64_t GetData(int nGroup) const;  // 0 beyond the end
   int GetCount() const { return static_cast<int>(m_values.size()); }
-  uint32_t GetMaxDataValue() const;
+  int64_t GetMaxDataValue() const;  // 0 when none is above 0
+  int64_t GetMinDataValue() const;  // 0 when none is below 0
   int GetNonZeroElementCount() const;
-  uint64_t GetDataTotal() const;  // 64 bits: thousandths of euros add up fast
+  int GetPositiveElementCount() const;
+  int64_t GetDataTotal() const;
+  int64_t GetPositiveTotal() const;  // what a pie shares out
 
   void ClearTipRegions() { m_zones.clear(); }
   void SetTipRegion(int nGroup, const GraphZone& zone);
@@ -37,6 +44,6 @@ class MyGraphSeries {
 
  private:
   std::string m_label;
-  std::vector<uint32_t> m_values;
+  std::vector<int64_t> m_values;
   std::vector<GraphZone> m_zones;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
@@ -28,6 +29,7 @@
 #include "mainwindow/RivaxDlg.h"
 #include "platform/FichiersPrives.h"
 #include "platform/ProcessLauncher.h"
+#include "tools/SyntheseSitesDlg.h"
 #include "support/TempDir.h"
 #include "ui/DynamicIds.h"
 #include "ui/ModeleMenu.h"
@@ -305,11 +307,18 @@ TEST(MenusFenetre, CommandsByNumberReachTheirWork) {
   EXPECT_TRUE(envoyer(IDM_COLONNE_PREMIERE + 2));
   EXPECT_NE(liste->LargeurColonne(2) >= 1, montree);
 
+  // A tool command reaches its window: the site synthesis opens over the main window.
+  bool ouverte = false;
+  wxTheApp->CallAfter([&] {
+    wxDialog* d = nullptr;
+    ouverte = guitest::WaitFor([&] {
+      d = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(IDD_SYNTHESE_SITES));
+      return d && d->IsShownOnScreen();
+    });
+    if (d && d->IsModal()) d->EndModal(wxID_OK);
+  });
   EXPECT_TRUE(envoyer(IDM_STATS_SITES));
-  bool logue = false;
-  for (const std::string& l : testsupport::ReadCrlfLines(o.s.Fichier("LOGRIVAX0_1.TXT")))
-    logue = logue || l.find("commande 32823 : fen\xEAtre non disponible") != std::string::npos;
-  EXPECT_TRUE(logue);
+  EXPECT_TRUE(ouverte);
   // A number no menu gives goes on untouched.
   EXPECT_FALSE(envoyer(31000));
 }

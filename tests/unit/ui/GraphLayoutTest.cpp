@@ -41,11 +41,11 @@ struct Graphe {
   }
 };
 
-Graphe UneSerie(std::initializer_list<uint32_t> valeurs) {
+Graphe UneSerie(std::initializer_list<int64_t> valeurs) {
   Graphe g;
   g.series.emplace_back("S");
   int i = 0;
-  for (uint32_t v : valeurs) {
+  for (int64_t v : valeurs) {
     g.groupes.push_back("g" + std::to_string(i));
     g.series[0].SetValue(i++, v);
   }
@@ -108,8 +108,8 @@ TEST(GraphLayout, AxisLabelsByValueKind) {
 TEST(GraphLayout, TooltipValueTexts) {
   struct Cas {
     int kind;
-    uint32_t valeur;
-    uint64_t total;
+    int64_t valeur;
+    int64_t total;
     const char* texte;
   } cas[] = {
       {12, 3000, 4000, "3 lots (75%)"},
@@ -125,6 +125,8 @@ TEST(GraphLayout, TooltipValueTexts) {
       {1, 2, 8, "2 lots (25%)"},
       {10, 1, 1, "1 lot (100%)"},
       {99, 0, 0, "0 lot (0%)"},  // total 0 (points of a line chart on the axis)
+      {15, -15000, 5000, "-15 euros"},  // a month that cost more than it won
+      {13, -999, 0, "0 euros"},
   };
   for (const Cas& c : cas) EXPECT_EQ(TexteValeurGraphe(c.kind, c.valeur, c.total), c.texte) << c.kind;
 }
@@ -228,4 +230,48 @@ TEST(GraphLayout, LinesJoinTheSeriesOfEachGroup) {
   int segments = 0;
   for (const GraphForme& f : DeType(d, GraphForme::Ligne)) segments += f.couleur >= 0;
   EXPECT_EQ(segments, 2);
+}
+
+// A month that cost more than it won: its bar hangs below the zero line, the others keep
+// their heights above it, and the tooltip gives the negative amount.
+TEST(GraphLayout, NegativeBarsHangBelowTheZeroLine) {
+  Graphe g = UneSerie({20000, -15000, 5000});
+  const GraphDessin d = g.Calculer(GRAPHE_BARRES, 15);
+  const auto barres = DeType(d, GraphForme::Rectangle);
+  ASSERT_EQ(barres.size(), 3u);
+  const int zero = barres[0].y2;
+  EXPECT_LT(zero, d.origineY);
+  EXPECT_GT(zero, d.origineY - d.hauteurPlot);
+  EXPECT_EQ(barres[0].y1, d.origineY - d.hauteurPlot);  // the largest reaches the top
+  EXPECT_EQ(barres[1].y1, zero);                        // hangs from the zero line
+  EXPECT_EQ(barres[1].y2, d.origineY);                  // the smallest reaches the bottom
+  EXPECT_EQ(barres[2].y2, zero);
+  EXPECT_NEAR(zero - barres[2].y1, (zero - barres[0].y1) / 4, 1);
+  // The horizontal axis is drawn at the zero line.
+  bool axe = false;
+  for (const GraphForme& f : DeType(d, GraphForme::Ligne)) axe |= f.y1 == zero && f.y2 == zero && f.x2 - f.x1 > 20;
+  EXPECT_TRUE(axe);
+  EXPECT_EQ(Graduations(d), (std::vector<std::string>{"4", "8", "12", "16", "20", "-3", "-6", "-9", "-12", "-15"}));
+  const auto p = g.Pointeurs();
+  EXPECT_EQ(TexteInfoBulleGraphe(d, 15, g.groupes, p, barres[1].x1 + 1, barres[1].y2 - 1), "g1: -15 euros");
+  // A line chart puts the point below the axis as well; a pie leaves the negative value out.
+  const auto points = DeType(g.Calculer(GRAPHE_COURBES, 15), GraphForme::Ellipse);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_GT(points[1].y1, points[2].y1);
+  const auto tranches = DeType(g.Calculer(GRAPHE_CAMEMBERT, 15), GraphForme::Secteur);
+  ASSERT_EQ(tranches.size(), 2u);
+  EXPECT_EQ(tranches[1].couleur, 2);
+}
+
+TEST(GraphLayout, SeriesValuesAreSignedAndBounded) {
+  MyGraphSeries s("S");
+  s.SetValue(0, -15000);
+  s.SetValue(2, INT64_MAX);
+  EXPECT_EQ(s.GetData(0), -15000);
+  EXPECT_EQ(s.GetData(1), 0);
+  EXPECT_EQ(s.GetData(2), MyGraphSeries::kValeurMax);
+  EXPECT_EQ(s.GetMinDataValue(), -15000);
+  EXPECT_EQ(s.GetMaxDataValue(), MyGraphSeries::kValeurMax);
+  EXPECT_EQ(s.GetNonZeroElementCount(), 2);
+  EXPECT_EQ(s.GetPositiveElementCount(), 1);
 }

@@ -1,0 +1,47 @@
+#pragma once
+// What the statistics windows share: their control ids, the statistics icon, the period
+// and contest-type combos, the "Copier" / "Fermer" row and the multi-line labels.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+class wxChoice;
+class wxSizer;
+class wxStaticText;
+class wxWindow;
+
+constexpr int IDI_STATISTIQUES = 158;
+
+// Controls shared by the summaries and the contest statistics.
+constexpr int IDC_STATS_PERIODE = 1091, IDC_STATS_TYPE = 1098;
+constexpr int IDC_STATS_POURCENTS1 = 1092, IDC_STATS_NOMBRES1 = 1093, IDC_STATS_NOMBRES2 = 1094,
+              IDC_STATS_POURCENTS2 = 1095, IDC_STATS_MONTANTS = 1096, IDC_STATS_UNITES = 1097;
+
+// The current time for the windows: `maintenant` when given, else the system clock.
+inline int64_t MaintenantStats(const std::function<int64_t()>& maintenant) {
+  return maintenant ? maintenant() : static_cast<int64_t>(std::time(nullptr));
+}
+
+// A small bar chart, `taille` pixels square, on a transparent background.
+wxBitmap DessinerIconeStatistiques(int taille);
+
+// A cp1252 label text for a static: line breaks written "\r\n" or "\r" become "\n".
+wxString TexteEtiquette(const std::string& cp1252);
+
+// A read-only combo of `entrees` (cp1252) with `position` selected.
+wxChoice* CreerComboStats(wxWindow* parent, int id, const std::vector<std::string>& entrees, int position);
+// The selected entry's text, or `parDefaut` when nothing is selected.
+std::string TexteSelection(const wxChoice* combo, const std::string& parDefaut);
+
+// A static for a column of figures: right-aligned, `largeur` pixels wide and as high as
+// `lignes` lines, so that its lines stay level with the caption beside it.
+wxStaticText* CreerColonneChiffres(wxWindow* parent, int id, int largeur, int lignes);
+
+// The bottom row: "Copier" carries the cancel id, so Escape and the close box copy as
+// well; only "Fermer" (the OK id) closes.
+wxSizer* CreerBoutonsCopierFermer(wxWindow* parent);

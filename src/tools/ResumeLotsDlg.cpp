@@ -1,0 +1,85 @@
+#include "tools/ResumeLotsDlg.h"
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "tools/FenetresStats.h"
+#include "ui/Utilitaires.h"
+#include "ui/WxText.h"
+
+CResumeLotsDlg::CResumeLotsDlg(wxWindow* parent, const CConcList& base, std::function<int64_t()> maintenant)
+    : CDialogueModal(parent, IDD_RESUME_LOTS, ToWx("Statistiques sur les lots gagn\xE9s")),
+      m_base(base),
+      m_maintenant(std::move(maintenant)) {
+  const int64_t t = MaintenantStats(m_maintenant);
+  m_comboPeriode = CreerComboStats(this, IDC_STATS_PERIODE, rivax::lots::EntreesPeriode(t), 2);
+  m_comboType = CreerComboStats(this, IDC_STATS_TYPE, rivax::lots::EntreesType(), 0);
+
+  auto* choix = new wxFlexGridSizer(2, 6, 8);
+  choix->Add(new wxStaticText(this, wxID_ANY, ToWx("sur la p\xE9riode suivante : ")), wxSizerFlags().CentreVertical());
+  choix->Add(m_comboPeriode, wxSizerFlags().Expand());
+  choix->Add(new wxStaticText(this, wxID_ANY, ToWx("pour les concours : ")), wxSizerFlags().CentreVertical());
+  choix->Add(m_comboType, wxSizerFlags().Expand());
+  choix->AddGrowableCol(1);
+
+  // Three blocks: a caption, its counts and their shares, lines level with each other.
+  auto* blocs = new wxFlexGridSizer(3, 4, 8);
+  blocs->AddGrowableCol(0);
+  auto bloc = [&](const char* legende, int lignes, int idChiffres, int idPourcents, int idx) {
+    blocs->Add(new wxStaticText(this, wxID_ANY, TexteEtiquette(legende)));
+    m_labels[idx] = CreerColonneChiffres(this, idChiffres, 60, lignes);
+    blocs->Add(m_labels[idx]);
+    wxStaticText* pourcents = CreerColonneChiffres(this, idPourcents, 60, lignes);
+    if (idPourcents == IDC_STATS_UNITES) pourcents->SetLabel(TexteEtiquette("\x80\n\x80\n\x80\n\x80\n\x80"));
+    else m_labels[idx + 1] = pourcents;
+    blocs->Add(pourcents);
+  };
+  bloc("nombre de lots gagn\xE9s :\n  -> nombre de lots re\xE7us :\n  -> nombre de lots en attente :", 3,
+       IDC_STATS_NOMBRES1, IDC_STATS_POURCENTS1, 0);
+  bloc("nombre de lots re\xE7us :\n  -> nombre de lots \xE0 traiter :\n  -> nombre de lots conserv\xE9s :\n"
+       "  -> nombre de lots offerts :\n  -> nombre de lots vendus :\n  -> nombre de lots perdus :",
+       6, IDC_STATS_NOMBRES2, IDC_STATS_POURCENTS2, 2);
+  bloc("bilan des gains et d\xE9penses :\n  -> d\xE9penses engag\xE9" "es :\n  -> valeur des lots vendus :\n"
+       "  -> valeur des lots non vendus :\n  -> valeur des lots en attente :",
+       5, IDC_STATS_MONTANTS, IDC_STATS_UNITES, 4);
+
+  auto* corps = new wxBoxSizer(wxHORIZONTAL);
+  corps->Add(new wxStaticBitmap(this, IDI_STATISTIQUES, DessinerIconeStatistiques(32)),
+             wxSizerFlags().Top().Border(wxRIGHT, 12));
+  corps->Add(blocs, wxSizerFlags(1).Expand());
+
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(choix, wxSizerFlags().Expand().Border(wxALL, 10));
+  racine->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
+  racine->Add(corps, wxSizerFlags(1).Expand().Border(wxALL, 10));
+  racine->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
+  racine->Add(CreerBoutonsCopierFermer(this), wxSizerFlags().Expand().Border(wxALL, 10));
+  SetSizerAndFit(racine);
+
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_PERIODE);
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_TYPE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Copier(); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
+  Calculer();
+  CentreOnParent();
+}
+
+void CResumeLotsDlg::Calculer() {
+  m_nPeriode = m_comboPeriode->GetSelection();
+  m_nType = m_comboType->GetSelection();
+  const std::string periode = TexteSelection(m_comboPeriode, "toutes dates confondues");
+  const std::string type = TexteSelection(m_comboType, "Internet, courrier et t\xE9l\xE9phone");
+  const rivax::lots::ResumeLots r =
+      rivax::lots::CalculerResumeLots(m_base, m_nPeriode, m_nType < 0 ? 0 : m_nType, MaintenantStats(m_maintenant),
+                                      periode, type);
+  const std::string* textes[5] = {&r.comptes1, &r.pourcents1, &r.comptes2, &r.pourcents2, &r.montants};
+  for (int i = 0; i < 5; ++i) m_labels[i]->SetLabel(TexteEtiquette(*textes[i]));
+  m_strCopie = r.copie;
+}
+
+void CResumeLotsDlg::Copier() {
+  if (!m_strCopie.empty()) CopierDansPressePapiers(m_strCopie);
+}
