@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <wx/app.h>
@@ -23,12 +22,11 @@
 #include "database/DonneesLogin.h"
 #include "platform/Cp1252.h"
 #include "platform/EnvoiTouches.h"
-#include "support/ServeurX.h"
+#include "support/EnvironnementFenetre.h"
 
 namespace {
 
-using benchsupport::DossierTemporaire;
-using benchsupport::ServeurX;
+using benchsupport::Pomper;
 using Horloge = std::chrono::steady_clock;
 
 constexpr std::size_t kTailleBloc = 500;
@@ -71,10 +69,6 @@ std::string MacroBloc(std::string& attenduUtf8) {
 
 wxTextCtrl* g_champ = nullptr;
 
-void Pomper() {
-  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_ALL);
-}
-
 void BM_TaperBlocIdentite(benchmark::State& state) {
   std::string attendu;
   const std::string macro = MacroBloc(attendu);
@@ -109,56 +103,28 @@ void BM_TaperBlocIdentite(benchmark::State& state) {
 }
 BENCHMARK(BM_TaperBlocIdentite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-class AppBench : public wxApp {
- public:
-  bool OnInit() override {
-    auto* cadre = new wxFrame(nullptr, wxID_ANY, "Formulaire", wxPoint(50, 50), wxSize(600, 500));
-    g_champ = new wxTextCtrl(cadre, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-    cadre->Show();
-    return true;
+// The field typed into, on a window of its own that has the keyboard before the runs.
+void OuvrirChamp() {
+  auto* cadre = new wxFrame(nullptr, wxID_ANY, "Formulaire", wxPoint(50, 50), wxSize(600, 500));
+  g_champ = new wxTextCtrl(cadre, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  cadre->Show();
+  const auto limite = Horloge::now() + std::chrono::seconds(10);
+  while (!(g_champ->IsShownOnScreen() && g_champ->HasFocus()) && Horloge::now() < limite) {
+    g_champ->SetFocus();
+    Pomper();
+    wxMilliSleep(5);
   }
-  int OnRun() override {
-    CallAfter([this] {
-      // Until the window is on the screen and has the keyboard.
-      const auto limite = Horloge::now() + std::chrono::seconds(10);
-      while (!(g_champ->IsShownOnScreen() && g_champ->HasFocus()) && Horloge::now() < limite) {
-        g_champ->SetFocus();
-        Pomper();
-        wxMilliSleep(5);
-      }
-      benchmark::RunSpecifiedBenchmarks();
-      ExitMainLoop();
-    });
-    return wxApp::OnRun();
-  }
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ServeurX serveur;
-  if (serveur.display.empty()) {
+  benchsupport::EnvironnementFenetre env("rivax-bench-macro");
+  if (!env.Pret()) {
     std::fprintf(stderr, "MacroFenetreBench: no X server (Xvfb), skipped\n");
     return 0;
   }
-  const std::string racine = DossierTemporaire("rivax-bench-macro");
-  for (const char* d : {"/runtime", "/config", "/data"}) std::filesystem::create_directories(racine + d);
-  std::filesystem::permissions(racine + "/runtime", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  setenv("DISPLAY", serveur.display.c_str(), 1);
-  setenv("GDK_BACKEND", "x11", 1);
-  setenv("NO_AT_BRIDGE", "1", 1);
-  setenv("GTK_THEME", "Adwaita", 1);
-  setenv("XDG_RUNTIME_DIR", (racine + "/runtime").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (racine + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (racine + "/data").c_str(), 1);
-
-  wxApp::SetInstance(new AppBench());
-  const int rc = wxEntry(argc, argv);
-  benchmark::Shutdown();
-  std::error_code ec;
-  std::filesystem::remove_all(racine, ec);
-  return rc;
+  return benchsupport::ExecuterDansBoucleWx(argc, argv, OuvrirChamp);
 }

@@ -8,26 +8,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "app/Config.h"
 #include "gen/GenerateurBase.h"
 #include "options/FabriquePages.h"
 #include "options/PropSheetDlg.h"
-#include "support/ServeurX.h"
+#include "support/EnvironnementFenetre.h"
 
 namespace {
 
-using benchsupport::DossierTemporaire;
-using benchsupport::ServeurX;
+using benchsupport::Attendre;
+using benchsupport::Pomper;
 using Horloge = std::chrono::steady_clock;
 
 // RIVAX_BENCH_NB gives another size for a quick run.
@@ -45,21 +43,6 @@ CConfig Options() {
   c.m_secuDLPapprox = 7;
   c.m_doublonSensib = 15;
   return c;
-}
-
-void Pomper() {
-  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_ALL);
-}
-
-template <class F>
-bool Attendre(F condition, int ms = 30000) {
-  const auto limite = Horloge::now() + std::chrono::milliseconds(ms);
-  while (!condition()) {
-    if (Horloge::now() > limite) return false;
-    Pomper();
-    if (!condition() && wxTheApp && !wxTheApp->Pending()) wxMilliSleep(1);
-  }
-  return true;
 }
 
 // Every page's model, made by the groups in turn as the sheet makes them.
@@ -89,7 +72,7 @@ void BM_OuvertureFeuille(benchmark::State& state) {
     const auto debut = Horloge::now();
     auto* dlg = new CPropSheetDlg(g_base, &config, "Options", nullptr, page);
     dlg->Show();
-    const bool montre = Attendre([&] { return dlg->IsShownOnScreen() && dlg->Panneau(page); });
+    const bool montre = Attendre([&] { return dlg->IsShownOnScreen() && dlg->Panneau(page); }, false, 30000);
     state.SetIterationTime(std::chrono::duration<double>(Horloge::now() - debut).count());
     dlg->Destroy();
     Pomper();
@@ -107,54 +90,19 @@ BENCHMARK(BM_OuvertureFeuille)
     ->UseManualTime()
     ->Iterations(5);
 
-class AppBench : public wxApp {
- public:
-  bool OnInit() override {
-    wxInitAllImageHandlers();
-    return true;
-  }
-  int OnRun() override {
-    CallAfter([this] {
-      benchmark::RunSpecifiedBenchmarks();
-      ExitMainLoop();
-    });
-    return wxApp::OnRun();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::string racine = DossierTemporaire("rivax-bench-feuille-options");
-  for (const char* d : {"/runtime", "/config", "/data"}) std::filesystem::create_directories(racine + d);
-  std::filesystem::permissions(racine + "/runtime", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  ServeurX serveur;
-  if (serveur.display.empty()) {
+  benchsupport::EnvironnementFenetre env("rivax-bench-feuille-options");
+  if (!env.Pret()) {
     std::fprintf(stderr, "no X server (Xvfb)\n");
     return 1;
   }
-  setenv("DISPLAY", serveur.display.c_str(), 1);
-  setenv("GDK_BACKEND", "x11", 1);
-  setenv("NO_AT_BRIDGE", "1", 1);
-  setenv("GTK_THEME", "Adwaita", 1);
-  setenv("XDG_RUNTIME_DIR", (racine + "/runtime").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (racine + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (racine + "/data").c_str(), 1);
-  setenv("RIVAX_CONFIG_HOME", (racine + "/config/Rivax").c_str(), 1);
-  setenv("RIVAX_URL_TL", "http://127.0.0.1:9/", 1);  // no outside service
-
   benchgen::Options o;
   o.nbConcours = kNbConcours;
   CConcList base = benchgen::GenererBase(o);
   g_base = &base;
-
-  wxApp::SetInstance(new AppBench());
-  const int rc = wxEntry(argc, argv);
-  benchmark::Shutdown();
-  std::error_code ec;
-  std::filesystem::remove_all(racine, ec);
-  return rc;
+  return benchsupport::ExecuterDansBoucleWx(argc, argv);
 }

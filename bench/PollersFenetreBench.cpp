@@ -9,12 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "app/AppTexts.h"
@@ -22,24 +20,18 @@
 #include "gen/GenerateurBase.h"
 #include "mainwindow/RivaxDlg.h"
 #include "support/LocalPeer.h"
-#include "support/ServeurX.h"
+#include "support/EnvironnementFenetre.h"
 #include "ui/MessageBoxes.h"
 
 namespace {
 
-using benchsupport::DossierTemporaire;
-using benchsupport::ServeurX;
+using benchsupport::Pomper;
 using Horloge = std::chrono::steady_clock;
 
 const int kNbConcours = std::getenv("RIVAX_BENCH_NB") ? std::atoi(std::getenv("RIVAX_BENCH_NB")) : 100000;
 const int kSecondes = std::getenv("RIVAX_BENCH_SECONDES") ? std::atoi(std::getenv("RIVAX_BENCH_SECONDES")) : 60;
 
 std::string g_donnees;
-
-void Pomper() {
-  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_ALL);
-  if (wxTheApp) wxTheApp->ProcessIdle();
-}
 
 void BM_PollersParMinute(benchmark::State& state) {
   for (auto _ : state) {
@@ -55,7 +47,7 @@ void BM_PollersParMinute(benchmark::State& state) {
     dlg->Show();
     const auto limiteDemarrage = Horloge::now() + std::chrono::seconds(120);
     while (!(dlg->IsShownOnScreen() && dlg->m_bDemarre) && Horloge::now() < limiteDemarrage) {
-      Pomper();
+      Pomper(true);
       wxMilliSleep(1);
     }
     if (!dlg->m_bDemarre) {
@@ -67,7 +59,7 @@ void BM_PollersParMinute(benchmark::State& state) {
     const int32_t nbAvant = dlg->NbMessagesPollers();
     const auto fin = Horloge::now() + std::chrono::seconds(kSecondes);
     while (Horloge::now() < fin) {
-      Pomper();
+      Pomper(true);
       if (wxTheApp && !wxTheApp->Pending()) wxMilliSleep(5);
     }
     const double ms = static_cast<double>(dlg->TempsPollersNs() - tempsAvant) / 1e6;
@@ -77,38 +69,19 @@ void BM_PollersParMinute(benchmark::State& state) {
     state.counters["ms_par_minute"] = parMinute;
     state.counters["boites"] = static_cast<double>(msgtest::MessagesVus().size());
     dlg->Destroy();
-    Pomper();
+    Pomper(true);
     msgtest::Oublier();
   }
 }
 BENCHMARK(BM_PollersParMinute)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-
-class AppBench : public wxApp {
- public:
-  bool OnInit() override {
-    wxInitAllImageHandlers();
-    return true;
-  }
-  int OnRun() override {
-    CallAfter([this] {
-      benchmark::RunSpecifiedBenchmarks();
-      ExitMainLoop();
-    });
-    return wxApp::OnRun();
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::string racine = DossierTemporaire("rivax-bench-pollers-fenetre");
-  for (const char* d : {"/runtime", "/config", "/data", "/donnees"}) std::filesystem::create_directories(racine + d);
-  std::filesystem::permissions(racine + "/runtime", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  ServeurX serveur;
-  if (serveur.display.empty()) {
+  benchsupport::EnvironnementFenetre env("rivax-bench-pollers-fenetre");
+  if (!env.Pret()) {
     std::fprintf(stderr, "no X server (Xvfb)\n");
     return 1;
   }
@@ -118,17 +91,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no local web service: %s\n", erreur.c_str());
     return 1;
   }
-  setenv("DISPLAY", serveur.display.c_str(), 1);
-  setenv("GDK_BACKEND", "x11", 1);
-  setenv("NO_AT_BRIDGE", "1", 1);
-  setenv("GTK_THEME", "Adwaita", 1);
-  setenv("XDG_RUNTIME_DIR", (racine + "/runtime").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (racine + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (racine + "/data").c_str(), 1);
-  setenv("RIVAX_CONFIG_HOME", (racine + "/config/Rivax").c_str(), 1);
   setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
 
-  g_donnees = racine + "/donnees";
+  g_donnees = env.Donnees();
   benchgen::Options o;
   o.nbConcours = kNbConcours;
   benchgen::EcrireDossierDonnees(g_donnees, o);
@@ -140,12 +105,5 @@ int main(int argc, char** argv) {
     c.m_idmsgRivax = 32;  // the news are read: no note window waits for an answer
     c.WriteIni(g_donnees + "/Rivax.ini");
   }
-
-  wxApp::SetInstance(new AppBench());
-  const int rc = wxEntry(argc, argv);
-  benchmark::Shutdown();
-  service.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(racine, ec);
-  return rc;
+  return benchsupport::ExecuterDansBoucleWx(argc, argv);
 }

@@ -10,30 +10,21 @@
 // warning comes 1.5 s after start) is answered "OK" at once and counted in "boites".
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
-#include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "gen/GenerateurBase.h"
-#include "support/ServeurX.h"
+#include "support/EnvironnementFenetre.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
@@ -41,12 +32,10 @@
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
-extern char** environ;
-
 namespace {
 
-using benchsupport::DossierTemporaire;
-using benchsupport::ServeurX;
+using benchsupport::Attendre;
+using benchsupport::Pomper;
 
 using Horloge = std::chrono::steady_clock;
 
@@ -58,24 +47,6 @@ const char* const kRechercheEtroite = "robot&&tirage";
 const char* const kRechercheLarge = "jeux&&r\xE9ponse";
 
 std::string g_donnees;
-
-// Lets the pending events run; with `repos`, the idle handlers too (once).
-void Pomper(bool repos) {
-  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_ALL);
-  if (repos && wxTheApp) wxTheApp->ProcessIdle();
-}
-
-// Runs the loop until `condition` holds; false after `ms` milliseconds.
-template <class F>
-bool Attendre(F condition, bool repos, int ms = 120000) {
-  const auto limite = Horloge::now() + std::chrono::milliseconds(ms);
-  while (!condition()) {
-    if (Horloge::now() > limite) return false;
-    Pomper(repos);
-    if (!condition() && wxTheApp && !wxTheApp->Pending()) wxMilliSleep(1);
-  }
-  return true;
-}
 
 double Secondes(Horloge::time_point depuis) {
   return std::chrono::duration<double>(Horloge::now() - depuis).count();
@@ -112,7 +83,7 @@ struct Fenetre {
       ++peintures;
       e.Skip();
     });
-    if (!Attendre([&] { return dlg->IsShownOnScreen() && dlg->m_bDemarre && peintures > 0; }, repos)) {
+    if (!Attendre([&] { return dlg->IsShownOnScreen() && dlg->m_bDemarre && peintures > 0; }, repos, 120000)) {
       char buf[200];
       std::snprintf(buf, sizeof buf, "the main window drew no list in time (shown %d, started %d, paints %d)",
                     dlg->IsShownOnScreen(), dlg->m_bDemarre, peintures);
@@ -224,46 +195,17 @@ BENCHMARK(BM_RechercheRepeteeEtroite)->Unit(benchmark::kMillisecond)->UseManualT
 void BM_RechercheRepeteeTiersDeLaBase(benchmark::State& state) { RechercheRepetee(state, kRechercheLarge); }
 BENCHMARK(BM_RechercheRepeteeTiersDeLaBase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-class AppBench : public wxApp {
- public:
-  bool OnInit() override {
-    wxInitAllImageHandlers();
-    return true;
-  }
-  int OnRun() override {
-    CallAfter([this] {
-      benchmark::RunSpecifiedBenchmarks();
-      ExitMainLoop();
-    });
-    return wxApp::OnRun();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::string racine = DossierTemporaire("rivax-bench-recherche-fenetre");
-  for (const char* d : {"/runtime", "/config", "/data", "/donnees"}) std::filesystem::create_directories(racine + d);
-  std::filesystem::permissions(racine + "/runtime", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  ServeurX serveur;
-  if (serveur.display.empty()) {
+  benchsupport::EnvironnementFenetre env("rivax-bench-recherche-fenetre");
+  if (!env.Pret()) {
     std::fprintf(stderr, "no X server (Xvfb)\n");
     return 1;
   }
-  setenv("DISPLAY", serveur.display.c_str(), 1);
-  setenv("GDK_BACKEND", "x11", 1);
-  setenv("NO_AT_BRIDGE", "1", 1);
-  setenv("GTK_THEME", "Adwaita", 1);
-  setenv("XDG_RUNTIME_DIR", (racine + "/runtime").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (racine + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (racine + "/data").c_str(), 1);
-  setenv("RIVAX_CONFIG_HOME", (racine + "/config/Rivax").c_str(), 1);
-  setenv("RIVAX_URL_TL", "http://127.0.0.1:9/", 1);  // no outside service: its requests fail at once
-
-  g_donnees = racine + "/donnees";
+  g_donnees = env.Donnees();
   benchgen::Options o;
   o.nbConcours = kNbConcours;
   benchgen::EcrireDossierDonnees(g_donnees, o);
@@ -274,11 +216,5 @@ int main(int argc, char** argv) {
     c.m_nbaffichmax = kNbConcours;
     c.WriteIni(g_donnees + "/Rivax.ini");
   }
-
-  wxApp::SetInstance(new AppBench());
-  const int rc = wxEntry(argc, argv);
-  benchmark::Shutdown();
-  std::error_code ec;
-  std::filesystem::remove_all(racine, ec);
-  return rc;
+  return benchsupport::ExecuterDansBoucleWx(argc, argv);
 }
