@@ -1,16 +1,23 @@
 #pragma once
 // What the main window's display tests share: a private data folder for the run, no
-// outside web service, and the settings and bases written before the window starts.
+// outside web service, the settings and bases written before the window starts, and the
+// user's clicks, commands and answers to the windows the main window opens.
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "mainwindow/RivaxDlg.h"
 #include "support/TempDir.h"
+#include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
 
 namespace mwtest {
@@ -82,5 +89,70 @@ struct Fenetre {
     return dlg.get();
   }
 };
+
+// A click in the middle of `w`.
+inline void Clic(wxWindow* w) {
+  wxUIActionSimulator sim;
+  const wxRect r = w->GetScreenRect();
+  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  sim.MouseClick();
+}
+
+// Acts once on the first window of type T that shows, from a timer: the window may come
+// up inside a nested loop (a modal dialog opened by the start-up or by a command), and
+// the action never waits, so it cannot hold the code that opened the window.
+template <typename T>
+class Repondeur {
+ public:
+  explicit Repondeur(std::function<void(T&)> action) : m_action(std::move(action)) {
+    m_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Regarder(); });
+    m_minuterie.Start(50);
+  }
+  bool Vu() const { return m_vu; }
+
+ private:
+  void Regarder() {
+    if (m_vu) return;
+    for (wxWindow* w : wxTopLevelWindows) {
+      T* t = dynamic_cast<T*>(w);
+      if (!t || !t->IsShownOnScreen()) continue;
+      // Seen on two ticks: mapped and laid out before the first click.
+      if (m_candidat != t) {
+        m_candidat = t;
+        return;
+      }
+      m_vu = true;
+      m_minuterie.Stop();
+      m_action(*t);
+      return;
+    }
+  }
+
+  std::function<void(T&)> m_action;
+  wxTimer m_minuterie;
+  T* m_candidat = nullptr;
+  bool m_vu = false;
+};
+
+// A command of a menu, as the menu sends it to the window.
+inline void Commande(CRivaxDlg* dlg, int id) {
+  wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(id));
+  e.SetEventObject(dlg);
+  dlg->ProcessWindowEvent(e);
+}
+
+// Whether a box starting with `debut` was shown.
+inline bool Vu(const std::string& debut) {
+  for (const auto& m : msgtest::MessagesVus())
+    if (m.rfind(debut, 0) == 0) return true;
+  return false;
+}
+
+// Every box shown, for a failure's message.
+inline std::string Messages() {
+  std::string tout;
+  for (const auto& m : msgtest::MessagesVus()) tout += "[" + m + "] ";
+  return tout;
+}
 
 }  // namespace mwtest

@@ -27,48 +27,11 @@
 
 namespace {
 
-void Clic(wxWindow* w) {
-  wxUIActionSimulator sim;
-  const wxRect r = w->GetScreenRect();
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  sim.MouseClick();
-}
-
-// Acts once on the first window of type T that shows, from a timer: the window may come
-// up inside a nested loop (a modal dialog opened by the start-up or by a command), and
-// the action never waits, so it cannot hold the code that opened the window.
-template <typename T>
-class Repondeur {
- public:
-  explicit Repondeur(std::function<void(T&)> action) : m_action(std::move(action)) {
-    m_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Regarder(); });
-    m_minuterie.Start(50);
-  }
-  bool Vu() const { return m_vu; }
-
- private:
-  void Regarder() {
-    if (m_vu) return;
-    for (wxWindow* w : wxTopLevelWindows) {
-      T* t = dynamic_cast<T*>(w);
-      if (!t || !t->IsShownOnScreen()) continue;
-      // Seen on two ticks: mapped and laid out before the first click.
-      if (m_candidat != t) {
-        m_candidat = t;
-        return;
-      }
-      m_vu = true;
-      m_minuterie.Stop();
-      m_action(*t);
-      return;
-    }
-  }
-
-  std::function<void(T&)> m_action;
-  wxTimer m_minuterie;
-  T* m_candidat = nullptr;
-  bool m_vu = false;
-};
+using mwtest::Clic;
+using mwtest::Commande;
+using mwtest::Messages;
+using mwtest::Repondeur;
+using mwtest::Vu;
 
 CConcours Concours(int32_t ident, int32_t flags, std::map<int32_t, int32_t> etats) {
   CConcours c;
@@ -110,25 +73,6 @@ CConcList Relire(const std::string& dossier, const std::string& nom) {
   b.m_nomFichier = nom;
   EXPECT_EQ(LireBase(b, dossier + "/", nom, false), LectureBase::Ok) << nom;
   return b;
-}
-
-// A command of a menu, as the menu sends it to the window.
-void Commande(CRivaxDlg* dlg, int id) {
-  wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(id));
-  e.SetEventObject(dlg);
-  dlg->ProcessWindowEvent(e);
-}
-
-bool Vu(const std::string& texte) {
-  for (const auto& m : msgtest::MessagesVus())
-    if (m.rfind(texte, 0) == 0) return true;
-  return false;
-}
-
-std::string Messages() {
-  std::string tout;
-  for (const auto& m : msgtest::MessagesVus()) tout += "[" + m + "] ";
-  return tout;
 }
 
 }  // namespace

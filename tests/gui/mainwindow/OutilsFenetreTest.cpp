@@ -41,62 +41,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Clic(wxWindow* w) {
-  wxUIActionSimulator sim;
-  const wxRect r = w->GetScreenRect();
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  sim.MouseClick();
-}
-
-// Acts once on the first window of type T that shows (it may come up in a nested loop).
-template <typename T>
-class Repondeur {
- public:
-  explicit Repondeur(std::function<void(T&)> action) : m_action(std::move(action)) {
-    m_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Regarder(); });
-    m_minuterie.Start(50);
-  }
-  bool Vu() const { return m_vu; }
-
- private:
-  void Regarder() {
-    if (m_vu) return;
-    for (wxWindow* w : wxTopLevelWindows) {
-      T* t = dynamic_cast<T*>(w);
-      if (!t || !t->IsShownOnScreen()) continue;
-      if (m_candidat != t) {
-        m_candidat = t;
-        return;
-      }
-      m_vu = true;
-      m_minuterie.Stop();
-      m_action(*t);
-      return;
-    }
-  }
-  std::function<void(T&)> m_action;
-  wxTimer m_minuterie;
-  T* m_candidat = nullptr;
-  bool m_vu = false;
-};
-
-void Commande(CRivaxDlg* dlg, int id) {
-  wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(id));
-  e.SetEventObject(dlg);
-  dlg->ProcessWindowEvent(e);
-}
-
-std::string Messages() {
-  std::string tout;
-  for (const auto& m : msgtest::MessagesVus()) tout += "[" + m + "] ";
-  return tout;
-}
-
-bool Vu(const std::string& debut) {
-  for (const auto& m : msgtest::MessagesVus())
-    if (m.rfind(debut, 0) == 0) return true;
-  return false;
-}
+using mwtest::Clic;
+using mwtest::Commande;
+using mwtest::Messages;
+using mwtest::Repondeur;
+using mwtest::Vu;
 
 std::vector<std::string> CopiesSauvegarde(const std::string& dossier) {
   std::vector<std::string> v;
