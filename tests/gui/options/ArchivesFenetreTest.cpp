@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "SheetTestSupport.h"
 #include "ui/ModalHelper.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
@@ -37,14 +38,7 @@ void Click(wxWindow* w) {
   sim.MouseClick();
 }
 
-void Taper(wxTextCtrl* edit, const char* texte) {
-  ASSERT_NE(edit, nullptr);
-  edit->SetFocus();
-  edit->SelectAll();
-  guitest::Pump();
-  wxUIActionSimulator().Text(texte);
-  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000));
-}
+using sheettest::Taper;
 
 int64_t Maintenant() { return Local(2026, 6, 15, 12, 0); }
 

@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "SheetTestSupport.h"
 #include "ui/ModalHelper.h"
 #include "app/Config.h"
 #include "app/TextUtils.h"
@@ -36,12 +37,7 @@
 
 namespace {
 
-void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+using sheettest::Click;
 
 // Double click on a row of a list control, as a user opens it.
 void DoubleClick(wxListCtrl* liste, long item) {

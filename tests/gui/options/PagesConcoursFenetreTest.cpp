@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "SheetTestSupport.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "options/OptConcoursIds.h"
@@ -32,14 +33,7 @@ void Click(wxWindow* w) {
   sim.MouseClick();
 }
 
-void Taper(wxTextCtrl* edit, const char* texte) {
-  ASSERT_NE(edit, nullptr);
-  edit->SetFocus();
-  edit->SelectAll();
-  guitest::Pump();
-  wxUIActionSimulator().Text(texte);
-  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000));
-}
+using sheettest::Taper;
 
 // Options every test starts from: valid values on every page.
 CConfig Options() {

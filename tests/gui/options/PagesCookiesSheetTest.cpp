@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "SheetTestSupport.h"
 #include "app/Config.h"
 #include "options/OptPageDlg.h"
 #include "options/OptionsCookiesIds.h"
@@ -19,35 +20,9 @@
 #include "ui/ModalHelper.h"
 #include "ui/WxText.h"
 
-namespace {
-
-void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
-
-wxWindow* Dans(CPropSheetDlg& dlg, PageOptions page, int id) {
-  COptPageDlg* p = dlg.Panneau(static_cast<int>(page));
-  return p ? p->FindWindow(id) : nullptr;
-}
-
-// Options every page accepts, as the other sheet tests start from.
-CConfig Options() {
-  CConfig c;
-  c.m_nbsvg = 10;
-  c.m_repSvg = "/data/copies/";
-  c.m_timer = 0;
-  c.m_svgincompress = 0;
-  c.m_freqDaemons = 5;
-  c.m_folderFTP = "pub/";
-  c.m_browser = {"(par d\xE9" "faut)", "firefox", "", "", ""};
-  c.m_defaultBrowser = 0;
-  return c;
-}
-
-}  // namespace
+using sheettest::Click;
+using sheettest::Dans;
+using sheettest::Options;
 
 TEST(PagesCookiesSheet, CookiesPageEnablesByClicksAndTheBuiltInCleanerDropsThePath) {
   CConfig config = Options();

@@ -14,6 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "SheetTestSupport.h"
 #include "ui/ModalHelper.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
@@ -25,39 +26,9 @@
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
-namespace {
-
-void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
-
-void Taper(wxTextCtrl* edit, const char* texte) {
-  ASSERT_NE(edit, nullptr);
-  edit->SetFocus();
-  edit->SelectAll();
-  guitest::Pump();
-  wxUIActionSimulator().Text(texte);
-  guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000);
-}
-
-// Options every test starts from: valid values, with the periodic save and history copies off.
-CConfig Options() {
-  CConfig c;
-  c.m_nbsvg = 10;
-  c.m_repSvg = "/data/copies/";
-  c.m_timer = 0;
-  c.m_svgincompress = 0;
-  c.m_freqDaemons = 5;
-  c.m_folderFTP = "pub/";
-  c.m_browser = {"(par d\xE9" "faut)", "firefox", "", "", ""};
-  c.m_defaultBrowser = 0;
-  return c;
-}
-
-}  // namespace
+using sheettest::Click;
+using sheettest::Options;
+using sheettest::Taper;
 
 TEST(PropSheetDlg, OpensAtTheAskedPageWithTheTabsInOrder) {
   CConfig config = Options();

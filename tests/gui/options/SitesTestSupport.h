@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiTest.h"
+#include "SheetTestSupport.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "ui/ModalHelper.h"
@@ -19,21 +20,8 @@
 
 namespace sitestest {
 
-inline void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
-
-inline void Taper(wxTextCtrl* edit, const char* texte) {
-  ASSERT_NE(edit, nullptr);
-  edit->SetFocus();
-  edit->SelectAll();
-  guitest::Pump();
-  wxUIActionSimulator().Text(texte);
-  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000));
-}
+using sheettest::Click;
+using sheettest::Taper;
 
 inline wxPoint CentreLigne(wxListCtrl* liste, long ligne) {
   wxRect r;
