@@ -3,7 +3,10 @@
 // when it is constructed, says whether its values can be stored, and writes them back
 // when the sheet is validated. Nothing is written while the sheet is open.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "options/PagesOptions.h"
 
@@ -28,10 +31,21 @@ class COptPage {
   virtual void Ecrire() {}
 
  protected:
+  // A check box of the page, held as 0 or 1 as its window exchanges it, and the option it
+  // shows as it is.
+  struct CaseOption {
+    int& cas;
+    bool CConfig::*option;
+  };
+  // Copies each option into its box now; EcrireCases writes every box back into its option.
+  void LierCases(std::initializer_list<CaseOption> cases);
+  void EcrireCases() const;
+
   CConcList* m_pConcList;
   CConfig* m_pConfig;
 
  private:
+  std::vector<std::pair<int*, bool CConfig::*>> m_cases;
   PageOptions m_page;
   std::string m_strTitre;
 };

@@ -408,4 +408,73 @@ TEST(FabriqueOptionsConcours, MakesItsFivePagesOnly) {
   }
 }
 
+// ---- check boxes of the pages ---------------------------------------------------------------
+
+// A check box of a page and the option it shows as it is.
+template <class Page>
+struct Case {
+  const char* nom;
+  int Page::*cas;
+  bool CConfig::*option;
+};
+
+// Each option alone set shows its own box alone ticked, and each box alone ticked writes
+// its own option alone: a box tied to a neighbour's option fails here.
+template <class Page, size_t N>
+void ChaqueCaseSonOption(const Case<Page> (&cases)[N]) {
+  for (const Case<Page>& c : cases) {
+    SCOPED_TRACE(c.nom);
+    CConfig config;
+    for (const Case<Page>& a : cases) config.*a.option = false;
+    config.*c.option = true;
+    Page lue(nullptr, &config);
+    for (const Case<Page>& a : cases) EXPECT_EQ(lue.*a.cas, &a == &c ? 1 : 0) << a.nom;
+
+    config.*c.option = false;
+    Page page(nullptr, &config);
+    page.*c.cas = 1;
+    page.Ecrire();
+    for (const Case<Page>& a : cases) EXPECT_EQ(config.*a.option, &a == &c) << a.nom;
+  }
+}
+
+TEST(CasesDesPages, EachBoxCarriesItsOwnOption) {
+  using A = COptAlertesModele;
+  const Case<A> alertes[] = {
+      {"alertDernierJour", &A::m_alertDernierJour, &CConfig::m_alertDernierJour},
+      {"alertJournaliers", &A::m_alertJournaliers, &CConfig::m_alertJournaliers},
+      {"alertPenseBete", &A::m_alertPenseBete, &CConfig::m_alertPenseBete},
+      {"alertBulletinJour", &A::m_alertBulletinJour, &CConfig::m_alertBulletinJour},
+      {"alertBulletinWarning", &A::m_alertBulletinWarning, &CConfig::m_alertBulletinWarning},
+      {"warningdernierjour", &A::m_warningdernierjour, &CConfig::m_warningdernierjour},
+      {"DLPdernierjour", &A::m_DLPdernierjour, &CConfig::m_DLPdernierjour},
+  };
+  ChaqueCaseSonOption(alertes);
+
+  // The middle position by default and the logins' box are not plain copies: tested above.
+  using G = COptGo2UrlModele;
+  const Case<G> concours[] = {
+      {"recapDroite", &G::m_recapDroite, &CConfig::m_recapDroite},
+      {"recapOnTop", &G::m_recapOnTop, &CConfig::m_recapOnTop},
+      {"logoSupport", &G::m_logoSupport, &CConfig::m_logoSupport},
+      {"posInterm", &G::m_posInterm, &CConfig::m_posInterm},
+      {"pasAffDebutFutur", &G::m_pasAffDebutFutur, &CConfig::m_pasAffDebutFutur},
+      {"journPremiersDLP", &G::m_journPremiersDLP, &CConfig::m_journPremiersDLP},
+      {"journPremiersF2", &G::m_journPremiersF2, &CConfig::m_journPremiersF2},
+      {"recapDecal", &G::m_recapDecal, &CConfig::m_recapDecal},
+      {"lockQS", &G::m_lockQS, &CConfig::m_lockQS},
+  };
+  ChaqueCaseSonOption(concours);
+
+  using R = COptRechModele;
+  const Case<R> recherche[] = {
+      {"rechSsAccent", &R::m_rechSsAccent, &CConfig::m_rechSsAccent},
+      {"alertDoublons", &R::m_alertDoublons, &CConfig::m_alertDoublons},
+      {"doublonRech", &R::m_doublonRech, &CConfig::m_doublonRech},
+      {"doublonAlerte", &R::m_doublonAlerte, &CConfig::m_doublonAlerte},
+      {"doublonComm", &R::m_doublonComm, &CConfig::m_doublonComm},
+  };
+  ChaqueCaseSonOption(recherche);
+}
+
 }  // namespace
