@@ -10,6 +10,7 @@
 #include "app/Config.h"
 #include "options/FabriquePages.h"
 #include "options/OptPageDlg.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -54,12 +55,7 @@ CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::
     e.Skip();
   });
 
-  auto* boutons = new wxStdDialogButtonSizer();
-  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
-  valider->SetDefault();
-  boutons->AddButton(valider);
-  boutons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("Annuler")));
-  boutons->Realize();
+  auto* boutons = BoutonsValiderAnnuler(this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 
   auto* racine = new wxBoxSizer(wxVERTICAL);

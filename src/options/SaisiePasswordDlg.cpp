@@ -8,6 +8,7 @@
 #include "database/ConcList.h"
 #include "options/OptionsIds.h"
 #include "options/SaisiePassword.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -27,12 +28,7 @@ CSaisiePasswordDlg::CSaisiePasswordDlg(CConcList* pConcList, wxWindow* pParent)
   // The old password is asked only when there is one.
   m_editAncien->Enable(m_pConcList && !m_pConcList->m_password.empty());
 
-  auto* boutons = new wxStdDialogButtonSizer();
-  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
-  valider->SetDefault();
-  boutons->AddButton(valider);
-  boutons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("Annuler")));
-  boutons->Realize();
+  auto* boutons = BoutonsValiderAnnuler(this);
 
   auto* racine = new wxBoxSizer(wxVERTICAL);
   racine->Add(grille, wxSizerFlags().Expand().Border(wxALL, 10));

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/WxText.h"
 
 CInfoSupp::CInfoSupp(bool bNomSeul, const std::string& strTitre, wxWindow* pParent)
@@ -21,12 +22,7 @@ CInfoSupp::CInfoSupp(bool bNomSeul, const std::string& strTitre, wxWindow* pPare
   m_editValeur = new wxTextCtrl(this, IDC_INFOSUPP_VALEUR, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
   grille->Add(m_editValeur, wxSizerFlags().Expand());
 
-  auto* boutons = new wxStdDialogButtonSizer();
-  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
-  valider->SetDefault();
-  boutons->AddButton(valider);
-  boutons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("Annuler")));
-  boutons->Realize();
+  auto* boutons = BoutonsValiderAnnuler(this);
 
   auto* racine = new wxBoxSizer(wxVERTICAL);
   racine->Add(grille, wxSizerFlags().Expand().Border(wxALL, 10));
