@@ -1,6 +1,7 @@
 #include "contestwindow/Anticookies.h"
 
 #include "app/Config.h"
+#include "contestwindow/VerifCookiesOuverture.h"
 #include "platform/CookieStore.h"
 #include "platform/Cp1252.h"
 #include "platform/KeyStore.h"
@@ -59,31 +60,8 @@ void CAnticookies::ToutSupprimer(rivax::IProcessLauncher& lanceur) {
 }
 
 bool CAnticookies::VerifierAvantOuverture(const std::string& url) {
-  struct Verif {
-    bool verifier, effacer;
-    int type;
-    const char* question;
-  };
-  const Verif verifs[] = {
-      {g_config.m_checkCookies, g_config.m_autoeraseCookies, 2,
-       "Attention, votre PC contient un cookie qui correspond\npeut-\xEAtre au site que vous \xEAtes en train "
-       "d'ouvrir !\n\nIl est conseill\xE9 de v\xE9rifier vos cookies et, le cas \xE9" "ch\xE9" "ant,\nde supprimer "
-       "le cookie suspect avant de faire le concours.\n\nVoulez-vous malgr\xE9 tout lancer le concours ?"},
-      {g_config.m_checkCookiesFlash, g_config.m_autoeraseCookiesFlash, 1,
-       "Attention, votre PC contient un cookie Flash qui correspond\npeut-\xEAtre au site que vous \xEAtes en "
-       "train d'ouvrir !\n\nIl est conseill\xE9 de v\xE9rifier vos cookies Flash et, le cas \xE9" "ch\xE9" "ant,\n"
-       "de supprimer le cookie suspect avant de faire le concours.\n\nVoulez-vous malgr\xE9 tout lancer le "
-       "concours ?"},
-  };
   const std::string flash = GetDossierFlash("");
-  for (const Verif& v : verifs) {
-    if (!v.verifier) continue;
-    int r = m_nettoyeur.VerifierCookiesSite(flash, url, v.type, false);
-    if (r != 0 && v.effacer) {
-      m_nettoyeur.VerifierCookiesSite(flash, url, v.type, true);
-      r = m_nettoyeur.VerifierCookiesSite(flash, url, v.type, false);
-    }
-    if (r != 0 && !QuestionRivax(v.question, ProprietaireVisible(m_parent))) return false;
-  }
-  return true;
+  return VerifierCookiesAvantOuverture(
+      [&](int type, bool effacer) { return m_nettoyeur.VerifierCookiesSite(flash, url, type, effacer); },
+      [&](const std::string& question) { return QuestionRivax(question, ProprietaireVisible(m_parent)); });
 }

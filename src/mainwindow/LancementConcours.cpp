@@ -7,6 +7,7 @@
 #include "app/MessagesFenetres.h"
 #include "app/TextUtils.h"
 #include "app/Vocabulaire.h"
+#include "contestwindow/VerifCookiesOuverture.h"
 #include "database/ConcList.h"
 #include "database/Concours.h"
 #include "database/DemandesUtilisateur.h"
@@ -96,32 +97,9 @@ int CLancementConcours::NbFenetresConcours() {
 
 bool CLancementConcours::VerifierCookies(const CConcours& c) {
   const std::string url = c.m_url.str();
-  struct Verif {
-    bool verifier, effacer;
-    int type;
-    const char* question;
-  };
-  const Verif verifs[] = {
-      {g_config.m_checkCookies, g_config.m_autoeraseCookies, 2,
-       "Attention, votre PC contient un cookie qui correspond\npeut-\xEAtre au site que vous \xEAtes en train "
-       "d'ouvrir !\n\nIl est conseill\xE9 de v\xE9rifier vos cookies et, le cas \xE9""ch\xE9""ant,\nde supprimer "
-       "le cookie suspect avant de faire le concours.\n\nVoulez-vous malgr\xE9 tout lancer le concours ?"},
-      {g_config.m_checkCookiesFlash, g_config.m_autoeraseCookiesFlash, 1,
-       "Attention, votre PC contient un cookie Flash qui correspond\npeut-\xEAtre au site que vous \xEAtes en "
-       "train d'ouvrir !\n\nIl est conseill\xE9 de v\xE9rifier vos cookies Flash et, le cas \xE9""ch\xE9""ant,\n"
-       "de supprimer le cookie suspect avant de faire le concours.\n\nVoulez-vous malgr\xE9 tout lancer le "
-       "concours ?"},
-  };
-  for (const auto& v : verifs) {
-    if (!v.verifier) continue;
-    int r = m_cookies.Verifier(url, v.type, false);
-    if (r != 0 && v.effacer) {
-      m_cookies.Verifier(url, v.type, true);
-      r = m_cookies.Verifier(url, v.type, false);
-    }
-    if (r == v.type && !m_demandes.Question(m_services.Titre(), v.question, false)) return false;
-  }
-  return true;
+  return VerifierCookiesAvantOuverture(
+      [&](int type, bool effacer) { return m_cookies.Verifier(url, type, effacer); },
+      [&](const std::string& question) { return m_demandes.Question(m_services.Titre(), question, false); });
 }
 
 bool CLancementConcours::LancerConcours(const CConcours& c, int statut) {
