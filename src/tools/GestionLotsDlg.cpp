@@ -29,6 +29,9 @@
 #include "platform/Jours.h"
 #include "tools/IconesLots.h"
 #include "tools/LibellesLots.h"
+#include "tools/ResumeLotsDlg.h"
+#include "tools/ResumeSitesLotsDlg.h"
+#include "tools/StatDlg.h"
 #include "tools/StatsLots.h"
 #include "ui/CheckComboBox.h"
 #include "ui/MessageBoxes.h"
@@ -229,10 +232,8 @@ void CGestionLotsDlg::CreerControles() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLancerRecherche(PORTEE_BASE); }, IDC_LOTS_HOP);
   m_texteRecherche->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnLancerRecherche(PORTEE_BASE); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExporterCSV(); }, IDC_LOTS_EXPORT);
-  // The summaries and charts come with their own windows; until then the command is logged.
   for (int id : {IDC_LOTS_RESUME, IDC_LOTS_RESUME_SITES, IDC_LOTS_GRAPHES})
-    Bind(wxEVT_BUTTON, [id](wxCommandEvent&) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", id); },
-         id);
+    Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnStatistiques(id); }, id);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Fermer(); }, IDC_LOTS_FERMER);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fermer(); });
   SetEscapeId(IDC_LOTS_FERMER);
@@ -627,6 +628,24 @@ void CGestionLotsDlg::OnBasculerRecherche() {
 
 // A search launched from the edit or "hop" is in the base; the scope commands give theirs,
 // which then stays for every fill until the next search.
+void CGestionLotsDlg::OnStatistiques(int id) {
+  // The summaries and charts read the archive's prizes and the current ones together.
+  AfficherFenetreAttente(this);
+  SetTexteFenetreAttente(kAttenteArchive);
+  const CConcList base = rivax::lots::BaseArchiveEtCourante(*m_pConcList, m_pConfig->m_repSvg, false);
+  FermerFenetreAttente();
+  if (id == IDC_LOTS_RESUME) {
+    CResumeLotsDlg dlg(this, base);
+    dlg.ShowModal();
+  } else if (id == IDC_LOTS_RESUME_SITES) {
+    CResumeSitesLotsDlg dlg(this, base);
+    dlg.ShowModal();
+  } else {
+    CStatDlg dlg(this, base);
+    dlg.ShowModal();
+  }
+}
+
 void CGestionLotsDlg::OnLancerRecherche(int portee) {
   m_nPorteeRecherche = portee;
   if (!m_bModeRecherche || m_texteRecherche->GetValue().empty()) return;

@@ -93,6 +93,8 @@ class CGestionLotsDlg : public CDialogueModal {
   void OnCopierLot();
   void AjouterLot(CLot lot);
   void OnBasculerRecherche();
+  // Buttons 1087, 1075 and 1086: the prize summaries, the per-site summary, the charts.
+  void OnStatistiques(int id);
   void OnLancerRecherche(int portee);
   void OnPortee(int commande);
   void OnExporterCSV();

@@ -447,3 +447,37 @@ TEST_F(GestionLots, ExportCSV) {
 }
 
 }  // namespace
+
+// Buttons 1087, 1075 and 1086 open the prize summaries, the per-site summary and the
+// charts over the window, on the current prizes.
+TEST_F(GestionLots, LesBoutonsDeStatistiquesOuvrentLeursFenetres) {
+  base.AddLot(Lot(1, 0, "un", "12,5"), false);
+  const std::pair<int, const char*> cas[] = {
+      {IDC_LOTS_RESUME, "Statistiques sur les lots gagn\xE9s"},
+      {IDC_LOTS_RESUME_SITES, "Statistiques sur les lots gagn\xE9s"},
+      {IDC_LOTS_GRAPHES, " Rivax - graphiques sur les lots"},
+  };
+  Ouvrir([&](CGestionLotsDlg& d) {
+    for (const auto& [bouton, titre] : cas) {
+      wxString vu;
+      const auto interieure = [&d]() -> wxDialog* {
+        for (wxWindow* w : wxTopLevelWindows) {
+          auto* dlg = dynamic_cast<wxDialog*>(w);
+          if (dlg && dlg != &d && dlg->IsModal() && dlg->IsShownOnScreen()) return dlg;
+        }
+        return nullptr;
+      };
+      guitest::Surveillance surveillance;
+      surveillance.Quand([&] { return interieure() != nullptr; }, [&] {
+        wxDialog* dlg = interieure();
+        vu = dlg->GetTitle();
+        dlg->EndModal(wxID_OK);
+      });
+      ASSERT_TRUE(d.FindWindow(bouton)->IsEnabled()) << bouton;
+      Cliquer(d.FindWindow(bouton));
+      EXPECT_TRUE(guitest::WaitFor([&] { return !vu.empty(); })) << bouton;
+      EXPECT_EQ(vu, ToWx(titre)) << bouton;
+      EXPECT_TRUE(guitest::WaitFor([&] { return interieure() == nullptr; })) << bouton;
+    }
+  });
+}
