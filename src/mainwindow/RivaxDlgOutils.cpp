@@ -45,6 +45,7 @@
 #include "ui/RepertoireFenetres.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
+#include "tools/InfosDuJour.h"
 
 namespace {
 
@@ -285,8 +286,10 @@ void CRivaxDlg::OnSmileys() {
 
 void CRivaxDlg::OnBulletinDuJour() {
   m_nOngletOptions = 0;
-  // The bulletin's sheet comes later.
-  NonDisponible(IDM_BULLETIN_DU_JOUR);
+  const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
+  CPropSheetDlg dlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
+                    PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
+  dlg.ShowModal();
 }
 
 // ---- commands on one contest ------------------------------------------------------------------

@@ -1,10 +1,15 @@
 #include "options/OptPage.h"
 
+#include <utility>
+
 #include "app/Config.h"
 
 COptPage::COptPage(PageOptions page, CConcList* pConcList, CConfig* pConfig)
     : m_pConcList(pConcList), m_pConfig(pConfig), m_page(page),
       m_strTitre(TitresPagesOptions().at(static_cast<size_t>(page))) {}
+
+COptPage::COptPage(std::string titre, CConcList* pConcList, CConfig* pConfig)
+    : m_pConcList(pConcList), m_pConfig(pConfig), m_page(PageOptions::Apportee), m_strTitre(std::move(titre)) {}
 
 void COptPage::LierCases(std::initializer_list<CaseOption> cases) {
   for (const CaseOption& c : cases) {

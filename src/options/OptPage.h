@@ -16,6 +16,8 @@ class CConfig;
 class COptPage {
  public:
   COptPage(PageOptions page, CConcList* pConcList, CConfig* pConfig);
+  // A page outside the options table, with its own tab caption.
+  COptPage(std::string titre, CConcList* pConcList, CConfig* pConfig);
   virtual ~COptPage() = default;
   COptPage(const COptPage&) = delete;
   COptPage& operator=(const COptPage&) = delete;

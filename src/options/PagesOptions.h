@@ -20,6 +20,8 @@ enum class PageOptions {
   Archives = 12,
   Raccourcis = 13,
   AideMemoire = 14,
+  // Not a page of the options sheet: one its caller brings (the daily bulletin's pages).
+  Apportee = -1,
 };
 
 constexpr int kNbPagesOptions = 15;

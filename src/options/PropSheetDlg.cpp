@@ -41,7 +41,21 @@ CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::
     }
     m_pages.push_back(modele ? std::move(modele) : std::make_unique<COptPage>(page, pConcList, pConfig));
   }
+  Monter(premierePage);
+}
 
+CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::string& caption, wxWindow* parent,
+                             std::vector<PageApportee> pages, int premierePage)
+    : CDialogueModal(parent, wxID_ANY, ToWx(caption), wxDefaultPosition, wxDefaultSize,
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pConcList(pConcList),
+      m_pConfig(pConfig),
+      m_apportees(std::move(pages)) {
+  for (PageApportee& page : m_apportees) m_pages.push_back(std::move(page.modele));
+  Monter(premierePage);
+}
+
+void CPropSheetDlg::Monter(int premierePage) {
   m_onglets = new wxNotebook(this, wxID_ANY);
   for (const auto& page : m_pages) {
     auto* feuille = new wxPanel(m_onglets);
@@ -64,7 +78,7 @@ CPropSheetDlg::CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::
   SetSizer(racine);
   SetMinClientSize(wxSize(560, 420));
 
-  SetActivePage(premierePage >= 0 && premierePage < kNbPagesOptions ? premierePage : 0);
+  SetActivePage(premierePage >= 0 && premierePage < GetPageCount() ? premierePage : 0);
   Fit();
 }
 
@@ -75,9 +89,13 @@ void CPropSheetDlg::Construire(int index) {
   wxPanel* feuille = m_feuilles[static_cast<size_t>(index)];
   COptPage& modele = *m_pages[static_cast<size_t>(index)];
   COptPageDlg* panneau = nullptr;
-  for (FabriquePanneauOption fabrique : kFabriquesPanneaux) {
-    panneau = fabrique(feuille, modele);
-    if (panneau) break;
+  if (!m_apportees.empty()) {
+    if (auto fabrique = m_apportees[static_cast<size_t>(index)].panneau) panneau = fabrique(feuille, modele);
+  } else {
+    for (FabriquePanneauOption fabrique : kFabriquesPanneaux) {
+      panneau = fabrique(feuille, modele);
+      if (panneau) break;
+    }
   }
   if (!panneau) return;  // a page still to come: an empty tab
   panneau->TransferDataToWindow();
@@ -124,6 +142,10 @@ void CPropSheetDlg::OnOK() {
     MessageRivax(message, wxOK | wxICON_EXCLAMATION, this);
     return;
   }
-  for (PageOptions page : OrdreEcriturePagesOptions()) m_pages[static_cast<size_t>(page)]->Ecrire();
+  if (!m_apportees.empty()) {
+    for (const auto& page : m_pages) page->Ecrire();
+  } else {
+    for (PageOptions page : OrdreEcriturePagesOptions()) m_pages[static_cast<size_t>(page)]->Ecrire();
+  }
   EndModal(wxID_OK);
 }

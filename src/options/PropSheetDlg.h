@@ -5,6 +5,9 @@
 // out of its range (message, that page shown), else writes the pages back in the order
 // of OrdreEcriturePagesOptions. "Annuler" writes nothing. The sheet does not write the
 // settings file: its caller does after "Valider".
+//
+// The same sheet also runs over pages its caller brings (the daily bulletin "Infos du
+// jour"): only those tabs, written back in tab order by "Valider".
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +21,18 @@ class wxPanel;
 
 class CPropSheetDlg : public CDialogueModal {
  public:
+  // A page brought by the caller: its model, and what makes its window on its tab.
+  struct PageApportee {
+    std::unique_ptr<COptPage> modele;
+    COptPageDlg* (*panneau)(wxWindow* parent, COptPage& modele) = nullptr;
+  };
+
   // `premierePage` outside the table opens the first page.
   CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::string& caption, wxWindow* parent,
                 int premierePage = 0);
+  // The sheet over the caller's pages, in that tab order.
+  CPropSheetDlg(CConcList* pConcList, CConfig* pConfig, const std::string& caption, wxWindow* parent,
+                std::vector<PageApportee> pages, int premierePage = 0);
   ~CPropSheetDlg() override;
 
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -33,6 +45,7 @@ class CPropSheetDlg : public CDialogueModal {
   COptPageDlg* Panneau(int index) { return m_panneaux.at(static_cast<size_t>(index)); }
 
  private:
+  void Monter(int premierePage);
   void Construire(int index);
   void Agrandir(wxPanel* feuille);
   void OnOK();
@@ -42,5 +55,6 @@ class CPropSheetDlg : public CDialogueModal {
   std::vector<std::unique_ptr<COptPage>> m_pages;
   std::vector<wxPanel*> m_feuilles;         // the tab of each page
   std::vector<COptPageDlg*> m_panneaux;     // each page's window, once built
+  std::vector<PageApportee> m_apportees;    // the caller's pages; empty for the options sheet
   wxNotebook* m_onglets = nullptr;
 };

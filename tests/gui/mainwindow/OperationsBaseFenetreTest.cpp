@@ -91,6 +91,7 @@ TEST(OperationsBaseFenetre, DailyResetPreviewOpensOverTheWindowAndDoesWhatItsBut
     mwtest::Session s;
     CConfig reglages = mwtest::ReglagesParDefaut();
     reglages.m_reinitJournaliers = 2;  // with the preview
+    reglages.m_alertBulletinJour = false;  // the daily bulletin would come first
     reglages.m_dateDerniereUtilisation = 0;
     mwtest::EcrireReglages(s.data.Path(), reglages);
     EcrireBase(s.data.Path(), {Concours(1, CONC_JOURNALIER, {{1, 0}}), Concours(2, CONC_JOURNALIER, {{1, 0}}),

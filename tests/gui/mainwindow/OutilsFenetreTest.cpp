@@ -445,7 +445,7 @@ TEST(OutilsFenetre, EveryCommandOfTheToolTablesIsKnown) {
   Ouverte o(1);
   ASSERT_TRUE(o.dlg->DemarrageReussi());
   // Commands whose windows come later log and are known; none opens a box here.
-  for (int id : {IDM_BULLETIN_DU_JOUR, IDM_VOIR_CONCOURS_SITE, IDM_VOIR_A_FAIRE_SITE,
+  for (int id : {IDM_VOIR_CONCOURS_SITE, IDM_VOIR_A_FAIRE_SITE,
                  IDM_VOIR_DOUBLONS, IDM_CONFIGURER_SITE}) {
     msgtest::Oublier();
     EXPECT_TRUE(o.dlg->ExecuterCommande(id)) << id;

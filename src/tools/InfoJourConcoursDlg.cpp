@@ -1,0 +1,95 @@
+#include "tools/InfoJourConcoursDlg.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "ui/WxText.h"
+
+namespace {
+
+wxFont PoliceBulletin(const BulletinRun& run) {
+  wxFont police = wxFontInfo(9).Family(wxFONTFAMILY_SWISS).FaceName("Arial").Bold(run.gras).Italic(run.italique);
+  police.SetUnderlined(run.souligne);
+  return police;
+}
+
+// The plain text as an edit shows it: CR LF as one line break.
+std::string SansRetourChariot(const std::string& texte) {
+  std::string t;
+  t.reserve(texte.size());
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') continue;
+    t += texte[i];
+  }
+  return t;
+}
+
+}  // namespace
+
+CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& modele)
+    : COptPageDlg(parent, modele), m_m(modele) {
+  const long style = wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL;
+  m_pTexte = new wxTextCtrl(this, IDC_INFOJOUR_TEXTE, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+  m_pRichEdit = new wxTextCtrl(this, IDC_INFOJOUR_RICHEDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               style | wxTE_RICH2);
+  m_pMiseEnForme = new wxCheckBox(this, IDC_INFOJOUR_MISE_EN_FORME, ToWx("activer la mise en forme"));
+  m_pNePlusAfficher =
+      new wxCheckBox(this, IDC_INFOJOUR_NE_PLUS_AFFICHER, ToWx("ne plus afficher au d\xE9marrage aujourd'hui"));
+
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(m_pTexte, wxSizerFlags(1).Expand().Border(wxALL, 6));
+  racine->Add(m_pRichEdit, wxSizerFlags(1).Expand().Border(wxALL, 6));
+  racine->Add(m_pMiseEnForme, wxSizerFlags().Border(wxLEFT | wxRIGHT, 6));
+  racine->Add(m_pNePlusAfficher, wxSizerFlags().Border(wxALL, 6));
+  SetSizer(racine);
+
+  const BulletinJour bulletin = m_m.Construire();
+  m_strTexte = bulletin.texte;
+  m_pTexte->ChangeValue(ToWx(SansRetourChariot(m_strTexte)));
+  RemplirMiseEnForme(bulletin);
+
+  m_pMiseEnForme->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+    m_m.m_bMiseEnForme = m_pMiseEnForme->GetValue();
+    ChoisirVue();
+  });
+}
+
+void CInfoJourConcoursDlg::RemplirMiseEnForme(const BulletinJour& bulletin) {
+  wxTextAttr normal;
+  normal.SetFont(PoliceBulletin({}));
+  m_pRichEdit->SetDefaultStyle(normal);
+  for (const BulletinRun& run : bulletin.runs) {
+    const long debut = m_pRichEdit->GetLastPosition();
+    m_pRichEdit->AppendText(ToWx(run.texte));
+    wxTextAttr attr;
+    attr.SetFont(PoliceBulletin(run));
+    m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), attr);
+  }
+  m_pRichEdit->SetInsertionPoint(0);
+  m_pRichEdit->ShowPosition(0);
+}
+
+void CInfoJourConcoursDlg::ChoisirVue() {
+  m_pRichEdit->Show(m_m.m_bMiseEnForme);
+  m_pTexte->Show(!m_m.m_bMiseEnForme);
+  Layout();
+}
+
+bool CInfoJourConcoursDlg::TransferDataToWindow() {
+  m_pMiseEnForme->SetValue(m_m.m_bMiseEnForme);
+  m_pNePlusAfficher->SetValue(m_m.m_bNePlusAfficher);
+  ChoisirVue();
+  return true;
+}
+
+bool CInfoJourConcoursDlg::TransferDataFromWindow() {
+  m_m.m_bMiseEnForme = m_pMiseEnForme->GetValue();
+  m_m.m_bNePlusAfficher = m_pNePlusAfficher->GetValue();
+  return true;
+}
+
+COptPageDlg* CreerInfoJourConcoursDlg(wxWindow* parent, COptPage& modele) {
+  auto* m = dynamic_cast<CInfoJourConcours*>(&modele);
+  return m ? new CInfoJourConcoursDlg(parent, *m) : nullptr;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The "Concours" page of the daily bulletin: the bulletin in a plain read-only edit or in
+// a formatted one (bold, underline, italic runs), one of the two shown as "activer la
+// mise en forme" says, and the box that keeps the bulletin from opening at start-up again
+// today. The bulletin is built once, when the page's window is made.
+#include "options/OptPageDlg.h"
+#include "tools/InfoJourConcours.h"
+
+class wxCheckBox;
+class wxTextCtrl;
+
+constexpr int IDD_INFOJOUR_CONCOURS = 240;
+constexpr int IDC_INFOJOUR_TEXTE = 1040, IDC_INFOJOUR_RICHEDIT = 1307, IDC_INFOJOUR_MISE_EN_FORME = 1129,
+              IDC_INFOJOUR_NE_PLUS_AFFICHER = 1130;
+
+class CInfoJourConcoursDlg : public COptPageDlg {
+ public:
+  CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& modele);
+
+  bool TransferDataToWindow() override;
+  bool TransferDataFromWindow() override;
+
+  // The plain text as built (CR LF line breaks, cp1252).
+  const std::string& Texte() const { return m_strTexte; }
+
+ private:
+  void RemplirMiseEnForme(const BulletinJour& bulletin);
+  void ChoisirVue();
+
+  CInfoJourConcours& m_m;
+  std::string m_strTexte;
+  wxTextCtrl* m_pTexte = nullptr;
+  wxTextCtrl* m_pRichEdit = nullptr;
+  wxCheckBox* m_pMiseEnForme = nullptr;
+  wxCheckBox* m_pNePlusAfficher = nullptr;
+};
+
+// Makes the window of a CInfoJourConcours model (for the sheet).
+COptPageDlg* CreerInfoJourConcoursDlg(wxWindow* parent, COptPage& modele);

@@ -1,0 +1,324 @@
+// The daily bulletin "Infos du jour" as a user meets it: opened by the main window's
+// command (and by the start-up check), what its "Concours" page shows for a small base,
+// the formatted view, what "Valider" and "Annuler" store, the tips page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include "GuiTest.h"
+#include "ui/ModalHelper.h"
+#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/RivaxIds.h"
+#include "options/PropSheetDlg.h"
+#include "support/Dates.h"
+#include "support/LocalPeer.h"
+#include "support/TempDir.h"
+#include "tools/InfoJourConcoursDlg.h"
+#include "tools/InfoJourTooltipDlg.h"
+#include "ui/WxText.h"
+
+namespace {
+
+using testsupport::Local;
+using testsupport::Utc;
+
+void Cliquer(wxWindow* w) {
+  ASSERT_NE(w, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(w));
+  guitest::Pump();
+  sim.MouseClick();
+  guitest::Pump();
+}
+
+void Cocher(wxCheckBox* c, bool valeur) {
+  ASSERT_NE(c, nullptr);
+  if (c->GetValue() == valeur) return;
+  Cliquer(c);
+  EXPECT_TRUE(guitest::WaitFor([&] { return c->GetValue() == valeur; }));
+}
+
+CConcours Conc(int32_t ident, const char* site, int32_t flags, int64_t fin) {
+  CConcours c;
+  c.m_source = 16;
+  c.m_ident = ident;
+  c.m_site = site;
+  c.m_url = "https://exemple.org/" + std::to_string(ident);
+  c.m_flags = flags;
+  c.m_debut = fin - 30 * 86400;
+  c.m_fin = fin;
+  return c;
+}
+
+// The sheet the command shows, once it shows.
+CPropSheetDlg* SheetOuvert() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* s = dynamic_cast<CPropSheetDlg*>(w); s && s->IsShownOnScreen()) return s;
+  return nullptr;
+}
+
+wxTextCtrl* Texte(wxWindow* d) { return guitest::Find<wxTextCtrl>(d, IDC_INFOJOUR_TEXTE); }
+wxTextCtrl* Riche(wxWindow* d) { return guitest::Find<wxTextCtrl>(d, IDC_INFOJOUR_RICHEDIT); }
+wxCheckBox* MiseEnForme(wxWindow* d) { return guitest::Find<wxCheckBox>(d, IDC_INFOJOUR_MISE_EN_FORME); }
+wxCheckBox* NePlusAfficher(wxWindow* d) { return guitest::Find<wxCheckBox>(d, IDC_INFOJOUR_NE_PLUS_AFFICHER); }
+
+struct InfosDuJour : ::testing::Test {
+  mwtest::Session session;
+  mwtest::Fenetre fenetre;
+  CRivaxDlg* dlg = nullptr;
+  // Sunday 12 November 2023, 10:00 in Paris.
+  int64_t maintenant = Local(2023, 11, 12, 10);
+
+  void SetUp() override { ASSERT_STREQ(std::getenv("TZ"), "Europe/Paris"); }
+
+  // The main window over `base`, the bulletin's three sections on, ending soon = today only.
+  void Ouvrir(const CConcList& base, const std::function<void(CConfig&)>& reglages = {}) {
+    CConfig c = mwtest::ReglagesParDefaut();
+    c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = true;
+    c.m_offsetDLP = 0;
+    c.m_affRTF = false;
+    if (reglages) reglages(c);
+    mwtest::EcrireReglages(session.data.Path(), c);
+    CConcList b = base;
+    b.m_nomFichier = "Rivax.DB";
+    ASSERT_TRUE(b.Write(session.data.Path() + "/", "", SVG_TOUT));
+    dlg = fenetre.Ouvrir();
+    ASSERT_TRUE(dlg && dlg->DemarrageReussi());
+    dlg->m_maintenant = [this] { return maintenant; };
+  }
+
+  // Runs the bulletin command; `act` drives the sheet once it shows. True when it showed.
+  bool Commande(const std::function<void(CPropSheetDlg&)>& act) {
+    bool vu = false;
+    wxTheApp->CallAfter([&] {
+      CPropSheetDlg* s = nullptr;
+      if (!guitest::WaitFor([&] { return (s = SheetOuvert()) != nullptr; })) return;
+      vu = true;
+      act(*s);
+      if (s->IsModal()) s->EndModal(-1);
+    });
+    EXPECT_TRUE(dlg->ExecuterCommande(IDM_BULLETIN_DU_JOUR));
+    return vu;
+  }
+};
+
+CConcList PetiteBase() {
+  CConcList b;
+  b.AddConcours(Conc(1, "fin{aujourd'hui}\\", 0, Utc(2023, 11, 12, 18)), false);
+  b.AddConcours(Conc(2, "fini hier", 0, Utc(2023, 11, 11, 18)), false);
+  b.AddConcours(Conc(3, "dans deux jours", 0, Utc(2023, 11, 14, 18)), false);
+  b.AddConcours(Conc(4, "quotidien", CONC_JOURNALIER, Utc(2023, 12, 30)), false);
+  b.AddConcours(Conc(5, "d\xE9j\xE0 fait", CONC_FAIT, Utc(2023, 11, 12, 18)), false);
+  b.AddConcours(Conc(6, "ignor\xE9", CONC_IGNORE | CONC_JOURNALIER, Utc(2023, 11, 12, 18)), false);
+  b.AddConcours(Conc(7, "quotidien fini", CONC_JOURNALIER, Utc(2023, 11, 10)), false);
+  b.AddPenseBete(Local(2023, 11, 12), "acheter {timbres}\r\nposter");
+  b.AddPenseBete(Local(2023, 11, 13), "demain");
+  return b;
+}
+
+TEST_F(InfosDuJour, TheCommandShowsTheDaysContestsAndNoteThenAnnulerStoresNothing) {
+  Ouvrir(PetiteBase());
+  const int64_t prochaine = g_config.m_dateProchaineAlerte;
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_EQ(FromWx(s.GetTitle()), "Infos du jour - 12.11.2023");
+    ASSERT_EQ(s.Onglets()->GetPageCount(), 2u);
+    EXPECT_EQ(s.Onglets()->GetPageText(0), "Concours");
+    EXPECT_EQ(s.Onglets()->GetPageText(1), "Astuce");
+    EXPECT_EQ(s.GetActiveIndex(), 0);
+    EXPECT_EQ(s.FindWindow(wxID_OK)->GetLabel(), "Valider");
+    EXPECT_EQ(s.FindWindow(wxID_HELP), nullptr);
+    EXPECT_EQ(s.FindWindow(wxID_APPLY), nullptr);
+    ASSERT_NE(Texte(&s), nullptr);
+    EXPECT_TRUE(Texte(&s)->IsShownOnScreen());
+    EXPECT_FALSE(Riche(&s)->IsShown());
+    // Ending today with 0 days ahead counts; ended, done, ignored and a daily one whose
+    // end passed do not. Braces and backslashes show as typed.
+    EXPECT_EQ(FromWx(Texte(&s)->GetValue()),
+              "Ces concours se terminent :\n\n"
+              "* fin{aujourd'hui}\\   Tirelune [1]\n"
+              "\n\n"
+              "Ces concours sont journaliers :\n\n"
+              "* quotidien   Tirelune [4]\n"
+              "\n\n"
+              "dimanche 12.11.2023 :\n\n"
+              "acheter {timbres}\nposter");
+    EXPECT_FALSE(MiseEnForme(&s)->GetValue());
+    EXPECT_FALSE(NePlusAfficher(&s)->GetValue());
+    Cocher(MiseEnForme(&s), true);
+    Cocher(NePlusAfficher(&s), true);
+    Cliquer(s.FindWindow(wxID_CANCEL));
+    EXPECT_TRUE(guitest::WaitFor([&] { return !s.IsModal(); }));
+  }));
+  EXPECT_EQ(g_config.m_dateProchaineAlerte, prochaine);
+  EXPECT_FALSE(g_config.m_affRTF);
+}
+
+TEST_F(InfosDuJour, TheFormattedViewShowsTheSameTextStyled) {
+  CConcList base;
+  base.AddPenseBete(Local(2023, 11, 12), "note");
+  Ouvrir(base);
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    Cocher(MiseEnForme(&s), true);
+    wxTextCtrl* riche = Riche(&s);
+    ASSERT_TRUE(guitest::WaitFor([&] { return riche->IsShownOnScreen() && !Texte(&s)->IsShown(); }));
+    // No contest ends today and none is daily: "(aucun concours)" in italics, then the note.
+    const std::string vu = FromWx(riche->GetValue());
+    EXPECT_EQ(vu,
+              "Ces concours se terminent :\n\n(aucun concours)\n\n\n"
+              "Ces concours sont journaliers :\n\n(aucun concours)\n\n\n"
+              "dimanche 12.11.2023 :\nnote");
+    auto style = [&](const std::string& morceau) {
+      wxTextAttr a;
+      const size_t pos = vu.find(morceau);
+      EXPECT_NE(pos, std::string::npos) << morceau;
+      EXPECT_TRUE(riche->GetStyle(static_cast<long>(pos) + 1, a)) << morceau;
+      return a;
+    };
+    EXPECT_EQ(style("Ces concours se terminent").GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(style("Ces concours sont journaliers").GetFontUnderlined());
+    EXPECT_EQ(style("(aucun concours)").GetFontStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(style("dimanche").GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_NE(style("note").GetFontWeight(), wxFONTWEIGHT_BOLD);
+    // Back to the plain view.
+    Cocher(MiseEnForme(&s), false);
+    EXPECT_TRUE(guitest::WaitFor([&] { return Texte(&s)->IsShownOnScreen() && !riche->IsShown(); }));
+    Cocher(MiseEnForme(&s), true);
+    Cliquer(s.FindWindow(wxID_OK));
+    EXPECT_TRUE(guitest::WaitFor([&] { return !s.IsModal(); }));
+  }));
+  EXPECT_TRUE(g_config.m_affRTF);
+  // The next bulletin opens in the formatted view.
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_TRUE(MiseEnForme(&s)->GetValue());
+    EXPECT_TRUE(Riche(&s)->IsShownOnScreen());
+    EXPECT_FALSE(Texte(&s)->IsShown());
+    Cliquer(s.FindWindow(wxID_CANCEL));
+  }));
+}
+
+TEST_F(InfosDuJour, NothingAtAllGivesTheNoEventLine) {
+  Ouvrir(PetiteBase(), [](CConfig& c) { c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = false; });
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_EQ(FromWx(Texte(&s)->GetValue()), "\n(aucun \xE9v\xE9nement aujourd'hui)\n");
+    Cocher(MiseEnForme(&s), true);
+    wxTextAttr a;
+    EXPECT_EQ(FromWx(Riche(&s)->GetValue()), "(aucun \xE9v\xE9nement aujourd'hui)\n");
+    ASSERT_TRUE(Riche(&s)->GetStyle(3, a));
+    EXPECT_EQ(a.GetFontStyle(), wxFONTSTYLE_ITALIC);
+    Cliquer(s.FindWindow(wxID_CANCEL));
+  }));
+}
+
+TEST_F(InfosDuJour, ValiderWithTheBoxTickedKeepsItTickedForTheRestOfTheDay) {
+  Ouvrir(PetiteBase());
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_FALSE(NePlusAfficher(&s)->GetValue());
+    Cocher(NePlusAfficher(&s), true);
+    Cliquer(s.FindWindow(wxID_OK));
+    EXPECT_TRUE(guitest::WaitFor([&] { return !s.IsModal(); }));
+  }));
+  EXPECT_EQ(g_config.m_dateProchaineAlerte, Local(2023, 11, 13));
+  EXPECT_FALSE(g_config.m_affRTF);
+
+  maintenant = Local(2023, 11, 12, 23, 59);
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_TRUE(NePlusAfficher(&s)->GetValue()) << "a second opening the same day";
+    Cliquer(s.FindWindow(wxID_CANCEL));
+  }));
+  EXPECT_EQ(g_config.m_dateProchaineAlerte, Local(2023, 11, 13));
+
+  // The next day the box starts unticked, and the bulletin shows that day's note.
+  maintenant = Local(2023, 11, 13, 8);
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_FALSE(NePlusAfficher(&s)->GetValue());
+    EXPECT_NE(FromWx(Texte(&s)->GetValue()).find("lundi 13.11.2023 :\n\ndemain"), std::string::npos);
+    Cliquer(s.FindWindow(wxID_OK));
+    EXPECT_TRUE(guitest::WaitFor([&] { return !s.IsModal(); }));
+  }));
+  EXPECT_EQ(g_config.m_dateProchaineAlerte, Local(2023, 11, 13)) << "unticked: today's midnight";
+}
+
+TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
+  // The start-up runs on the real clock: a note for the real today opens the bulletin
+  // before the main window shows; ticking the box there is stored.
+  const int64_t vrai = static_cast<int64_t>(std::time(nullptr));
+  CConcList base;
+  base.AddPenseBete(rivax::MinuitLocal(vrai), "note du jour");
+  CConfig c = mwtest::ReglagesParDefaut();
+  ASSERT_TRUE(c.m_alertPenseBete) << "on by default";
+  mwtest::EcrireReglages(session.data.Path(), c);
+  base.m_nomFichier = "Rivax.DB";
+  ASSERT_TRUE(base.Write(session.data.Path() + "/", "", SVG_TOUT));
+
+  bool vu = false;
+  std::string texte;
+  wxTimer guetteur;
+  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CPropSheetDlg* s = SheetOuvert();
+    if (vu || !s || !s->IsModal()) return;
+    vu = true;
+    guetteur.Stop();
+    texte = FromWx(Texte(s)->GetValue());
+    Cocher(NePlusAfficher(s), true);
+    Cliquer(s->FindWindow(wxID_OK));
+  });
+  guetteur.Start(50);
+  dlg = fenetre.Ouvrir();
+  guetteur.Stop();
+  ASSERT_TRUE(vu);
+  EXPECT_NE(texte.find("note du jour"), std::string::npos) << texte;
+  EXPECT_EQ(g_config.m_dateProchaineAlerte, rivax::MinuitLocal(rivax::MinuitLocal(vrai) + 36 * 3600));
+}
+
+TEST_F(InfosDuJour, TheTipsPageLoadsOnlyAWebAddress) {
+  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no web view backend";
+  testsupport::TempDir pages;
+  std::ofstream(pages.File("astuce.html")) << "<html><body><p>astuce</p></body></html>";
+  std::string raison;
+  auto pair = testsupport::LocalPeer::Start("http_files.py", {pages.Path()}, 15000, &raison);
+  ASSERT_TRUE(pair) << raison;
+  Ouvrir(CConcList());
+  struct Cas {
+    std::string adresse;
+    bool chargee;
+  } const cas[] = {
+      {pair->Url("/astuce.html"), true},
+      {"file://" + pages.File("astuce.html"), false},
+      {"javascript:alert(1)", false},
+      {"", false},
+  };
+  for (const Cas& c : cas) {
+    g_config.m_extref[8] = c.adresse;
+    ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+      EXPECT_EQ(s.Panneau(1), nullptr) << "built when its tab first shows";
+      s.Onglets()->SetSelection(1);
+      ASSERT_TRUE(guitest::WaitFor([&] { return s.Panneau(1) != nullptr; }));
+      auto* page = dynamic_cast<CInfoJourTooltipDlg*>(s.Panneau(1));
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(page->Navigateur(), nullptr);
+      EXPECT_EQ(page->Navigateur()->GetId(), IDC_INFOJOUR_NAVIGATEUR);
+      if (c.chargee) {
+        EXPECT_TRUE(guitest::WaitFor([&] { return pair->Output().find("GET /astuce.html") != std::string::npos; },
+                                     20000));
+        EXPECT_EQ(page->Adresse(), c.adresse);
+      } else {
+        EXPECT_EQ(page->Adresse(), "") << c.adresse;
+        EXPECT_NE(page->Navigateur()->GetCurrentURL().ToStdString().rfind("file:", 0), 0u) << c.adresse;
+      }
+      Cliquer(s.FindWindow(wxID_CANCEL));
+    })) << c.adresse;
+  }
+}
+
+}  // namespace
