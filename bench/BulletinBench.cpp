@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "database/ConcList.h"
+#include "database/EtatsJour.h"
 #include "gen/GenerateurBase.h"
 #include "tools/BulletinJour.h"
 #include "tools/PenseBeteModele.h"
@@ -35,6 +36,36 @@ void BM_Bulletin(benchmark::State& state) {
   state.counters["octets"] = static_cast<double>(taille);
 }
 BENCHMARK(BM_Bulletin)->Unit(benchmark::kMillisecond);
+
+// The inner step of the bulletin, one pass over the base's states: each contest asked by
+// key (a lookup and the day arithmetic per contest), then with the day's limits found once.
+void BM_EtatsParCle(benchmark::State& state) {
+  const CConcList& base = Base();
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  for (auto _ : state) {
+    int32_t bientot = 0;
+    for (int32_t pos = 0; pos < base.GetNbConcours(); ++pos) {
+      bool fait = false, ignore = false, b = false, termine = false, journalier = false;
+      base.GetEtatConcours(base.GetPtrConcours(pos)->GetCle(), &fait, &ignore, &b, &termine, &journalier, 3,
+                           maintenant);
+      bientot += b;
+    }
+    benchmark::DoNotOptimize(bientot);
+  }
+}
+BENCHMARK(BM_EtatsParCle)->Unit(benchmark::kMillisecond);
+
+void BM_EtatsParLimitesDuJour(benchmark::State& state) {
+  const CConcList& base = Base();
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  for (auto _ : state) {
+    const CEtatsJour etats(3, maintenant);
+    int32_t bientot = 0;
+    for (int32_t pos = 0; pos < base.GetNbConcours(); ++pos) bientot += etats.Etat(*base.GetPtrConcours(pos)).bientotFini;
+    benchmark::DoNotOptimize(bientot);
+  }
+}
+BENCHMARK(BM_EtatsParLimitesDuJour)->Unit(benchmark::kMillisecond);
 
 void BM_ChangementDeJourPenseBete(benchmark::State& state) {
   const CConcList& base = Base();

@@ -8,6 +8,7 @@
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
+#include "database/EtatsJour.h"
 #include "platform/Jours.h"
 
 CConcList g_concList;
@@ -302,14 +303,12 @@ void CConcList::GetEtatConcours(const CCleConcours& cle, bool* fait, bool* ignor
                  static_cast<int>(cle.m_source), static_cast<int>(cle.m_ident));
     return;
   }
-  const CConcours& c = it->second;
-  *fait = (c.m_flags & CONC_FAIT) != 0;
-  *ignore = (c.m_flags & CONC_IGNORE) != 0;
-  *journalier = (c.m_flags & CONC_JOURNALIER) != 0;
-  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
-  const int64_t jourFin = rivax::JourFinLocal(c.m_fin);
-  *termine = jourFin < aujourdhui;
-  *bientotFini = jourFin <= aujourdhui + nbJours * SECONDES_PAR_JOUR;
+  const EtatConcours e = CEtatsJour(nbJours, maintenant).Etat(it->second);
+  *fait = e.fait;
+  *ignore = e.ignore;
+  *journalier = e.journalier;
+  *termine = e.termine;
+  *bientotFini = e.bientotFini;
 }
 
 int32_t CConcList::GetStatsConcours(int32_t* nbFaits, int32_t* nbAFaire, int32_t* nbTermines,

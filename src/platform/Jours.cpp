@@ -82,4 +82,11 @@ int64_t DebutJourUTC(int annee, int mois, int jour) {
   return static_cast<int64_t>(timegm(&tm));
 }
 
+int64_t DebutJourUTCDuJourLocal(int64_t t) {
+  const time_t tt = static_cast<time_t>(t);
+  std::tm tm{};
+  if (localtime_r(&tt, &tm) == nullptr) return t;
+  return DebutJourUTC(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
 }  // namespace rivax

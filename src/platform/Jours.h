@@ -24,4 +24,8 @@ bool HeureLocaleExacte(int annee, int mois, int jour, int heure, int minute, int
 // 0:00 UTC of a calendar date.
 int64_t DebutJourUTC(int annee, int mois, int jour);
 
+// 0:00 UTC of the local calendar date of `t`. An end day (JourFinLocal) falls before the
+// local day of `t` exactly when the end time is before this moment.
+int64_t DebutJourUTCDuJourLocal(int64_t t);
+
 }  // namespace rivax

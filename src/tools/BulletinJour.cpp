@@ -5,6 +5,7 @@
 
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
+#include "database/EtatsJour.h"
 #include "platform/Jours.h"
 
 namespace {
@@ -47,14 +48,15 @@ void Section(Redacteur& r, const CConcList& base, const char* titre, bool journa
   r.Ecrire(titre, true, true);
   r.Ecrire(" :\r\n\r\n");
   bool aucun = true;
+  // The day's limits once for the whole walk: the start-up waits for this over a large base.
+  const CEtatsJour etats(nbJours, maintenant);
   const int32_t n = base.GetNbConcours();
   for (int32_t pos = 0; pos < n; ++pos) {
     const CConcours* p = base.GetPtrConcours(pos);
     if (!p) continue;
     const CConcours& c = *p;
-    bool fait = false, ignore = false, bientot = false, termine = false, journalier = false;
-    base.GetEtatConcours(c.GetCle(), &fait, &ignore, &bientot, &termine, &journalier, nbJours, maintenant);
-    if (fait || ignore || termine || !(journaliers ? journalier : bientot)) continue;
+    const EtatConcours e = etats.Etat(c);
+    if (e.fait || e.ignore || e.termine || !(journaliers ? e.journalier : e.bientotFini)) continue;
     aucun = false;
     char ligne[64];
     std::snprintf(ligne, sizeof ligne, "   %s[%ld]", SourceSitePrefix(c.m_source), static_cast<long>(c.m_ident));
