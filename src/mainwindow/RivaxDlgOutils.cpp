@@ -51,8 +51,6 @@ namespace {
 
 constexpr int IDM_MUSEE_INSTANTS_GAGNANTS = 32896;
 
-void NonDisponible(int commande) { g_config.Log(13, "commande %d : fen\xEAtre non disponible", commande); }
-
 // The help pages: command, index in the external references.
 constexpr struct {
   int commande, index;
