@@ -9,6 +9,8 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 
 #include "ui/WxText.h"
@@ -86,4 +88,29 @@ wxSizer* CreerBoutonsCopierFermer(wxWindow* parent) {
   boutons->Add(fermer);
   boutons->AddStretchSpacer();
   return boutons;
+}
+
+wxSizer* CreerChoixPeriodeType(wxWindow* parent, wxChoice* periode, wxChoice* type) {
+  auto* choix = new wxFlexGridSizer(2, 6, 8);
+  choix->Add(new wxStaticText(parent, wxID_ANY, ToWx("sur la p\xE9riode suivante : ")), wxSizerFlags().CentreVertical());
+  choix->Add(periode, wxSizerFlags().Expand());
+  choix->Add(new wxStaticText(parent, wxID_ANY, ToWx("pour les concours : ")), wxSizerFlags().CentreVertical());
+  choix->Add(type, wxSizerFlags().Expand());
+  choix->AddGrowableCol(1);
+  return choix;
+}
+
+void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs) {
+  auto* corps = new wxBoxSizer(wxHORIZONTAL);
+  corps->Add(new wxStaticBitmap(fenetre, IDI_STATISTIQUES, DessinerIconeStatistiques(32)),
+             wxSizerFlags().Top().Border(wxRIGHT, 12));
+  corps->Add(blocs, wxSizerFlags(1).Expand());
+
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(choix, wxSizerFlags().Expand().Border(wxALL, 10));
+  racine->Add(new wxStaticLine(fenetre), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
+  racine->Add(corps, wxSizerFlags(1).Expand().Border(wxALL, 10));
+  racine->Add(new wxStaticLine(fenetre), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
+  racine->Add(CreerBoutonsCopierFermer(fenetre), wxSizerFlags().Expand().Border(wxALL, 10));
+  fenetre->SetSizerAndFit(racine);
 }

@@ -45,3 +45,11 @@ wxStaticText* CreerColonneChiffres(wxWindow* parent, int id, int largeur, int li
 // The bottom row: "Copier" carries the cancel id, so Escape and the close box copy as
 // well; only "Fermer" (the OK id) closes.
 wxSizer* CreerBoutonsCopierFermer(wxWindow* parent);
+
+// The two choices at the top of the prize summaries: "sur la p\xE9riode suivante : " and
+// "pour les concours : ", each with its combo.
+wxSizer* CreerChoixPeriodeType(wxWindow* parent, wxChoice* periode, wxChoice* type);
+
+// Lays a counting window out: its choices, a rule, the statistics icon beside `blocs`,
+// a rule and the "Copier" / "Fermer" row; the window takes the size they need.
+void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs);

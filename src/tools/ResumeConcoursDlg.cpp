@@ -48,18 +48,7 @@ CResumeConcoursDlg::CResumeConcoursDlg(wxWindow* parent, const CConcList& couran
        "nombre de participations pour un lot :",
        4, IDC_STATS_MONTANTS, -1, 4);
 
-  auto* corps = new wxBoxSizer(wxHORIZONTAL);
-  corps->Add(new wxStaticBitmap(this, IDI_STATISTIQUES, DessinerIconeStatistiques(32)),
-             wxSizerFlags().Top().Border(wxRIGHT, 12));
-  corps->Add(blocs, wxSizerFlags(1).Expand());
-
-  auto* racine = new wxBoxSizer(wxVERTICAL);
-  racine->Add(choix, wxSizerFlags().Expand().Border(wxALL, 10));
-  racine->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
-  racine->Add(corps, wxSizerFlags(1).Expand().Border(wxALL, 10));
-  racine->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
-  racine->Add(CreerBoutonsCopierFermer(this), wxSizerFlags().Expand().Border(wxALL, 10));
-  SetSizerAndFit(racine);
+  DisposerFenetreStats(this, choix, blocs);
 
   // The archive is read once for the window's life; a period change counts again from it.
   AfficherFenetreAttente(parent);

@@ -18,12 +18,7 @@ CResumeLotsDlg::CResumeLotsDlg(wxWindow* parent, const CConcList& base, std::fun
   m_comboPeriode = CreerComboStats(this, IDC_STATS_PERIODE, rivax::lots::EntreesPeriode(t), 2);
   m_comboType = CreerComboStats(this, IDC_STATS_TYPE, rivax::lots::EntreesType(), 0);
 
-  auto* choix = new wxFlexGridSizer(2, 6, 8);
-  choix->Add(new wxStaticText(this, wxID_ANY, ToWx("sur la p\xE9riode suivante : ")), wxSizerFlags().CentreVertical());
-  choix->Add(m_comboPeriode, wxSizerFlags().Expand());
-  choix->Add(new wxStaticText(this, wxID_ANY, ToWx("pour les concours : ")), wxSizerFlags().CentreVertical());
-  choix->Add(m_comboType, wxSizerFlags().Expand());
-  choix->AddGrowableCol(1);
+  wxSizer* choix = CreerChoixPeriodeType(this, m_comboPeriode, m_comboType);
 
   // Three blocks: a caption, its counts and their shares, lines level with each other.
   auto* blocs = new wxFlexGridSizer(3, 4, 8);
@@ -46,18 +41,7 @@ CResumeLotsDlg::CResumeLotsDlg(wxWindow* parent, const CConcList& base, std::fun
        "  -> valeur des lots non vendus :\n  -> valeur des lots en attente :",
        5, IDC_STATS_MONTANTS, IDC_STATS_UNITES, 4);
 
-  auto* corps = new wxBoxSizer(wxHORIZONTAL);
-  corps->Add(new wxStaticBitmap(this, IDI_STATISTIQUES, DessinerIconeStatistiques(32)),
-             wxSizerFlags().Top().Border(wxRIGHT, 12));
-  corps->Add(blocs, wxSizerFlags(1).Expand());
-
-  auto* racine = new wxBoxSizer(wxVERTICAL);
-  racine->Add(choix, wxSizerFlags().Expand().Border(wxALL, 10));
-  racine->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
-  racine->Add(corps, wxSizerFlags(1).Expand().Border(wxALL, 10));
-  racine->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
-  racine->Add(CreerBoutonsCopierFermer(this), wxSizerFlags().Expand().Border(wxALL, 10));
-  SetSizerAndFit(racine);
+  DisposerFenetreStats(this, choix, blocs);
 
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_PERIODE);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_TYPE);

@@ -22,12 +22,7 @@ CResumeSitesLotsDlg::CResumeSitesLotsDlg(wxWindow* parent, const CConcList& base
   m_comboPeriode = CreerComboStats(this, IDC_STATS_PERIODE, rivax::lots::EntreesPeriode(t), 1);
   m_comboType = CreerComboStats(this, IDC_STATS_TYPE, rivax::lots::EntreesType(), 0);
 
-  auto* choix = new wxFlexGridSizer(2, 6, 8);
-  choix->Add(new wxStaticText(this, wxID_ANY, ToWx("sur la p\xE9riode suivante : ")), wxSizerFlags().CentreVertical());
-  choix->Add(m_comboPeriode, wxSizerFlags().Expand());
-  choix->Add(new wxStaticText(this, wxID_ANY, ToWx("pour les concours : ")), wxSizerFlags().CentreVertical());
-  choix->Add(m_comboType, wxSizerFlags().Expand());
-  choix->AddGrowableCol(1);
+  wxSizer* choix = CreerChoixPeriodeType(this, m_comboPeriode, m_comboType);
 
   m_liste = new wxListCtrl(this, IDC_RESUME_SITES_LISTE, wxDefaultPosition, wxSize(-1, 220),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
