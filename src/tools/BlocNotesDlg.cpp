@@ -12,27 +12,8 @@
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/MessageBoxes.h"
+#include "ui/TexteLignes.h"
 #include "ui/WxText.h"
-
-namespace {
-std::string TexteEdit(const wxTextCtrl* edit) {
-  // The base keeps CR LF line breaks.
-  std::string t = FromWx(edit->GetValue()), r;
-  r.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) r += '\r';
-    r += t[i];
-  }
-  return r;
-}
-wxString VersEdit(const std::string& texte) {
-  std::string t;
-  t.reserve(texte.size());
-  for (size_t i = 0; i < texte.size(); ++i)
-    if (!(texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')) t += texte[i];
-  return ToWx(t);
-}
-}  // namespace
 
 CBlocNotesDlg::CBlocNotesDlg(CConcList& base, wxWindow* parent)
     : CDialogueModal(parent, IDD_BLOC_NOTES, ToWx("Bloc-notes"), wxDefaultPosition, wxDefaultSize,
@@ -42,7 +23,7 @@ CBlocNotesDlg::CBlocNotesDlg(CConcList& base, wxWindow* parent)
   m_onglets = new wxNotebook(this, IDC_BLOCNOTES_ONGLETS);
   for (size_t i = 0; i < m_modele.Pages().size(); ++i)
     m_onglets->AddPage(new wxPanel(m_onglets, wxID_ANY, wxDefaultPosition, wxSize(1, 1)), ToWx(m_modele.TexteOnglet(i)));
-  m_edit = new wxTextCtrl(this, IDC_BLOCNOTES_TEXTE, VersEdit(m_modele.Pages()[0].texte), wxDefaultPosition,
+  m_edit = new wxTextCtrl(this, IDC_BLOCNOTES_TEXTE, ToWxLignes(m_modele.Pages()[0].texte), wxDefaultPosition,
                           wxSize(460, 300), wxTE_MULTILINE | wxTE_PROCESS_ENTER);
   auto* boutons = new wxStdDialogButtonSizer();
   auto* sauver = new wxButton(this, wxID_OK, ToWx("Sauver"));
@@ -87,8 +68,8 @@ std::unique_ptr<wxMenu> CBlocNotesDlg::MenuPages() const {
 }
 
 void CBlocNotesDlg::MontrerPage(size_t n) {
-  m_modele.ChangerPage(n, TexteEdit(m_edit));
-  m_edit->ChangeValue(VersEdit(m_modele.Pages()[m_modele.PageAffichee()].texte));
+  m_modele.ChangerPage(n, FromWxLignes(m_edit->GetValue()));
+  m_edit->ChangeValue(ToWxLignes(m_modele.Pages()[m_modele.PageAffichee()].texte));
   m_changementEnCours = true;
   if (m_onglets->GetSelection() != static_cast<int>(m_modele.PageAffichee()))
     m_onglets->ChangeSelection(m_modele.PageAffichee());
@@ -97,7 +78,7 @@ void CBlocNotesDlg::MontrerPage(size_t n) {
 
 void CBlocNotesDlg::Commande(int commande) {
   if (commande == IDM_BLOCNOTES_AJOUTER) {
-    const std::string texte = TexteEdit(m_edit);
+    const std::string texte = FromWxLignes(m_edit->GetValue());
     if (!m_modele.Ajouter(texte)) return;
     const size_t n = m_modele.Pages().size() - 1;
     m_changementEnCours = true;
@@ -112,7 +93,7 @@ void CBlocNotesDlg::Commande(int commande) {
     m_onglets->DeletePage(m_modele.Pages().size());
     if (montree) {
       m_onglets->ChangeSelection(m_modele.PageAffichee());
-      m_edit->ChangeValue(VersEdit(m_modele.Pages()[m_modele.PageAffichee()].texte));
+      m_edit->ChangeValue(ToWxLignes(m_modele.Pages()[m_modele.PageAffichee()].texte));
     }
     m_changementEnCours = false;
   } else if (commande >= IDM_BLOCNOTES_RENOMMER) {
@@ -132,7 +113,7 @@ void CBlocNotesDlg::Commande(int commande) {
 
 void CBlocNotesDlg::OnSauver() {
   std::string texte, erreur;
-  if (!m_modele.Sauver(TexteEdit(m_edit), texte, erreur)) {
+  if (!m_modele.Sauver(FromWxLignes(m_edit->GetValue()), texte, erreur)) {
     g_config.Log(13, "bloc-notes : s\xE9parateur de page dans un texte, non sauv\xE9");
     MessageRivax(erreur, wxOK | wxICON_EXCLAMATION, this);
     return;

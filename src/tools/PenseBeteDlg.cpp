@@ -11,28 +11,8 @@
 #include "platform/Jours.h"
 #include "tools/CalendrierPenseBete.h"
 #include "tools/PenseBeteModele.h"
+#include "ui/TexteLignes.h"
 #include "ui/WxText.h"
-
-namespace {
-// The base keeps CR LF line breaks; the edit shows LF.
-std::string VersBase(const wxString& edit) {
-  const std::string t = FromWx(edit);
-  std::string r;
-  r.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) r += '\r';
-    r += t[i];
-  }
-  return r;
-}
-wxString VersEdit(const std::string& texte) {
-  std::string t;
-  t.reserve(texte.size());
-  for (size_t i = 0; i < texte.size(); ++i)
-    if (!(texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')) t += texte[i];
-  return ToWx(t);
-}
-}  // namespace
 
 CPenseBeteDlg::CPenseBeteDlg(CConcList& base, wxWindow* parent, std::function<int64_t()> maintenant)
     : CDialogueModal(parent, IDD_PENSE_BETE, ToWx("Pense b\xEAte"), wxDefaultPosition, wxDefaultSize,
@@ -89,7 +69,7 @@ int64_t CPenseBeteDlg::Maintenant() const {
 }
 
 void CPenseBeteDlg::Noter() {
-  const std::string texte = VersBase(m_note->GetValue());
+  const std::string texte = FromWxLignes(m_note->GetValue());
   // Browsing the days leaves no empty notes behind.
   if (texte.empty() && m_base.GetPenseBete(m_jour).empty()) return;
   m_base.AddPenseBete(m_jour, texte);
@@ -103,7 +83,7 @@ void CPenseBeteDlg::ChangerJour(int64_t jour) {
 
 void CPenseBeteDlg::Afficher() {
   m_titre->SetLabel(ToWx(TitrePenseBete(m_jour)));
-  m_note->ChangeValue(VersEdit(m_base.GetPenseBete(m_jour)));
+  m_note->ChangeValue(ToWxLignes(m_base.GetPenseBete(m_jour)));
   m_comptes->SetLabel(ToWx(TexteComptesPenseBete(CompterPenseBete(m_base, m_jour, Maintenant()))));
   m_calendrier->Refresh();
   Layout();

@@ -13,6 +13,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "ui/MessageBoxes.h"
+#include "ui/TexteLignes.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -25,16 +26,6 @@ bool MemeNomSansCasse(std::string_view a, const std::string& bMinuscules) {
 }
 
 // The edit control separates lines with LF; the base keeps CR LF.
-std::string VersEdition(const std::string& notes) {
-  std::string t;
-  t.reserve(notes.size());
-  for (size_t i = 0; i < notes.size(); ++i) {
-    if (notes[i] == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n') continue;
-    t += notes[i];
-  }
-  return t;
-}
-
 std::string DepuisEdition(const std::string& texte) {
   std::string t;
   t.reserve(texte.size() + texte.size() / 16);
@@ -85,7 +76,7 @@ CInfoSiteDlg::CInfoSiteDlg(const std::string& site, const std::string& notes, co
       m_strSite(site),
       m_pConfig(pConfig ? pConfig : &g_config) {
   m_infos = new wxStaticText(this, IDC_INFOS, ToWx(m_strInfos));
-  m_notes = new wxTextCtrl(this, IDC_NOTES, ToWx(VersEdition(notes)), wxDefaultPosition, wxDefaultSize,
+  m_notes = new wxTextCtrl(this, IDC_NOTES, ToWxLignes(notes), wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxVSCROLL);
   auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
   auto* annuler = new wxButton(this, wxID_CANCEL, ToWx("Annuler"));
