@@ -109,7 +109,7 @@ CConcList GenererBase(const Options& o) {
   for (int32_t i = 0; i < o.nbConcours; ++i) {
     CConcours c;
     c.m_source = t(4) == 0 ? 3 : 16;
-    c.m_ident = 1 + i;
+    c.m_ident = o.premierIdent + i;
     c.m_site = t.Parmi(kSites);
     const std::string slug = Slug(c.m_site);
     if (o.nbSitesConcours > 0) {
@@ -158,6 +158,10 @@ CConcList GenererBase(const Options& o) {
     lot.m_typeConc = 1 + static_cast<int32_t>(t(3));
     lot.m_categorie = b.GetCategorie(static_cast<int32_t>(t(18)));
     lot.m_site = t.Parmi(kSites);
+    if (o.nbSitesLots > 0) {
+      const uint32_t k = t(static_cast<uint32_t>(o.nbSitesLots));
+      lot.m_site = std::string(kSites[k % kSites.size()]) + " " + std::to_string(k);
+    }
     lot.m_description = t.Parmi(kLots);
     lot.m_idLogin = 1 + static_cast<int32_t>(t(static_cast<uint32_t>(std::max(o.nbLogins, 1))));
     lot.m_etat = static_cast<int32_t>(t(6));

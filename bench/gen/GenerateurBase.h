@@ -17,10 +17,15 @@ struct Options {
   // Distinct site names over the contests: 0 for the 24 usual names, else exactly this
   // many ("<usual name> <number>", taken in turn).
   int32_t nbSitesConcours = 0;
+  // Distinct site names over the prizes: 0 for the 24 usual names, else drawn among this
+  // many of the same "<usual name> <number>" names.
+  int32_t nbSitesLots = 0;
   int32_t nbNotes = 300;
   uint32_t graine = 20261214;
   // Start of the first contest (UTC seconds); the others follow every ten minutes.
   int64_t debut = 1700000000;
+  // Number of the first contest of each source; an archive beside a base takes others.
+  int32_t premierIdent = 1;
 };
 
 CConcList GenererBase(const Options& options);

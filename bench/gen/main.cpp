@@ -1,6 +1,10 @@
-// Writes a synthetic base: rivax-genbase [--sites-concours K] [--jours-passes D] N FOLDER [NAME] [SEED]
+// Writes a synthetic base:
+//   rivax-genbase [--sites-concours K] [--lots L] [--sites-lots S] [--jours-passes D] N FOLDER [NAME] [SEED]
 // (--sites-concours: the contests carry K distinct site names instead of 24;
-// --jours-passes: the first contest starts D days before now, so part of the base is running).
+// --lots: L prizes instead of one for 40 contests; --sites-lots: the prizes carry S
+// distinct site names instead of 24; --jours-passes: the first contest starts D days
+// before now, so part of the base is running). An archive with its prizes is the same
+// with NAME "ArcRivax.DB".
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,12 +19,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--sites-concours" && i + 1 < argc) o.nbSitesConcours = std::atoi(argv[++i]);
+    else if (a == "--lots" && i + 1 < argc) o.nbLots = std::atoi(argv[++i]);
+    else if (a == "--sites-lots" && i + 1 < argc) o.nbSitesLots = std::atoi(argv[++i]);
     else if (a == "--jours-passes" && i + 1 < argc)
       o.debut = static_cast<int64_t>(std::time(nullptr)) - 86400 * static_cast<int64_t>(std::atoi(argv[++i]));
     else args.push_back(a);
   }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: %s [--sites-concours K] [--jours-passes D] N FOLDER [NAME] [SEED]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--sites-concours K] [--lots L] [--sites-lots S] [--jours-passes D] N FOLDER [NAME] [SEED]\n",
+                 argv[0]);
     return 2;
   }
   o.nbConcours = std::atoi(args[0].c_str());

@@ -28,8 +28,10 @@ ServeurX::ServeurX() {
   posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // RIVAX_BENCH_DISPLAY (":51") asks for that display; otherwise the first free one.
+  const char* voulu = std::getenv("RIVAX_BENCH_DISPLAY");
   const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                        "-noreset", nullptr};
+                        "-noreset", voulu && *voulu ? voulu : nullptr, nullptr};
   const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(tube[1]);
