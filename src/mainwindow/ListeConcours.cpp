@@ -292,6 +292,17 @@ bool CListeConcours::SelectionnerConcours(uint32_t cle) {
   return SelectionnerLigne(ligne);
 }
 
+void CListeConcours::OnCadreAffiche(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || m_avertissementDiffere.empty()) return;
+  if (wxWindow* cadre = wxGetTopLevelParent(this)) cadre->Unbind(wxEVT_SHOW, &CListeConcours::OnCadreAffiche, this);
+  CallAfter([this] {
+    std::string texte;
+    texte.swap(m_avertissementDiffere);
+    if (!texte.empty()) MessageRivax(texte, wxOK | wxICON_INFORMATION, this);
+  });
+}
+
 void CListeConcours::RemplirListe() {
   if (!m_bDemarre) {
     g_config.Log(4, "appel \xE0 remplir liste avant fin boostrap -> annul\xE9");
@@ -335,6 +346,14 @@ void CListeConcours::RemplirListe() {
                   "cis ou r\xE9"
                   "duire\r\nla taille de votre base en archivant les concours les plus anciens.",
                   static_cast<long>(limite));
+    // The first fill runs before the main window shows: the warning waits for it, rather
+    // than coming alone on an empty screen.
+    wxWindow* cadre = wxGetTopLevelParent(this);
+    if (cadre && !cadre->IsShown()) {
+      if (m_avertissementDiffere.empty()) cadre->Bind(wxEVT_SHOW, &CListeConcours::OnCadreAffiche, this);
+      m_avertissementDiffere = buf;
+      return;
+    }
     MessageRivax(buf, wxOK | wxICON_INFORMATION, this);
   };
   SetItemCount(0);

@@ -12,6 +12,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FichiersPrives.h"
 #include "platform/SingleInstance.h"
+#include "ui/DialogueModal.h"
 #include "ui/InterfaceFrancaise.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -30,6 +31,7 @@ bool CRivaxApp::OnInit() {
   if (m_retirerGdkGl) unsetenv("GDK_GL");
   // French before the first window: stock buttons, date pickers and calendars read it then.
   rivax::InstallerInterfaceFrancaise();
+  rivax::SuivreDialoguesModaux();
   // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
   wxInitAllImageHandlers();
   std::vector<std::string> args;

@@ -17,6 +17,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
 #include "platform/Son.h"
+#include "ui/DialogueModal.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
 
@@ -81,7 +82,9 @@ void CRivaxDlg::Piloter() {
 }
 
 void CRivaxDlg::OnTimer(int32_t id) {
-  if (m_idTimerDemarrage != 0 && id == m_idTimerDemarrage) {
+  // The start-up's boxes wait while another one is open: the timer comes back.
+  const bool boiteOuverte = rivax::DialogueModalEnCours();
+  if (m_idTimerDemarrage != 0 && id == m_idTimerDemarrage && !boiteOuverte) {
     g_config.Log(13, "OnTimer (AFaireApresTimer)");
     KillTimer(id);
     m_idTimerDemarrage = 0;
@@ -92,7 +95,7 @@ void CRivaxDlg::OnTimer(int32_t id) {
     g_config.Log(13, "OnTimer (OnSvg)");
     OnBoutonSvg();
   }
-  if (m_idTimerTaille != 0 && id == m_idTimerTaille) {
+  if (m_idTimerTaille != 0 && id == m_idTimerTaille && !boiteOuverte) {
     KillTimer(id);
     m_idTimerTaille = 0;
     g_config.Log(13, "OnTimer (CheckSize)");

@@ -6,6 +6,36 @@
 
 namespace rivax {
 
+namespace {
+
+class CCompteurModaux : public wxModalDialogHook {
+ public:
+  int n = 0;
+  void Oublier() {
+    if (n > 0) --n;
+  }
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++n;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { Oublier(); }
+};
+
+CCompteurModaux* g_compteurModaux = nullptr;
+
+}  // namespace
+
+void SuivreDialoguesModaux() {
+  if (g_compteurModaux) return;
+  // Lives as long as the program: the toolkit keeps the hook until it ends.
+  g_compteurModaux = new CCompteurModaux;
+  g_compteurModaux->Register();
+}
+
+bool DialogueModalEnCours() { return g_compteurModaux && g_compteurModaux->n > 0; }
+
 // Shared by the dialog and its running ShowModal, so that either may go first: a dialog
 // destroyed during its run leaves the state to the run that ends.
 struct CModaliteProprietaire::Etat {
@@ -87,6 +117,7 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
     if (p->IsShown()) p->Raise();
   }
   if (etat->dialogue) wxModalDialogHook::CallExit(etat->dialogue);
+  else if (g_compteurModaux) g_compteurModaux->Oublier();  // the hooks cannot be told of a destroyed dialog
   return etat->code;
 }
 

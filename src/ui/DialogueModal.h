@@ -39,6 +39,14 @@ class CModaliteProprietaire {
   std::shared_ptr<Etat> m_etat;
 };
 
+// Counts the modal runs under way from now on, the toolkit's own boxes (messages, files)
+// included. Called once at start-up, before the first window.
+void SuivreDialoguesModaux();
+// A modal run is under way. A box that a timer wants to show waits while one is: opened
+// under a toolkit box's grab it would take no click, and the box below could not end
+// until it did.
+bool DialogueModalEnCours();
+
 }  // namespace rivax
 
 // Any dialog class made modal to its owner only: TDialogueModal<wxTextEntryDialog> for a

@@ -238,6 +238,22 @@ TEST_F(ListeConcoursTest, LaLimiteDAffichagePrevientUneFois) {
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Attention : la liste est trop longue, seuls les 2 premiers", 0), 0u);
 }
 
+// The first fill runs before the main window shows: its warning comes once the window is
+// on screen, not alone before it.
+TEST_F(ListeConcoursTest, LaLimiteAtteinteAvantLAffichageAttendLaFenetre) {
+  COptionsListe o;
+  o.m_nbaffichmax = 2;
+  cadre->liste->SetOptions(o);
+  cadre->Hide();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  cadre->liste->RemplirListe();
+  EXPECT_EQ(cadre->liste->GetItemCount(), 2);
+  EXPECT_TRUE(msgtest::MessagesVus().empty());
+  cadre->Show();
+  ASSERT_TRUE(guitest::WaitFor([] { return !msgtest::MessagesVus().empty(); }));
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Attention : la liste est trop longue, seuls les 2 premiers", 0), 0u);
+}
+
 // A short fill, as most searches are, shows no wait window; one that lasts gets it while
 // it runs, and it is gone afterwards.
 TEST_F(ListeConcoursTest, LaFenetreDAttenteNeVientQuePourUnRemplissageQuiDure) {

@@ -2,7 +2,9 @@
 // X server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -151,4 +153,68 @@ TEST(MainWindowProcess, EachDataFolderKeepsItsOwnSettingsAndBase) {
   relue.m_nomFichier = "Rivax.DB";
   ASSERT_TRUE(relue.Read(b.Path() + "/", "", false));
   EXPECT_EQ(relue.GetNbConcours(), 5);
+}
+
+// A base too large for the first view's list limit and over the size warning: the list's
+// warning comes over the shown window, the size warning only once it is answered, and
+// the program then closes as usual. Under the list's message box, the size warning used
+// to open with no click reaching either box.
+TEST(MainWindowProcess, TheStartUpWarningsComeOneAfterTheOtherOverTheWindow) {
+  mwtest::Session s;
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  CConfig c = mwtest::ReglagesParDefaut();
+  c.m_nbaffichmax = 2;
+  mwtest::EcrireReglages(s.data.Path(), c);
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+    for (int i = 1; i <= 60; ++i) {
+      CConcours cc;
+      cc.m_source = 3;
+      cc.m_ident = i;
+      cc.m_site = "site " + std::to_string(i);
+      cc.m_debut = maintenant - 7 * 86400;
+      cc.m_fin = maintenant + 86400;
+      for (int l = 0; l < 2000; ++l) cc.m_lots += "un lot de plus, le num\xE9ro " + std::to_string(l) + "\r\n";
+      base.AddConcours(cc, false);
+    }
+    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+  }
+  ASSERT_GT(std::filesystem::file_size(s.Fichier("Rivax.DB")), 3000000u);
+
+  Programme p(s.data.Path());
+  // The main window is the largest window of the program's title; a box is any other.
+  auto fenetres = [&] {
+    std::vector<std::pair<unsigned long, int>> v;  // id, area
+    for (const auto& w : x.TopLevels()) {
+      int gx = 0, gy = 0, gw = 0, gh = 0;
+      if (w.title == kTitre && x.Geometry(w.id, gx, gy, gw, gh)) v.emplace_back(w.id, gw * gh);
+    }
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return v;
+  };
+  // Each warning in turn shows over the main window, alone, and is answered.
+  for (const char* touche : {"Return", "Escape"}) {
+    unsigned long boite = 0;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      const auto v = fenetres();
+      if (v.size() == 2 && v[0].second > 4 * v[1].second) boite = v[1].first;
+      return boite != 0;
+    }, kDelaiMs)) << "no box over the main window (waiting for the one answered with " << touche << "); windows:" << [&] {
+      std::string t;
+      for (const auto& w : x.TopLevels()) {
+        int gx = 0, gy = 0, gw = 0, gh = 0;
+        x.Geometry(w.id, gx, gy, gw, gh);
+        t += " [" + w.title + " " + std::to_string(gw) + "x" + std::to_string(gh) + "]";
+      }
+      return t;
+    }();
+    // The size warning's timer comes round while the user reads: nothing opens over the box.
+    ASSERT_FALSE(guitest::WaitFor([&] { return fenetres().size() > 2; }, 3000)) << "a second box opened over the first";
+    ASSERT_TRUE(x.PressKey(boite, touche));
+    ASSERT_TRUE(guitest::WaitFor([&] { return x.StackIndex(boite) < 0; }, kDelaiMs));
+  }
+  FermerEnSauvant(x, p);
 }
