@@ -69,11 +69,11 @@ std::string CConfig::CleSection(const std::string& section) {
 // ---- lookups -----------------------------------------------------------------------------
 
 bool CConfig::OpenSectionKey(const std::string& section) {
+  // Built in place: every key missing from the file comes through here.
+  g_cleRegistre.assign("Software\\").append(g_nomAppli).append(g_version).append("\\").append(section).append("\\");
+  if (Miroir().CreateKey(g_cleRegistre)) return true;
   g_cleRegistre.clear();
-  const std::string cle = CleSection(section);
-  if (!Miroir().CreateKey(cle)) return false;
-  g_cleRegistre = cle;
-  return true;
+  return false;
 }
 
 CConfig::Trouve CConfig::ValeurFichier(const std::string& section, const std::string& key) const {

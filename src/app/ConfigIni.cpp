@@ -14,7 +14,7 @@ constexpr const char* kRivax = "Rivax";
 constexpr const char* kSources = "Sources";
 constexpr const char* kFTP = "FTP";
 constexpr const char* kSmtpDefaut = "smtp.orange.fr";
-constexpr const char* kNavigateursDefaut[5] = {"(par d\xE9" "faut)", "iexplore", "firefox", "chrome", "safari"};
+constexpr const char* kNavigateursDefaut[5] = {("(par d\xE9" "faut)"), "iexplore", "firefox", "chrome", "safari"};
 
 int ChiffresEnTete(std::string_view s) {
   int v = 0;

@@ -9,6 +9,7 @@
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
+#include "platform/KeyStore.h"
 
 namespace {
 
@@ -412,7 +413,16 @@ void CConfig::EcrireIP() {
     SetIniString(std::to_string(n),
                  std::to_string(cle.m_source) + ";" + std::to_string(cle.m_ident) + ";" + ip);
   }
-  for (int k = n + 1; k <= 1999; ++k) DeleteRegValue(std::to_string(k));
+  // Entries beyond the list leave the mirror: only the numbered values it holds are
+  // looked at, not every number up to the old limit of 1999.
+  if (g_cleRegistre.empty()) return;
+  for (const std::string& nom : Miroir().ValueNames(g_cleRegistre)) {
+    if (nom.empty() || nom.size() > 4 || nom[0] == '0' ||
+        !std::all_of(nom.begin(), nom.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const int k = std::stoi(nom);
+    if (k > n && k <= 1999) DeleteRegValue(nom);
+  }
 }
 
 void CConfig::EcrireAlarmes() {

@@ -154,7 +154,7 @@ std::string LienMailto(const std::string& destination, const std::string& copieA
 }
 
 std::string NomMessagerie(int choix) {
-  static const char* const kNoms[] = {"non pr\xE9" "cis\xE9", "Outlook", "Incredimail", "autre"};
+  static const char* const kNoms[] = {("non pr\xE9" "cis\xE9"), "Outlook", "Incredimail", "autre"};
   return (choix >= -1 && choix <= 2) ? kNoms[choix + 1] : kNoms[0];
 }
 

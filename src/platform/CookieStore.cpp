@@ -1,5 +1,7 @@
 #include "platform/CookieStore.h"
 
+#include "platform/FichiersPrives.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <tuple>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -98,6 +102,59 @@ struct Requete {
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "sqlite"; }
 
+// A column as the entries show it: NULL is empty, a number or a blob reads as its text.
+std::string Texte(sqlite3_stmt* st, int col) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+  return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+// The entry a row of host and path columns is listed under. Deleting goes through the same
+// function, so that whatever a row holds, the entry shown is the one that deletes it.
+EntreeCookie EntreeDeLigne(sqlite3_stmt* st, int colHote, int colChemin) {
+  return {SansPointInitial(Texte(st, colHote)), Texte(st, colChemin)};
+}
+
+// SQLite's structure check of the whole file finds nothing wrong.
+bool BaseSaine(sqlite3* db) {
+  Requete q;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &q.st, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_step(q.st) != SQLITE_ROW) return false;
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.st, 0));
+  return t && std::string(t) == "ok";
+}
+
+// A stored value exactly as it is (type and bytes), to find its row again.
+struct ValeurBrute {
+  int type = SQLITE_NULL;
+  std::string octets;
+  sqlite3_int64 entier = 0;
+  double reel = 0;
+
+  static ValeurBrute De(sqlite3_stmt* st, int col) {
+    ValeurBrute v;
+    v.type = sqlite3_column_type(st, col);
+    if (v.type == SQLITE_INTEGER) v.entier = sqlite3_column_int64(st, col);
+    else if (v.type == SQLITE_FLOAT) v.reel = sqlite3_column_double(st, col);
+    else if (v.type == SQLITE_BLOB) {
+      const auto* b = static_cast<const char*>(sqlite3_column_blob(st, col));
+      if (b) v.octets.assign(b, static_cast<size_t>(sqlite3_column_bytes(st, col)));
+    } else if (v.type == SQLITE_TEXT) {
+      v.octets = Texte(st, col);
+    }
+    return v;
+  }
+  void Lier(sqlite3_stmt* st, int i) const {
+    switch (type) {
+      case SQLITE_INTEGER: sqlite3_bind_int64(st, i, entier); break;
+      case SQLITE_FLOAT: sqlite3_bind_double(st, i, reel); break;
+      case SQLITE_BLOB: sqlite3_bind_blob(st, i, octets.data(), static_cast<int>(octets.size()), SQLITE_TRANSIENT); break;
+      case SQLITE_TEXT: sqlite3_bind_text(st, i, octets.data(), static_cast<int>(octets.size()), SQLITE_TRANSIENT); break;
+      default: sqlite3_bind_null(st, i);
+    }
+  }
+  auto Cle() const { return std::make_tuple(type, octets, entier, reel); }
+};
+
 }  // namespace
 
 bool VerrouActif(const std::string& fichier) {
@@ -150,20 +207,24 @@ bool SqliteCookieStore::LireFichier(const std::string& fichier, const std::vecto
     if (erreur) *erreur = Message(c.db);
     return false;
   }
+  const char* hote = m_schema == SchemaCookies::Firefox ? "host" : "host_key";
   std::string sql = m_schema == SchemaCookies::Firefox ? "SELECT host, path FROM moz_cookies"
                                                        : "SELECT host_key, path FROM cookies";
-  // Each wanted host with and without its leading dot, as bound values.
+  // Each wanted host as stored with its leading dot, and without it unless it starts with a
+  // dot itself (".x" stored reads as "x"), as bound values. The query only narrows the
+  // rows: a host stored as NULL, a number or a blob is not text to compare, and a column
+  // may compare without regard to case; the rows are then kept by the entry they show.
   std::vector<std::string> valeurs;
   if (hotes) {
-    for (const std::string& h : *hotes) {
-      valeurs.push_back(h);
-      valeurs.push_back("." + h);
-    }
-    if (valeurs.empty()) {
+    if (hotes->empty()) {
       entrees.clear();
       return true;
     }
-    sql += m_schema == SchemaCookies::Firefox ? " WHERE host IN (?" : " WHERE host_key IN (?";
+    for (const std::string& h : *hotes) {
+      if (h.empty() || h.front() != '.') valeurs.push_back(h);
+      valeurs.push_back("." + h);
+    }
+    sql += std::string(" WHERE typeof(") + hote + ") <> 'text' OR " + hote + " IN (?";
     for (size_t i = 1; i < valeurs.size(); ++i) sql += ", ?";
     sql += ")";
   }
@@ -178,11 +239,9 @@ bool SqliteCookieStore::LireFichier(const std::string& fichier, const std::vecto
   std::map<std::pair<std::string, std::string>, bool> vus;
   int rc;
   while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-    const auto texte = [&](int col) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.st, col));
-      return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(q.st, col))) : std::string();
-    };
-    vus.emplace(std::make_pair(SansPointInitial(texte(0)), texte(1)), true);
+    EntreeCookie e = EntreeDeLigne(q.st, 0, 1);
+    if (hotes && std::find(hotes->begin(), hotes->end(), e.host) == hotes->end()) continue;
+    vus.emplace(std::make_pair(std::move(e.host), std::move(e.path)), true);
   }
   if (rc != SQLITE_DONE) {
     if (erreur) *erreur = Message(c.db);
@@ -206,9 +265,12 @@ bool SqliteCookieStore::LireHotes(const std::vector<std::string>& hotes, std::ve
 bool SqliteCookieStore::LireAvecCopie(const std::vector<std::string>* hotes, std::vector<EntreeCookie>& entrees,
                                       std::string* erreur) {
   if (LireFichier(m_fichier, hotes, entrees, erreur)) return true;
-  // The browser may hold the database locked: read a private copy of it and its journal.
-  char modele[] = "/tmp/rivax-cookies.XXXXXX";
-  const char* dossier = mkdtemp(modele);
+  // The browser may hold the database locked: read a private copy of it and its journal,
+  // in a folder of its own inside the program's private temporary folder.
+  const std::string prive = DossierTemporairePrive();
+  if (prive.empty()) return false;
+  std::string modele = prive + "/cookies-XXXXXX";
+  const char* dossier = mkdtemp(modele.data());
   if (!dossier) return false;
   const fs::path copie = fs::path(dossier) / "cookies.sqlite";
   std::error_code ec;
@@ -235,24 +297,66 @@ int SqliteCookieStore::Supprimer(const std::vector<EntreeCookie>& entrees, std::
     if (erreur) *erreur = Message(c.db);
     return -1;
   }
-  const char* sql = m_schema == SchemaCookies::Firefox
-                        ? "DELETE FROM moz_cookies WHERE (host = ?1 OR host = ?2) AND path = ?3"
-                        : "DELETE FROM cookies WHERE (host_key = ?1 OR host_key = ?2) AND path = ?3";
-  int n = 0;
+  // A damaged database is left as it is: deleting there can move or lose other rows.
+  if (!BaseSaine(c.db)) {
+    if (erreur) *erreur = "base endommag\xE9" "e";
+    sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return -1;
+  }
+  // The rows are found by the entry they are listed under, then deleted by their stored
+  // host and path compared exactly (same type, same bytes): a row whose host is NULL, a
+  // number or a blob goes with its entry, and no row listed under another entry goes.
+  const bool firefox = m_schema == SchemaCookies::Firefox;
+  const char* hote = firefox ? "host" : "host_key";
+  const std::set<std::pair<std::string, std::string>> voulues = [&] {
+    std::set<std::pair<std::string, std::string>> v;
+    for (const EntreeCookie& e : entrees) v.emplace(e.host, e.path);
+    return v;
+  }();
+  struct Ligne {
+    ValeurBrute hote, chemin;
+    std::string texteHote;  // as stored, leading dot included
+    std::pair<std::string, std::string> entree;
+  };
+  std::map<std::pair<decltype(ValeurBrute().Cle()), decltype(ValeurBrute().Cle())>, Ligne> lignes;
   bool ok;
   {
     Requete q;
-    ok = sqlite3_prepare_v2(c.db, sql, -1, &q.st, nullptr) == SQLITE_OK;
-    for (size_t i = 0; ok && i < entrees.size(); ++i) {
-      const std::string avecPoint = "." + entrees[i].host;
+    ok = sqlite3_prepare_v2(c.db, firefox ? "SELECT host, path FROM moz_cookies" : "SELECT host_key, path FROM cookies",
+                            -1, &q.st, nullptr) == SQLITE_OK;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+      // The stored values first: reading a column as text may change the type it reports.
+      ValeurBrute h = ValeurBrute::De(q.st, 0), p = ValeurBrute::De(q.st, 1);
+      EntreeCookie e = EntreeDeLigne(q.st, 0, 1);
+      if (!voulues.count({e.host, e.path})) continue;
+      Ligne l{std::move(h), std::move(p), Texte(q.st, 0), {std::move(e.host), std::move(e.path)}};
+      lignes.emplace(std::make_pair(l.hote.Cle(), l.chemin.Cle()), std::move(l));
+    }
+    ok = ok && rc == SQLITE_DONE;
+  }
+  std::set<std::pair<std::string, std::string>> faites;
+  {
+    Requete q;
+    // The stored values for the index; their texts as well, since 1 and 1.0, or -0.0 and
+    // 0.0, are equal values that read as different entries.
+    const std::string sql = std::string("DELETE FROM ") + (firefox ? "moz_cookies" : "cookies") + " WHERE " + hote +
+                            " IS ?1 COLLATE BINARY AND path IS ?2 COLLATE BINARY AND ifnull(CAST(" + hote +
+                            " AS TEXT), '') = ?3 COLLATE BINARY AND ifnull(CAST(path AS TEXT), '') = ?4 COLLATE BINARY";
+    ok = ok && sqlite3_prepare_v2(c.db, sql.c_str(), -1, &q.st, nullptr) == SQLITE_OK;
+    for (auto it = lignes.begin(); ok && it != lignes.end(); ++it) {
       sqlite3_reset(q.st);
-      sqlite3_bind_text(q.st, 1, entrees[i].host.data(), static_cast<int>(entrees[i].host.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(q.st, 2, avecPoint.data(), static_cast<int>(avecPoint.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(q.st, 3, entrees[i].path.data(), static_cast<int>(entrees[i].path.size()), SQLITE_TRANSIENT);
+      it->second.hote.Lier(q.st, 1);
+      it->second.chemin.Lier(q.st, 2);
+      sqlite3_bind_text(q.st, 3, it->second.texteHote.data(), static_cast<int>(it->second.texteHote.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(q.st, 4, it->second.entree.second.data(), static_cast<int>(it->second.entree.second.size()),
+                        SQLITE_TRANSIENT);
       ok = sqlite3_step(q.st) == SQLITE_DONE;
-      if (ok && sqlite3_changes(c.db) > 0) ++n;
+      if (ok && sqlite3_changes(c.db) > 0) faites.insert(it->second.entree);
     }
   }
+  const int n = static_cast<int>(faites.size());
   if (ok) ok = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!ok) {
     if (erreur) *erreur = Message(c.db);

@@ -2,6 +2,7 @@
 
 #include "platform/FileIO.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +23,7 @@ constexpr std::string_view kHeader = "RIVAX-KEYSTORE 1";
 constexpr off_t kMaxFileSize = 64L * 1024 * 1024;
 
 // Letter case folding of cp1252 text, as the registry compares names.
-unsigned char FoldByte(unsigned char c) {
+constexpr unsigned char FoldByte(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
   switch (c) {
@@ -34,9 +35,24 @@ unsigned char FoldByte(unsigned char c) {
   }
 }
 
+// The same as a table: every lookup folds its key path and name byte by byte.
+constexpr std::array<unsigned char, 256> kFold = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = FoldByte(static_cast<unsigned char>(c));
+  return t;
+}();
+
 std::string Fold(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(FoldByte(static_cast<unsigned char>(c)));
+  for (char& c : out) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+// The same into a buffer kept from one lookup to the next: the settings look up several
+// hundred values at each read and write, and each would otherwise allocate.
+const std::string& FoldInto(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
   return out;
 }
 
@@ -199,7 +215,7 @@ std::string KeyStore::Serialize() const {
 KeyStore::Key* KeyStore::Find(std::string_view path) {
   EnsureLoaded();
   if (unavailable_) return nullptr;
-  const auto it = keys_.find(Fold(TrimPath(path)));
+  const auto it = keys_.find(FoldInto(pathBuf_, TrimPath(path)));
   return it == keys_.end() ? nullptr : &it->second;
 }
 
@@ -208,18 +224,16 @@ bool KeyStore::KeyExists(std::string_view path) { return Find(path) != nullptr; 
 bool KeyStore::CreateKey(std::string_view path) {
   EnsureLoaded();
   if (unavailable_) return false;
-  Key& key = keys_[Fold(TrimPath(path))];
-  if (key.path.empty()) {
-    key.path = std::string(TrimPath(path));
-    dirty_ = true;
-  }
+  if (keys_.find(FoldInto(pathBuf_, TrimPath(path))) != keys_.end()) return true;
+  keys_[pathBuf_].path = std::string(TrimPath(path));
+  dirty_ = true;
   return true;
 }
 
 std::optional<std::string> KeyStore::GetValue(std::string_view path, std::string_view name) {
   const Key* key = Find(path);
   if (!key) return std::nullopt;
-  const auto it = key->values.find(Fold(name));
+  const auto it = key->values.find(FoldInto(nameBuf_, name));
   if (it == key->values.end()) return std::nullopt;
   return it->second.text;
 }
@@ -227,7 +241,7 @@ std::optional<std::string> KeyStore::GetValue(std::string_view path, std::string
 bool KeyStore::SetValue(std::string_view path, std::string_view name, std::string_view value) {
   Key* key = Find(path);
   if (!key) return false;
-  const auto [it, isNew] = key->values.try_emplace(Fold(name));
+  const auto [it, isNew] = key->values.try_emplace(FoldInto(nameBuf_, name));
   Value& v = it->second;
   if (isNew) v.name = std::string(name);
   if (isNew || v.text != value) {
@@ -240,7 +254,7 @@ bool KeyStore::SetValue(std::string_view path, std::string_view name, std::strin
 bool KeyStore::DeleteValue(std::string_view path, std::string_view name) {
   Key* key = Find(path);
   if (!key) return false;
-  if (key->values.erase(Fold(name)) > 0) dirty_ = true;
+  if (key->values.erase(FoldInto(nameBuf_, name)) > 0) dirty_ = true;
   return true;
 }
 

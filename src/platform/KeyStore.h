@@ -71,6 +71,7 @@ class KeyStore {
   bool dirty_ = false;
   bool unavailable_ = false;
   bool setAside_ = false;
+  std::string pathBuf_, nameBuf_;  // folded names of the last lookup (their room is reused)
 };
 
 }  // namespace rivax

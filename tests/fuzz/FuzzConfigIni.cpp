@@ -14,10 +14,16 @@
 
 namespace {
 
+// One password key for the whole run: made once, it is read from memory afterwards.
+std::shared_ptr<rivax::SecretBox> Coffre() {
+  static const auto coffre = std::make_shared<rivax::SecretBox>(fuzz::Dossier() + "/cle/secrets.key");
+  return coffre;
+}
+
 std::unique_ptr<CConfig> Record(const std::string& miroir) {
   auto c = std::make_unique<CConfig>();
   c->UtiliserMiroir(std::make_shared<rivax::KeyStore>(miroir));
-  c->UtiliserCoffre(std::make_shared<rivax::SecretBox>(fuzz::Dossier() + "/cle/secrets.key"));
+  c->UtiliserCoffre(Coffre());
   return c;
 }
 
@@ -40,11 +46,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto [texte, miroir] = fuzz::Couper(std::string_view(reinterpret_cast<const char*>(data), size), "\n--miroir--\n");
-  fuzz::Vider();
-  const std::string dossier = fuzz::Dossier() + "/d";
-  std::filesystem::create_directories(dossier);
-  const std::string ini = dossier + "/Rivax.ini";
-  const std::string fichierMiroir = dossier + "/miroir.keys";
+  // The same two files each time (the folder is best in memory: TMPDIR=/dev/shm); a
+  // damaged mirror is moved aside by the reader, so what it leaves is removed first.
+  static const std::string dossier = [] {
+    const std::string d = fuzz::Dossier() + "/d";
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  static const std::string ini = dossier + "/Rivax.ini";
+  static const std::string fichierMiroir = dossier + "/miroir.keys";
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dossier, ec)) std::filesystem::remove(e.path(), ec);
   fuzz::Ecrire(ini, texte);
   if (!miroir.empty()) fuzz::Ecrire(fichierMiroir, miroir);
 

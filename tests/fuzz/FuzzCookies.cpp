@@ -2,7 +2,7 @@
 // profiles.ini, then "\n--\n", then the bytes of a cookie database put both as a Firefox
 // profile's cookies.sqlite and as a Chromium profile's Cookies. Every store found reads or
 // fails cleanly; its entries are sorted and distinct; asking for
-// some hosts gives only their entries; deleting entries removes no other entry.
+// some hosts gives exactly their entries; deleting entries removes no other entry.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -47,13 +47,11 @@ void Essayer(rivax::ICookieStore& magasin) {
   std::vector<EntreeCookie> choisies;
   // A damaged database may fail one query and not another: a failure is clean, not wrong.
   if (!magasin.LireHotes(hotes, choisies, &erreur)) return;
-  // A host stored as NULL or as a number reads as text that the search by host does not
-  // match: the entries found are those asked, not always all of them.
-  VerifierListe(choisies);
-  for (const EntreeCookie& e : choisies) {
-    FUZZ_CHECK(Contient(toutes, e));
-    FUZZ_CHECK(std::find(hotes.begin(), hotes.end(), e.host) != hotes.end());
-  }
+  // Exactly the entries of those hosts, whatever their rows hold (NULL, numbers, blobs).
+  std::vector<EntreeCookie> attendues;
+  for (const EntreeCookie& e : toutes)
+    if (std::find(hotes.begin(), hotes.end(), e.host) != hotes.end()) attendues.push_back(e);
+  FUZZ_CHECK(choisies == attendues);
 
   std::vector<EntreeCookie> aSupprimer;
   for (size_t i = 0; i < toutes.size() && aSupprimer.size() < 2; i += 3) aSupprimer.push_back(toutes[i]);

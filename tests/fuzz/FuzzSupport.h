@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,9 @@ inline void Ecrire(const std::string& chemin, std::string_view octets) {
 
 inline std::string Lire(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::ostringstream octets;
+  if (f) octets << f.rdbuf();
+  return std::move(octets).str();
 }
 
 // The part before the first `sep` and the part after it (empty when there is none).

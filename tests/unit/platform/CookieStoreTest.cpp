@@ -8,15 +8,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/CookieStore.h"
+#include "platform/FichiersPrives.h"
 #include "support/MagasinsCookies.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using rivax::EntreeCookie;
 using testsupport::SchemaTest;
+
+namespace rivax {
+void PrintTo(const EntreeCookie& e, std::ostream* os) { *os << '{' << e.host << ", " << e.path << '}'; }
+}  // namespace rivax
 
 namespace {
 
@@ -101,6 +108,85 @@ TEST(CookieStore, DeletesExactlyTheRowsOfTheEntriesAndLeavesTheRestByteForByte) 
     const auto apres = testsupport::LignesCookies(db, schema);
     EXPECT_EQ(apres, (std::vector<std::string>{avant[2], avant[3], avant[4]}));
   }
+}
+
+// A store written by another program, or damaged, may hold a host or a path that is NULL,
+// a blob, or a host with two leading dots: each row is listed under one entry, the site
+// check finds it by that entry's host, and deleting that entry removes its rows and no other.
+TEST(CookieStore, EveryRowIsListedUnderOneEntryThatFindsAndDeletesExactlyIt) {
+  const std::vector<EntreeCookie> toutes = {
+      {"", "/"}, {".a.fr", "/"}, {"a.fr", "/"}, {"a.fr", "/x"}, {"blob.fr", "/"}, {"site.fr", ""}};
+  const auto creer = [](const testsupport::TempDir& home) {
+    const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+    sqlite3* c = nullptr;
+    EXPECT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c,
+                           "INSERT INTO moz_cookies(host, path) VALUES (NULL, '/'), ('.', '/'), ('site.fr', NULL), "
+                           "(x'626c6f622e6672', '/'), ('.a.fr', '/'), ('..a.fr', '/'), ('a.fr', '/x');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(c);
+  };
+  {
+    testsupport::TempDir home;
+    creer(home);
+    auto stores = rivax::TrouverMagasinsCookies(home.Path());
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(Lire(*stores[0]), toutes);
+    std::vector<EntreeCookie> trouvees;
+    std::string erreur;
+    ASSERT_TRUE(stores[0]->LireHotes({".a.fr", "blob.fr"}, trouvees, &erreur)) << erreur;
+    EXPECT_EQ(trouvees, (std::vector<EntreeCookie>{{".a.fr", "/"}, {"blob.fr", "/"}}));
+  }
+  for (const EntreeCookie& entree : toutes) {
+    SCOPED_TRACE(entree.host + " " + entree.path);
+    testsupport::TempDir home;
+    creer(home);
+    auto stores = rivax::TrouverMagasinsCookies(home.Path());
+    ASSERT_EQ(stores.size(), 1u);
+    std::string erreur;
+    EXPECT_EQ(stores[0]->Supprimer({entree}, &erreur), 1) << erreur;
+    std::vector<EntreeCookie> restantes = toutes;
+    restantes.erase(std::find(restantes.begin(), restantes.end(), entree));
+    EXPECT_EQ(Lire(*stores[0]), restantes);
+  }
+}
+
+// A database the browser holds locked is read through a copy that holds the user's
+// cookies: it goes to the program's private temporary folder, under $TMPDIR, not to /tmp.
+TEST(CookieStore, TheCopyOfALockedDatabaseGoesToThePrivateTemporaryFolder) {
+  testsupport::TempDir home, temporaire;
+  const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+  testsupport::AjouterCookie(db, SchemaTest::FirefoxActuel, "site.com", "/");
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string xdgAvant = xdg ? xdg : "", tmpAvant = tmp ? tmp : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", temporaire.Path().c_str(), 1);
+  rivax::SupprimerDossierTemporairePrive();
+
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &autre), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE; DELETE FROM moz_cookies WHERE host = 'rien';", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_EQ(Lire(*stores[0]), (std::vector<EntreeCookie>{{"site.com", "/"}}));
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(autre);
+
+  // The private folder was made for the copy, and the copy is gone from it.
+  std::vector<fs::path> dossiers;
+  for (const auto& e : fs::directory_iterator(temporaire.Path())) dossiers.push_back(e.path());
+  ASSERT_EQ(dossiers.size(), 1u);
+  EXPECT_EQ(dossiers[0].filename().string().rfind("rivax-", 0), 0u);
+  EXPECT_TRUE(fs::is_empty(dossiers[0]));
+
+  rivax::SupprimerDossierTemporairePrive();
+  if (!xdgAvant.empty()) setenv("XDG_RUNTIME_DIR", xdgAvant.c_str(), 1);
+  if (tmpAvant.empty()) unsetenv("TMPDIR");
+  else setenv("TMPDIR", tmpAvant.c_str(), 1);
 }
 
 TEST(CookieStore, ARunningBrowserOrAnotherWriterLeavesTheStoreUntouchedButReadable) {
@@ -189,6 +275,25 @@ TEST(CookieStore, AnOpenWriteTransactionRefusesTheDeletionAndAnExclusiveOneIsRea
   sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(autre);
   EXPECT_EQ(testsupport::LignesCookies(db, SchemaTest::FirefoxActuel).size(), 2u);
+}
+
+// A database whose pages are damaged (rows out of order, a byte used twice) still reads,
+// but a deletion there moved another row's bytes: nothing is written to it.
+TEST(CookieStore, ADamagedDatabaseIsReadButNeverWrittenTo) {
+  testsupport::TempDir home;
+  const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+  const std::string octets =
+      testsupport::ReadFile(std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/cookies/endommagee.sqlite");
+  ASSERT_FALSE(octets.empty());
+  ASSERT_TRUE(testsupport::WriteFile(db, octets));
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), 1u);
+  const auto entrees = Lire(*stores[0]);
+  ASSERT_EQ(entrees.size(), 3u);
+  std::string erreur;
+  EXPECT_EQ(stores[0]->Supprimer({entrees[0]}, &erreur), -1);
+  EXPECT_FALSE(erreur.empty());
+  EXPECT_EQ(testsupport::ReadFile(db), octets);
 }
 
 TEST(CookieStore, AnUnreadableDatabaseIsAnErrorNotAnEmptyStore) {
