@@ -364,7 +364,8 @@ void CListeConcours::RemplirListe() {
     SetItemCount(m_modele.NbLignes());
     if (GetItemCount() > 0) SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     Refresh();
-    if (r.nbConcours > 0) SelectionnerLigne(0);
+    // An empty list selects nothing, which the detail panel hears too.
+    SelectionnerLigne(0);
   }
   MajCompteurs();
 }

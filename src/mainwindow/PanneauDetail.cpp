@@ -27,6 +27,7 @@
 #include "database/ConcList.h"
 #include "mainwindow/IconesFenetre.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/OutilsFenetre.h"
 #include "mainwindow/SauvegardeDetail.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/HyperLink.h"
@@ -81,6 +82,9 @@ void BarreDefilementVisible(wxWindow* w) {
   recouvrement(widget, 0);
 }
 
+// The font of the welcome block.
+wxFont PoliceAide() { return wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial")); }
+
 // A multi-line field shorter than its vertical scrollbar's smallest height makes GTK
 // complain each time it is laid out with the bar shown: its height never goes below
 // that bar plus the field's frame.
@@ -99,6 +103,9 @@ int HauteurTexteMultiligne(wxWindow* parent) {
 CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL) {
   m_racineSite = SourceSiteUrl(kSourceTirelune);
+  // The start-up clears the first-start option soon after the window opens: the welcome
+  // of a first start holds for the whole run.
+  m_premiereFois = g_config.m_firsttime;
   CreerControles();
   Mesurer();
   SetConsultation(true);
@@ -212,6 +219,42 @@ void CPanneauDetail::CreerControles() {
   m_infos->Hide();
   m_paramPeriodique->Hide();
 
+  // The welcome block, shown instead of the contest's controls while no contest is shown:
+  // the text, then the first steps beside the icons of the buttons they name.
+  m_cadreDebuter = new wxStaticBox(z, IDC_CADRE_DEBUTER, ToWx("Pour bien d\xE9" "buter"));
+  m_modeEmploiTexte = new wxStaticText(z, IDC_MODE_EMPLOI, {});
+  m_imageDebuter = new wxStaticBitmap(z, IDC_IMAGE_DEBUTER, DessinerIconeRivax(IDR_MAINFRAME, 48));
+  m_controlesModeEmploi = {m_cadreDebuter, m_modeEmploiTexte, m_imageDebuter};
+  const struct {
+    int id, icone;
+    const char* texte;
+  } etapes[] = {
+      {IDC_AIDE_OPTIONS, IDI_OPTIONS, "options"},
+      {IDC_AIDE_EN_LIGNE, IDI_APROPOS, "aide en ligne"},
+      {IDC_AIDE_ENREGISTRER, IDI_SVG, "enregistrer"},
+  };
+  for (const auto& e : etapes) {
+    m_controlesModeEmploi.push_back(new wxStaticBitmap(z, wxID_ANY, DessinerIconeRivax(e.icone, 18)));
+    m_controlesModeEmploi.push_back(new wxStaticText(z, e.id, ToWx(e.texte)));
+  }
+  m_controlesModeEmploi.push_back(new wxStaticText(
+      z, IDC_AIDE_LISTE, ToWx("La liste de gauche montre vos concours : cliquez sur l'un d'eux pour voir son "
+                              "d\xE9tail ici.")));
+  for (int id : {IDC_MODE_EMPLOI, IDC_CADRE_DEBUTER, IDC_AIDE_OPTIONS, IDC_AIDE_EN_LIGNE, IDC_AIDE_ENREGISTRER,
+                 IDC_AIDE_LISTE})
+    z->FindWindow(id)->SetFont(PoliceAide());
+  for (wxWindow* w : m_controlesModeEmploi) w->Hide();
+
+  // What the welcome block replaces: every control of a contest.
+  for (int id : {1047, 1056, 1048, 1049, 1053, 1054, 1051, IDC_LABEL_REPONSES, 1055, 1052})
+    m_controlesDetail.push_back(z->FindWindow(id));
+  for (wxWindow* w : std::initializer_list<wxWindow*>{
+           m_site, m_notes, m_notes2, m_infos, m_commentairesSite, m_support, m_type, m_debut, m_fin,
+           m_paramPeriodique, m_url, m_lancer, m_lots, m_reponses, m_principe, m_comm, m_fait, m_ignore,
+           m_journalier, m_qs, m_prio, m_iconeLogins, m_lienSouci, m_boutonNouveau, m_boutonModifier,
+           m_boutonDetruire})
+    m_controlesDetail.push_back(w);
+
   m_boutonNouveau->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNouveauConcours(); });
   m_boutonModifier->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModifierConcours(); });
   m_boutonDetruire->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetruireConcours(); });
@@ -296,7 +339,8 @@ void CPanneauDetail::Disposer() {
     xBouton += largeurBouton + 4;
   }
   const int largeurZone = std::max(10, panneau.x - 8);
-  const int hauteurZone = std::max(10, yBoutons - 4 - m.titreCadre);
+  // The welcome block has the panel down to its frame: the buttons are hidden then.
+  const int hauteurZone = std::max(10, (m_modeEmploi ? panneau.y - 8 : yBoutons - 4) - m.titreCadre);
   // GTK loses the windowless controls (labels, boxes, choices) of an area resized while
   // it is scrolled: they draw away from their fields or not at all. The controls are
   // placed with the view at the top, and the view goes back where it was afterwards.
@@ -304,6 +348,11 @@ void CPanneauDetail::Disposer() {
   m_zone->GetViewStart(&vueX, &vueY);
   if (vueY > 0) m_zone->Scroll(0, 0);
   m_zone->SetSize(4, m.titreCadre, largeurZone, hauteurZone);
+  if (m_modeEmploi) {
+    DisposerModeEmploi(largeurZone, hauteurZone);
+    if (vueY > 0) m_zone->Scroll(0, vueY);
+    return;
+  }
 
   // Check boxes: "Fait", "Ignoré", "Journalier" on a line, then the two others, each
   // group going on to another line when the area is too narrow.
@@ -413,6 +462,63 @@ void CPanneauDetail::Disposer() {
   if (vueY > 0) m_zone->Scroll(0, vueY);
 }
 
+void CPanneauDetail::DisposerModeEmploi(int largeurZone, int hauteurZone) {
+  const Mesures& m = m_mesures;
+  constexpr int kMarge = 8, kImage = 48, kIcone = 18;
+  wxWindow* etapes[] = {m_zone->FindWindow(IDC_AIDE_OPTIONS), m_zone->FindWindow(IDC_AIDE_EN_LIGNE),
+                        m_zone->FindWindow(IDC_AIDE_ENREGISTRER)};
+  auto* liste = static_cast<wxStaticText*>(m_zone->FindWindow(IDC_AIDE_LISTE));
+  const wxString texteListe = liste->GetLabel();
+  // A wrapped text's height at a width (wrapping changes the label, so it starts again
+  // from the text itself).
+  auto hauteurTexte = [](wxStaticText* t, const wxString& texte, int largeur) {
+    t->SetLabel(texte);
+    t->Wrap(std::max(20, largeur));
+    return t->GetBestSize().y;
+  };
+  const int titreCadre = std::max(m.titreCadre, m_cadreDebuter->GetTextExtent("Ag").y + 6);
+  // Places the block at width W when `placer` is set; returns its height.
+  auto disposer = [&](int W, bool placer) {
+    const wxPoint origine = m_zone->CalcScrolledPosition(wxPoint(0, 0));
+    auto poser = [&](wxWindow* c, int x, int y, int w, int h) {
+      if (placer) c->SetSize(origine.x + x, origine.y + y, std::max(w, 1), std::max(h, 1));
+    };
+    int y = kMarge;
+    const int largeurTexte = W - 2 * kMarge;
+    const int hTexte = hauteurTexte(m_modeEmploiTexte, m_texteModeEmploi, largeurTexte);
+    poser(m_modeEmploiTexte, kMarge, y, largeurTexte, hTexte);
+    y += hTexte + 12;
+    const int yCadre = y;
+    int yInterieur = yCadre + titreCadre + 4;
+    poser(m_imageDebuter, 2 * kMarge, yInterieur, kImage, kImage);
+    const int xEtape = 2 * kMarge + kImage + 12;
+    int yEtape = yInterieur;
+    for (wxWindow* e : etapes) {
+      // The icon is the control created just before its label.
+      wxWindow* icone = e->GetPrevSibling();
+      const wxSize t = e->GetBestSize();
+      const int h = std::max(kIcone, t.y);
+      poser(icone, xEtape, yEtape + (h - kIcone) / 2, kIcone, kIcone);
+      poser(e, xEtape + kIcone + 6, yEtape + (h - t.y) / 2, std::min(t.x, std::max(20, W - xEtape - kIcone - 16)),
+            t.y);
+      yEtape += h + 4;
+    }
+    yInterieur = std::max(yInterieur + kImage, yEtape) + 8;
+    const int largeurListe = W - 4 * kMarge;
+    const int hListe = hauteurTexte(liste, texteListe, largeurListe);
+    poser(liste, 2 * kMarge, yInterieur, largeurListe, hListe);
+    const int hCadre = yInterieur + hListe + kMarge - yCadre;
+    poser(m_cadreDebuter, 4, yCadre, W - 8, hCadre);
+    return yCadre + hCadre + kMarge;
+  };
+  const bool defilement = disposer(largeurZone, false) > hauteurZone;
+  const int W = largeurZone - (defilement ? m.barre : 0);
+  const int H = std::max(hauteurZone, disposer(W, false));
+  m_zone->ShowScrollbars(wxSHOW_SB_NEVER, defilement ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
+  m_zone->SetVirtualSize(W, H);
+  disposer(W, true);
+}
+
 void CPanneauDetail::AfficherEtatLancement(bool actif) {
   static_cast<wxBitmapButton*>(m_lancer)->SetBitmap(
       DessinerIconeRivax(actif ? IDI_LANCEMENT_ACTIF : IDI_LANCEMENT_INACTIF, 14));
@@ -495,7 +601,24 @@ void CPanneauDetail::AfficherDetail(const CConcours& c) {
   MontrerDetail(c);
 }
 
+void CPanneauDetail::AfficherModeEmploi(bool montrer) {
+  const bool change = montrer != m_modeEmploi;
+  // Rebuilt at each display: a step done since the last one is gone.
+  if (montrer)
+    m_texteModeEmploi = ToWx(TexteModeEmploi(m_premiereFois, g_config.m_loginTL.empty(),
+                                             Base().GetNbLogins() == 0, Base().GetNbConcours() == 0));
+  if (!change && !montrer) return;
+  m_modeEmploi = montrer;
+  for (wxWindow* w : m_controlesModeEmploi) w->Show(montrer);
+  for (wxWindow* w : m_controlesDetail) w->Show(!montrer);
+  m_lienForum->Hide();
+  if (change && m_surModeEmploi) m_surModeEmploi(montrer);
+  Disposer();
+  if (montrer) m_zone->Scroll(0, 0);
+}
+
 void CPanneauDetail::MontrerDetail(const CConcours& c) {
+  AfficherModeEmploi(false);
   const bool forumAvant = m_lienForum->IsShown();
   m_titre = " " + m_detail.m_strRef + "           ";
   m_cadre->SetLabel(ToWx(m_titre));
@@ -611,6 +734,11 @@ void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {
       supprime = c.m_bSupprime;
     }
     m_derniereCle = cle;
+  } else {
+    // The list is empty: the welcome text takes the panel. The fields keep the contest
+    // shown last, whose page a launch that emptied the list still opens.
+    m_derniereCle = 0xFFFFFFFFu;
+    AfficherModeEmploi(true);
   }
   SetConsultation(true);
   const bool un = ligne >= 0 && !supprime;
@@ -639,6 +767,7 @@ void CPanneauDetail::AfficherRien() {
   m_lancer->Disable();
   m_boutonModifier->Disable();
   m_boutonDetruire->Disable();
+  AfficherModeEmploi(true);
 }
 
 void CPanneauDetail::RemplirSites() {
@@ -677,6 +806,8 @@ bool CPanneauDetail::SaisieEnCours() const {
 }
 
 void CPanneauDetail::OnModifierConcours() {
+  // The welcome text shows no contest to edit.
+  if (m_modeEmploi) return;
   ControlesVersDonnees();
   const bool sauver = SaisieEnCours();
   g_config.Log(19, "  modif concours mode %s", sauver ? "save" : "update");

@@ -75,6 +75,14 @@ constexpr int IDC_SITE = 1096;
 constexpr int IDC_COMMENTAIRES_SITE = 1376;
 constexpr int IDC_LIEN_SOUCI = 1379;
 constexpr int IDC_LIEN_FORUM = 1381;
+// The welcome block shown while the panel holds no contest.
+constexpr int IDC_MODE_EMPLOI = 1380;
+constexpr int IDC_AIDE_OPTIONS = 1385;
+constexpr int IDC_AIDE_EN_LIGNE = 1386;
+constexpr int IDC_AIDE_ENREGISTRER = 1387;
+constexpr int IDC_AIDE_LISTE = 1388;
+constexpr int IDC_CADRE_DEBUTER = 1392;
+constexpr int IDC_IMAGE_DEBUTER = 1393;
 constexpr int IDC_ICONE_LOGINS = 226;
 // Menu commands handled here.
 constexpr int ID_MARQUER_FAIT = 32771;
@@ -103,6 +111,11 @@ class CPanneauDetail : public wxPanel {
 
   // ---- showing -------------------------------------------------------------------------
   void AfficherDetail(const CConcours& c);
+  // Shown: the welcome text, rebuilt from the options and the current base, in place of the
+  // contest's controls (buttons 12 to 14 included). Hidden: the contest's controls again;
+  // showing a contest hides it.
+  void AfficherModeEmploi(bool montrer);
+  bool ModeEmploiAffiche() const { return m_modeEmploi; }
   void SetConsultation(bool consultation);
   // The launch button's icon: launching on or off.
   void AfficherEtatLancement(bool actif);
@@ -152,12 +165,15 @@ class CPanneauDetail : public wxPanel {
   std::function<void(int id)> m_surBouton;                       // launch, notes, comments, ...
   std::function<bool(int32_t ident)> m_aCommentaires;            // maker's contests with comments
   std::function<bool(const std::string& site)> m_existeInfosSite;  // site-information page
+  std::function<void(bool montre)> m_surModeEmploi;              // the welcome text shows or goes
   // Tests: the time the save and a new contest are made at; 0 the clock.
   int64_t m_maintenant = 0;
 
  private:
   void CreerControles();
   void Disposer();
+  // Places the welcome block in the area, the text wrapped to its width.
+  void DisposerModeEmploi(int largeurZone, int hauteurZone);
   // Sizes measured once with the controls' real fonts and theme.
   void Mesurer();
   // Width of the panel that is not the field column: labels, small buttons, margins.
@@ -238,4 +254,13 @@ class CPanneauDetail : public wxPanel {
   wxButton* m_infos = nullptr;
   wxButton* m_paramPeriodique = nullptr;
   wxStaticText* m_labelReponses = nullptr;
+  // Welcome block.
+  bool m_modeEmploi = false;
+  bool m_premiereFois = false;  // the program's first start, as the run began
+  wxString m_texteModeEmploi;  // unwrapped: the label is wrapped again at each layout
+  wxStaticText* m_modeEmploiTexte = nullptr;
+  wxStaticBox* m_cadreDebuter = nullptr;
+  wxStaticBitmap* m_imageDebuter = nullptr;
+  std::vector<wxWindow*> m_controlesModeEmploi;  // shown with the welcome text
+  std::vector<wxWindow*> m_controlesDetail;      // shown with a contest
 };

@@ -148,6 +148,8 @@ void CRivaxDlg::CreerControles() {
   m_pDetail->SetListe(m_liste);
   m_pDetail->m_filtreCourant = [this] { return static_cast<int32_t>(m_filtre->GetSelection()); };
   m_pDetail->m_setNbNew = [this](int32_t n) { SetNbNew(n); };
+  // The site's IP icon belongs to the contest shown: the welcome text hides it.
+  m_pDetail->m_surModeEmploi = [this](bool montre) { m_iconeIP->Show(!montre); };
   m_new = new wxStaticText(this, IDC_NEW, ToWx("NEW"), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
   m_new->Hide();
   DisposerControles();
@@ -302,6 +304,7 @@ void CRivaxDlg::OnInitDialog() {
       {IDC_CADRE_DETAIL, CTRLPOS_MOVE_X | CTRLPOS_SIZE_Y},
   };
   for (const auto& a : ancres) m_ancrage->AddControl(a.id, a.flags);
+  m_pDetail->AfficherModeEmploi(true);
   // A font larger than usual may need more than the smallest window.
   SetMinSize(wxSize(std::max(LARGEUR_MIN_RIVAX, m_tailleMinClient.x + 16),
                     std::max(HAUTEUR_MIN_RIVAX, m_tailleMinClient.y + 40)));

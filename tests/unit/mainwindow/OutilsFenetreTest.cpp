@@ -163,6 +163,49 @@ TEST(OutilsFenetre, WelcomeTextLines) {
   EXPECT_EQ(rien.substr(rien.size() - 38), "Bonne chance et \xE0 bient\xF4t sur Tirelune");
 }
 
+namespace {
+
+// The exact pieces of the welcome text.
+const std::string kFin =
+    "\nVous pourrez alors d\xE9" "couvrir Rivax et ses nombreuses fonctions, afin de faire vos concours le plus "
+    "efficacement possible. Gagner du temps, c'est pouvoir en faire plus et gagner plus !\n\n"
+    "En cas de probl\xE8me ou de question, n'h\xE9sitez pas \xE0 venir sur le forum de Tirelune ... il y aura "
+    "toujours quelqu'un pour vous r\xE9pondre !\n\n"
+    "Bonne chance et \xE0 bient\xF4t sur Tirelune";
+const std::string kReste =
+    "Pour pouvoir commencer \xE0 faire des concours et gagner de nombreux cadeaux, il vous reste \xE0 :\n";
+const std::string kBienvenue = "Si c'est votre premi\xE8re utilisation de Rivax, bienvenue !! \n\n";
+const std::string kBonjour = "Bonjour !\n\n";
+const std::string kCompte = "* renseigner vos acc\xE8s \xE0 Tirelune dans les options (onglet 'Tirelune')\n";
+const std::string kPseudo = "* cr\xE9" "er votre premier pseudo dans les options (onglet 'logins')\n";
+const std::string kImport = "* lancer votre premier import de concours, trier ceux qui vous int\xE9ressent\n";
+
+}  // namespace
+
+TEST(OutilsFenetre, WelcomeTextAsATable) {
+  struct Cas {
+    const char* nom;
+    bool premiereFois, sansCompte, sansLogin, sansConcours;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      // A first start on an empty base without account: every line, in their order.
+      {"premier depart", true, true, true, true, kBienvenue + kReste + kCompte + kPseudo + kImport + kFin},
+      // Everything done: the greeting of a later start and no to-do line.
+      {"tout fait", false, false, false, false, kBonjour + kReste + kFin},
+      // Each line stands alone: one condition never brings another's line.
+      {"compte seul", false, true, false, false, kBonjour + kReste + kCompte + kFin},
+      {"pseudo seul", false, false, true, false, kBonjour + kReste + kPseudo + kFin},
+      {"import seul", false, false, false, true, kBonjour + kReste + kImport + kFin},
+      // The greeting depends on the first start only.
+      {"premier depart, tout fait", true, false, false, false, kBienvenue + kReste + kFin},
+      // The account filled in: its line alone goes.
+      {"compte rempli", false, false, true, true, kBonjour + kReste + kPseudo + kImport + kFin},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(TexteModeEmploi(c.premiereFois, c.sansCompte, c.sansLogin, c.sansConcours), c.attendu) << c.nom;
+}
+
 TEST(OutilsFenetre, TemporaryFileIsNewEmptyAndPrivate) {
   testsupport::TempDir dir;
   const std::string a = GetFichierTemporaire(dir.Path() + "/");

@@ -1,0 +1,173 @@
+// The welcome text of the detail panel in the real main window: it takes the panel while
+// no contest is shown, gives way to a contest, comes back when the list empties, and its
+// to-do lines follow what the user has done.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/OutilsFenetre.h"
+#include "mainwindow/PanneauDetail.h"
+#include "mainwindow/RivaxIds.h"
+#include "ui/WxText.h"
+
+namespace {
+
+// Every control of a contest, in the panel, and the site's IP icon of the window.
+constexpr int kControlesDetail[] = {
+    IDC_LOTS_EDIT, IDC_REPONSES, IDC_PRINCIPE, IDC_COMMENTAIRES, IDC_URL, IDC_JOURNALIER, IDC_QS, IDC_IGNORE,
+    IDC_FAIT, IDC_PRIO, IDC_LABEL_REPONSES, 1052, 1047, 1048, 1051, 1053, 1054, 1055, IDC_SITE, IDC_LANCER,
+    IDC_SUPPORT, IDC_TYPE, IDC_DEBUT, IDC_FIN, IDC_NOUVEAU, IDC_MODIFIER, IDC_DETRUIRE, IDC_ICONE_LOGINS};
+constexpr int kControlesModeEmploi[] = {IDC_MODE_EMPLOI,      IDC_CADRE_DEBUTER, IDC_AIDE_OPTIONS, IDC_AIDE_EN_LIGNE,
+                                        IDC_AIDE_ENREGISTRER, IDC_AIDE_LISTE,    IDC_IMAGE_DEBUTER};
+
+// A text with its line breaks and runs of blanks made single blanks: the panel wraps the
+// welcome text to its width.
+std::string Aplati(const std::string& t) {
+  std::string r;
+  for (char c : t) {
+    const bool blanc = c == ' ' || c == '\n';
+    if (blanc && (r.empty() || r.back() == ' ')) continue;
+    r += blanc ? ' ' : c;
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+struct Fenetre {
+  mwtest::Session s;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+  CPanneauDetail* detail = nullptr;
+
+  void Ouvrir() {
+    f.Ouvrir();
+    dlg = f.dlg.get();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+    detail = dlg->Detail();
+  }
+  wxWindow* Controle(int id) const { return id == IDC_ICONE_IP ? dlg->FindWindow(id) : detail->FindWindow(id); }
+  bool Montre(int id) const {
+    wxWindow* w = Controle(id);
+    return w && w->IsShown();
+  }
+  std::string Texte() const { return Aplati(FromWx(Controle(IDC_MODE_EMPLOI)->GetLabel())); }
+  bool ModeEmploi() const { return Montre(IDC_MODE_EMPLOI) && detail->ModeEmploiAffiche(); }
+  // What shows is the welcome block alone, or the contest's controls alone.
+  void VerifierModeEmploi(bool montre) const {
+    for (int id : kControlesModeEmploi) EXPECT_EQ(Montre(id), montre) << "control " << id;
+    for (int id : kControlesDetail) EXPECT_EQ(Montre(id), !montre) << "control " << id;
+    EXPECT_EQ(Montre(IDC_ICONE_IP), !montre);
+    EXPECT_FALSE(Montre(IDC_LIEN_FORUM));
+    if (montre) {
+      EXPECT_FALSE(Montre(IDC_LIEN_SOUCI));
+    }
+  }
+  void Rechercher(const char* texte) {
+    auto* edit = guitest::Find<wxTextCtrl>(dlg, IDC_TEXTE_RECHERCHE);
+    if (!edit->IsShown()) mwtest::Clic(dlg->FindWindow(IDC_RECHERCHER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
+    edit->ChangeValue(texte);
+    mwtest::Clic(dlg->FindWindow(IDC_HOP));
+  }
+};
+
+}  // namespace
+
+TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
+  Fenetre w;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_firsttime = true;
+  mwtest::EcrireReglages(w.s.data.Path(), reglages);
+  mwtest::EcrireBase(w.s.data.Path(), 0);  // two identities, no contest
+  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
+  // The start-up tasks have run (they clear the first-start option) and the empty list's
+  // fill has shown the panel again.
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.dlg->FindWindow(IDC_IMPORTER)->IsEnabled(); }));
+  EXPECT_FALSE(g_config.m_firsttime);
+  w.Rechercher("rien");
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
+
+  // A first start, no account, identities, no contest.
+  EXPECT_EQ(w.Texte(), Aplati("Si c'est votre premi\xE8re utilisation de Rivax, bienvenue !! \n\n"
+                              "Pour pouvoir commencer \xE0 faire des concours et gagner de nombreux cadeaux, il vous "
+                              "reste \xE0 :\n"
+                              "* renseigner vos acc\xE8s \xE0 Tirelune dans les options (onglet 'Tirelune')\n"
+                              "* lancer votre premier import de concours, trier ceux qui vous int\xE9ressent\n"
+                              "\nVous pourrez alors d\xE9" "couvrir Rivax et ses nombreuses fonctions, afin de "
+                              "faire vos concours le plus efficacement possible. Gagner du temps, c'est pouvoir en "
+                              "faire plus et gagner plus !\n\n"
+                              "En cas de probl\xE8me ou de question, n'h\xE9sitez pas \xE0 venir sur le forum de "
+                              "Tirelune ... il y aura toujours quelqu'un pour vous r\xE9pondre !\n\n"
+                              "Bonne chance et \xE0 bient\xF4t sur Tirelune"));
+  EXPECT_EQ(FromWx(w.Controle(IDC_CADRE_DEBUTER)->GetLabel()), "Pour bien d\xE9" "buter");
+  EXPECT_EQ(FromWx(w.Controle(IDC_AIDE_OPTIONS)->GetLabel()), "options");
+  EXPECT_EQ(FromWx(w.Controle(IDC_AIDE_EN_LIGNE)->GetLabel()), "aide en ligne");
+  EXPECT_EQ(FromWx(w.Controle(IDC_AIDE_ENREGISTRER)->GetLabel()), "enregistrer");
+  w.VerifierModeEmploi(true);
+
+  // The block fits the panel's width: the text is wrapped, nothing runs past the area.
+  wxWindow* zone = w.Controle(IDC_MODE_EMPLOI)->GetParent();
+  for (int id : kControlesModeEmploi) {
+    const wxRect r = w.Controle(id)->GetRect();
+    EXPECT_GE(r.x, 0) << id;
+    EXPECT_LE(r.GetRight(), zone->GetClientSize().x) << id;
+  }
+  EXPECT_GT(w.Controle(IDC_MODE_EMPLOI)->GetSize().y, 5 * w.Controle(IDC_AIDE_OPTIONS)->GetSize().y);
+
+  // The new-contest command still works: the new contest shows, ready to edit.
+  mwtest::Commande(w.dlg, IDM_NOUVEAU_CONCOURS);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !w.ModeEmploi(); }));
+  w.VerifierModeEmploi(false);
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 1);
+  EXPECT_EQ(w.Controle(IDC_MODIFIER)->GetLabel(), "Sauver");
+  EXPECT_TRUE(guitest::WaitFor([&] { return w.Controle(IDC_LOTS_EDIT)->IsShownOnScreen(); }));
+}
+
+TEST(ModeEmploiFenetre, AContestHidesTheTextAndAnEmptyListBringsItBackRebuilt) {
+  Fenetre w;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_firsttime = false;
+  mwtest::EcrireReglages(w.s.data.Path(), reglages);
+  mwtest::EcrireBase(w.s.data.Path(), 3);
+  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  CListeConcours* liste = w.dlg->Liste();
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 3; }));
+
+  // The fill selects the first row: the contest shows, the text is gone.
+  auto* reponses = guitest::Find<wxTextCtrl>(w.detail, IDC_REPONSES);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !w.ModeEmploi() && reponses->GetValue().StartsWith(ToWx("r\xE9ponse")); }));
+  w.VerifierModeEmploi(false);
+
+  // A search that finds nothing: the welcome text again, with the account's line only.
+  w.Rechercher("introuvable");
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 0 && w.ModeEmploi(); }));
+  w.VerifierModeEmploi(true);
+  const std::string compte = "* renseigner vos acc\xE8s \xE0 Tirelune dans les options (onglet 'Tirelune')";
+  EXPECT_NE(w.Texte().find(compte), std::string::npos) << w.Texte();
+  EXPECT_EQ(w.Texte().find("* cr\xE9" "er"), std::string::npos);
+  EXPECT_EQ(w.Texte().find("* lancer"), std::string::npos);
+
+  // The account filled in: the next display has no to-do line left.
+  g_config.m_loginTL = "moi";
+  w.Rechercher("encore introuvable");
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.Texte().find(compte) == std::string::npos; })) << w.Texte();
+  EXPECT_EQ(w.Texte().find("* "), std::string::npos);
+  EXPECT_EQ(w.Texte().rfind("Bonjour !", 0), 0u);
+  EXPECT_TRUE(w.ModeEmploi());
+
+  // A search that finds a contest: the fill selects it and it shows in place of the text.
+  w.Rechercher("site 2");
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 1; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !w.ModeEmploi(); }));
+  w.VerifierModeEmploi(false);
+  EXPECT_EQ(FromWx(reponses->GetValue()), "r\xE9ponse 2");
+}
