@@ -123,6 +123,14 @@ TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
   }
   EXPECT_GT(w.Controle(IDC_MODE_EMPLOI)->GetSize().y, 5 * w.Controle(IDC_AIDE_OPTIONS)->GetSize().y);
 
+  // An empty base's list filled again is a new display too: the account filled in since
+  // the last one, its line is gone.
+  g_config.m_loginTL = "moi";
+  w.Rechercher("toujours rien");
+  EXPECT_TRUE(guitest::WaitFor([&] { return w.Texte().find("Tirelune dans les options") == std::string::npos; }))
+      << w.Texte();
+  EXPECT_NE(w.Texte().find("* lancer votre premier import"), std::string::npos);
+
   // The new-contest command still works: the new contest shows, ready to edit.
   mwtest::Commande(w.dlg, IDM_NOUVEAU_CONCOURS);
   ASSERT_TRUE(guitest::WaitFor([&] { return !w.ModeEmploi(); }));
