@@ -16,6 +16,7 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -34,7 +35,9 @@
 #include "tools/StatDlg.h"
 #include "tools/StatsLots.h"
 #include "ui/CheckComboBox.h"
+#include "ui/ColonneListe.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PoigneeTaille.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -46,6 +49,30 @@ constexpr int kLargeursDefaut[NB_COLONNES_LOTS] = {0, 80, 24, 68, 80, 80, 160, 7
 const char* const kEntetes[NB_COLONNES_LOTS] = {"Id",    "Date",        "Re\xE7u",  "Site",   "Type",
                                                 "Login", "Description", "Valeur", "Revente"};
 constexpr const char* kAttenteArchive = "  Chargement et analyse de l'archive ...";
+
+// The default widths suit a font of about 6 pixels a character; a wider font widens them,
+// and a column is never narrower than its title or, for the date, a date needs.
+int LargeurDefaut(wxListCtrl* liste, int colonne) {
+  constexpr int kLargeurCaractereRef = 6;
+  const int base = kLargeursDefaut[colonne];
+  if (base == 0) return 0;
+  const int car = liste->GetCharWidth();
+  int largeur = base * std::max(car, kLargeurCaractereRef) / kLargeurCaractereRef;
+  if (colonne == 1) largeur = std::max(largeur, liste->GetTextExtent("8888.88.88").x + 3 * car);
+  if (colonne == 2) largeur = std::max(largeur, 16 + 3 * car);  // the state image
+  return largeur;
+}
+
+// The count text with each number a digit longer, of wide digits.
+std::string CompteurLePlusLarge(const std::string& compteur) {
+  std::string texte;
+  for (size_t i = 0; i < compteur.size(); ++i) {
+    const bool chiffre = compteur[i] >= '0' && compteur[i] <= '9';
+    texte += chiffre ? '8' : compteur[i];
+    if (chiffre && (i + 1 == compteur.size() || compteur[i + 1] < '0' || compteur[i + 1] > '9')) texte += '8';
+  }
+  return texte;
+}
 
 int64_t JoursDepuisEpoque(int64_t t) { return t >= 0 ? t / 86400 : -((-t + 86399) / 86400); }
 
@@ -123,6 +150,8 @@ void CGestionLotsDlg::CreerControles() {
                                     wxTE_PROCESS_ENTER);
   m_hop = new wxButton(this, IDC_LOTS_HOP, "hop", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   m_compteur = new wxStaticText(this, IDC_LOTS_COMPTEUR, {}, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+  // The count line shows whole: room for counts a digit longer than the base's.
+  m_compteur->SetMinSize(wxSize(GetTextExtent(ToWx(CompteurLePlusLarge(m_modele->Compteur()))).x, -1));
   auto* filtre = new wxBoxSizer(wxHORIZONTAL);
   filtre->Add(m_btnRecherche, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
   filtre->Add(m_checkCombo, wxSizerFlags().CentreVertical());
@@ -133,12 +162,20 @@ void CGestionLotsDlg::CreerControles() {
   m_liste = new CListeLotsCtrl(this, *m_modele);
   m_imagesEtats.reset(CreerImagesEtats());
   m_liste->SetImageList(m_imagesEtats.get(), wxIMAGE_LIST_SMALL);
+  // A stored width is the user's own; a default one is measured with the list's font.
+  int largeurLisible = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_liste);
   for (int c = 0; c < NB_COLONNES_LOTS; ++c) {
-    const bool droite = c == 0 || c == 2 || c == 7 || c == 8;
-    int largeur = kLargeursDefaut[c];
-    if (m_pConfig->m_colLots[static_cast<size_t>(c)] >= 0) largeur = m_pConfig->m_colLots[static_cast<size_t>(c)];
-    m_liste->AppendColumn(ToWx(kEntetes[c]), droite ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, largeur);
+    const wxListColumnFormat format =
+        c == 0 || c == 2 || c == 7 || c == 8 ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT;
+    const int largeur = m_pConfig->m_colLots[static_cast<size_t>(c)];
+    const int defaut = LargeurDefaut(m_liste, c);
+    if (largeur >= 0) m_liste->AppendColumn(ToWx(kEntetes[c]), format, largeur);
+    else if (defaut > 0) AjouterColonne(m_liste, ToWx(kEntetes[c]), format, defaut);
+    else m_liste->AppendColumn(ToWx(kEntetes[c]), format, 0);
+    // The smallest list shows the date, state, site and type columns side by side.
+    if (c <= 4) largeurLisible += std::max(defaut, m_liste->GetTextExtent(ToWx(kEntetes[c])).x + 3 * m_liste->GetCharWidth());
   }
+  m_liste->SetMinSize(wxSize(largeurLisible, m_liste->GetMinSize().y));
   auto* gauche = new wxBoxSizer(wxVERTICAL);
   gauche->Add(filtre, wxSizerFlags().Expand().Border(wxBOTTOM, 4));
   gauche->Add(m_liste, wxSizerFlags(1).Expand());
@@ -162,6 +199,14 @@ void CGestionLotsDlg::CreerControles() {
   auto* groupe = new wxStaticBoxSizer(new wxStaticBox(this, IDC_LOTS_GROUPE, wxString()), wxVERTICAL);
   m_date = new wxDatePickerCtrl(this, IDC_LOTS_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  // Label columns as wide as their longest text in the window's font.
+  auto largeurTextes = [this](std::initializer_list<const char*> textes) {
+    int l = 0;
+    for (const char* t : textes) l = std::max(l, GetTextExtent(ToWx(t)).x);
+    return l + GetCharWidth();
+  };
+  const int courts = largeurTextes({"Date :", "Site :"});
+  const int longs = largeurTextes({"Estimation :", "Prix vente :", "Montant :"});
   auto ligne = [this](int idLibelle, const char* libelle, wxWindow* champ, int largeurLibelle) {
     auto* s = new wxBoxSizer(wxHORIZONTAL);
     s->Add(new wxStaticText(this, idLibelle, ToWx(libelle), wxDefaultPosition, wxSize(largeurLibelle, -1)),
@@ -169,7 +214,7 @@ void CGestionLotsDlg::CreerControles() {
     s->Add(champ, wxSizerFlags(1).CentreVertical());
     return s;
   };
-  groupe->Add(ligne(IDC_LOTS_LIBELLE_DATE, "Date :", m_date, 50), wxSizerFlags().Expand().Border(wxALL, 3));
+  groupe->Add(ligne(IDC_LOTS_LIBELLE_DATE, "Date :", m_date, courts), wxSizerFlags().Expand().Border(wxALL, 3));
   auto choix = [this](int id, const std::vector<std::string>& entrees) {
     auto* c = new wxChoice(this, id);
     for (const std::string& e : entrees) c->Append(ToWx(e));
@@ -186,12 +231,12 @@ void CGestionLotsDlg::CreerControles() {
   groupe->Add(m_comboType, wxSizerFlags().Expand().Border(wxALL, 3));
   groupe->Add(m_comboCategorie, wxSizerFlags().Expand().Border(wxALL, 3));
   groupe->Add(m_comboLogin, wxSizerFlags().Expand().Border(wxALL, 3));
-  groupe->Add(ligne(IDC_LOTS_LIBELLE_SITE, "Site :", m_comboSite, 50), wxSizerFlags().Expand().Border(wxALL, 3));
+  groupe->Add(ligne(IDC_LOTS_LIBELLE_SITE, "Site :", m_comboSite, courts), wxSizerFlags().Expand().Border(wxALL, 3));
   groupe->Add(m_description, wxSizerFlags(1).Expand().Border(wxALL, 3));
   groupe->Add(m_comboEtat, wxSizerFlags().Expand().Border(wxALL, 3));
-  groupe->Add(ligne(IDC_LOTS_LIBELLE_VALEUR, "Estimation :", m_valeur, 80), wxSizerFlags().Expand().Border(wxALL, 3));
+  groupe->Add(ligne(IDC_LOTS_LIBELLE_VALEUR, "Estimation :", m_valeur, longs), wxSizerFlags().Expand().Border(wxALL, 3));
   // The hint takes the place of the resale line for an expense.
-  auto* revente = ligne(IDC_LOTS_LIBELLE_REVENTE, "Prix vente :", m_revente, 80);
+  auto* revente = ligne(IDC_LOTS_LIBELLE_REVENTE, "Prix vente :", m_revente, longs);
   revente->Add(new wxStaticText(this, IDC_LOTS_AIDE_MONTANT, ToWx("(saisir une valeur n\xE9gative)")),
                wxSizerFlags().CentreVertical());
   groupe->Add(revente, wxSizerFlags().Expand().Border(wxALL, 3));
@@ -212,7 +257,10 @@ void CGestionLotsDlg::CreerControles() {
 
   auto* racine = new wxBoxSizer(wxHORIZONTAL);
   racine->Add(gauche, wxSizerFlags(1).Expand().Border(wxALL, 6));
-  racine->Add(droite, wxSizerFlags().Expand().Border(wxTOP | wxRIGHT | wxBOTTOM, 6));
+  racine->Add(droite, wxSizerFlags().Expand().Border(wxTOP | wxRIGHT, 6));
+  // The size grip's corner stays clear.
+  droite->AddSpacer(CotePoigneeTaille(this));
+  AjouterPoigneeTaille(this);
   SetSizer(racine);
   m_texteRecherche->Hide();
   m_hop->Hide();
@@ -327,6 +375,8 @@ void CGestionLotsDlg::ConstruireFiltre() {
     RemplirListe();
     SelectionnerLigne(0);
   });
+  const std::unique_ptr<wxImageList> images(CreerImagesFiltre());
+  m_checkCombo->SetImageList(images.get());
 }
 
 // The ticked entries, read in one pass over the drop-down's nodes.

@@ -1,6 +1,7 @@
 #include "tools/IconesLots.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include <wx/dcmemory.h>
@@ -97,6 +98,39 @@ void Tableur(wxGraphicsContext& gc, double t) {
   gc.DrawRectangle(t * 0.12, 0.5, t * 0.76, t * 0.2);
 }
 
+// A closed shape through points given in fractions of the side `t`, filled with the
+// current brush.
+void Polygone(wxGraphicsContext& gc, double t, std::initializer_list<wxPoint2DDouble> points) {
+  wxGraphicsPath p = gc.CreatePath();
+  bool premier = true;
+  for (const wxPoint2DDouble& pt : points) {
+    if (premier) p.MoveToPoint(t * pt.m_x, t * pt.m_y);
+    else p.AddLineToPoint(t * pt.m_x, t * pt.m_y);
+    premier = false;
+  }
+  p.CloseSubpath();
+  gc.DrawPath(p);
+}
+
+// A folder, open with its front flap lowered or closed.
+void Dossier(wxGraphicsContext& gc, double t, bool ouvert) {
+  gc.SetPen(wxPen(wxColour(150, 110, 20)));
+  gc.SetBrush(wxBrush(wxColour(235, 190, 80)));
+  Polygone(gc, t, {{0.06, 0.22}, {0.4, 0.22}, {0.48, 0.32}, {0.94, 0.32}, {0.94, 0.84}, {0.06, 0.84}});
+  gc.SetBrush(wxBrush(wxColour(250, 215, 110)));
+  if (ouvert) Polygone(gc, t, {{0.22, 0.46}, {0.98, 0.46}, {0.84, 0.84}, {0.06, 0.84}});
+  else Polygone(gc, t, {{0.06, 0.4}, {0.94, 0.4}, {0.94, 0.84}, {0.06, 0.84}});
+}
+
+// An entry of a group: a small label.
+void Etiquette(wxGraphicsContext& gc, double t) {
+  gc.SetPen(wxPen(wxColour(60, 90, 140)));
+  gc.SetBrush(wxBrush(wxColour(200, 220, 250)));
+  Polygone(gc, t, {{0.2, 0.3}, {0.7, 0.3}, {0.88, 0.5}, {0.7, 0.7}, {0.2, 0.7}});
+  gc.SetBrush(*wxWHITE_BRUSH);
+  gc.DrawEllipse(t * 0.64, t * 0.45, t * 0.1, t * 0.1);
+}
+
 }  // namespace
 
 wxBitmap DessinerIconeLots(int idIcone, int taille) {
@@ -168,5 +202,14 @@ wxBitmap DessinerEtatLot(int etat) {
 wxImageList* CreerImagesEtats() {
   auto* liste = new wxImageList(16, 16, true, 6);
   for (int etat = 0; etat < 6; ++etat) liste->Add(DessinerEtatLot(etat));
+  return liste;
+}
+
+wxImageList* CreerImagesFiltre() {
+  constexpr int t = 18;
+  auto* liste = new wxImageList(t, t, true, 3);
+  liste->Add(Dessiner(t, [](wxGraphicsContext& gc, double c) { Dossier(gc, c, true); }));
+  liste->Add(Dessiner(t, [](wxGraphicsContext& gc, double c) { Dossier(gc, c, false); }));
+  liste->Add(Dessiner(t, Etiquette));
   return liste;
 }

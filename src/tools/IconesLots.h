@@ -1,6 +1,6 @@
 #pragma once
 // The prize manager's pictures, drawn by the program: the glyphs of its icon buttons and
-// one small image per prize state for the list.
+// one small image per prize state for the list, and the filter drop-down's folders.
 #include <wx/bitmap.h>
 
 class wxImageList;
@@ -18,3 +18,5 @@ wxBitmap DessinerIconeLots(int idIcone, int taille);
 wxBitmap DessinerEtatLot(int etat);
 // The six state images, in state order.
 wxImageList* CreerImagesEtats();
+// The filter drop-down's images, 18 pixels square: an open group, a closed group, an entry.
+wxImageList* CreerImagesFiltre();

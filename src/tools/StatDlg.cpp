@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "app/Config.h"
+#include "tools/LibellesLots.h"
 #include "ui/MyGraph.h"
 #include "ui/WxText.h"
 
@@ -35,13 +36,6 @@ constexpr Graphe kGraphes[7] = {
 };
 constexpr int kNbGauche = 2;
 
-// The group labels: the prize categories by index, then the contest types.
-const std::vector<std::string> kCategories = {
-    "Alimentation", "Argent / bons d'achat", "Cin\xE9ma / th\xE9\xE2tre / spectacle",
-    "Mat\xE9riel hifi / vid\xE9o / informatique", "DVD, VHS, jeux", "Jouets", "Livres / BD", "Musique (CD)",
-    "Soins / beaut\xE9", "Bijoux, montres", "V\xEAtements & accessoires", "Maison / bricolage / cuisine",
-    "Voyages & week-end", "(lots divers)"};
-const std::vector<std::string> kTypes = {"concours Internet", "concours courrier", "concours t\xE9l\xE9phonique"};
 constexpr int kNbDroite = 5;
 
 // The "PREVGR" and "NEXTGR" arrows.
@@ -116,8 +110,9 @@ CStatDlg::CStatDlg(wxWindow* parent, const CConcList& base)
   racine->Add(note, wxSizerFlags().Expand().Border(wxALL, 6));
 
   // The charts and their values.
+  // Groups are labelled as the manager's category and type combos.
   const rivax::lots::SeriesLots s =
-      rivax::lots::CalculerSeries(base, kCategories, kTypes);
+      rivax::lots::CalculerSeries(base, rivax::lots::LibellesCategories(), rivax::lots::LibellesTypes());
   const std::vector<rivax::lots::GroupeGraphe>* groupes[7] = {&s.categories, &s.types,    &s.mois,  &s.annees,
                                                               &s.valeurs,    &s.depenses, &s.bilan};
   static const char* const kJournal[7] = {"camembert r\xE9partition des lots",

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 
 #include "ui/CheckComboBox.h"
 #include "ui/WxText.h"
@@ -146,8 +147,21 @@ void CCheckTreeCtrl::OnComboKeyEvent(wxKeyEvent& event) {
   }
 }
 
+// As wide as the control, or as its widest node needs once opened: an entry's text is never cut.
 wxSize CCheckTreeCtrl::GetAdjustedSize(int minWidth, int /*prefHeight*/, int maxHeight) {
-  return wxSize(minWidth, std::min(CCheckComboBox::kHauteurListe, maxHeight));
+  int largeur = minWidth;
+  if (m_pCombo) {
+    const CCheckTreeData& data = m_pCombo->GetData();
+    int images = 0;
+    if (const wxImageList* etats = GetStateImageList()) images += etats->GetSize().x;
+    if (const wxImageList* normales = GetImageList()) images += normales->GetSize().x;
+    const int marges = static_cast<int>(GetSpacing()) + images + 3 * GetCharWidth() +
+                       wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    for (int i = 0; i < data.GetSize(); ++i)
+      largeur = std::max(largeur, marges + data[i].m_nLevel * static_cast<int>(GetIndent()) +
+                                      GetTextExtent(ToWx(data[i].m_strText)).x);
+  }
+  return wxSize(largeur, std::min(CCheckComboBox::kHauteurListe, maxHeight));
 }
 
 void CCheckTreeCtrl::OnLeftDown(wxMouseEvent& event) {

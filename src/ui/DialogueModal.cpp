@@ -1,8 +1,15 @@
 #include "ui/DialogueModal.h"
 
+#include <dlfcn.h>
+
+#include <utility>
+#include <vector>
+
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/tooltip.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 namespace rivax {
 
@@ -35,6 +42,45 @@ void SuivreDialoguesModaux() {
 }
 
 bool DialogueModalEnCours() { return g_compteurModaux && g_compteurModaux->n > 0; }
+
+namespace {
+
+using BullesSuspendues = std::vector<std::pair<wxWeakRef<wxWindow>, wxString>>;
+
+void RetirerBulles(wxWindow* w, BullesSuspendues& retirees) {
+  if (const wxToolTip* bulle = w->GetToolTip()) {
+    retirees.emplace_back(w, bulle->GetTip());
+    w->UnsetToolTip();
+  }
+  for (wxWindow* enfant : w->GetChildren())
+    if (!enfant->IsTopLevel()) RetirerBulles(enfant, retirees);
+}
+
+// GTK shows the tips of disabled controls, and a tip shown when the click opened the dialog
+// would stay drawn beside it: a held owner shows no tip, as a disabled window takes no
+// pointer. The toolkit is asked to look again under the pointer, which hides the tip shown.
+BullesSuspendues SuspendreBulles(wxWindow* proprietaire) {
+  BullesSuspendues retirees;
+  RetirerBulles(proprietaire, retirees);
+#ifdef __WXGTK__
+  // GTK's own calls, taken from the toolkit already loaded: this build has no GTK headers.
+  using Affichage = void* (*)();
+  using Requete = void (*)(void*);
+  static const auto affichage = reinterpret_cast<Affichage>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+  static const auto requete = reinterpret_cast<Requete>(dlsym(RTLD_DEFAULT, "gtk_tooltip_trigger_tooltip_query"));
+  if (!retirees.empty() && affichage && requete)
+    if (void* d = affichage()) requete(d);
+#endif
+  return retirees;
+}
+
+// Tips given again once the owner is enabled; a control given another tip meanwhile keeps it.
+void RendreBulles(const BullesSuspendues& retirees) {
+  for (const auto& [w, texte] : retirees)
+    if (w && !w->GetToolTip()) w->SetToolTip(texte);
+}
+
+}  // namespace
 
 // Shared by the dialog and its running ShowModal, so that either may go first: a dialog
 // destroyed during its run leaves the state to the run that ends.
@@ -99,7 +145,11 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
   proprietaire->Bind(wxEVT_DESTROY, &Etat::SurDestruction, etat.get());
   // Nested runs: an owner already disabled (by the run below) stays as it is.
   etat->proprietaireDesactive = proprietaire->IsThisEnabled();
-  if (etat->proprietaireDesactive) proprietaire->Disable();
+  BullesSuspendues bulles;
+  if (etat->proprietaireDesactive) {
+    proprietaire->Disable();
+    bulles = SuspendreBulles(proprietaire);
+  }
 
   etat->enCours = true;
   dlg.Show(true);
@@ -113,7 +163,10 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
   // The dialog may be gone by now (destroyed during its run): only `etat` is sure.
   if (wxWindow* p = etat->proprietaire) {
     p->Unbind(wxEVT_DESTROY, &Etat::SurDestruction, etat.get());
-    if (etat->proprietaireDesactive) p->Enable();
+    if (etat->proprietaireDesactive) {
+      p->Enable();
+      RendreBulles(bulles);
+    }
     if (p->IsShown()) p->Raise();
   }
   if (etat->dialogue) wxModalDialogHook::CallExit(etat->dialogue);

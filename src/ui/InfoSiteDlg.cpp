@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/dcclient.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,6 +11,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PoigneeTaille.h"
 #include "ui/TexteLignes.h"
 #include "ui/WxText.h"
 
@@ -88,7 +87,7 @@ CInfoSiteDlg::CInfoSiteDlg(const std::string& site, const std::string& notes, co
   boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, 6));
   boutons->Add(annuler);
   // Room on the right for the size grip.
-  boutons->AddSpacer(std::max(12, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this)));
+  boutons->AddSpacer(CotePoigneeTaille(this));
   auto* racine = new wxBoxSizer(wxVERTICAL);
   racine->Add(m_infos, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, 8));
   racine->Add(m_notes, wxSizerFlags(1).Expand().Border(wxALL, 8));
@@ -101,11 +100,7 @@ CInfoSiteDlg::CInfoSiteDlg(const std::string& site, const std::string& notes, co
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnAnnuler(); });
-  Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DessinerPoignee(); });
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    e.Skip();
-    Refresh();  // the grip follows the corner
-  });
+  AjouterPoigneeTaille(this);
 }
 
 void CInfoSiteDlg::RetenirTaille() {
@@ -130,20 +125,4 @@ void CInfoSiteDlg::OnOK() {
 void CInfoSiteDlg::OnAnnuler() {
   RetenirTaille();
   EndModal(wxID_CANCEL);
-}
-
-// A size grip of the scroll bars' size in the bottom-right corner, drawn as three ridges.
-void CInfoSiteDlg::DessinerPoignee() {
-  wxPaintDC dc(this);
-  const wxSize client = GetClientSize();
-  const int cote = std::max(12, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
-  const wxPoint coin(client.x - 1, client.y - 1);
-  const wxPen sombre(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW));
-  const wxPen clair(wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT));
-  for (int d = cote / 4; d < cote; d += cote / 4) {
-    dc.SetPen(sombre);
-    dc.DrawLine(coin.x - d, coin.y, coin.x, coin.y - d);
-    dc.SetPen(clair);
-    dc.DrawLine(coin.x - d + 1, coin.y, coin.x, coin.y - d + 1);
-  }
 }

@@ -39,7 +39,6 @@ class CInfoSiteDlg : public CDialogueModal {
   void OnOK();
   void OnAnnuler();
   void RetenirTaille();
-  void DessinerPoignee();
 
   CConfig* m_pConfig;
   size_t m_longueurMax = 0;

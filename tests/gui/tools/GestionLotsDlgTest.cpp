@@ -110,6 +110,12 @@ struct GestionLots : ::testing::Test {
     for (const auto& l : d.Modele().Lignes()) ids.push_back(l.idLot);
     return ids;
   }
+  // The filter's drop-down, opened; null when it does not show.
+  static CCheckTreeCtrl* OuvrirFiltre(CCheckComboBox* combo) {
+    combo->ShowPopup();
+    if (!guitest::WaitFor([&] { return combo->GetTree() && combo->GetTree()->IsShownOnScreen(); })) return nullptr;
+    return combo->GetTree();
+  }
   static long Selection(wxDialog& d) {
     return Liste(d)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
   }
@@ -142,12 +148,12 @@ TEST_F(GestionLots, PlacementEtLargeursGardesALaFermeture) {
     EXPECT_EQ(d.GetSize(), wxSize(800, 500));
     EXPECT_EQ(Liste(d)->GetColumnWidth(0), 0);  // hidden id column
     EXPECT_EQ(Liste(d)->GetColumnWidth(1), 90);
-    EXPECT_EQ(Liste(d)->GetColumnWidth(3), 68);
+    EXPECT_GE(Liste(d)->GetColumnWidth(3), 68);  // default, widened for a wider font
     Liste(d)->SetColumnWidth(4, 123);
-    d.SetSize(60, 50, 700, 520);
+    d.SetSize(60, 50, 900, 520);
     guitest::Pump();
   });
-  EXPECT_EQ(config.m_configLots, "60;50;700;520");
+  EXPECT_EQ(config.m_configLots, "60;50;900;520");
   EXPECT_EQ(config.m_colLots[1], 90);
   EXPECT_EQ(config.m_colLots[4], 123);
   EXPECT_EQ(config.m_colLots[6], 200);
@@ -271,9 +277,8 @@ TEST_F(GestionLots, NouveauHorsFiltre) {
   base.AddLot(Lot(2, 0, "deux"), false);
   Ouvrir([&](CGestionLotsDlg& d) {
     auto* combo = guitest::Find<CCheckComboBox>(&d, IDC_LOTS_FILTRE);
-    combo->ShowPopup();
-    ASSERT_TRUE(guitest::WaitFor([&] { return combo->GetTree() && combo->GetTree()->IsShownOnScreen(); }));
-    CCheckTreeCtrl* tree = combo->GetTree();
+    CCheckTreeCtrl* tree = OuvrirFiltre(combo);
+    ASSERT_TRUE(tree);
     // Nodes: root, "Lot" and 6 states, "Type de concours" and 3 types, "Type de lot", then the categories.
     const int divers = 1 + 7 + 4 + 1 + 13;
     ASSERT_EQ(combo->GetData()[divers].m_strText, "(lots divers)");
@@ -479,5 +484,79 @@ TEST_F(GestionLots, LesBoutonsDeStatistiquesOuvrentLeursFenetres) {
       EXPECT_EQ(vu, ToWx(titre)) << bouton;
       EXPECT_TRUE(guitest::WaitFor([&] { return interieure() == nullptr; })) << bouton;
     }
+  });
+}
+
+// At its smallest size the window shows every label whole (the count of a large base
+// included), a whole date, the state column's title, and date to type side by side.
+TEST_F(GestionLots, PlusPetiteTailleSansTexteCoupe) {
+  for (int32_t id = 1; id <= 12000; ++id) base.AddLot(Lot(id, id % 6, "lot", "10", "CIN"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    ASSERT_EQ(d.GetSize(), d.GetMinSize());
+    guitest::Pump();
+    auto entier = [](wxWindow* w) {
+      return !w->IsShown() || w->GetSize().x >= w->GetTextExtent(w->GetLabel()).x;
+    };
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  12000 lots affich\xE9s sur 12000");
+    EXPECT_TRUE(entier(d.FindWindow(IDC_LOTS_COMPTEUR)));
+    for (int id : {IDC_LOTS_LIBELLE_DATE, IDC_LOTS_LIBELLE_SITE, IDC_LOTS_LIBELLE_VALEUR, IDC_LOTS_LIBELLE_REVENTE,
+                   IDC_LOTS_AIDE_MONTANT})
+      EXPECT_TRUE(entier(d.FindWindow(id))) << id;
+    wxListCtrl* liste = Liste(d);
+    EXPECT_GE(liste->GetColumnWidth(1), liste->GetTextExtent(liste->GetItemText(0, 1)).x + 2 * liste->GetCharWidth());
+    EXPECT_GE(liste->GetColumnWidth(2), liste->GetTextExtent(ToWx("Re\xE7u")).x + 2 * liste->GetCharWidth());
+    int courtes = 0;
+    for (int c = 0; c <= 4; ++c) courtes += liste->GetColumnWidth(c);
+    EXPECT_LE(courtes, liste->GetClientSize().x);
+    guitest::SaveScreenshot("gestion_lots_minimum");
+  });
+}
+
+// The grip in the bottom-right corner drags the window's size.
+TEST_F(GestionLots, LaPoigneeAgranditLaFenetre) {
+  Ouvrir([&](CGestionLotsDlg& d) {
+    const wxSize avant = d.GetSize();
+    const wxPoint coin = d.ClientToScreen(wxPoint(d.GetClientSize().x - 3, d.GetClientSize().y - 3));
+    wxUIActionSimulator sim;
+    sim.MouseMove(coin);
+    guitest::Pump();
+    sim.MouseDown();
+    guitest::Pump();
+    sim.MouseMove(coin + wxPoint(60, 40));
+    guitest::Pump();
+    sim.MouseUp();
+    EXPECT_TRUE(guitest::WaitFor([&] { return d.GetSize() == avant + wxSize(60, 40); }))
+        << d.GetSize().x << "x" << d.GetSize().y;
+  });
+}
+
+// The filter drop-down shows its groups and entries with their pictures, and is wide enough
+// for every entry's text.
+TEST_F(GestionLots, ListeDuFiltreAvecImagesEtTextesEntiers) {
+  base.AddLot(Lot(1, 0, "un"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    auto* combo = guitest::Find<CCheckComboBox>(&d, IDC_LOTS_FILTRE);
+    CCheckTreeCtrl* tree = OuvrirFiltre(combo);
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->GetImageList());
+    EXPECT_EQ(tree->GetImageList()->GetImageCount(), 3);
+    const wxTreeItemId categories = tree->GetItem(1 + 7 + 4);
+    EXPECT_EQ(tree->GetItemText(categories), "Type de lot");
+    EXPECT_EQ(tree->GetItemImage(categories), 1);
+    tree->Expand(categories);
+    guitest::Pump();
+    for (int i = 1; i < combo->GetData().GetSize(); ++i) {
+      const wxTreeItemId item = tree->GetItem(i);
+      if (!tree->IsVisible(item)) tree->EnsureVisible(item);
+      guitest::Pump();
+      wxRect texte;
+      ASSERT_TRUE(tree->GetBoundingRect(item, texte, true)) << i;
+      EXPECT_LE(texte.GetRight(), tree->GetClientSize().x) << FromWx(tree->GetItemText(item));
+      if (i > 1 + 7 + 4 && i <= 1 + 7 + 4 + 18) {
+        EXPECT_EQ(tree->GetItemImage(item), 2) << i;
+      }
+    }
+    guitest::SaveScreenshot("gestion_lots_filtre");
+    combo->HidePopup();
   });
 }

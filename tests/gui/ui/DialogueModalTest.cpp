@@ -2,6 +2,8 @@
 // and the dialog ends the ways a dialog ends.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <functional>
 
 #include <wx/button.h>
@@ -56,6 +58,30 @@ struct Dialogue : CDialogueModal {
     new wxButton(this, wxID_CANCEL, "Annuler", wxPoint(110, 60), wxSize(90, 34));
   }
 };
+
+// Whether GTK shows a tip window now: its own calls, taken from the toolkit already loaded.
+bool BulleAffichee() {
+  using Liste = void* (*)();
+  using TypeFenetre = int (*)(void*);
+  using Visible = int (*)(void*);
+  using Liberer = void (*)(void*);
+  struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+  };
+  static const auto lister = reinterpret_cast<Liste>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+  static const auto type = reinterpret_cast<TypeFenetre>(dlsym(RTLD_DEFAULT, "gtk_window_get_type_hint"));
+  static const auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  static const auto liberer = reinterpret_cast<Liberer>(dlsym(RTLD_DEFAULT, "g_list_free"));
+  if (!lister || !type || !visible || !liberer) return false;
+  constexpr int kTypeBulle = 10;  // GDK_WINDOW_TYPE_HINT_TOOLTIP
+  auto* fenetres = static_cast<GList*>(lister());
+  bool affichee = false;
+  for (GList* f = fenetres; f; f = f->next) affichee = affichee || (type(f->data) == kTypeBulle && visible(f->data));
+  liberer(fenetres);
+  return affichee;
+}
 
 struct DialogueModal : testing::Test {
   Cadre proprietaire{"Propri\xC3\xA9taire", wxPoint(40, 40)};
@@ -181,4 +207,30 @@ TEST_F(DialogueModal, WithoutOwnerItRunsAsTheToolkitsModalDialog) {
   EXPECT_TRUE(modal);
   EXPECT_EQ(rc, 7);
   EXPECT_FALSE(dlg.IsModal());
+}
+
+// A click on a button whose tip shows opens the dialog: the held owner shows no tip during
+// the run, though the pointer stays on the button; the tips are back once the dialog ended.
+TEST_F(DialogueModal, TheHeldOwnerShowsNoTip) {
+  proprietaire.bouton->SetToolTip("une bulle");
+  Dialogue dlg(proprietaire.cadre);
+  int rc = -1;
+  proprietaire.bouton->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { rc = dlg.ShowModal(); });
+  wxUIActionSimulator sim;
+  sim.MouseMove(guitest::Centre(proprietaire.bouton));
+  ASSERT_TRUE(guitest::WaitFor(BulleAffichee, 5000)) << "no tip to begin with";
+  bool bulleEnCours = true, bulleGardee = true;
+  guitest::Surveillance surveillance;
+  surveillance.Quand([&] { return dlg.IsModal() && dlg.IsShownOnScreen(); }, [&] {
+    // The toolkit shows a tip half a second after the pointer settles.
+    bulleEnCours = guitest::WaitFor(BulleAffichee, 1500);
+    bulleGardee = proprietaire.bouton->GetToolTip() != nullptr;
+    Cliquer(dlg.FindWindow(wxID_OK));
+  });
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return rc != -1; }, 10000));
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_FALSE(bulleEnCours) << "a tip shows beside the dialog";
+  EXPECT_FALSE(bulleGardee) << "a held control keeps its tip";
+  EXPECT_EQ(proprietaire.bouton->GetToolTipText(), "une bulle");
 }
