@@ -127,7 +127,8 @@ CGestionLotsDlg::CGestionLotsDlg(CConcList* pConcList, CConfig* pConfig, wxWindo
   RegleCategorie();
 }
 
-CGestionLotsDlg::~CGestionLotsDlg() = default;
+// The drop-down, closed as its control is destroyed, must not refill a list already gone.
+CGestionLotsDlg::~CGestionLotsDlg() { m_checkCombo->SetCloseHandler({}); }
 
 void CGestionLotsDlg::PreparerNouveauLot(const std::string& strSite, int nTypeIndex,
                                          const std::string& strDescription) {
@@ -771,6 +772,11 @@ void CGestionLotsDlg::OnExporterCSV() {
 }
 
 void CGestionLotsDlg::Fermer() {
+  // Escape with the filter's drop-down open closes the drop-down only.
+  if (m_checkCombo->IsPopupShown()) {
+    m_checkCombo->HidePopup();
+    return;
+  }
   const wxRect r = GetRect();
   m_pConfig->m_configLots = wxString::Format("%d;%d;%d;%d", r.x, r.y, r.width, r.height).ToStdString();
   for (int c = 0; c < NB_COLONNES_LOTS; ++c) m_pConfig->m_colLots[static_cast<size_t>(c)] = m_liste->GetColumnWidth(c);

@@ -560,3 +560,21 @@ TEST_F(GestionLots, ListeDuFiltreAvecImagesEtTextesEntiers) {
     combo->HidePopup();
   });
 }
+
+// Escape in the open filter drop-down closes the drop-down, not the window, which then
+// closes as usual.
+TEST_F(GestionLots, EchapDansLaListeDuFiltre) {
+  base.AddLot(Lot(1, 0, "un"), false);
+  EXPECT_EQ(Ouvrir([&](CGestionLotsDlg& d) {
+    auto* combo = guitest::Find<CCheckComboBox>(&d, IDC_LOTS_FILTRE);
+    CCheckTreeCtrl* tree = OuvrirFiltre(combo);
+    ASSERT_TRUE(tree);
+    CliquerEn(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 5)));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(guitest::WaitFor([&] { return !combo->IsPopupShown(); }));
+    guitest::Pump();
+    EXPECT_TRUE(d.IsModal());
+    EXPECT_TRUE(d.IsShownOnScreen());
+  }), wxID_OK);
+}
