@@ -432,6 +432,16 @@ CLot CConcList::GetLot(int32_t position) const {
   return GetLotParId(m_ordreLots[static_cast<size_t>(position)]);
 }
 
+const CLot* CConcList::GetPtrLot(int32_t position) const {
+  if (position < 0 || position >= GetNbLots()) return nullptr;
+  return GetPtrLotParId(m_ordreLots[static_cast<size_t>(position)]);
+}
+
+const CLot* CConcList::GetPtrLotParId(int32_t id) const {
+  auto it = m_lots.find(id);
+  return it == m_lots.end() ? nullptr : &it->second;
+}
+
 CLot CConcList::GetLotParId(int32_t id) const {
   auto it = m_lots.find(id);
   if (it == m_lots.end()) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,9 @@ class CConcList {
   bool DeleteLot(int32_t id);
   CLot GetLot(int32_t position) const;
   CLot GetLotParId(int32_t id) const;
+  // The stored prize without a copy, or null; valid until the prize is deleted.
+  const CLot* GetPtrLot(int32_t position) const;
+  const CLot* GetPtrLotParId(int32_t id) const;
   bool ExistsLot(int32_t id) const { return m_lots.count(id) != 0; }
   int32_t GetNbLots() const { return static_cast<int32_t>(m_ordreLots.size()); }
   int32_t GetIdLotSuivant() const;
@@ -209,6 +213,9 @@ class CConcList {
   std::array<std::string, NB_CATEGORIES_LOTS> m_categoriesLots;
 
  private:
+  // Logins and prizes alone from the head of an open base file; nothing when the whole
+  // file has to be read.
+  std::optional<bool> LireTete(int fd);
   friend class FichierBase;  // the file format walks the containers directly
 
   std::map<int32_t, CDonneesLogin> m_logins;       // (file)

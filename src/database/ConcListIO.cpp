@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "app/Config.h"
@@ -46,14 +47,22 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
   g_config.Log(1, "lecture de la base %s", chemin.c_str());
 
   rivax::FileBytes contenu;
+  bool enTete = false;
   {
     rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Ok()) return false;
     // No other reader or writer of this program while the file is read.
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
-    if (!contenu.Read(fd.Get())) return false;
+    if (m_bLoginsLotsSeuls) {
+      const std::optional<bool> lu = LireTete(fd.Get());
+      if (lu.has_value() && !*lu) return false;
+      enTete = lu.has_value();
+    }
+    if (!enTete && !contenu.Read(fd.Get())) return false;
   }
-  if (m_bLoginsLotsSeuls) {
+  if (enTete) {
+    // parsed from the file's head
+  } else if (m_bLoginsLotsSeuls) {
     CArchive ar{std::string_view(contenu.Data(), contenu.Size())};
     Serialize(ar);
   } else {
@@ -82,6 +91,40 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
   }
   g_config.Log(1, "CConcList::Read FIN");
   return true;
+}
+
+// Logins and prizes head the file, before the contests that make most of its size: a
+// prefix is read and parsed, four times longer each time the parse runs past its end, so
+// an archive's contests are never read. The base is put back as it was before each new
+// try. A parse that needs the whole file is left to the whole read (nothing).
+std::optional<bool> CConcList::LireTete(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto taille = static_cast<size_t>(st.st_size);
+  const CConcList avant = *this;
+  std::string tete;
+  for (size_t prefixe = kTailleMorceau; prefixe < taille; prefixe *= 4) {
+    const size_t debut = tete.size();
+    tete.resize(prefixe);
+    size_t lus = debut;
+    while (lus < prefixe) {
+      const ssize_t r = ::pread(fd, tete.data() + lus, prefixe - lus, static_cast<off_t>(lus));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return false;
+      if (r == 0) break;
+      lus += static_cast<size_t>(r);
+    }
+    if (lus < prefixe) break;  // the file shrank meanwhile: the whole read decides
+    try {
+      CArchive ar{std::string_view(tete.data(), tete.size())};
+      Serialize(ar);
+      return true;
+    } catch (const CArchiveException& e) {
+      if (e.m_cause != CArchiveException::endOfFile) throw;
+      *this = avant;
+    }
+  }
+  return std::nullopt;
 }
 
 bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_t sections) {

@@ -16,6 +16,7 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/odcombo.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -97,7 +98,7 @@ class CListeLotsCtrl : public wxListCtrl {
     const auto& lignes = m_modele.Lignes();
     if (item < 0 || static_cast<size_t>(item) >= lignes.size() || column < 0 || column >= NB_COLONNES_LOTS)
       return {};
-    return ToWx(lignes[static_cast<size_t>(item)].textes[column]);
+    return ToWx(m_modele.Texte(lignes[static_cast<size_t>(item)], static_cast<int>(column)));
   }
   int OnGetItemImage(long) const override { return -1; }
   int OnGetItemColumnImage(long item, long column) const override {
@@ -224,7 +225,8 @@ void CGestionLotsDlg::CreerControles() {
   m_comboType = choix(IDC_LOTS_TYPE, LibellesTypes());
   m_comboCategorie = choix(IDC_LOTS_CATEGORIE, LibellesCategories());
   m_comboLogin = new wxChoice(this, IDC_LOTS_LOGIN);
-  m_comboSite = new wxComboBox(this, IDC_LOTS_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+  m_comboSite =
+      new wxOwnerDrawnComboBox(this, IDC_LOTS_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
   m_description = new wxTextCtrl(this, IDC_LOTS_DESCRIPTION, {}, wxDefaultPosition, wxSize(-1, 50), wxTE_MULTILINE);
   m_comboEtat = choix(IDC_LOTS_ETAT, LibellesEtats());
   m_valeur = new wxTextCtrl(this, IDC_LOTS_VALEUR);
@@ -719,6 +721,7 @@ void CGestionLotsDlg::OnPortee(int commande) {
     for (const auto& [id, login] : m_pConcList->GetLogins())
       if (!archive->ExistsLogin(id)) archive->AddLogin(login);
     m_listeArchive = std::move(archive);
+    m_modele->SetArchive(m_listeArchive.get());  // the rows listed draw from the new one
     FermerFenetreAttente();
   }
   OnLancerRecherche(commande == IDM_LOTS_PORTEE_ARCHIVE ? PORTEE_BASE_ET_ARCHIVE

@@ -18,7 +18,7 @@ class CLot;
 class wxBitmapButton;
 class wxButton;
 class wxChoice;
-class wxComboBox;
+class wxOwnerDrawnComboBox;
 class wxDatePickerCtrl;
 class wxImageList;
 class wxListEvent;
@@ -130,7 +130,9 @@ class CGestionLotsDlg : public CDialogueModal {
   wxChoice* m_comboType = nullptr;
   wxChoice* m_comboCategorie = nullptr;
   wxChoice* m_comboLogin = nullptr;
-  wxComboBox* m_comboSite = nullptr;
+  // Drawn by wx over a plain array: a native combo takes a time per entry that grows with
+  // the entries already there, seconds for thousands of sites.
+  wxOwnerDrawnComboBox* m_comboSite = nullptr;
   wxTextCtrl* m_description = nullptr;
   wxChoice* m_comboEtat = nullptr;
   wxTextCtrl* m_valeur = nullptr;

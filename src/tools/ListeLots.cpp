@@ -54,7 +54,8 @@ std::vector<std::string> SitesDistincts(const CConcList& base) {
   auto ajouter = [&](const std::string& site) {
     if (vus.insert(ToLowerCp1252(site)).second) sites.push_back(site);
   };
-  for (int32_t i = 0; i < base.GetNbLots(); ++i) ajouter(base.GetLot(i).m_site);
+  for (int32_t i = 0; i < base.GetNbLots(); ++i)
+    if (const CLot* lot = base.GetPtrLot(i)) ajouter(lot->m_site);
   for (int32_t i = 0; i < base.GetNbConcours(); ++i)
     if (const CConcours* c = base.GetPtrConcours(i)) ajouter(c->m_site.str());
   std::stable_sort(sites.begin(), sites.end(),
@@ -75,16 +76,21 @@ void CListeLots::SetSites(const std::vector<std::string>& sites) {
 bool CListeLots::PasseFiltre(const CLot& lot) const {
   if (m_modeRecherche) {
     if (m_recherche.empty()) return true;
-    return PreparerTexte(lot.m_categorie, true).find(m_recherche) != std::string::npos ||
-           PreparerTexte(lot.m_site, true).find(m_recherche) != std::string::npos ||
-           PreparerTexte(lot.m_description, true).find(m_recherche) != std::string::npos;
+    for (const std::string* champ : {&lot.m_categorie, &lot.m_site, &lot.m_description}) {
+      m_tampon.clear();
+      AppendPreparerTexte(*champ, true, m_tampon);
+      if (m_tampon.find(m_recherche) != std::string::npos) return true;
+    }
+    return false;
   }
   auto coche = [&](int32_t id) { return m_coches.count(id) != 0; };
   if (!coche(IdFiltreType(lot.m_typeConc)) || !coche(IdFiltreEtat(lot.m_etat)) ||
       !coche(IdFiltreCategorie(IndexCategorie(lot.m_categorie))))
     return false;
   if (lot.m_idLogin > 0 && !coche(IdFiltreLogin(lot.m_idLogin))) return false;
-  auto site = m_positionsSites.find(ToLowerCp1252(lot.m_site));
+  m_tampon.assign(lot.m_site);
+  for (char& c : m_tampon) c = ToLowerCp1252(c);
+  auto site = m_positionsSites.find(m_tampon);
   return site == m_positionsSites.end() || coche(IdFiltreSite(site->second));
 }
 
@@ -100,22 +106,42 @@ LigneLot CListeLots::Ligne(const CLot& lot, bool archive) const {
   l.id = lot.m_id > 999999 ? (lot.m_id - 1) % 999999 + 1 : lot.m_id;
   l.archive = archive;
   l.etat = lot.m_etat;
-  l.textes[0] = std::to_string(l.id);
-  l.textes[1] = DateListe(lot.m_date);
-  l.textes[3] = lot.m_site;
-  const int32_t cat = IndexCategorie(lot.m_categorie);
-  if (cat >= 0 && static_cast<size_t>(cat) < m_libellesCategories.size()) l.textes[4] = m_libellesCategories[cat];
-  // The login's name, from the archive for its own rows when it knows the login.
-  const auto* logins = &m_courante.GetLogins();
-  if (archive && m_archive != nullptr && m_archive->ExistsLogin(lot.m_idLogin)) logins = &m_archive->GetLogins();
-  auto login = logins->find(lot.m_idLogin);
-  if (login != logins->end()) l.textes[5] = login->second.m_login;
-  l.textes[6] = lot.m_description;
-  l.textes[7] = lot.m_valeur;
-  l.textes[8] = lot.m_revente;
   l.valeur = LireNombre(lot.m_valeur);
   l.revente = LireNombre(lot.m_revente);
   return l;
+}
+
+std::string CListeLots::Texte(const CLot& lot, bool archive, int colonne) const {
+  switch (colonne) {
+    case 0: return std::to_string(lot.m_id > 999999 ? (lot.m_id - 1) % 999999 + 1 : lot.m_id);
+    case 1: return DateListe(lot.m_date);
+    case 3: return lot.m_site;
+    case 4: {
+      const int32_t cat = IndexCategorie(lot.m_categorie);
+      return cat >= 0 && static_cast<size_t>(cat) < m_libellesCategories.size() ? m_libellesCategories[cat] : std::string();
+    }
+    case 5: {
+      // The login's name, from the archive for its own rows when it knows the login.
+      const auto* logins = &m_courante.GetLogins();
+      if (archive && m_archive != nullptr && m_archive->ExistsLogin(lot.m_idLogin)) logins = &m_archive->GetLogins();
+      auto login = logins->find(lot.m_idLogin);
+      return login != logins->end() ? login->second.m_login : std::string();
+    }
+    case 6: return lot.m_description;
+    case 7: return lot.m_valeur;
+    case 8: return lot.m_revente;
+    default: return {};
+  }
+}
+
+const CLot* CListeLots::LotDeLigne(const LigneLot& ligne) const {
+  if (ligne.archive) return m_archive != nullptr ? m_archive->GetPtrLotParId(ligne.idLot) : nullptr;
+  return m_courante.GetPtrLotParId(ligne.idLot);
+}
+
+std::string CListeLots::Texte(const LigneLot& ligne, int colonne) const {
+  const CLot* lot = LotDeLigne(ligne);
+  return lot != nullptr ? Texte(*lot, ligne.archive, colonne) : std::string();
 }
 
 bool CListeLots::SourceNonVide() const {
@@ -128,11 +154,13 @@ void CListeLots::Remplir(int colonne) {
   m_indexCategories.clear();  // the base's categories may have changed since the last fill
   auto parcourir = [&](const CConcList& base, bool archive) {
     for (int32_t i = 0; i < base.GetNbLots(); ++i) {
-      const CLot lot = base.GetLot(i);
-      if (m_portee == PORTEE_EN_ATTENTE && lot.m_etat != LOT_EN_ATTENTE) continue;
-      if (PasseFiltre(lot)) m_lignes.push_back(Ligne(lot, archive));
+      const CLot* lot = base.GetPtrLot(i);
+      if (lot == nullptr || (m_portee == PORTEE_EN_ATTENTE && lot->m_etat != LOT_EN_ATTENTE)) continue;
+      if (PasseFiltre(*lot)) m_lignes.push_back(Ligne(*lot, archive));
     }
   };
+  m_lignes.reserve(static_cast<size_t>(m_courante.GetNbLots()) +
+                   (m_portee == PORTEE_BASE_ET_ARCHIVE && m_archive != nullptr ? m_archive->GetNbLots() : 0));
   // Scope 2 lists every prize of both bases, also a current prize whose number the archive holds.
   if (m_portee == PORTEE_BASE_ET_ARCHIVE && m_archive != nullptr) parcourir(*m_archive, true);
   parcourir(m_courante, false);
@@ -152,14 +180,20 @@ void CListeLots::Trier(int colonne) {
   auto trier = [&ordre](auto avant) { std::stable_sort(ordre.begin(), ordre.end(), avant); };
   switch (colonne) {
     case 0: trier([&l](uint32_t a, uint32_t b) { return l[b].id < l[a].id; }); break;
-    case 1: trier([&l](uint32_t a, uint32_t b) { return l[b].textes[1] < l[a].textes[1]; }); break;
+    case 1: {
+      // The date as listed, latest first; a row whose prize is gone sorts as an empty text.
+      std::vector<std::string> cles(n);
+      for (size_t i = 0; i < n; ++i) cles[i] = Texte(l[i], 1);
+      trier([&cles](uint32_t a, uint32_t b) { return cles[b] < cles[a]; });
+      break;
+    }
     case 2: trier([&l](uint32_t a, uint32_t b) { return l[a].etat < l[b].etat; }); break;
     case 7: trier([&l](uint32_t a, uint32_t b) { return l[b].valeur < l[a].valeur; }); break;
     case 8: trier([&l](uint32_t a, uint32_t b) { return l[b].revente < l[a].revente; }); break;
     default: {
       // Texts ignoring case: each row's key made once, then compared byte-wise (unsigned).
       std::vector<std::string> cles(n);
-      for (size_t i = 0; i < n; ++i) cles[i] = ToLowerCp1252(l[i].textes[colonne]);
+      for (size_t i = 0; i < n; ++i) cles[i] = ToLowerCp1252(Texte(l[i], colonne));
       trier([&cles](uint32_t a, uint32_t b) { return cles[a] < cles[b]; });
       break;
     }

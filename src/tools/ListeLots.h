@@ -28,12 +28,13 @@ constexpr int PORTEE_BASE_ET_ARCHIVE = 2;
 
 constexpr int NB_COLONNES_LOTS = 9;
 
+// A row holds what the numeric sorts need; its texts are made from the prize when drawn,
+// so a fill costs no text per row.
 struct LigneLot {
   int32_t id = 0;        // number shown (reduced below 1,000,000)
   int32_t idLot = 0;     // the prize's number in its base
   bool archive = false;  // listed from the archive: never edited
   int32_t etat = 0;
-  std::string textes[NB_COLONNES_LOTS];  // column texts (column 2 is empty: an image)
   double valeur = 0, revente = 0;
 };
 
@@ -67,6 +68,12 @@ class CListeLots {
   void Trier(int colonne);
   // A row for one prize, as it would be listed.
   LigneLot Ligne(const CLot& lot, bool archive) const;
+  // Column texts (column 2 is empty: an image), of a prize or of a row's prize (empty
+  // when it is gone from its base).
+  std::string Texte(const CLot& lot, bool archive, int colonne) const;
+  std::string Texte(const LigneLot& ligne, int colonne) const;
+  // The prize of a row in the base it was listed from, or null.
+  const CLot* LotDeLigne(const LigneLot& ligne) const;
 
   const std::vector<LigneLot>& Lignes() const { return m_lignes; }
   std::vector<LigneLot>& Lignes() { return m_lignes; }
@@ -87,6 +94,7 @@ class CListeLots {
   std::unordered_map<std::string, int32_t> m_positionsSites;  // lower-case site -> position
   std::vector<LigneLot> m_lignes;
   mutable std::unordered_map<std::string, int32_t> m_indexCategories;  // code -> index, made per fill
+  mutable std::string m_tampon;  // comparison forms, one buffer for a whole fill
 };
 
 }  // namespace rivax::lots

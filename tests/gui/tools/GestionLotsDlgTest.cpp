@@ -11,6 +11,7 @@
 #include <wx/datectrl.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/odcombo.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -342,7 +343,7 @@ TEST_F(GestionLots, NouveauLotPrepare) {
         ASSERT_EQ(Liste(d)->GetItemCount(), 1);
         EXPECT_EQ(Selection(d), 0);
         EXPECT_EQ(Texte(d, IDC_LOTS_MODIFIER), "Sauver");
-        EXPECT_EQ(guitest::Find<wxComboBox>(&d, IDC_LOTS_SITE)->GetValue(), "monsite");
+        EXPECT_EQ(guitest::Find<wxOwnerDrawnComboBox>(&d, IDC_LOTS_SITE)->GetValue(), "monsite");
       },
       [](CGestionLotsDlg& d) { d.PreparerNouveauLot("monsite", 5, "un voyage"); });
 }

@@ -303,3 +303,46 @@ TEST(ConcListIO, ALargeBaseIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(ReadFile(d.File("Rivax.DB")), attendu);
   EXPECT_EQ(Fichiers(d), std::vector<std::string>{"Rivax.DB"});
 }
+
+// Logins and prizes alone come from the file's head, read in growing pieces: a head
+// longer than the first piece reads whole, once, and a file cut inside the prizes
+// still raises with the prizes before the cut kept, each once.
+TEST(ConcListIO, LoginsAndPrizesFromALargeFileHead) {
+  TempDir d;
+  CConcList source = BaseRemplie();
+  const std::string description(300, 'd');
+  for (int32_t id = 2; id <= 6000; ++id) {
+    CLot lot;
+    lot.m_id = id;
+    lot.m_description = description + std::to_string(id);
+    ASSERT_TRUE(source.AddLot(lot, false));
+  }
+  for (int32_t i = 2; i <= 4000; ++i) {
+    CConcours c;
+    c.m_source = 3;
+    c.m_ident = i;
+    c.m_principe = description;
+    source.AddConcours(c, false);
+  }
+  ASSERT_TRUE(source.Write(Dossier(d), "", SVG_TOUT));
+  const std::string octets = ReadFile(d.File("Rivax.DB"));
+  ASSERT_GT(octets.size(), size_t{3} << 20);
+
+  CConcList b;
+  b.SetLoginsLotsSeuls(true);
+  ASSERT_TRUE(b.Read(Dossier(d), "Rivax.DB", false));
+  EXPECT_EQ(b.GetNbLogins(), 1);
+  EXPECT_EQ(b.GetNbLots(), 6000);
+  EXPECT_EQ(b.GetLot(5999).m_description, description + "6000");
+  EXPECT_EQ(b.GetNbConcours(), 0);
+
+  // Cut at 1.5 MiB, inside the prizes.
+  ASSERT_TRUE(testsupport::WriteFile(d.File("Rivax.DB"), octets.substr(0, size_t{3} << 19)));
+  CConcList coupee;
+  coupee.SetLoginsLotsSeuls(true);
+  EXPECT_THROW(coupee.Read(Dossier(d), "Rivax.DB", false), CArchiveException);
+  EXPECT_EQ(coupee.GetNbLogins(), 1);
+  EXPECT_GT(coupee.GetNbLots(), 3000);
+  EXPECT_LT(coupee.GetNbLots(), 6000);
+  EXPECT_EQ(coupee.GetLot(coupee.GetNbLots() - 1).m_id, coupee.GetNbLots());
+}

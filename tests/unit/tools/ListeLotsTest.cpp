@@ -125,6 +125,12 @@ TEST_F(ListeLotsTest, RechercheEtPortees) {
   int archives = 0;
   for (const LigneLot& l : liste.Lignes()) archives += l.archive;
   EXPECT_EQ(archives, 1);
+  // Each row draws its texts from its own base: prize 3 of the archive and of the base.
+  for (const LigneLot& l : liste.Lignes()) {
+    if (l.idLot == 3) {
+      EXPECT_EQ(liste.Texte(l, 3), l.archive ? "arch" : "x");
+    }
+  }
   EXPECT_TRUE(liste.SourceNonVide());
 }
 
@@ -134,13 +140,13 @@ TEST_F(ListeLotsTest, LigneEtIdReduit) {
   l.m_date = -5;
   LigneLot ligne = liste.Ligne(l, false);
   EXPECT_EQ(ligne.id, 2);
-  EXPECT_EQ(ligne.textes[0], "2");
-  EXPECT_EQ(ligne.textes[1], "1970.01.01");
-  EXPECT_EQ(ligne.textes[4], "cat15");
-  EXPECT_EQ(ligne.textes[5], "login101");
+  EXPECT_EQ(liste.Texte(l, false, 0), "2");
+  EXPECT_EQ(liste.Texte(l, false, 1), "1970.01.01");
+  EXPECT_EQ(liste.Texte(l, false, 4), "cat15");
+  EXPECT_EQ(liste.Texte(l, false, 5), "login101");
   EXPECT_EQ(ligne.valeur, 12);
   EXPECT_EQ(liste.Ligne(Lot(999999, "s"), false).id, 999999);
-  EXPECT_EQ(liste.Ligne(Lot(1000000, "s", 55), false).textes[5], "");
+  EXPECT_EQ(liste.Texte(Lot(1000000, "s", 55), false, 5), "");
 }
 
 TEST_F(ListeLotsTest, Tris) {
