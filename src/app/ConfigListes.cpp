@@ -263,7 +263,13 @@ void CConfig::LireAlarmes() {
     a.m_heure = Borne32(champs[0]);
     a.m_journaliere = champs[1] != 0;
     a.m_reserve = champs[2] != 0;
-    a.m_texte = std::string(reste.substr(0, CAlarme::kLongueurTexte));
+    // Cut there, the text may end in blanks or in control characters (a lone CR) that a
+    // save turns into blanks and the next read drops: they go now, so that the text reads
+    // the same before and after a save.
+    std::string_view texte = reste.substr(0, CAlarme::kLongueurTexte);
+    while (!texte.empty() && (static_cast<unsigned char>(texte.back()) < 0x20 || EstBlanc(texte.back())))
+      texte.remove_suffix(1);
+    a.m_texte = std::string(texte);
     m_alarmes[timer++] = std::move(a);
   }
 }
