@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/Template.h"
+#include "platform/Cp1252.h"
 
 using rivax::ActionTouche;
 using rivax::Modificateur;
@@ -317,6 +318,52 @@ std::string LitteralMacro(std::string_view valeur) {
   return r;
 }
 
+namespace {
+
+// A value written inside an e-mail command: percent-encoded UTF-8, so that none of its
+// characters ends the command ("}") or changes the address or its query ("?", "&", "+").
+std::string ValeurEmail(std::string_view valeur) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  for (const char c : rivax::Cp1252ToUtf8(valeur)) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
+        u == '_' || u == '~' || u == '@') {
+      r += c;
+    } else {
+      r += '%';
+      r += kHex[u >> 4];
+      r += kHex[u & 15];
+    }
+  }
+  return r;
+}
+
+// A value written inside another brace command (a window title, a key body): the body
+// runs to the first "}", which the language cannot escape there, so the value stops
+// before it; line breaks become blanks.
+std::string ValeurCommande(std::string_view valeur) {
+  std::string r(valeur.substr(0, valeur.find('}')));
+  std::replace(r.begin(), r.end(), '\r', ' ');
+  std::replace(r.begin(), r.end(), '\n', ' ');
+  return r;
+}
+
+// Where the macro text before `fin` leaves an open brace command: the position of its
+// "{", npos outside one. Only the user's own text counts, values are never syntax.
+std::size_t AccoladeOuverte(std::string_view macro, std::size_t depuis, std::size_t fin, std::size_t ouverte) {
+  for (std::size_t i = depuis; i < fin; ++i) {
+    if (ouverte == std::string_view::npos) {
+      if (macro[i] == '{') ouverte = i;
+    } else if (macro[i] == '}') {
+      ouverte = std::string_view::npos;
+    }
+  }
+  return ouverte;
+}
+
+}  // namespace
+
 std::string RemplirMacro(const CDonneesLogin* pLogin, const CConcours* pConcours, std::string_view strMacro,
                          int64_t maintenant) {
   std::string macro(strMacro);
@@ -324,37 +371,52 @@ std::string RemplirMacro(const CDonneesLogin* pLogin, const CConcours* pConcours
   for (std::size_t p = 0; (p = macro.find("<|", p)) != std::string::npos; p += 2) macro.replace(p, 2, "[[");
   for (std::size_t p = 0; (p = macro.find("|>", p)) != std::string::npos; p += 2) macro.replace(p, 2, "]]");
 
-  // Each field is filled on its own, so that its value, and only its value, is made literal.
+  // Each field is filled on its own, so that its value, and only its value, is written
+  // for where it stands: typed literally outside braces, percent-encoded in an e-mail
+  // command, cut before a "}" in any other brace command.
   std::string r;
   std::size_t pos = 0;
+  std::size_t accolade = std::string::npos;  // the "{" of the brace command open at `pos`
   for (;;) {
     const std::size_t debut = macro.find("[[", pos);
     const std::size_t fin = debut == std::string::npos ? std::string::npos : macro.find("]]", debut + 2);
     if (fin == std::string::npos) break;
+    accolade = AccoladeOuverte(macro, pos, debut, accolade);
     r.append(macro, pos, debut - pos);
     const std::string champ = macro.substr(debut, fin + 2 - debut);
     const std::string valeur = RemplirTemplate(pLogin, pConcours, champ, false, maintenant);
     if (valeur == champ) {
       r += champ;  // no such field (or no record for it): left as the user wrote it
+      accolade = AccoladeOuverte(macro, debut, fin + 2, accolade);
     } else {
       // Line breaks: the plain filling writes those of contest values as "%0D%0A"; an
       // identity value may hold raw ones.
-      std::string_view v = valeur;
-      std::string morceau;
-      for (std::size_t i = 0; i < v.size();) {
-        if (v.substr(i, 6) == "%0D%0A" && champ.compare(0, 11, "[[concours.") == 0) {
-          r += LitteralMacro(morceau) + "{ENTER}";
-          morceau.clear();
+      const bool concours = champ.compare(0, 11, "[[concours.") == 0;
+      std::string v;
+      for (std::size_t i = 0; i < valeur.size();) {
+        if (concours && valeur.compare(i, 6, "%0D%0A") == 0) {
+          v += "\r\n";
           i += 6;
-        } else if (v[i] == '\r' || v[i] == '\n') {
-          r += LitteralMacro(morceau) + "{ENTER}";
-          morceau.clear();
-          i += (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ? 2 : 1;
         } else {
-          morceau += v[i++];
+          v += valeur[i++];
         }
       }
-      r += LitteralMacro(morceau);
+      if (accolade != std::string::npos) {
+        const std::string_view corps = std::string_view(macro).substr(accolade + 1);
+        r += CommencePar(corps, "EMAIL ") ? ValeurEmail(v) : ValeurCommande(v);
+      } else {
+        std::string morceau;
+        for (std::size_t i = 0; i < v.size();) {
+          if (v[i] == '\r' || v[i] == '\n') {
+            r += LitteralMacro(morceau) + "{ENTER}";
+            morceau.clear();
+            i += (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ? 2 : 1;
+          } else {
+            morceau += v[i++];
+          }
+        }
+        r += LitteralMacro(morceau);
+      }
     }
     pos = fin + 2;
   }

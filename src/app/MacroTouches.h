@@ -59,8 +59,10 @@ MacroAnalysee AnalyserMacro(std::string_view texte);
 std::string LitteralMacro(std::string_view valeur);
 
 // Fills the fields of a macro text (as RemplirTemplate does, plain mode) with the identity
-// and the contest, their values written literally (LitteralMacro), substring fields
-// ([[login.telport:1:3]]) included. Line breaks in contest values become "{ENTER}".
+// and the contest, substring fields ([[login.telport:1:3]]) included. Outside braces a
+// value is written literally (LitteralMacro), its line breaks as "{ENTER}"; inside
+// "{EMAIL ...}" it is percent-encoded UTF-8; inside any other brace command it stops
+// before its first "}" (which would end the command) and its line breaks become blanks.
 std::string RemplirMacro(const CDonneesLogin* pLogin, const CConcours* pConcours,
                          std::string_view strMacro, int64_t maintenant);
 

@@ -208,6 +208,43 @@ TEST(MacroTouches, FilledMacroTypesIdentityAndContestValuesAsTheyAre) {
   EXPECT_EQ(RemplirMacro(nullptr, nullptr, "[[login.nom]]+a", 0), "[[login.nom]]+a");
 }
 
+// A value inside a brace command must not end it: "+" made "{PLUS}" there closed an
+// e-mail command early and the rest of the address was typed into the focused window.
+TEST(MacroTouches, ValuesInsideBraceCommandsStayInsideThem) {
+  CDonneesLogin login;
+  login.m_email = "jean+promo@exemple.fr";
+  login.m_nom = "Dupont}{ENTER}";
+  login.m_prenom = "\xC9lise & Co?x=1#";
+  login.m_adresse = "1 rue\r\nHaute";
+  CConcours concours;
+  concours.m_reponses = "oui\r\nnon";
+  const struct {
+    const char* macro;
+    const char* actions;
+  } cas[] = {
+      {"{EMAIL [[login.email]]?subject=test}", "EMAIL(jean%2Bpromo@exemple.fr?subject=test)"},
+      {"{EMAIL [[login.nom]]}x", "EMAIL(Dupont%7D%7BENTER%7D) 'x'"},
+      {"{EMAIL a@b.fr?subject=[[login.prenom]]&body=[[concours.reponses]]}",
+       "EMAIL(a@b.fr?subject=%C3%89lise%20%26%20Co%3Fx%3D1%23&body=oui%0D%0Anon)"},
+      {"{email [[login.adresse]]}", "EMAIL(1%20rue%0D%0AHaute)"},
+      // Another command keeps the value up to its first "}".
+      {"{APPACTIVATE [[login.email]]}", "ACTIVATE(jean+promo@exemple.fr)"},
+      {"{APPACTIVATE [[login.nom]]}", "ACTIVATE(Dupont)"},
+      {"{APPACTIVATE [[login.adresse]]}", "ACTIVATE(1 rue  Haute)"},
+      // Outside braces, before and after a command, values are typed as they are.
+      {"[[login.email]]{EMAIL [[login.email]]}[[login.email]]",
+       "'j' 'e' 'a' 'n' '+' 'p' 'r' 'o' 'm' 'o' '@' 'e' 'x' 'e' 'm' 'p' 'l' 'e' '.' 'f' 'r' "
+       "EMAIL(jean%2Bpromo@exemple.fr) "
+       "'j' 'e' 'a' 'n' '+' 'p' 'r' 'o' 'm' 'o' '@' 'e' 'x' 'e' 'm' 'p' 'l' 'e' '.' 'f' 'r'"},
+      {"{TAB}[[login.nom]]", "TAB 'D' 'u' 'p' 'o' 'n' 't' '}' '{' 'E' 'N' 'T' 'E' 'R' '}'"},
+  };
+  for (const auto& c : cas) {
+    const MacroAnalysee m = AnalyserMacro(RemplirMacro(&login, &concours, c.macro, 0));
+    EXPECT_TRUE(m.ok) << c.macro;
+    EXPECT_EQ(DecrireActions(m.actions), c.actions) << c.macro;
+  }
+}
+
 TEST(MacroTouches, TextTyperAndDrop) {
   // The typer types "~" and "^" as themselves; the other special characters keep their
   // meaning.
