@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/display.h>
@@ -32,7 +33,15 @@ std::function<void()>& Ouverture() {
 
 void DeposerParEnvoiTouches(const std::string& macro) {
   // The capture is let go first, so the clicks reach the window under the pointer.
-  if (!DeposerMacro(macro))
+  const bool complete = DeposerMacro(macro, [](rivax::FinJeu fin) {
+    const char* pourquoi = nullptr;
+    if (fin.raison == rivax::FinJeu::Raison::FocusPerdu)
+      pourquoi = "macro arr\xEAt\xE9" "e, la fen\xEAtre vis\xE9" "e n'a plus le clavier";
+    else if (fin.raison == rivax::FinJeu::Raison::Arretee)
+      pourquoi = "macro arr\xEAt\xE9" "e par l'utilisateur";
+    if (pourquoi && wxTheApp) wxTheApp->CallAfter([pourquoi] { g_config.Log(13, "quickform : %s", pourquoi); });
+  });
+  if (!complete)
     g_config.Log(13, "quickform : %s", "macro arr\xEAt\xE9" "e, un texte entre accolades est trop long");
 }
 
@@ -122,6 +131,12 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   });
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { Commande(CommandeDeWxId(e.GetId())); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fermer(); });
+  // Escape stops a macro being typed (it may hold long waits); what Escape did before
+  // goes on.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_ESCAPE) rivax::EnvoiTouches().Arreter();
+    e.Skip();
+  });
 
   m_handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);
   MajBoutons();
@@ -280,6 +295,8 @@ void CQuickFormDlg::Deposer(int i) {
 void CQuickFormDlg::Fermer() {
   if (m_ferme) return;
   m_ferme = true;
+  // A macro dropped from here stops with its window.
+  rivax::EnvoiTouches().Arreter();
   if (AvecPrincipale()) {
     m_config.m_qfloginactif = m_logins->GetSelection();
     const wxPoint p = GetPosition();

@@ -63,19 +63,37 @@ struct ActionTouche {
   friend bool operator==(const ActionTouche&, const ActionTouche&) = default;
 };
 
+// How a list of actions ended; true only when every action was played.
+struct FinJeu {
+  enum class Raison : uint8_t {
+    Jouee,       // every action was played
+    Arretee,     // stopped by Arreter or by the user's Escape key
+    FocusPerdu,  // the clicked window lost the keyboard: the keys left were not sent
+    Impossible,  // no display, no XTest
+  };
+  Raison raison = Raison::Jouee;
+
+  FinJeu(Raison r = Raison::Jouee) : raison(r) {}  // NOLINT: a reason is an end
+  operator bool() const { return raison == Raison::Jouee; }  // NOLINT: callers ask "played?"
+};
+
 // Plays lists of actions. A list given while another plays waits its turn.
+//
+// Keys follow a click: once a list has clicked a window, every key it sends after is
+// sent only while the keyboard focus is still in that window (or in the window a later
+// window activation brought forward). When the focus has gone elsewhere (the clicked page
+// was closed, the user went on in another window) the list stops there, with every key up,
+// and ends FocusPerdu. The user's Escape key, pressed anywhere while a list plays, stops it.
 class IEnvoiTouches {
  public:
   virtual ~IEnvoiTouches() = default;
 
   // Queues `actions` and returns at once. `fin`, when given, is called once the list is
-  // over, on the sender's thread (or within Arreter for a list dropped before it began):
-  // true when every action was played, false when the list was stopped or could not be
-  // played (no display, no XTest).
-  virtual void Jouer(std::vector<ActionTouche> actions, std::function<void(bool)> fin = {}) = 0;
+  // over, on the sender's thread (or within Arreter for a list dropped before it began).
+  virtual void Jouer(std::vector<ActionTouche> actions, std::function<void(FinJeu)> fin = {}) = 0;
 
   // Stops the list being played within a few milliseconds (a wait is cut short) and drops
-  // the queued ones; held modifiers are released.
+  // the queued ones; every key the sender holds is released.
   virtual void Arreter() = 0;
 
   // Waits until nothing is queued or playing, at most `ms`; true when idle.

@@ -34,6 +34,8 @@ namespace {
 // given to the clicked program to handle its clicks before the first key is sent.
 constexpr int kAttenteFocusMs = 1000;
 constexpr int kDelaiApresClic = 200;
+// How often a wait looks at the Escape key.
+constexpr int kPasEchapMs = 20;
 
 // Keysyms of the cp1252 characters 0x80-0x9F that X names outside the Unicode range.
 KeySym KeysymAncien(char32_t cp) {
@@ -166,7 +168,7 @@ void RendreMuette(Display* d, bool muette) {
 
 struct Liste {
   std::vector<ActionTouche> actions;
-  std::function<void(bool)> fin;
+  std::function<void(FinJeu)> fin;
 };
 
 class EnvoiTouchesX11 : public IEnvoiTouches {
@@ -187,7 +189,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
     }
   }
 
-  void Jouer(std::vector<ActionTouche> actions, std::function<void(bool)> fin) override {
+  void Jouer(std::vector<ActionTouche> actions, std::function<void(FinJeu)> fin) override {
     {
       std::lock_guard<std::mutex> verrou(mutex_);
       file_.push_back({std::move(actions), std::move(fin)});
@@ -205,7 +207,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
     }
     cv_.notify_all();
     for (Liste& l : abandonnees)
-      if (l.fin) l.fin(false);
+      if (l.fin) l.fin(FinJeu::Raison::Arretee);
   }
 
   bool AttendreFin(int ms) override {
@@ -224,24 +226,59 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
       enCours_ = true;
       const uint64_t arret = arrets_;
       verrou.unlock();
-      const bool ok = JouerListe(l.actions, arret);
-      if (l.fin) l.fin(ok);
+      const FinJeu fin = JouerListe(l.actions, arret);
+      if (l.fin) l.fin(fin);
       verrou.lock();
       enCours_ = false;
       cv_.notify_all();
     }
   }
 
+  // True when the list must stop: a stop request, or the user's Escape key down (the
+  // sender's own Escape presses are up again before it asks).
   bool Arrete(uint64_t arret) {
-    std::lock_guard<std::mutex> verrou(mutex_);
-    return arrets_ != arret;
+    {
+      std::lock_guard<std::mutex> verrou(mutex_);
+      if (arrets_ != arret) {
+        raison_ = FinJeu::Raison::Arretee;
+        return true;
+      }
+    }
+    if (EchapEnfoncee()) {
+      raison_ = FinJeu::Raison::Arretee;
+      return true;
+    }
+    return false;
   }
 
-  // Waits `ms`, cut short by a stop; false when stopped.
+  bool EchapEnfoncee() {
+    if (!dpy_ || !codeEchap_ || std::find(enfoncees_.begin(), enfoncees_.end(), codeEchap_) != enfoncees_.end())
+      return false;
+    char clavier[32];
+    XQueryKeymap(dpy_, clavier);
+    return (clavier[codeEchap_ / 8] & (1 << (codeEchap_ % 8))) != 0;
+  }
+
+  // Waits `ms`, cut short by a stop or the Escape key (looked at every few milliseconds);
+  // false when stopped.
   bool Attendre(int ms, uint64_t arret) {
-    std::unique_lock<std::mutex> verrou(mutex_);
-    return !cv_.wait_for(verrou, std::chrono::milliseconds(std::max(ms, 0)),
-                         [&] { return arrets_ != arret; });
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+    for (;;) {
+      if (Arrete(arret)) return false;
+      const auto reste = limite - std::chrono::steady_clock::now();
+      if (reste <= std::chrono::steady_clock::duration::zero()) return true;
+      std::unique_lock<std::mutex> verrou(mutex_);
+      cv_.wait_for(verrou, std::min<std::chrono::steady_clock::duration>(reste, std::chrono::milliseconds(kPasEchapMs)),
+                   [&] { return arrets_ != arret; });
+    }
+  }
+
+  // Before each key of a list that clicked a window: false (and the list ends FocusPerdu)
+  // when the keyboard focus is no longer in that window.
+  bool CibleAuClavier() {
+    if (!cible_ || FocusDans(cible_)) return true;
+    raison_ = FinJeu::Raison::FocusPerdu;
+    return false;
   }
 
   bool Ouvrir() {
@@ -300,6 +337,8 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
       }
     }
     XkbFreeKeyboard(xkb, 0, True);
+    codeEchap_ = XKeysymToKeycode(dpy_, XK_Escape);
+    masqueVerrNum_ = XkbKeysymToModifiers(dpy_, XK_Num_Lock);
     // One key for each modifier bit.
     if (XModifierKeymap* mm = XGetModifierMapping(dpy_)) {
       for (int bit = 0; bit < 8; ++bit) {
@@ -372,7 +411,29 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
 
   // Presses and releases a key with the modifiers of its level that the macro does not
   // already hold down.
-  void Frapper(const Place& p) {
+  void Frapper(const Place& p0) {
+    Place p = p0;
+    // NumLock is a lock, not a key to hold: a keypad digit needs it locked, and pressing
+    // its key as a modifier would leave the user's NumLock flipped. It is locked for the
+    // key when it was not, and unlocked again after.
+    bool verrouiller = false;
+    if (masqueVerrNum_ && (p.mods & masqueVerrNum_)) {
+      p.mods &= ~masqueVerrNum_;
+      XkbStateRec etat{};
+      XkbGetState(dpy_, XkbUseCoreKbd, &etat);
+      verrouiller = !(etat.locked_mods & masqueVerrNum_);
+      if (verrouiller) VerrNum(true);
+    }
+    FrapperPlace(p);
+    if (verrouiller) VerrNum(false);
+  }
+
+  void VerrNum(bool verrouille) {
+    XkbLockModifiers(dpy_, XkbUseCoreKbd, masqueVerrNum_, verrouille ? masqueVerrNum_ : 0);
+    XSync(dpy_, False);
+  }
+
+  void FrapperPlace(const Place& p) {
     unsigned tenus = 0;
     for (KeyCode c : tenus_) {
       for (int bit = 0; bit < 8; ++bit)
@@ -500,7 +561,8 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
     return r;
   }
 
-  void Activer(const std::string& titreCp1252) {
+  // Brings the window forward; the window found, 0 for none.
+  Window Activer(const std::string& titreCp1252) {
     atomNom_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
     atomUtf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
     const std::string titre = Cp1252ToUtf8(titreCp1252);
@@ -516,7 +578,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
       if (!contient && t.find(titre) != std::string::npos) contient = w;
     }
     const Window w = exacte ? exacte : contient;
-    if (!w) return;
+    if (!w) return 0;
     if (gestionnaire) {
       XEvent e{};
       e.xclient.type = ClientMessage;
@@ -532,6 +594,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
       XSetInputFocus(dpy_, w, RevertToParent, CurrentTime);
     }
     XSync(dpy_, False);
+    return w;
   }
 
   // The top-level window under the pointer (a child of the root, a window manager's
@@ -582,6 +645,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
       case ActionTouche::Type::Touche:
         for (int i = 0; i < a.repetitions; ++i) {
           if (a.attenteMs > 0 ? !Attendre(a.attenteMs, arret) : Arrete(arret)) return false;
+          if (!CibleAuClavier()) return false;
           if (a.type == ActionTouche::Type::Caractere)
             TaperCaractere(a.caractere);
           else
@@ -589,6 +653,7 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
         }
         return true;
       case ActionTouche::Type::Modificateur:
+        if (Arrete(arret) || !CibleAuClavier()) return false;
         Tenir(a.modificateur);
         return true;
       case ActionTouche::Type::Relacher:
@@ -596,9 +661,17 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
         return true;
       case ActionTouche::Type::Attente:
         return Attendre(a.attenteMs, arret);
-      case ActionTouche::Type::ActiverFenetre:
-        Activer(a.texte);
+      case ActionTouche::Type::ActiverFenetre: {
+        const Window w = Activer(a.texte);
+        // After a click the keys follow the window brought forward, once it has the
+        // keyboard (a window manager takes a moment to give it).
+        if (w && cible_) {
+          for (int i = 0; i < kAttenteFocusMs / 10 && !FocusDans(w); ++i)
+            if (!Attendre(10, arret)) return false;
+          cible_ = w;
+        }
         return true;
+      }
       case ActionTouche::Type::Email: {
         std::string erreur;
         ProcessLauncher().OpenWithDesktop("mailto:" + Cp1252ToUtf8(a.texte), &erreur);
@@ -623,30 +696,32 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
         for (int i = 0; cible && i < kAttenteFocusMs / 10 && !FocusDans(cible); ++i)
           if (!Attendre(10, arret)) return false;
         cliquee_ = true;
+        cible_ = cible;
         return true;
       }
     }
     return true;
   }
 
-  bool JouerListe(const std::vector<ActionTouche>& actions, uint64_t arret) {
-    if (!Ouvrir()) return false;
+  FinJeu JouerListe(const std::vector<ActionTouche>& actions, uint64_t arret) {
+    if (!Ouvrir()) return FinJeu::Raison::Impossible;
     LireClavier();
     cliquee_ = false;
-    bool ok = true;
+    cible_ = 0;
+    raison_ = FinJeu::Raison::Jouee;
     try {
       for (const ActionTouche& a : actions) {
         if (!JouerAction(a, arret)) {
-          ok = false;
+          if (raison_ == FinJeu::Raison::Jouee) raison_ = FinJeu::Raison::Arretee;
           break;
         }
       }
     } catch (...) {
-      ok = false;
+      raison_ = FinJeu::Raison::Impossible;
     }
     ToutRelacher();
     RendreEmpruntes();
-    return ok;
+    return raison_;
   }
 
   std::string nomDisplay_;
@@ -670,6 +745,10 @@ class EnvoiTouchesX11 : public IEnvoiTouches {
   Atom atomNom_ = None;
   Atom atomUtf8_ = None;
   bool cliquee_ = false;  // a click was made and no key has followed it yet
+  Window cible_ = 0;      // the window the keys are for, once the list clicked one
+  KeyCode codeEchap_ = 0;
+  unsigned masqueVerrNum_ = 0;  // the modifier bit NumLock locks
+  FinJeu::Raison raison_ = FinJeu::Raison::Jouee;
 };
 
 }  // namespace

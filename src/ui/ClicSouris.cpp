@@ -29,9 +29,9 @@ void CliquerSourisLibre(long x, long y) {
   CliquerSouris(x, y);
 }
 
-bool DeposerMacro(std::string_view macro) {
+bool DeposerMacro(std::string_view macro, std::function<void(rivax::FinJeu)> fin) {
   LibererCaptureSouris();
   MacroAnalysee m = ActionsDepot(macro);
-  rivax::EnvoiTouches().Jouer(std::move(m.actions));
+  rivax::EnvoiTouches().Jouer(std::move(m.actions), std::move(fin));
   return m.ok;
 }

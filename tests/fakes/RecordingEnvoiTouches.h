@@ -15,12 +15,12 @@ class RecordingEnvoiTouches : public rivax::IEnvoiTouches {
   RecordingEnvoiTouches(const RecordingEnvoiTouches&) = delete;
   RecordingEnvoiTouches& operator=(const RecordingEnvoiTouches&) = delete;
 
-  void Jouer(std::vector<rivax::ActionTouche> actions, std::function<void(bool)> fin) override {
+  void Jouer(std::vector<rivax::ActionTouche> actions, std::function<void(rivax::FinJeu)> fin) override {
     {
       std::lock_guard<std::mutex> verrou(mutex_);
       listes.push_back(std::move(actions));
     }
-    if (fin) fin(ok);
+    if (fin) fin(ok ? rivax::FinJeu::Raison::Jouee : rivax::FinJeu::Raison::Arretee);
   }
   void Arreter() override {
     std::lock_guard<std::mutex> verrou(mutex_);

@@ -255,6 +255,25 @@ TEST_F(QuickformFenetre, HandleDroppedOutsideTypesTheMacroReleasedOnTheBarTypesN
   EXPECT_FALSE(poignee->HasCapture());
 }
 
+// A dropped macro may wait minutes: Escape in the quick form and its close box stop it.
+TEST_F(QuickformFenetre, EscapeAndTheCloseBoxStopAMacroBeingTyped) {
+  testsupport::RecordingEnvoiTouches envoi;
+  CQuickFormDlg* q = Ouvrir();
+  ASSERT_NE(q, nullptr);
+  q->Raise();
+  q->SetFocus();
+  guitest::Pump();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return envoi.arrets == 1; }));
+  const int avant = envoi.arrets;
+  if (QuickformOuverte() == q) {
+    q->Close();
+    ASSERT_TRUE(guitest::WaitFor([] { return NbQuickforms() == 0; }));
+    EXPECT_EQ(envoi.arrets, avant + 1);
+  }
+}
+
 // What a contest window's F4 asks for: the main window's opening, once.
 TEST_F(QuickformFenetre, ContestWindowRequestOpensOneQuickForm) {
   ASSERT_EQ(NbQuickforms(), 0);

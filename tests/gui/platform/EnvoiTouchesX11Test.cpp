@@ -8,8 +8,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -40,6 +42,8 @@ std::string Texte(KeySym ks) {
     cp = '\n';
   else if (ks == XK_Tab)
     cp = '\t';
+  else if (ks >= XK_KP_0 && ks <= XK_KP_9)
+    cp = static_cast<char32_t>('0' + (ks - XK_KP_0));
   else if ((ks >= 0x20 && ks <= 0x7E) || (ks >= 0xA0 && ks <= 0xFF))
     cp = static_cast<char32_t>(ks);
   else if ((ks & 0xFF000000u) == 0x01000000u)
@@ -376,6 +380,139 @@ TEST_F(EnvoiTouchesX11Test, KeysAfterAClickWaitForTheClickedWindowToGetTheKeyboa
   EXPECT_EQ(page.clics, 2);
   EXPECT_EQ(page.recu, "xyz");
   EXPECT_EQ(quickform.recu, "");
+}
+
+}  // namespace
+
+namespace {
+
+using Raison = rivax::FinJeu::Raison;
+
+// A real window manager (openbox) on the test's display, for as long as it lives: it
+// frames the windows and hands the keyboard around as on a desktop.
+class GestionnaireFenetres {
+ public:
+  explicit GestionnaireFenetres(Display* d) {
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+      pid_ = 0;
+      return;
+    }
+    const Atom verif = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto limite = Horloge::now() + std::chrono::seconds(10);
+    while (Horloge::now() < limite) {
+      Atom type = None;
+      int format = 0;
+      unsigned long n = 0, reste = 0;
+      unsigned char* data = nullptr;
+      const bool la = XGetWindowProperty(d, DefaultRootWindow(d), verif, 0, 1, False, XA_WINDOW, &type, &format, &n,
+                                         &reste, &data) == Success &&
+                      n == 1;
+      if (data) XFree(data);
+      if (la) {
+        pret_ = true;
+        return;
+      }
+      poll(nullptr, 0, 20);
+    }
+  }
+  ~GestionnaireFenetres() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int etat = 0;
+      waitpid(pid_, &etat, 0);
+    }
+  }
+  bool Pret() const { return pret_; }
+
+ private:
+  pid_t pid_ = 0;
+  bool pret_ = false;
+};
+
+// A drop types into the page it clicked; the page closed in the middle of the macro, the
+// window manager gives the keyboard to another window: the keys left must not go there,
+// and the sender must say it stopped (it went on and reported success).
+TEST_F(EnvoiTouchesX11Test, DropStopsWhenTheClickedWindowLosesTheKeyboard) {
+  ASSERT_TRUE(Disposition("us"));
+  GestionnaireFenetres wm(ecran.d());
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  Ecran::Fenetre& quickform = ecran.Creer("Quickform", 600, 100);
+  Ecran::Fenetre& page = ecran.Creer("Page", 100, 300);
+  ecran.Focus(quickform);
+  XWarpPointer(ecran.d(), None, page.id, 0, 0, 0, 0, 50, 50);
+  XSync(ecran.d(), False);
+  std::atomic<int> raison{-1};
+  envoi->Jouer(ActionsDepot("abc{DELAY 1500}+(def)~ghi").actions,
+               [&](rivax::FinJeu f) { raison = static_cast<int>(f.raison); });
+  ASSERT_TRUE(ecran.Pomper([&] { return page.recu == "abc"; }, 10000)) << page.recu;
+  // The page goes; the keyboard goes to the quick form, as the window manager does.
+  XDestroyWindow(ecran.d(), page.id);
+  ecran.Focus(quickform);
+  ASSERT_TRUE(ecran.Pomper([&] { return raison >= 0; }, 10000));
+  EXPECT_EQ(raison, static_cast<int>(Raison::FocusPerdu));
+  ecran.Pomper([] { return false; }, 200);
+  EXPECT_EQ(quickform.recu, "");
+  EXPECT_EQ(TouchesEnfoncees(ecran.d()), std::vector<int>{});
+
+  // With the keyboard where it was clicked, the same drop types everything.
+  Ecran::Fenetre& page2 = ecran.Creer("Page 2", 100, 300);
+  XWarpPointer(ecran.d(), None, page2.id, 0, 0, 0, 0, 50, 50);
+  XSync(ecran.d(), False);
+  raison = -1;
+  envoi->Jouer(ActionsDepot("abc{DELAY 100}+(def)~ghi").actions,
+               [&](rivax::FinJeu f) { raison = static_cast<int>(f.raison); });
+  ASSERT_TRUE(ecran.Pomper([&] { return raison >= 0 && page2.recu.size() >= 10; }, 10000)) << page2.recu;
+  EXPECT_EQ(raison, static_cast<int>(Raison::Jouee));
+  EXPECT_EQ(page2.recu, "abcDEF~ghi");  // the drop types "~" as itself
+  EXPECT_EQ(quickform.recu, "");
+}
+
+// Escape pressed by the user while a macro waits stops it at once, keys released.
+TEST_F(EnvoiTouchesX11Test, EscapeStopsAMacroInTheMiddleOfALongWait) {
+  Ecran::Fenetre& f = ecran.Creer("Formulaire");
+  ecran.Focus(f);
+  std::atomic<int> raison{-1};
+  envoi->Jouer(AnalyserMacro("+(a{DELAY 30000}b)").actions,
+               [&](rivax::FinJeu fin) { raison = static_cast<int>(fin.raison); });
+  ASSERT_TRUE(ecran.Pomper([&] { return f.recu == "A"; }));
+  const KeyCode echap = XKeysymToKeycode(ecran.d(), XK_Escape);
+  const auto debut = Horloge::now();
+  XTestFakeKeyEvent(ecran.d(), echap, True, CurrentTime);
+  XSync(ecran.d(), False);
+  ASSERT_TRUE(ecran.Pomper([&] { return raison >= 0; }, 5000));
+  XTestFakeKeyEvent(ecran.d(), echap, False, CurrentTime);
+  XSync(ecran.d(), False);
+  EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(2));
+  EXPECT_EQ(raison, static_cast<int>(Raison::Arretee));
+  EXPECT_TRUE(envoi->AttendreFin(2000));
+  EXPECT_EQ(TouchesEnfoncees(ecran.d()), std::vector<int>{});
+  ecran.Pomper([] { return false; }, 100);
+  EXPECT_EQ(f.recu, "A");
+  // The macro's own Escape key does not stop it.
+  EXPECT_EQ(Taper(f, "x{ESC}y", 2), "xy");
+}
+
+// A keypad key types its digit whatever the user's NumLock, and leaves NumLock as it was.
+TEST_F(EnvoiTouchesX11Test, NumpadKeysLeaveNumLockAsTheyFoundIt) {
+  ASSERT_TRUE(Disposition("us"));
+  Ecran::Fenetre& f = ecran.Creer("Formulaire");
+  Display* d = ecran.d();
+  const unsigned masque = XkbKeysymToModifiers(d, XK_Num_Lock);
+  ASSERT_NE(masque, 0u);
+  auto verrouille = [&] {
+    XkbStateRec etat{};
+    XkbGetState(d, XkbUseCoreKbd, &etat);
+    return (etat.locked_mods & masque) != 0;
+  };
+  for (const bool avant : {false, true}) {
+    XkbLockModifiers(d, XkbUseCoreKbd, masque, avant ? masque : 0);
+    XSync(d, False);
+    ASSERT_EQ(verrouille(), avant);
+    EXPECT_EQ(Taper(f, "{NUMPAD5}{NUMPAD0 2}x{NUMPAD9}", 5), "500x9") << avant;
+    EXPECT_EQ(verrouille(), avant);
+    EXPECT_EQ(TouchesEnfoncees(d), std::vector<int>{}) << avant;
+  }
 }
 
 }  // namespace
