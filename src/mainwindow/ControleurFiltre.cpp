@@ -137,10 +137,16 @@ int32_t CControleurFiltre::RemplirComboFiltres() {
 }
 
 void CControleurFiltre::RemplirComboLogins() {
+  // The identity chosen stays chosen when it is still there (the options may refill).
+  const int choisi = m_comboLogin->GetSelection();
+  const intptr_t idChoisi =
+      choisi == wxNOT_FOUND ? -1 : reinterpret_cast<intptr_t>(m_comboLogin->GetClientData(static_cast<unsigned>(choisi)));
   m_comboLogin->Clear();
   if (!g_pConcList) return;
-  for (const auto& [id, login] : g_pConcList->GetLogins())
-    m_comboLogin->Append(ToWx(login.m_login), reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+  for (const auto& [id, login] : g_pConcList->GetLogins()) {
+    const int n = m_comboLogin->Append(ToWx(login.m_login), reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    if (idChoisi >= 0 && static_cast<intptr_t>(id) == idChoisi) m_comboLogin->SetSelection(n);
+  }
 }
 
 void CControleurFiltre::ChoisirFiltre(int32_t position) {

@@ -166,7 +166,10 @@ void CRivaxDlg::CreerControles() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, IDC_FERMER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, IDC_OPTIONS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    CConcList* const avant = g_pConcList;
     ActiverBase(!m_bBasePrincipale);
+    // The new-contest count follows the base shown, from its own last import number.
+    if (g_pConcList != avant) RedemarrerDernierConcours();
     m_changerBase->SetBitmap(DessinerIconeRivax(m_bBasePrincipale ? IDI_BASE_PRINCIPALE : IDI_BASE_SECONDAIRE, 18));
     m_filtres->RemplirComboLogins();
     RemplirListe();

@@ -85,7 +85,16 @@ void CRivaxDlg::ImporterConcours() {
                          });
   // While the contests go in, the window takes no input.
   import.m_surFusion = [this](bool debut) { Enable(!debut); };
+  // The new-contest count starts again from the base's new last import number; a run
+  // that only moved that number (every contest read had ended) restarts it too.
+  const int32_t dernierAvant = g_pConcList->GetDernierIdImport();
+  bool relance = false;
+  import.m_relancerCompteurNouveaux = [this, &relance] {
+    relance = true;
+    RedemarrerDernierConcours();
+  };
   import.ImporterConcours();
+  if (!relance && g_pConcList->GetDernierIdImport() != dernierAvant) RedemarrerDernierConcours();
   Enable(true);
   m_liste->SetFocus();
 }

@@ -144,18 +144,45 @@ void CRivaxDlg::OnOptions() {
   m_nOngletOptions = 0;
   const std::string ancienDossier = g_config.m_repSvg;
   const bool ancienIP = g_config.m_afficheIP, ancienneDate = g_config.m_afficheDate;
+  const int32_t ancienTimer = g_config.m_timer;
+  // "r\xE9importer" of the maker-site page moves the last import number at once, even when
+  // the sheet is cancelled: the new-contest count then starts again from it.
+  const CConcList* const baseAvant = g_pConcList;
+  const int32_t dernierIdAvant = g_pConcList->GetDernierIdImport();
+  auto suivreDernierId = [&] {
+    if (g_pConcList != baseAvant || g_pConcList->GetDernierIdImport() != dernierIdAvant) RedemarrerDernierConcours();
+  };
   {
     CPropSheetDlg dlg(g_pConcList, &g_config, "Options", this, page);
-    if (dlg.ShowModal() != wxID_OK) return;
+    if (dlg.ShowModal() != wxID_OK) {
+      suivreDernierId();
+      return;
+    }
   }
   if (!MemeDossier(ancienDossier, g_config.m_repSvg)) ChangerDossierBase(ancienDossier);
   g_config.Log(20, "mise \xE0 jour liste pour prise en compte options");
   SetNbNew(-1);
   ActiverToolTips(g_config.m_activTips);
   g_bTriIntelligent = false;
+  // Every copy of the options taken at start follows the sheet: the list's icons and
+  // sorts, the filter, the identities and sites the pages may have changed, the
+  // pollers and the periodic save.
+  m_liste->SetOptions(OptionsListeDepuisConfig(g_config));
   m_filtres->LireOptions();
+  m_filtres->RemplirComboLogins();
+  m_pDetail->RemplirSites();
   RemplirListe();
   MajReglagesPollers();
+  suivreDernierId();
+  if (g_config.m_timer != ancienTimer) {
+    if (g_config.m_timer >= 1) {
+      SetTimer(ID_TIMER_SVG, static_cast<int64_t>(g_config.m_timer) * 60000);
+      m_idTimerSvg = ID_TIMER_SVG;
+    } else {
+      KillTimer(ID_TIMER_SVG);
+      m_idTimerSvg = 0;
+    }
+  }
   if ((ancienIP && !g_config.m_afficheIP) || ancienneDate != g_config.m_afficheDate) SetTitre({});
   g_config.WriteIni(CheminIni());
 }

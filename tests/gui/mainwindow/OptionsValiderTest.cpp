@@ -1,0 +1,329 @@
+// What "Valider" of the options sheet changes in the running main window: each option is
+// set on its page's own control, the sheet validated, and the option looked at where it
+// acts (list icons, sorts, filter, periodic save, pollers, caption). And the new-contest
+// count, which asks the web service from the base's last import number: after an import,
+// a base switch or "réimporter", the next question carries the new number at once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "contestwindow/QuickBarDlg.h"
+#include "database/ConcList.h"
+#include "database/Concours.h"
+#include "mainwindow/ListeConcours.h"
+#include "net/Pollers.h"
+#include "options/ComptesIds.h"
+#include "options/OptConcoursIds.h"
+#include "options/OptPageDlg.h"
+#include "options/OptionsIds.h"
+#include "options/PagesOptions.h"
+#include "options/PropSheetDlg.h"
+#include "support/LocalPeer.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WxText.h"
+
+namespace {
+
+using mwtest::Clic;
+using mwtest::Repondeur;
+
+constexpr int64_t kJour = 86400;
+
+CConcours Concours(int32_t ident, const std::string& site, int64_t debutJours, int64_t finJours, int32_t flags = 0) {
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  CConcours c;
+  c.m_source = 3;
+  c.m_ident = ident;
+  c.m_site = site;
+  c.m_url = "https://exemple.org/" + std::to_string(ident);
+  c.m_debut = maintenant + debutJours * kJour;
+  c.m_fin = maintenant + finJours * kJour;
+  c.m_flags = flags;
+  return c;
+}
+
+// A base whose contests each show one option: ends in 2 days (offsetDLP), ends today
+// (warningdernierjour), approximate end 2 days ago (secuDLPapprox), approximate end in 10
+// days (DLPdernierjour), a daily contest ending last (the daily-first sorts), one that
+// starts tomorrow (pasAffDebutFutur).
+void EcrireBase(const std::string& dossier, const std::string& nom, int32_t dernierIdImport,
+                const std::vector<CConcours>& concours) {
+  CConcList base;
+  base.m_nomFichier = nom;
+  base.m_dernierIdImport = dernierIdImport;
+  CDonneesLogin l;
+  l.m_id = 1;
+  l.m_login = "alice";
+  base.AddLogin(l);
+  for (const CConcours& c : concours) base.AddConcours(c, false);
+  base.Write(dossier + "/", "", SVG_TOUT);
+}
+
+std::vector<CConcours> ConcoursOptions() {
+  return {Concours(1, "bientot", -7, 2),          Concours(2, "aujourdhui", -7, 0),
+          Concours(3, "approx passe", -20, -2, CONC_DLP_APPROX),
+          Concours(4, "approx loin", -7, 10, CONC_DLP_APPROX),
+          Concours(5, "journalier", -7, 40, CONC_JOURNALIER), Concours(6, "futur", 1, 2),
+          Concours(7, "loin", -7, 20)};
+}
+
+// ---- acting on a page's controls as the user does ------------------------------------------
+
+void Cocher(COptPageDlg& page, int id) {
+  auto* c = dynamic_cast<wxCheckBox*>(page.FindWindow(id));
+  ASSERT_NE(c, nullptr) << id;
+  c->SetValue(!c->GetValue());
+  wxCommandEvent e(wxEVT_CHECKBOX, id);
+  e.SetEventObject(c);
+  e.SetInt(c->GetValue() ? 1 : 0);
+  c->ProcessWindowEvent(e);
+}
+
+void Glisser(COptPageDlg& page, int id, int valeur) {
+  auto* c = dynamic_cast<wxSlider*>(page.FindWindow(id));
+  ASSERT_NE(c, nullptr) << id;
+  c->SetValue(valeur);
+  wxCommandEvent e(wxEVT_SLIDER, id);
+  e.SetEventObject(c);
+  e.SetInt(valeur);
+  c->ProcessWindowEvent(e);
+}
+
+void Saisir(COptPageDlg& page, int id, const char* texte) {
+  auto* t = dynamic_cast<wxTextCtrl*>(page.FindWindow(id));
+  ASSERT_NE(t, nullptr) << id;
+  t->SetValue(texte);
+}
+
+// Runs the options command; on the sheet, `regler` acts on `page`, then "Valider" or "Annuler".
+bool Options(CRivaxDlg* dlg, PageOptions page, const std::function<void(COptPageDlg&)>& regler, bool valider = true) {
+  bool fait = false;
+  Repondeur<CPropSheetDlg> r([&](CPropSheetDlg& sheet) {
+    sheet.SetActivePage(static_cast<int>(page));
+    COptPageDlg* p = sheet.Panneau(static_cast<int>(page));
+    if (p) {
+      regler(*p);
+      fait = true;
+    }
+    Clic(sheet.FindWindow(valider ? wxID_OK : wxID_CANCEL));
+  });
+  dlg->OnOptions();
+  return r.Vu() && fait;
+}
+
+// ---- where each option is seen --------------------------------------------------------------
+
+std::string Statut(CRivaxDlg* dlg, int32_t ident) {
+  const int32_t ligne = dlg->Liste()->LigneDeCle(CleListe(3, ident));
+  return ligne < 0 ? "absent" : "image " + std::to_string(dlg->Liste()->ImageCellule(ligne, 1));
+}
+
+std::string Ordre(CRivaxDlg* dlg) {
+  std::string s;
+  for (uint32_t cle : dlg->Liste()->ClesAffichees()) s += std::to_string(CleDeListe(cle).m_ident) + " ";
+  return s;
+}
+
+std::string OrdreParDate(CRivaxDlg* dlg) {
+  dlg->Liste()->TrierListe(4, true);
+  return Ordre(dlg);
+}
+
+// F2 on, the order read, F2 off again.
+std::string OrdreIntelligent(CRivaxDlg* dlg) {
+  dlg->Liste()->OnTriIntelligent();
+  const std::string ordre = Ordre(dlg);
+  dlg->Liste()->OnTriIntelligent();
+  return ordre;
+}
+
+std::string Sauvegarde(CRivaxDlg* dlg) {
+  return dlg->TimerArme(ID_TIMER_SVG) ? "toutes les " + std::to_string(dlg->DelaiTimer(ID_TIMER_SVG)) + " ms"
+                                      : "aucune";
+}
+
+std::string Quickbar(CRivaxDlg*) {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (dynamic_cast<CQuickBarDlg*>(w) && w->IsShown()) return "ouverte";
+  return "fermee";
+}
+
+struct Ligne {
+  const char* option;
+  PageOptions page;
+  std::function<void(COptPageDlg&)> regler;
+  std::function<std::string(CRivaxDlg*)> observer;
+  bool auProchainDemarrage = false;  // the option acts at the next start, not now
+};
+
+TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  EcrireBase(s.data.Path(), "Rivax.DB", 0, ConcoursOptions());
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre && dlg->Pollers() && dlg->Liste()->GetItemCount() > 0; },
+                               10000));
+
+  const Ligne lignes[] = {
+      {"pasAffDebutFutur: a contest not started yet leaves the list", PageOptions::Concours,
+       [](COptPageDlg& p) { Cocher(p, IDC_GO2URL_PAS_DEBUT_FUTUR); }, [](CRivaxDlg* d) { return Statut(d, 6); }},
+      {"offsetDLP: icon 'ends soon' from 1 day instead of 3", PageOptions::Alertes,
+       [](COptPageDlg& p) { Saisir(p, IDC_ALERT_OFFSET_DLP, "1"); }, [](CRivaxDlg* d) { return Statut(d, 1); }},
+      {"warningdernierjour: no red icon on the last day", PageOptions::Alertes,
+       [](COptPageDlg& p) { Cocher(p, IDC_ALERT_DLP_ROUGE); }, [](CRivaxDlg* d) { return Statut(d, 2); }},
+      {"secuDLPapprox: an approximate end is extended 1 day instead of 5", PageOptions::Alertes,
+       [](COptPageDlg& p) { Saisir(p, IDC_ALERT_SECU_DLP, "1"); }, [](CRivaxDlg* d) { return Statut(d, 3); }},
+      {"DLPdernierjour: an approximate end shows as the last day", PageOptions::Alertes,
+       [](COptPageDlg& p) { Cocher(p, IDC_ALERT_DLP_DERNIER_JOUR); }, [](CRivaxDlg* d) { return Statut(d, 4); }},
+      {"journPremiersDLP: daily contests first in the end-date sort", PageOptions::Concours,
+       [](COptPageDlg& p) { Cocher(p, IDC_GO2URL_JOURN_DLP); }, OrdreParDate},
+      {"journPremiersF2: daily contests no longer first in the smart sort", PageOptions::Concours,
+       [](COptPageDlg& p) { Cocher(p, IDC_GO2URL_JOURN_F2); }, OrdreIntelligent},
+      {"timer: a periodic save every 7 minutes", PageOptions::General,
+       [](COptPageDlg& p) {
+         Cocher(p, IDC_OPT_TIMER_ACTIF);
+         Saisir(p, IDC_OPT_TIMER, "7");
+       },
+       Sauvegarde},
+      {"timer: the periodic save off", PageOptions::General, [](COptPageDlg& p) { Cocher(p, IDC_OPT_TIMER_ACTIF); },
+       Sauvegarde},
+      {"afficheDate: the caption shows the date", PageOptions::General,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPT_AFFICHE_DATE); }, [](CRivaxDlg* d) { return FromWx(d->GetTitle()); }},
+      {"freqDaemons: the pollers' period unit", PageOptions::Internet,
+       [](COptPageDlg& p) { Glisser(p, IDC_OPT_FREQ_DAEMONS, 2); },
+       [](CRivaxDlg* d) { return std::to_string(d->Pollers()->Reglages().periodeMs); }},
+      {"afficheIP: the public-address poller", PageOptions::General,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPT_AFFICHE_IP); },
+       [](CRivaxDlg* d) { return std::string(d->Pollers()->EnMarche(GenrePoller::IP) ? "en marche" : "arrete"); }},
+      {"qbstart: the quickbar opens at the next start", PageOptions::Outils,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPT_QBSTART); }, Quickbar, true},
+      {"synchroAtomk: the clock is read at the next start", PageOptions::Outils,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPT_SYNCHRO_ATOMK); },
+       [](CRivaxDlg* d) {
+         return std::string(d->Pollers()->EnMarche(GenrePoller::SynchroHorloge) ? "en marche" : "arrete");
+       },
+       true},
+  };
+  for (const Ligne& l : lignes) {
+    SCOPED_TRACE(l.option);
+    const std::string avant = l.observer(dlg);
+    ASSERT_TRUE(Options(dlg, l.page, l.regler));
+    const std::string apres = l.observer(dlg);
+    if (l.auProchainDemarrage)
+      EXPECT_EQ(apres, avant);
+    else
+      EXPECT_NE(apres, avant);
+  }
+  // And the values themselves where they can be read.
+  EXPECT_EQ(Sauvegarde(dlg), "aucune");
+  EXPECT_EQ(dlg->Pollers()->Reglages().periodeMs, 4000);
+}
+
+// ---- the new-contest count after what moves the last import number ---------------------------
+
+struct Service {
+  std::unique_ptr<testsupport::LocalPeer> peer;
+  std::string vu;
+  // Whether the service was asked the count from `dernierId`, waiting up to `ms`.
+  bool Demande(int32_t dernierId, int ms) {
+    const std::string cherche = "GET /import/nbnew.php?lastid=" + std::to_string(dernierId) + "\n";
+    return guitest::WaitFor(
+        [&] {
+          vu += peer->Output();
+          return vu.find(cherche) != std::string::npos;
+        },
+        ms);
+  }
+  void Oublier() {
+    vu += peer->Output();
+    vu.clear();
+  }
+};
+
+struct CasCompteur {
+  const char* quoi;
+  int32_t dernierIdAuDepart;
+  std::function<void(CRivaxDlg*)> action;
+  int32_t dernierIdDemande;
+};
+
+TEST(CompteurNouveaux, AsksFromTheNewLastImportNumberRightAfterWhatMovedIt) {
+  const CasCompteur cas[] = {
+      {"import of the maker site's new contests", 500,
+       [](CRivaxDlg* d) {
+         msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate
+         msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+         d->OnImportSource(16);
+       },
+       503},
+      {"import where every contest read had ended", 502,
+       [](CRivaxDlg* d) {
+         msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // nothing new
+         d->OnImportSource(16);
+       },
+       503},
+      {"'r\xE9importer' on the maker-site page, the sheet then cancelled", 503,
+       [](CRivaxDlg* d) {
+         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+         EXPECT_TRUE(Options(
+             d, PageOptions::CompteTirelune,
+             [](COptPageDlg& p) {
+               wxWindow* b = p.FindWindow(IDC_TL_REIMPORTER);
+               ASSERT_NE(b, nullptr);
+               wxCommandEvent e(wxEVT_BUTTON, IDC_TL_REIMPORTER);
+               e.SetEventObject(b);
+               b->ProcessWindowEvent(e);
+             },
+             false));
+       },
+       0},
+      {"switch to the secondary base", 503,
+       [](CRivaxDlg* d) {
+         wxWindow* b = d->FindWindow(IDC_CHANGER_BASE);
+         ASSERT_NE(b, nullptr);
+         wxCommandEvent e(wxEVT_BUTTON, IDC_CHANGER_BASE);
+         e.SetEventObject(b);
+         b->ProcessWindowEvent(e);
+       },
+       77},
+  };
+  for (const CasCompteur& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    std::string erreur;
+    Service service{testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur), {}};
+    ASSERT_TRUE(service.peer) << erreur;
+    mwtest::Session s;
+    setenv("RIVAX_URL_TL", service.peer->Url("/").c_str(), 1);
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_loginTL = "joueur";
+    reglages.m_pwdTL = "secret";
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    EcrireBase(s.data.Path(), "Rivax.DB", c.dernierIdAuDepart, {Concours(1, "un", -7, 5)});
+    EcrireBase(s.data.Path(), "Rivaxbis.DB", 77, {Concours(2, "deux", -7, 5)});
+    mwtest::Fenetre f;
+    CRivaxDlg* dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre && dlg->Pollers(); }, 10000));
+    // The poller's first round, then its long pause.
+    ASSERT_TRUE(service.Demande(c.dernierIdAuDepart, 10000));
+    service.Oublier();
+
+    c.action(dlg);
+    EXPECT_TRUE(service.Demande(c.dernierIdDemande, 10000)) << service.vu << mwtest::Messages();
+    msgtest::Oublier();
+  }
+}
+
+}  // namespace
