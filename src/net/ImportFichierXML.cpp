@@ -241,17 +241,24 @@ int32_t CImportFichierXML::AnalyserXML(std::string_view source, CConcList& liste
 bool CImportFichierXML::LireRecordFlux(std::string_view texte, int64_t debut, int64_t fin, CConcours& c) const {
   std::string valeur;
   ExtraireTag(texte, "id", valeur, debut, fin);
-  const int32_t ident = LireNombre(valeur);
-  if (ident < 1 || ident > kIdentMax) {
+  // An ident without digits (or 0, or signed) gives 0: the merge numbers such a contest
+  // after the base's own. One a base would not keep when read again is left out.
+  const int32_t lu = LireNombre(valeur);
+  const int32_t ident = lu < 1 ? 0 : lu;
+  if (ident > kIdentMax) {
     m_config.Log(kLogImport, "import XML : concours M6 ignor\xE9, identifiant hors limites : \"%s\"", valeur.c_str());
     return false;
   }
+  if (ident == 0)
+    m_config.Log(kLogImport, "import XML : concours M6 sans identifiant (\"%s\"), num\xE9rot\xE9 \xE0 l'int\xE9gration",
+                 valeur.c_str());
   c.m_source = kSourceM6;
   c.m_ident = ident;
+  // The feed escapes its site and title twice: they are decoded a second time.
   ExtraireTag(texte, "sites", valeur, debut, fin);
-  c.m_site = valeur;
+  c.m_site = HtmlVersTexte(valeur);
   ExtraireTag(texte, "title", valeur, debut, fin);
-  c.m_lots = valeur;
+  c.m_lots = HtmlVersTexte(valeur);
   ExtraireTag(texte, "url", valeur, debut, fin);
   c.m_url = valeur;
   ExtraireTag(texte, "reglement", valeur, debut, fin);

@@ -5,7 +5,8 @@
 //
 // The file reading decodes values with DecoderTexteXML (database/TexteXML.h), the inverse of
 // the export's EchapperTexteXML, so a file written by the export reads back exactly. The feed
-// is HTML-ish text: its values go through HtmlVersTexte, once.
+// is HTML-ish text: its values go through HtmlVersTexte, its site and title twice (the feed
+// escapes those twice).
 #include <cstdint>
 #include <functional>
 #include <string>

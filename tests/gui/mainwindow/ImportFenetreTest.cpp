@@ -249,4 +249,84 @@ TEST(ImportFenetre, ReimportOfTheSelectedContest) {
   EXPECT_EQ(dlg->Liste()->LigneSelectionnee(), 0);
 }
 
+// Down to the entry `id` of the button's menu, as the window builds it, then Return.
+std::vector<int> TouchesImport(CRivaxDlg* dlg, int id) {
+  std::vector<int> touches;
+  for (const ElementMenu& e : dlg->ConstruireMenu(MenuContextuel::Import)) {
+    if (e.EstSeparateur() || !e.actif) continue;
+    touches.push_back(WXK_DOWN);
+    if (e.id == id) break;
+  }
+  touches.push_back(WXK_RETURN);
+  return touches;
+}
+
+std::string JourFlux(int decalageJours) {
+  const std::time_t t = std::time(nullptr) + decalageJours * 86400;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+  return buf;
+}
+
+// The television feed's entry of the menu, against a local page: the site and title the
+// feed escapes twice come out plain, and the record whose ident is not a number is kept
+// and numbered after the base's own contests of the feed.
+TEST(ImportFenetre, TelevisionFeedFromTheButtonMenu) {
+  testsupport::TempDir pages;
+  auto record = [](const std::string& id, const std::string& site, const std::string& titre) {
+    return "<jeu><id>" + id + "</id><sites>" + site + "</sites><title>" + titre +
+           "</title><url>https://tv.example/jeu/" + id + "</url><date_publication>" + JourFlux(-1) +
+           "</date_publication><date_fin>" + JourFlux(30) + "</date_fin></jeu>\n";
+  };
+  ASSERT_TRUE(testsupport::WriteFile(
+      pages.File("flux.xml"), "<concours>\n" + record("sans", "Caf&amp;eacute; des Arts", "Deux places") +
+                                  record("4101", "R&amp;amp;D", "Un v&amp;eacute;lo") + "</concours>\n"));
+  std::string erreur;
+  auto serveur = testsupport::LocalPeer::Start("http_files.py", {pages.Path()}, 15000, &erreur);
+  ASSERT_TRUE(serveur) << erreur;
+  mwtest::Session s;
+  setenv("RIVAX_URL_M6", serveur->Url("/flux.xml").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_importM6 = true;
+  reglages.m_alertDoublons = false;
+  reglages.m_doublonRech = false;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  // A contest of the feed already in the base: the record without ident, merged first,
+  // gets the next ident, 41.
+  CConcours ancien = g_pConcList->GetConcoursCle({3, 1});
+  ancien.m_source = 1;
+  ancien.m_ident = 40;
+  ASSERT_TRUE(g_pConcList->AddConcours(ancien, false));
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate at once
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+  TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_M6));
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 2 && !dlg->ImportEnCours(); }, 20000))
+      << msgtest::MessagesVus().size();
+
+  EXPECT_EQ(menu.ouvertures, 1);
+  EXPECT_NE(serveur->Output().find("GET /flux.xml"), std::string::npos);
+  const auto& vus = msgtest::MessagesVus();
+  EXPECT_EQ(vus[0].rfind("L'import s'est bien d\xE9roul\xE9 et 2 nouveaux concours", 0), 0u) << vus[0];
+  EXPECT_EQ(vus[1], "L'import a r\xE9ussi :\r\n- 2 nouveaux concours ont \xE9t\xE9 ajout\xE9s");
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 5);
+  ASSERT_TRUE(g_pConcList->ExistsConcours({1, 4101}));
+  EXPECT_EQ(g_pConcList->GetConcoursCle({1, 4101}).m_site, "R&D");
+  EXPECT_EQ(g_pConcList->GetConcoursCle({1, 4101}).m_lots, "Un v\xE9lo");
+  ASSERT_TRUE(g_pConcList->ExistsConcours({1, 41}));
+  EXPECT_EQ(g_pConcList->GetConcoursCle({1, 41}).m_site, "Caf\xE9 des Arts");
+  EXPECT_EQ(g_pConcList->GetConcoursCle({1, 41}).m_url, "https://tv.example/jeu/sans");
+  EXPECT_FALSE(g_pConcList->ExistsConcours({1, 0}));
+}
+
 }  // namespace

@@ -466,36 +466,71 @@ TEST_F(ImportXML, FeedAnswers) {
   }
 }
 
-// Feed values are decoded once: an escaped entity stays an entity.
-TEST_F(ImportXML, FeedValuesDecodedOnce) {
-  CImportFichierXML imp =
-      Flux(RecordFlux("5", "<sites>Tom &amp;amp; Jerry</sites><title>&amp;eacute;t&amp;eacute;</title>"));
+// The feed escapes its site and title twice, so they are decoded twice; its other values
+// (address, rules, answers) once, and an own file's values once.
+TEST_F(ImportXML, FeedSiteAndTitleAreDecodedTwice) {
+  const struct {
+    const char* quoi;
+    std::string elements;
+    const char* site;
+    const char* lots;
+    const char* url;
+  } cas[] = {
+      {"ampersand escaped twice", "<sites>R&amp;amp;D</sites><title>Tom &amp;amp; Jerry</title>", "R&D", "Tom & Jerry",
+       ""},
+      {"accent escaped twice", "<sites>Caf&amp;eacute;</sites><title>&amp;eacute;t&amp;eacute;</title>", "Caf\xE9",
+       "\xE9t\xE9", ""},
+      {"escaped once: the same text", "<sites>R&amp;D</sites><title>Un v&eacute;lo</title>", "R&D", "Un v\xE9lo", ""},
+      {"blanks around the decoded value", "<sites> &amp;nbsp;Maison </sites><title>x</title>", "Maison", "x", ""},
+      {"the address is decoded once", "<url>http://a.fr/?a=1&amp;amp;b=2</url>", "", "", "http://a.fr/?a=1&amp;b=2"},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    CImportFichierXML imp = Flux(RecordFlux("5", k.elements));
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 1) << k.quoi;
+    const CConcours c = liste_.GetConcours(0);
+    EXPECT_EQ(c.m_site, k.site) << k.quoi;
+    EXPECT_EQ(c.m_lots, k.lots) << k.quoi;
+    EXPECT_EQ(c.m_url, k.url) << k.quoi;
+  }
+  // An own file's values are decoded once: what the export wrote reads back.
+  liste_.Clear();
+  CImportFichierXML imp = Fichiers({Ecrire("f.xml", Fichier(Record("1", Corps("R&amp;amp;D"))))});
   imp.Importer();
   ASSERT_EQ(imp.m_nbConcours, 1);
-  EXPECT_EQ(liste_.GetConcours(0).m_site, "Tom &amp; Jerry");
-  EXPECT_EQ(liste_.GetConcours(0).m_lots, "&eacute;t&eacute;");
+  EXPECT_EQ(liste_.GetConcours(0).m_site, "R&amp;d");
 }
 
-TEST_F(ImportXML, FeedRecordWithBadDateOrIdentIsDropped) {
+// A record whose date cannot be read is left out with a log line; one whose ident is not a
+// number is kept with ident 0, for the merge to number.
+TEST_F(ImportXML, FeedRecordWithBadDateIsDroppedAndOneWithoutIdentKept) {
   const struct {
     const char* quoi;
     std::string record;
+    int32_t nb;  // contests read, the two around it included
   } cas[] = {
       {"end the calendar lacks",
-       "<jeu><id>6</id><date_publication>2024-03-01</date_publication><date_fin>2024-02-30</date_fin></jeu>"},
-      {"no start", "<jeu><id>6</id><date_fin>2024-03-31</date_fin></jeu>"},
-      {"ident 0", RecordFlux("0", "")},
-      {"ident beyond what a base keeps", RecordFlux("3000000", "")},
-      {"ident not a number", RecordFlux("abc", "")},
+       "<jeu><id>6</id><date_publication>2024-03-01</date_publication><date_fin>2024-02-30</date_fin></jeu>", 2},
+      {"no start", "<jeu><id>6</id><date_fin>2024-03-31</date_fin></jeu>", 2},
+      {"ident beyond what a base keeps", RecordFlux("3000000", ""), 2},
+      {"ident 0", RecordFlux("0", ""), 3},
+      {"ident not a number", RecordFlux("abc", ""), 3},
+      {"ident empty", RecordFlux("", ""), 3},
+      {"ident signed", RecordFlux("-6", ""), 3},
   };
   for (const auto& k : cas) {
     liste_.Clear();
     const std::string avant = Journal();
     CImportFichierXML imp = Flux(RecordFlux("5", "") + k.record + RecordFlux("7", ""));
     EXPECT_NO_THROW(imp.Importer()) << k.quoi;
-    ASSERT_EQ(imp.m_nbConcours, 2) << k.quoi;
-    EXPECT_EQ(liste_.GetConcours(0).m_ident, 5) << k.quoi;
-    EXPECT_EQ(liste_.GetConcours(1).m_ident, 7) << k.quoi;
+    ASSERT_EQ(imp.m_nbConcours, k.nb) << k.quoi;
+    EXPECT_TRUE(liste_.ExistsConcours({1, 5})) << k.quoi;
+    EXPECT_TRUE(liste_.ExistsConcours({1, 7})) << k.quoi;
+    EXPECT_EQ(liste_.ExistsConcours({1, 0}), k.nb == 3) << k.quoi;
+    if (k.nb == 3) {
+      EXPECT_EQ(liste_.GetConcoursCle({1, 0}).m_fin, Local(2024, 4, 1)) << k.quoi;
+    }
     EXPECT_NE(Journal().substr(avant.size()).find("import XML : concours M6"), std::string::npos) << k.quoi;
   }
 }
