@@ -14,6 +14,7 @@
 #include "app/Config.h"
 #include "app/TextUtils.h"
 #include "app/Vocabulaire.h"
+#include "contestwindow/QuickFormDlg.h"
 #include "database/ConcList.h"
 #include "database/Sauvegarde.h"
 #include "database/SauvegardeBase.h"
@@ -168,6 +169,15 @@ void CRivaxDlg::OnOptions() {
   // sorts, the filter, the identities and sites the pages may have changed, the
   // pollers and the periodic save.
   m_liste->SetOptions(OptionsListeDepuisConfig(g_config));
+  g_concList.SetNbSvg(g_config.m_nbsvg);
+  g_concListBis.SetNbSvg(g_config.m_nbsvg);
+  // An open quick form goes on top or not at once, as the quickbar does.
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (!dynamic_cast<CQuickFormDlg*>(w)) continue;
+    const long style = w->GetWindowStyleFlag();
+    const long voulu = g_config.m_qfontop ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP);
+    if (voulu != style) w->SetWindowStyleFlag(voulu);
+  }
   m_filtres->LireOptions();
   m_filtres->RemplirComboLogins();
   m_pDetail->RemplirSites();

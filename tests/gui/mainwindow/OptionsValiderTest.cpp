@@ -5,6 +5,7 @@
 // a base switch or "réimporter", the next question carries the new number at once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -18,12 +19,14 @@
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "contestwindow/QuickBarDlg.h"
+#include "contestwindow/QuickFormDlg.h"
 #include "database/ConcList.h"
 #include "database/Concours.h"
 #include "mainwindow/ListeConcours.h"
 #include "net/Pollers.h"
 #include "options/ComptesIds.h"
 #include "options/OptConcoursIds.h"
+#include "options/OptionsCookiesIds.h"
 #include "options/OptPageDlg.h"
 #include "options/OptionsIds.h"
 #include "options/PagesOptions.h"
@@ -70,11 +73,20 @@ void EcrireBase(const std::string& dossier, const std::string& nom, int32_t dern
 }
 
 std::vector<CConcours> ConcoursOptions() {
+  // A long principle, so the base file is large enough to get numbered copies.
+  CConcours loin = Concours(7, "loin", -7, 20);
+  std::string principe;
+  uint32_t x = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 1103515245u + 12345u;
+    principe += static_cast<char>('a' + (x >> 16) % 26);
+  }
+  loin.m_principe = principe;
   return {Concours(1, "bientot", -7, 2),          Concours(2, "aujourdhui", -7, 0),
           Concours(3, "approx passe", -20, -2, CONC_DLP_APPROX),
           Concours(4, "approx loin", -7, 10, CONC_DLP_APPROX),
           Concours(5, "journalier", -7, 40, CONC_JOURNALIER), Concours(6, "futur", 1, 2),
-          Concours(7, "loin", -7, 20)};
+          loin};
 }
 
 // ---- acting on a page's controls as the user does ------------------------------------------
@@ -152,6 +164,35 @@ std::string Sauvegarde(CRivaxDlg* dlg) {
                                       : "aucune";
 }
 
+// The numbered copies five saves leave, the older ones removed first.
+std::string Copies(CRivaxDlg* d) {
+  const std::string dossier = g_config.m_repSvg;
+  for (int i = 1; i <= 99; ++i) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "Rivax.DB%02d", i);
+    std::remove((dossier + nom).c_str());
+  }
+  for (int i = 0; i < 5; ++i) d->OnSvg();
+  int n = 0;
+  for (int i = 1; i <= 99; ++i) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "Rivax.DB%02d", i);
+    if (FILE* f = std::fopen((dossier + nom).c_str(), "rb")) {
+      std::fclose(f);
+      ++n;
+    }
+  }
+  return std::to_string(n) + " copies";
+}
+
+// The quick form, opened when it is not: on top of the other windows or not.
+std::string Quickform(CRivaxDlg* d) {
+  if (!CRivaxDlg::QuickformOuvert()) d->OuvrirQuickform();
+  for (wxWindow* w : wxTopLevelWindows)
+    if (dynamic_cast<CQuickFormDlg*>(w)) return (w->GetWindowStyleFlag() & wxSTAY_ON_TOP) ? "dessus" : "normale";
+  return "absente";
+}
+
 std::string Quickbar(CRivaxDlg*) {
   for (wxWindow* w : wxTopLevelWindows)
     if (dynamic_cast<CQuickBarDlg*>(w) && w->IsShown()) return "ouverte";
@@ -207,6 +248,14 @@ TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
       {"afficheIP: the public-address poller", PageOptions::General,
        [](COptPageDlg& p) { Cocher(p, IDC_OPT_AFFICHE_IP); },
        [](CRivaxDlg* d) { return std::string(d->Pollers()->EnMarche(GenrePoller::IP) ? "en marche" : "arrete"); }},
+      {"nbsvg: three numbered copies of the base", PageOptions::General,
+       [](COptPageDlg& p) { Saisir(p, IDC_OPT_NBSVG, "3"); }, Copies},
+      {"activTips: the window's tooltips", PageOptions::AideMemoire,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPTL_TIPS); },
+       [](CRivaxDlg* d) { return std::string(d->Bulles().Actif() ? "actives" : "inactives"); }},
+      {"qfstart: the quick form opens at the next start", PageOptions::Outils,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPT_QFSTART); },
+       [](CRivaxDlg*) { return std::string(CRivaxDlg::QuickformOuvert() ? "ouverte" : "fermee"); }, true},
       {"qbstart: the quickbar opens at the next start", PageOptions::Outils,
        [](COptPageDlg& p) { Cocher(p, IDC_OPT_QBSTART); }, Quickbar, true},
       {"synchroAtomk: the clock is read at the next start", PageOptions::Outils,
@@ -215,6 +264,9 @@ TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
          return std::string(d->Pollers()->EnMarche(GenrePoller::SynchroHorloge) ? "en marche" : "arrete");
        },
        true},
+      // Last: the quick form it opens stays open.
+      {"qfontop: the open quick form stays on top", PageOptions::Outils,
+       [](COptPageDlg& p) { Cocher(p, IDC_OPT_QFONTOP); }, Quickform},
   };
   for (const Ligne& l : lignes) {
     SCOPED_TRACE(l.option);
@@ -229,6 +281,10 @@ TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
   // And the values themselves where they can be read.
   EXPECT_EQ(Sauvegarde(dlg), "aucune");
   EXPECT_EQ(dlg->Pollers()->Reglages().periodeMs, 4000);
+  EXPECT_EQ(Copies(dlg), "3 copies");
+  EXPECT_EQ(Quickform(dlg), "dessus");
+  for (wxWindow* w : wxTopLevelWindows)
+    if (dynamic_cast<CQuickFormDlg*>(w)) w->Destroy();
 }
 
 // ---- the new-contest count after what moves the last import number ---------------------------
