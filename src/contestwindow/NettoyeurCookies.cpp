@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "app/Config.h"
+#include "net/AdresseWeb.h"
 #include "platform/CacheNavigateurs.h"
 #include "platform/Cp1252.h"
 #include "platform/CookieStore.h"
@@ -244,21 +245,7 @@ int CNettoyeurCookies::SupprimerCookiesFlash(const std::string& dossier) {
   return n;
 }
 
-std::string CNettoyeurCookies::HoteAdresse(const std::string& adresse) {
-  size_t debut = adresse.find("://");
-  debut = debut == std::string::npos ? 0 : debut + 3;
-  size_t fin = adresse.find_first_of("/?#", debut);
-  std::string hote = adresse.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-  if (const size_t at = hote.rfind('@'); at != std::string::npos) hote.erase(0, at + 1);
-  if (!hote.empty() && hote.front() == '[') {
-    const size_t f = hote.find(']');
-    hote = f == std::string::npos ? hote : hote.substr(0, f + 1);
-  } else if (const size_t port = hote.find(':'); port != std::string::npos) {
-    hote.erase(port);
-  }
-  while (!hote.empty() && hote.back() == '.') hote.pop_back();
-  return EnMinuscules(hote);
-}
+std::string CNettoyeurCookies::HoteAdresse(const std::string& adresse) { return HoteUrl(adresse); }
 
 bool CNettoyeurCookies::HoteCorrespond(const std::string& hoteCookie, const std::string& hote) {
   const std::string c = EnMinuscules(hoteCookie);

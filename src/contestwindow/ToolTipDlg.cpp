@@ -24,6 +24,7 @@
 #include "contestwindow/PropositionsQS.h"
 #include "contestwindow/QuickFormDlg.h"
 #include "contestwindow/UrlConcours.h"
+#include "net/AdresseWeb.h"
 #include "net/PageWeb.h"
 #include "net/Pollers.h"
 #include "net/ReponsesTL.h"
@@ -31,6 +32,7 @@
 #include "platform/ProcessLauncher.h"
 #include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
+#include "ui/HyperLink.h"
 #include "ui/InfoSiteDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
@@ -370,7 +372,7 @@ void CToolTipDlg::OuvrirConcours() {
   if (m_strUrl.find("[[") != std::string::npos) m_config.Log(8, "template = %s", m_strUrl.c_str());
   const std::string url = RemplirUrlConcours(m_logins, {m_strSite, m_strUrl, m_strReponses, m_strLots});
   m_config.Log(8, "URL concours = %s", url.c_str());
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+  if (!AdresseOuvrable(url)) {
     m_config.Log(8, "adresse refus\xE9" "e (ni http ni https) : %s", url.c_str());
     return;
   }
@@ -379,12 +381,14 @@ void CToolTipDlg::OuvrirConcours() {
   std::string erreur;
   if (!m_strBrowser.empty() && m_strBrowser != "(par d\xE9" "faut)") {
     m_config.Log(8, "Browser = %s", m_strBrowser.c_str());
-    if (!rivax::ProcessLauncher().Launch({m_strBrowser, url}, &erreur)) {
+    // The main window's way of starting a browser: the entry split into its words.
+    if (!LancerNavigateur(m_strBrowser, url, rivax::ProcessLauncher(), &erreur)) {
       MessageRivax("Le browser configur\xE9 pour ce site n'est pas correct :\n" + m_strBrowser,
                    wxOK | wxICON_EXCLAMATION, this);
     }
   } else {
-    rivax::ProcessLauncher().OpenWithDesktop(url, &erreur);
+    const int r = CHyperLink::OpenUrl(url);
+    if (r <= 32) CHyperLink::ShowOpenError(r, this);
   }
   m_bPremiereOuverture = false;
 }

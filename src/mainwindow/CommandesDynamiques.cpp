@@ -154,19 +154,6 @@ std::string AdresseUrlNommee(const std::string& modele, const CConcours& c, int6
   return adresse;
 }
 
-bool AdresseOuvrable(const std::string& adresse) {
-  auto commencePar = [&](const char* prefixe) {
-    const size_t n = std::char_traits<char>::length(prefixe);
-    if (adresse.size() <= n) return false;
-    for (size_t k = 0; k < n; ++k)
-      if (std::tolower(static_cast<unsigned char>(adresse[k])) != prefixe[k]) return false;
-    return adresse[n] != '/';
-  };
-  for (unsigned char ch : adresse)
-    if (ch < 0x20 || ch == 0x7F) return false;
-  return commencePar("http://") || commencePar("https://");
-}
-
 std::string AdresseComplete(const CDonneesLogin& l) {
   return l.m_nom + " " + l.m_prenom + "\r\n" + l.m_adresse + "\r\n" + l.m_cp + " " + l.m_ville;
 }

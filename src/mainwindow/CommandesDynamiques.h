@@ -13,6 +13,7 @@
 
 #include "app/QuickbarSlot.h"
 #include "database/Concours.h"
+#include "net/AdresseWeb.h"  // AdresseOuvrable: what a menu may open
 #include "database/DonneesLogin.h"
 
 enum class ActionDynamique {
@@ -118,9 +119,6 @@ std::string AdresseSurSource(int32_t source, int32_t ident);
 // percent-encoded where it lands, so a site name or an answer can never add a parameter
 // or change the address's host; identity fields stay as written.
 std::string AdresseUrlNommee(const std::string& modele, const CConcours& c, int64_t maintenant);
-// Only web addresses are opened from a menu: "http://" or "https://" (any case) followed
-// by a host, with no control character.
-bool AdresseOuvrable(const std::string& adresse);
 
 // 4200: the text of every identity, in ascending id, as written to the export file.
 std::string TexteListeLogins(const std::map<int32_t, CDonneesLogin>& logins);

@@ -35,40 +35,6 @@ std::string AdresseDuConcours(const CConcours& c) {
 
 }  // namespace
 
-std::vector<std::string> ArgvNavigateur(const std::string& navigateur, const std::string& url) {
-  std::vector<std::string> argv;
-  std::string courant;
-  bool dedans = false, guillemets = false;
-  for (char ch : navigateur) {
-    if (ch == '"') {
-      guillemets = !guillemets;
-      dedans = true;
-    } else if (ch == ' ' && !guillemets) {
-      if (dedans) argv.push_back(courant);
-      courant.clear();
-      dedans = false;
-    } else {
-      courant += ch;
-      dedans = true;
-    }
-  }
-  if (dedans) argv.push_back(courant);
-  if (argv.empty()) return argv;
-  bool place = false;
-  for (size_t i = 1; i < argv.size(); ++i) {
-    for (const char* marque : {"%u", "%s"}) {
-      size_t p = argv[i].find(marque);
-      if (p != std::string::npos) {
-        argv[i].replace(p, 2, url);
-        place = true;
-        break;
-      }
-    }
-  }
-  if (!place) argv.push_back(url);
-  return argv;
-}
-
 bool UrlAvecIdentifiantSession(const std::string& url) {
   const std::string p = PreparerTexte(url, true);
   const bool session = p.find("sessionid=") != std::string::npos || p.find("sessid=") != std::string::npos ||
@@ -307,10 +273,8 @@ void CLancementConcours::OuvrirConcours(int32_t source, int32_t ident, bool avec
   }
   const std::string& nom = g_config.m_browser[static_cast<size_t>(navigateur)];
   g_config.Log(8, "Browser = %s", nom.c_str());
-  std::vector<std::string> argv = ArgvNavigateur(nom, url);
-  for (auto& a : argv) a = rivax::Cp1252ToUtf8(a);
   std::string erreur;
-  if (argv.empty() || !m_lanceur.Launch(argv, &erreur)) {
+  if (!LancerNavigateur(nom, url, m_lanceur, &erreur)) {
     g_config.Log(13, "navigateur %s : %s", nom.c_str(), erreur.c_str());
     m_demandes.Message(m_services.Titre(), "Le browser configur\xE9 pour ce site n'est pas correct :\n" + nom,
                        IconeMessage::Exclamation);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mainwindow/HistoriqueIP.h"
+#include "net/AdresseWeb.h"
 
 class CConcList;
 class CConcours;
@@ -77,10 +78,6 @@ struct ConcoursALancer {
   int statut = 7;    // list icon code; 7 when not from a row
 };
 
-// The argv that starts a browser entry of the options on an address: the entry is split
-// at blanks (double quotes keep blanks inside one argument); "%u" or "%s" in an argument
-// is replaced by the address, otherwise the address is added as the last argument.
-std::vector<std::string> ArgvNavigateur(const std::string& navigateur, const std::string& url);
 
 // The URL holds a session id the site will not recognise later.
 bool UrlAvecIdentifiantSession(const std::string& url);

@@ -452,6 +452,41 @@ TEST_F(FenetreConcoursTest, PageOpensAtOnceOnlyWhenAskedAndOnlyForWebAddresses) 
   g_bLancement = false;
 }
 
+// The contest window opens its page as the main window does: the same address rule and
+// the same way of starting a browser (its entry split into words, texts in UTF-8).
+TEST_F(FenetreConcoursTest, PageOpensByTheMainWindowsRuleWhateverTheAddress) {
+  const char* const defaut = "(par d\xE9" "faut)";
+  struct Cas {
+    std::string url;
+    std::string navigateur;
+    std::vector<std::vector<std::string>> attendu;
+  } cas[] = {
+      {"https://jeux.fr/a\nb", defaut, {}},
+      {"https://jeux.fr/a\nb", "firefox", {}},
+      {"https://jeux.fr/\x1B[31m", "firefox", {}},
+      {"https://jeux.fr/\x07", defaut, {}},
+      {"http:///etc/passwd", defaut, {}},
+      {"https://jeux.fr/caf\xE9", defaut, {{"xdg-open", "https://jeux.fr/caf\xC3\xA9"}}},
+      {"https://jeux.fr/caf\xE9", "navigateur --private-window",
+       {{"navigateur", "--private-window", "https://jeux.fr/caf\xC3\xA9"}}},
+      {"https://jeux.fr/x", "\"/opt/mon nav/nav\" --url=%u", {{"/opt/mon nav/nav", "--url=https://jeux.fr/x"}}},
+  };
+  g_bLancement = true;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.url + " | " + c.navigateur);
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    testsupport::RecordingLauncher lanceur;
+    page = "e " + c.url + "|" + c.navigateur;
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    Lancer({});
+    EXPECT_EQ(lanceur.calls, c.attendu);
+    EXPECT_TRUE(msgtest::MessagesVus().empty());
+  }
+  g_bLancement = false;
+}
+
 TEST_F(FenetreConcoursTest, OpenButtonOpensTheMarkedPageAndReportsABadBrowser) {
   testsupport::RecordingLauncher lanceur;
   lanceur.ok = false;

@@ -260,6 +260,30 @@ TEST(NettoyeurCookies, SiteChecksMatchFlashFoldersByNameAndCookiesByDomain) {
   EXPECT_EQ(b.Hotes(), (Liste{".jeux.fr", "facebook.com", "xconcours.com", "autre.concours.com"}));
 }
 
+// The check must erase the cookies of the host the browser opens, whatever tricks the
+// address plays; another site's cookies stay.
+TEST(NettoyeurCookies, HostileAddressesEraseTheCookiesOfTheHostTheBrowserOpens) {
+  const char* const adresses[] = {
+      "http://evil.example\\@mail.example/jeu",  // a browser reads "\\" as "/": the rest is a path
+      "http://mail.example@evil.example/jeu",    // a user name, not a host
+      "http:\\\\evil.example\\jeu",
+      "https:/evil.example/jeu",
+      "http:///evil.example/",
+      "http://evil%2Eexample/jeu",               // a percent-encoded host
+      " \thttp://evil.ex\r\nample/jeu ",         // blanks around, line breaks inside
+      "HTTP://User:x@EVIL.Example.:8080/?u=http://mail.example/",
+  };
+  for (const char* adresse : adresses) {
+    SCOPED_TRACE(adresse);
+    Banc b;
+    b.Cookie("evil.example");
+    b.Cookie(".mail.example");
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesClassiques(adresse, false), 1);
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesClassiques(adresse, true), 1);
+    EXPECT_EQ(b.Hotes(), (Liste{".mail.example"}));
+  }
+}
+
 TEST(NettoyeurCookies, AForcedFlashFolderOfAnotherNameIsOnlyLookedAt) {
   Banc b;
   const fs::path force = b.home.File("Documents/sauvegardes");

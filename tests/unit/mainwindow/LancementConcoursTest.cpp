@@ -377,7 +377,7 @@ TEST_F(LancementConcours, SerieAvecPausesNettoyageEtQuickform) {
 
 TEST_F(LancementConcours, OuvrirSansFenetre) {
   const int64_t maintenant = rivax::HeureLocale(2026, 6, 10, 12);
-  g_config.m_browser = {"", "firefox --new-window %u", "\"/opt/mon nav/nav\"", "", ""};
+  g_config.m_browser = {"", "firefox --new-window %u", "\"/opt/mon nav/nav\"", "", "navigateur --private-window"};
 
   struct Cas {
     const char* quoi;
@@ -395,6 +395,12 @@ TEST_F(LancementConcours, OuvrirSansFenetre) {
        {}, 0},
       {"an address that is not a web one is refused", 1, "file:///etc/passwd", {}, {}, 1},
       {"a browser name that cannot name a program", 3, "https://jeu.example/11", {}, {}, 1},
+      // The same rule and the same launch as the contest window's.
+      {"a browser entry with its arguments", 4, "https://jeu.example/caf\xE9",
+       {{"navigateur", "--private-window", "https://jeu.example/caf\xC3\xA9"}}, {}, 0},
+      {"a line feed", 4, "https://jeu.example/a\nb", {}, {}, 1},
+      {"an ESC", 1, "https://jeu.example/\x1B[31m", {}, {}, 1},
+      {"a BEL to the system browser", 0, "https://jeu.example/\x07", {}, {}, 1},
   };
   for (const auto& c : cas) {
     lanceur.calls.clear();

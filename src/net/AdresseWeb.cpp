@@ -1,0 +1,142 @@
+#include "net/AdresseWeb.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+#include "app/TextUtils.h"
+#include "platform/Cp1252.h"
+#include "platform/ProcessLauncher.h"
+
+namespace {
+
+bool Controle(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+char Minuscule(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The address as a browser reads it before parsing: blanks and control characters at
+// either end dropped, tabs and line breaks inside removed, and for the web schemes "\"
+// as "/" and the slashes after the scheme made exactly two. `sansHote` tells an address of
+// another scheme that names no host ("mailto:a@b.example").
+std::string Normaliser(std::string_view url, bool& sansHote) {
+  sansHote = false;
+  std::size_t debut = 0, fin = url.size();
+  while (debut < fin && static_cast<unsigned char>(url[debut]) <= 0x20) ++debut;
+  while (fin > debut && static_cast<unsigned char>(url[fin - 1]) <= 0x20) --fin;
+  std::string s;
+  for (std::size_t i = debut; i < fin; ++i)
+    if (url[i] != '\t' && url[i] != '\n' && url[i] != '\r') s += url[i];
+
+  // The scheme: a letter, then letters, digits, "+", "-" or ".", up to ":".
+  std::size_t deuxPoints = std::string::npos;
+  if (!s.empty() && std::isalpha(static_cast<unsigned char>(s[0]))) {
+    std::size_t i = 1;
+    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
+      ++i;
+    if (i < s.size() && s[i] == ':') deuxPoints = i;
+  }
+  if (deuxPoints == std::string::npos) return s;
+  std::string schema;
+  for (std::size_t i = 0; i < deuxPoints; ++i) schema += Minuscule(s[i]);
+  if (schema != "http" && schema != "https") {
+    sansHote = s.compare(deuxPoints + 1, 2, "//") != 0;
+    return s;
+  }
+  std::size_t reste = deuxPoints + 1;
+  while (reste < s.size() && (s[reste] == '/' || s[reste] == '\\')) ++reste;
+  std::string r = schema + "://" + s.substr(reste);
+  for (char& c : r)
+    if (c == '\\') c = '/';
+  return r;
+}
+
+struct LibererUrl {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+}  // namespace
+
+std::string HoteUrl(std::string_view url) {
+  bool sansHote = false;
+  const std::string adresse = rivax::Cp1252ToUtf8(Normaliser(url, sansHote));
+  if (adresse.empty() || sansHote) return {};
+  std::unique_ptr<CURLU, LibererUrl> u(curl_url());
+  if (!u) return {};
+  if (curl_url_set(u.get(), CURLUPART_URL, adresse.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return {};
+  char* brut = nullptr;
+  if (curl_url_get(u.get(), CURLUPART_HOST, &brut, CURLU_URLDECODE) != CURLUE_OK || !brut) return {};
+  std::string hote = brut;
+  curl_free(brut);
+  // A decoded host holding what no host may hold is refused, as browsers refuse it.
+  for (const char c : hote) {
+    const unsigned char u8 = static_cast<unsigned char>(c);
+    if (Controle(u8) || c == ' ' || c == '/' || c == '\\' || c == '@' || c == '?' || c == '#' || c == '%')
+      return {};
+  }
+  while (!hote.empty() && hote.back() == '.') hote.pop_back();
+  return ToLowerCp1252(rivax::Utf8ToCp1252(hote));
+}
+
+bool AdresseOuvrable(const std::string& adresse) {
+  for (const char c : adresse)
+    if (Controle(static_cast<unsigned char>(c))) return false;
+  auto commencePar = [&](const char* prefixe) {
+    const std::size_t n = std::char_traits<char>::length(prefixe);
+    if (adresse.size() <= n) return false;
+    for (std::size_t k = 0; k < n; ++k)
+      if (Minuscule(adresse[k]) != prefixe[k]) return false;
+    return adresse[n] != '/' && adresse[n] != '\\';  // "https:///etc/passwd" names no host
+  };
+  return (commencePar("http://") || commencePar("https://")) && !HoteUrl(adresse).empty();
+}
+
+std::vector<std::string> ArgvNavigateur(const std::string& navigateur, const std::string& url) {
+  std::vector<std::string> argv;
+  std::string courant;
+  bool dedans = false, guillemets = false;
+  for (char ch : navigateur) {
+    if (ch == '"') {
+      guillemets = !guillemets;
+      dedans = true;
+    } else if (ch == ' ' && !guillemets) {
+      if (dedans) argv.push_back(courant);
+      courant.clear();
+      dedans = false;
+    } else {
+      courant += ch;
+      dedans = true;
+    }
+  }
+  if (dedans) argv.push_back(courant);
+  if (argv.empty()) return argv;
+  bool place = false;
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    for (const char* marque : {"%u", "%s"}) {
+      const std::size_t p = argv[i].find(marque);
+      if (p != std::string::npos) {
+        argv[i].replace(p, 2, url);
+        place = true;
+        break;
+      }
+    }
+  }
+  if (!place) argv.push_back(url);
+  return argv;
+}
+
+bool LancerNavigateur(const std::string& navigateur, const std::string& url, rivax::IProcessLauncher& lanceur,
+                      std::string* erreur) {
+  if (!AdresseOuvrable(url)) {
+    if (erreur) *erreur = "adresse refus\xE9" "e";
+    return false;
+  }
+  std::vector<std::string> argv = ArgvNavigateur(navigateur, url);
+  if (argv.empty() || argv[0].empty()) {
+    if (erreur) *erreur = "navigateur vide";
+    return false;
+  }
+  for (std::string& a : argv) a = rivax::Cp1252ToUtf8(a);
+  return lanceur.Launch(argv, erreur);
+}
