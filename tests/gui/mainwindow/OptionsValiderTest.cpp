@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -64,10 +66,12 @@ void EcrireBase(const std::string& dossier, const std::string& nom, int32_t dern
   CConcList base;
   base.m_nomFichier = nom;
   base.m_dernierIdImport = dernierIdImport;
-  CDonneesLogin l;
-  l.m_id = 1;
-  l.m_login = "alice";
-  base.AddLogin(l);
+  for (int32_t id : {1, 2}) {
+    CDonneesLogin l;
+    l.m_id = id;
+    l.m_login = id == 1 ? "alice" : "bruno";
+    base.AddLogin(l);
+  }
   for (const CConcours& c : concours) base.AddConcours(c, false);
   base.Write(dossier + "/", "", SVG_TOUT);
 }
@@ -193,6 +197,31 @@ std::string Quickform(CRivaxDlg* d) {
   return "absente";
 }
 
+// The identities the identity filter offers.
+std::string Identites(CRivaxDlg* d) {
+  auto* choix = dynamic_cast<wxChoice*>(d->FindWindow(IDC_FILTRE_LOGIN));
+  if (!choix) return "?";
+  std::string s;
+  for (unsigned i = 0; i < choix->GetCount(); ++i) s += FromWx(choix->GetString(i)) + " ";
+  return s;
+}
+
+// Deletes identity `id` on the Logins page, the question answered "Oui".
+void SupprimerIdentite(COptPageDlg& p, long id) {
+  auto* liste = dynamic_cast<wxListCtrl*>(p.FindWindow(IDC_LOGINS_LISTE));
+  ASSERT_NE(liste, nullptr);
+  const long item = liste->FindItem(-1, static_cast<wxUIntPtr>(id));
+  ASSERT_GE(item, 0);
+  liste->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  wxWindow* b = p.FindWindow(IDC_LOGINS_SUPPRIMER);
+  ASSERT_NE(b, nullptr);
+  wxCommandEvent e(wxEVT_BUTTON, IDC_LOGINS_SUPPRIMER);
+  e.SetEventObject(b);
+  b->ProcessWindowEvent(e);
+}
+
 std::string Quickbar(CRivaxDlg*) {
   for (wxWindow* w : wxTopLevelWindows)
     if (dynamic_cast<CQuickBarDlg*>(w) && w->IsShown()) return "ouverte";
@@ -264,6 +293,8 @@ TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
          return std::string(d->Pollers()->EnMarche(GenrePoller::SynchroHorloge) ? "en marche" : "arrete");
        },
        true},
+      {"identities: one deleted on the Logins page leaves the identity filter", PageOptions::Logins,
+       [](COptPageDlg& p) { SupprimerIdentite(p, 2); }, Identites},
       // Last: the quick form it opens stays open.
       {"qfontop: the open quick form stays on top", PageOptions::Outils,
        [](COptPageDlg& p) { Cocher(p, IDC_OPT_QFONTOP); }, Quickform},
@@ -283,6 +314,7 @@ TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
   EXPECT_EQ(dlg->Pollers()->Reglages().periodeMs, 4000);
   EXPECT_EQ(Copies(dlg), "3 copies");
   EXPECT_EQ(Quickform(dlg), "dessus");
+  EXPECT_EQ(Identites(dlg), "alice ");
   for (wxWindow* w : wxTopLevelWindows)
     if (dynamic_cast<CQuickFormDlg*>(w)) w->Destroy();
 }
