@@ -83,15 +83,11 @@ void CRetourConcours::Fin(uint32_t cle, int32_t verdict, std::string_view drapea
   for (const auto& [id, etat] : r.etats) c.m_etatsLogins[id] = etat;
   c.RecompterLoginsMarques();
 
-  // The notes go back whole, and only into a site record the base already has.
+  // Edited notes go back whole; the site gets its record when it has none yet.
   if (r.notes) {
-    if (base->ExistsSite(site)) {
-      CDonneesSite s = base->GetSite(site);
-      s.m_notes = *r.notes;
-      base->SetSite(s);
-    } else {
-      g_config.Log(14, "notes du site %s non enregistr\xE9" "es : le site n'a pas de fiche", site.c_str());
-    }
+    CDonneesSite s = base->GetSite(site);
+    s.m_notes = *r.notes;
+    base->SetSite(s);
   }
 
   bool fait = (c.m_flags & CONC_FAIT) != 0;
@@ -104,15 +100,11 @@ void CRetourConcours::Fin(uint32_t cle, int32_t verdict, std::string_view drapea
     ignore = true;
   }
   const DrapeauxRetour d = CopyDataMessage::LireDrapeaux(drapeaux);
+  // "q": the user chose the tie-breaker for every contest of the site.
   if (d.qsSite) {
-    if (base->ExistsSite(site)) {
-      CDonneesSite s = base->GetSite(site);
-      s.m_bQS = true;
-      base->SetSite(s);
-    } else {
-      g_config.Log(14, "question subsidiaire du site %s non enregistr\xE9" "e : le site n'a pas de fiche",
-                   site.c_str());
-    }
+    CDonneesSite s = base->GetSite(site);
+    s.m_bQS = true;
+    base->SetSite(s);
   }
   c.m_flags &= 0x7E0;
   c.m_flags |= (fait ? CONC_FAIT : 0) | (ignore ? CONC_IGNORE : 0) | (d.journalier ? CONC_JOURNALIER : 0) |

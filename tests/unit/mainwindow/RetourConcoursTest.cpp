@@ -158,12 +158,39 @@ TEST_F(RetourConcours, RetourAppliqueSurLeConcoursTelQuIlEstALaFin) {
   EXPECT_EQ(Stocke().m_etatsLogins.count(7), 1u);
 }
 
-TEST_F(RetourConcours, NotesDuSiteSeulementEnvoyeesEtSansCreerDeFiche) {
-  // No record: neither the notes nor the "q" create one.
-  Recevoir({Msg(MWC_DEBUT, ""), Msg(MWC_NOTES_SITE, "mes notes"), Msg(MWC_FERMER, "q")});
-  EXPECT_FALSE(base.ExistsSite("site.fr"));
-  EXPECT_TRUE(Stocke().m_flags & CONC_QS);
+TEST_F(RetourConcours, NotesOuQSansFicheCreentLaFicheDuSite) {
+  // Adding a contest makes no site record: what the window sends must not be lost for it.
+  struct Cas {
+    const char* comment;
+    std::vector<std::pair<int32_t, std::string>> retour;
+    bool fiche;
+    std::string notes;
+    bool qs;
+  } cas[] = {
+      {"neither notes nor q", {{MWC_FERMER, "QJ"}}, false, "", false},
+      {"notes", {{MWC_NOTES_SITE, "mes notes"}, {MWC_FAIT, ""}}, true, "mes notes", false},
+      {"q", {{MWC_IGNORE, "q"}}, true, "", true},
+      {"notes and q", {{MWC_NOTES_SITE, " a\r\nb "}, {MWC_FERMER, "qP"}}, true, "a\r\nb", true},
+      {"notes of a return that never ends", {{MWC_NOTES_SITE, "perdues"}}, false, "", false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.comment);
+    CConcList b;
+    b.AddConcours(Stocke(), false);
+    ASSERT_FALSE(b.ExistsSite("site.fr"));
+    CRetourConcours r{fenetre, histo, [&b] { return &b; }};
+    r.RecevoirMessage(Msg(MWC_DEBUT, ""));
+    for (const auto& [commande, texte] : c.retour) r.RecevoirMessage(Msg(commande, texte));
+    ASSERT_EQ(b.ExistsSite("site.fr"), c.fiche);
+    if (!c.fiche) continue;
+    EXPECT_EQ(b.GetSite("site.fr").m_nom, "site.fr");
+    EXPECT_EQ(b.GetSite("site.fr").m_notes, c.notes);
+    EXPECT_EQ(b.GetSite("site.fr").m_bQS, c.qs);
+    EXPECT_EQ(b.GetNbSites(), 1);
+  }
+}
 
+TEST_F(RetourConcours, NotesDuSiteSeulementEnvoyeesRemplacentCellesDeLaFiche) {
   CDonneesSite s("site.fr");
   s.m_notes = "anciennes";
   base.SetSite(s);
