@@ -401,6 +401,9 @@ void CToolTipDlg::EditerNotes() {
   std::string notes = dlg.m_strNotes;
   notes.erase(0, notes.find_first_not_of(" \t\r\n"));
   if (notes.find_first_not_of(" \t\r\n") == std::string::npos) notes.clear();
+  // An OK that changed nothing leaves the notes unsent: the window's copy may be older
+  // than notes written meanwhile from the main window.
+  if (SansBlancsAuxBouts(notes) == m_strNotesSite) return;
   m_strNotesSite = notes;
   m_bNotesEditees = true;
   MajBoutonsNotes();
@@ -616,7 +619,10 @@ void CToolTipDlg::Commande(int id) {
     case kFait: Verdict(MWC_FAIT); break;
     case kIgnore: Verdict(MWC_IGNORE); break;
     case kFermer: FermerAvecQuestion(); break;
-    case kBasculerJournalier: m_bJournalier = !m_bJournalier; break;
+    case kBasculerJournalier:
+      m_bJournalier = !m_bJournalier;
+      m_logins.SetJournalier(m_bJournalier);  // the state cycle and "ignoré (ajd)" follow it
+      break;
     case kBasculerQS: BasculerQS(); break;
     case kBasculerPrio: m_bPrio = !m_bPrio; break;
     case kLibresJoue: MarquerLibresJoue(); break;
@@ -659,16 +665,18 @@ void CToolTipDlg::EnvoyerRetour(int32_t verdict) {
   retour.drapeaux = {m_bQS, m_bQSSite, m_bJournalier, m_bPrio};
   const std::vector<std::string> messages = CopyDataMessage::MessagesRetour(retour);
   CRepertoireFenetres& rep = CRepertoireFenetres::Instance();
+  size_t recus = 0;
   if (!m_strTitrePrincipal.empty()) {
-    rep.EnvoyerParTitre(m_strTitrePrincipal, messages);
+    recus = rep.EnvoyerParTitre(m_strTitrePrincipal, messages);
   } else if (const std::optional<int> principale = rep.FenetrePrincipale()) {
-    rep.Envoyer(*principale, messages);  // closed before it was filled
+    recus = rep.Envoyer(*principale, messages);  // closed before it was filled
   }
+  // Delivered notes are in the base: a later return of this window leaves them alone.
+  if (recus > 0) m_bNotesEditees = false;
 }
 
 void CToolTipDlg::Verdict(int32_t commande) {
   EnvoyerRetour(commande);
-  m_bRetourEnvoye = true;
   Close(true);
 }
 
@@ -686,11 +694,8 @@ void CToolTipDlg::FermerAvecQuestion() {
 }
 
 void CToolTipDlg::OnClose(wxCloseEvent&) {
-  // The close box and Escape send the return too, so the main window counts the window out.
-  if (!m_bRetourEnvoye) {
-    m_bRetourEnvoye = true;
-    EnvoyerRetour(MWC_FERMER);
-  }
+  // The close box and Escape abandon the window's changes: nothing is sent. The main
+  // window counts the window out when it leaves the directory.
   if (CInPlaceEdit* e = m_liste->Editeur()) e->Terminer();
   Hide();
   CRepertoireFenetres::Instance().Retirer(m_handle);

@@ -2,8 +2,8 @@
 // The contest window: a small floating window per launched contest showing its answers or
 // prizes, dates, warnings and the identities with their state for it. Modeless, on the GUI
 // thread, without parent. It takes the launch's commands through the window directory and
-// sends its return (states, edited site notes, flags, verdict) to the main window whichever
-// way it closes: verdict buttons, "Fermer", the close box or Escape.
+// sends its return (states, edited site notes, flags, verdict) to the main window on a verdict
+// button, "Fermer" or "Transmettre"; the close box and Escape abandon its changes.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -132,7 +132,6 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   std::map<int, std::string> m_mapMenuReponses;
   InfosLogin m_loginMenu{};
   std::string m_strTitrePrincipal;
-  bool m_bRetourEnvoye = false;
   std::thread m_threadCommentaires;
   std::shared_ptr<std::atomic<bool>> m_arret = std::make_shared<std::atomic<bool>>(false);
 };

@@ -222,21 +222,22 @@ TEST_F(FenetreConcoursTest, DoubleClickBeforeTheDisplayCommandChangesNothing) {
   EXPECT_EQ(fenetre->Logins().EtatMemorise(5), -1);
 }
 
-TEST_F(FenetreConcoursTest, EveryWayOfClosingSendsItsReturn) {
+TEST_F(FenetreConcoursTest, VerdictsSendTheReturnEscapeAndCloseBoxAbandonIt) {
   struct Cas {
     const char* comment;
     std::function<void(CToolTipDlg*)> fermer;
-    int32_t fin;
+    int32_t fin;  // -1: nothing sent
   } cas[] = {
-      {"close box", [](CToolTipDlg* f) { f->Close(); }, 0},
+      {"close box", [](CToolTipDlg* f) { f->Close(); }, -1},
       {"Escape",
        [](CToolTipDlg* f) {
          f->Liste()->SetFocus();
          guitest::Pump();
          wxUIActionSimulator().Char(WXK_ESCAPE);
        },
-       0},
+       -1},
       {"Concours ignor\xE9", [](CToolTipDlg* f) { f->Commande(idconc::kIgnore); }, 2},
+      {"Fermer", [](CToolTipDlg* f) { f->Commande(idconc::kFermer); }, 0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.comment);
@@ -248,7 +249,11 @@ TEST_F(FenetreConcoursTest, EveryWayOfClosingSendsItsReturn) {
     Lancer({{7, "zoe", 12}}, "100");
     c.fermer(fenetre);
     ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
-    EXPECT_EQ(principale.recus, RetourAttendu({"00000007|000000000012"}, c.fin, "Q"));
+    if (c.fin < 0) {
+      EXPECT_TRUE(principale.recus.empty());
+    } else {
+      EXPECT_EQ(principale.recus, RetourAttendu({"00000007|000000000012"}, c.fin, "Q"));
+    }
   }
 }
 
