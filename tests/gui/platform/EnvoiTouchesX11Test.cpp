@@ -509,7 +509,8 @@ TEST_F(EnvoiTouchesX11Test, NumpadKeysLeaveNumLockAsTheyFoundIt) {
     XkbLockModifiers(d, XkbUseCoreKbd, masque, avant ? masque : 0);
     XSync(d, False);
     ASSERT_EQ(verrouille(), avant);
-    EXPECT_EQ(Taper(f, "{NUMPAD5}{NUMPAD0 2}x{NUMPAD9}", 5), "500x9") << avant;
+    // An odd number of keypad keys: a NumLock pressed for each would be left flipped.
+    EXPECT_EQ(Taper(f, "{NUMPAD5}{NUMPAD0 2}x", 4), "500x") << avant;
     EXPECT_EQ(verrouille(), avant);
     EXPECT_EQ(TouchesEnfoncees(d), std::vector<int>{}) << avant;
   }
