@@ -315,6 +315,12 @@ TEST(OptionsValider, EveryOptionActsWhereItActsFromValider) {
   EXPECT_EQ(Copies(dlg), "3 copies");
   EXPECT_EQ(Quickform(dlg), "dessus");
   EXPECT_EQ(Identites(dlg), "alice ");
+  // The identity chosen in the identity filter stays chosen through "Valider".
+  auto* choix = dynamic_cast<wxChoice*>(dlg->FindWindow(IDC_FILTRE_LOGIN));
+  ASSERT_NE(choix, nullptr);
+  choix->SetSelection(0);
+  ASSERT_TRUE(Options(dlg, PageOptions::General, [](COptPageDlg&) {}));
+  EXPECT_EQ(choix->GetSelection(), 0);
   for (wxWindow* w : wxTopLevelWindows)
     if (dynamic_cast<CQuickFormDlg*>(w)) w->Destroy();
 }
