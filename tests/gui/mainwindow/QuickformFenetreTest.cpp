@@ -260,18 +260,18 @@ TEST_F(QuickformFenetre, EscapeAndTheCloseBoxStopAMacroBeingTyped) {
   testsupport::RecordingEnvoiTouches envoi;
   CQuickFormDlg* q = Ouvrir();
   ASSERT_NE(q, nullptr);
+  q->Close();
+  ASSERT_TRUE(guitest::WaitFor([] { return NbQuickforms() == 0; }));
+  EXPECT_EQ(envoi.arrets, 1);
+
+  q = Ouvrir();
+  ASSERT_NE(q, nullptr);
   q->Raise();
   q->SetFocus();
   guitest::Pump();
   wxUIActionSimulator sim;
   sim.Char(WXK_ESCAPE);
-  ASSERT_TRUE(guitest::WaitFor([&] { return envoi.arrets == 1; }));
-  const int avant = envoi.arrets;
-  if (QuickformOuverte() == q) {
-    q->Close();
-    ASSERT_TRUE(guitest::WaitFor([] { return NbQuickforms() == 0; }));
-    EXPECT_EQ(envoi.arrets, avant + 1);
-  }
+  EXPECT_TRUE(guitest::WaitFor([&] { return envoi.arrets == 2; }));
 }
 
 // What a contest window's F4 asks for: the main window's opening, once.
