@@ -337,6 +337,41 @@ TEST_F(FenetreConcoursTest, EditedSiteNotesGoBackWholeAndOverlongOnesAreRefused)
                                       "01|   268435467|"}));
 }
 
+// Notes go back only when an OK changed them, and once: a later return of the same window
+// must not write its copy over notes changed since in the main window.
+TEST_F(FenetreConcoursTest, SiteNotesGoBackOnlyWhenChangedAndOnlyOnce) {
+  Lancer({});
+  std::vector<std::string> saisies = {"notes du site", "nouvelles"};  // unchanged OK, then a change
+  AgirDansLaBoucle([&] {
+    wxDialog* dlg = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* d = dynamic_cast<wxDialog*>(w);
+      if (d && d->GetTitle() == "jeux.fr" && d->IsShown()) dlg = d;
+    }
+    if (!dlg || saisies.empty()) return false;
+    for (wxWindow* c : dlg->GetChildren()) {
+      if (auto* t = dynamic_cast<wxTextCtrl*>(c)) t->SetValue(saisies.front());
+    }
+    saisies.erase(saisies.begin());
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dlg->FindWindow(wxID_OK));
+    dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    return saisies.empty();
+  });
+  fenetre->Commande(idconc::kNotesSite);
+  fenetre->Commande(idconc::kTransmettre);
+  EXPECT_EQ(principale.recus, (std::vector<std::string>{"04|   268435467|", "00|   268435467|"}));
+  principale.recus.clear();
+  fenetre->Commande(idconc::kNotesSite);
+  fenetre->Commande(idconc::kTransmettre);
+  EXPECT_EQ(principale.recus,
+            (std::vector<std::string>{"04|   268435467|", "05|   268435467|nouvelles", "00|   268435467|"}));
+  principale.recus.clear();
+  fenetre->Commande(idconc::kFait);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !CRepertoireFenetres::Instance().Existe(handle); }));
+  EXPECT_EQ(principale.recus, (std::vector<std::string>{"04|   268435467|", "01|   268435467|"}));
+}
+
 TEST_F(FenetreConcoursTest, CommentsComeFromTheMakerSiteWithoutHoldingTheWindow) {
   auto service = testsupport::LocalPeer::Start("fake_service.py");
   ASSERT_TRUE(service);
