@@ -58,6 +58,7 @@ class CConcList {
   void Clear();
   void SetNbSvg(int32_t n);  // n < 0 changes nothing
   void SetLoginsLotsSeuls(bool seuls) { m_bLoginsLotsSeuls = seuls; }
+  bool GetLoginsLotsSeuls() const { return m_bLoginsLotsSeuls; }
 
   // ---- base file (implemented with the file format) ----------------------------
   // An empty name stands for m_nomFichier; the folder ends with its separator.

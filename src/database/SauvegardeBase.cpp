@@ -53,6 +53,22 @@ LectureBase LireBase(CConcList& base, const std::string& dossier, const std::str
   }
 }
 
+bool LireBaseAnnexe(CConcList& base, const std::string& dossier, const std::string& nom) {
+  const bool loginsLotsSeuls = base.GetLoginsLotsSeuls();
+  bool lue = false;
+  try {
+    lue = base.Read(dossier, nom, false);
+  } catch (const std::exception& e) {
+    g_config.Log(1, "base %s illisible : %s", nom.c_str(), e.what());
+  }
+  if (!lue) {
+    // What a damaged file gave before its error stays out of the figures.
+    base = CConcList();
+    base.SetLoginsLotsSeuls(loginsLotsSeuls);
+  }
+  return lue;
+}
+
 void RemplacerContenuBase(CConcList& base, CConcList&& lue) {
   std::vector<CDonneesSite> sites;
   for (std::string nom = base.GetPremierSite(); !nom.empty(); nom = base.GetSiteSuivant())

@@ -27,6 +27,12 @@ enum class LectureBase {
 // (m_bLectureEchouee), so that it is not saved over its file without a confirmation.
 LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword);
 
+// Reads a base that only adds to what the user sees (the archive) into `base`, which holds
+// nothing yet, without a password prompt. A missing, locked or damaged file is logged, never
+// shown, and leaves `base` empty again in its read mode: the caller then works with the
+// current base alone. True when the file was read whole.
+bool LireBaseAnnexe(CConcList& base, const std::string& dossier, const std::string& nom);
+
 // Moves what `lue` holds (already read and checked) into `base`: `base` keeps its file
 // name, folder, copy count and launched set, and its site records that `lue` lacks; the
 // sites of `lue` replace those of the same name.

@@ -9,6 +9,7 @@
 
 #include "app/Vocabulaire.h"
 #include "database/Sauvegarde.h"
+#include "database/SauvegardeBase.h"
 #include "net/MailSupport.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -68,7 +69,7 @@ ComptesArchives CompterArchives(const CConcList& base, const std::string& dossie
   ComptesArchives c;
   c.base = base.GetNbConcoursActifs();
   CConcList archive;
-  if (archive.Read(dossier, "ArcRivax.DB", false)) c.archives = archive.GetNbConcours();
+  if (LireBaseAnnexe(archive, dossier, "ArcRivax.DB")) c.archives = archive.GetNbConcours();
   return c;
 }
 
@@ -80,7 +81,7 @@ std::string TexteInfosArchives(const ComptesArchives& c) {
 
 CConcList BaseSynthese(const CConcList& base, const std::string& dossier) {
   CConcList synthese;
-  synthese.Read(dossier, "ArcRivax.DB", false);
+  LireBaseAnnexe(synthese, dossier, "ArcRivax.DB");
   for (int32_t i = 0; i < base.GetNbConcours(); ++i)
     if (const CConcours* c = base.GetPtrConcours(i)) synthese.AddConcours(*c, false);
   // The current prizes join the archive's with new numbers, as the prize manager adds them.

@@ -26,6 +26,7 @@
 #include "app/Config.h"
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
+#include "database/SauvegardeBase.h"
 #include "mainwindow/ExportsFenetre.h"
 #include "platform/Cp1252.h"
 #include "platform/Jours.h"
@@ -713,10 +714,7 @@ void CGestionLotsDlg::OnPortee(int commande) {
     SetTexteFenetreAttente(kAttenteArchive);
     auto archive = std::make_unique<CConcList>();
     archive->SetLoginsLotsSeuls(true);
-    if (!archive->Read(m_pConfig->m_repSvg, "ArcRivax.DB", false)) {
-      archive = std::make_unique<CConcList>();
-      archive->SetLoginsLotsSeuls(true);
-    }
+    LireBaseAnnexe(*archive, m_pConfig->m_repSvg, "ArcRivax.DB");
     // The current logins name the winners the archive does not know.
     for (const auto& [id, login] : m_pConcList->GetLogins())
       if (!archive->ExistsLogin(id)) archive->AddLogin(login);
@@ -754,15 +752,20 @@ void CGestionLotsDlg::OnExporterCSV() {
   ChoixEnregistrement& choix = ChoixEnregistrementActuel();
   const std::string chemin = choix ? choix(this, demande) : ChoisirEnregistrement(this, demande);
   if (chemin.empty()) return;
-  // Each row writes its own prize, from the base it was listed from.
+  // Each row writes its own prize, from the base it was listed from, and the login name
+  // the list shows for it.
   std::vector<CLot> lots;
+  std::vector<std::string> logins;
   lots.reserve(m_modele->Lignes().size());
+  logins.reserve(m_modele->Lignes().size());
   for (size_t i = 0; i < m_modele->Lignes().size(); ++i) {
     CLot lot;
-    if (LotDeLigne(static_cast<long>(i), lot)) lots.push_back(std::move(lot));
+    if (!LotDeLigne(static_cast<long>(i), lot)) continue;
+    logins.push_back(m_modele->Texte(m_modele->Lignes()[i], COL_LOT_LOGIN));
+    lots.push_back(std::move(lot));
   }
   errno = 0;
-  if (!EcrireCSV(chemin, lots, *m_pConcList, LibellesCategories())) {
+  if (!EcrireCSV(chemin, lots, *m_pConcList, LibellesCategories(), &logins)) {
     const int erreur = errno;
     g_config.Log(13, "export CSV des lots : %s", "\xE9" "criture impossible");
     MessageRivax("Le fichier " + rivax::Utf8ToCp1252(chemin) + " n'a pas pu \xEAtre cr\xE9\xE9.\n" +

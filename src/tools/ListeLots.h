@@ -27,6 +27,7 @@ constexpr int PORTEE_EN_ATTENTE = 1;
 constexpr int PORTEE_BASE_ET_ARCHIVE = 2;
 
 constexpr int NB_COLONNES_LOTS = 9;
+constexpr int COL_LOT_LOGIN = 5;  // the winning login's name
 
 // A row holds what the numeric sorts need; its texts are made from the prize when drawn,
 // so a fill costs no text per row.

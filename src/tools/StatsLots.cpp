@@ -8,6 +8,7 @@
 #include <map>
 
 #include "database/ConcList.h"
+#include "database/SauvegardeBase.h"
 #include "platform/Jours.h"
 
 namespace rivax::lots {
@@ -63,10 +64,7 @@ const std::string kTiret39(39, '-');
 CConcList BaseArchiveEtCourante(const CConcList& courante, const std::string& dossier, bool entiere) {
   CConcList base;
   base.SetLoginsLotsSeuls(!entiere);
-  if (!base.Read(dossier, "ArcRivax.DB", false)) {
-    base = CConcList();
-    base.SetLoginsLotsSeuls(!entiere);
-  }
+  LireBaseAnnexe(base, dossier, "ArcRivax.DB");
   for (const auto& [id, login] : courante.GetLogins())
     if (!base.ExistsLogin(id)) base.AddLogin(login);
   for (int32_t i = 0; i < courante.GetNbLots(); ++i) base.AddLot(courante.GetLot(i), true);
@@ -439,7 +437,8 @@ void AjouterCite(std::string& ligne, const std::string& texte) {
 }
 }  // namespace
 
-std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<std::string>& categories) {
+std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<std::string>& categories,
+                     const std::string* login) {
   std::tm d = Utc(lot.m_date);
   std::string ligne = Format("%02d/%02d/%04d", d.tm_mday, d.tm_mon + 1, d.tm_year + 1900);
   AjouterCite(ligne, lot.EstRecu() ? "X" : "");
@@ -447,7 +446,9 @@ std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<s
   AjouterCite(ligne, lot.m_site);
   int32_t index = base.GetIndexCategorie(lot.m_categorie);
   AjouterCite(ligne, index >= 0 && static_cast<size_t>(index) < categories.size() ? categories[index] : "");
-  AjouterCite(ligne, base.ExistsLogin(lot.m_idLogin) ? base.GetLogin(lot.m_idLogin).m_login : "");
+  AjouterCite(ligne, login != nullptr                   ? *login
+                     : base.ExistsLogin(lot.m_idLogin) ? base.GetLogin(lot.m_idLogin).m_login
+                                                       : std::string());
   AjouterCite(ligne, lot.m_valeur);
   AjouterCite(ligne, lot.m_revente);
   AjouterCite(ligne, lot.m_description);
@@ -468,7 +469,7 @@ std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<s
 }
 
 bool EcrireCSV(const std::string& cheminFs, const std::vector<CLot>& lots, const CConcList& base,
-               const std::vector<std::string>& categories) {
+               const std::vector<std::string>& categories, const std::vector<std::string>* logins) {
   std::FILE* f = std::fopen(cheminFs.c_str(), "wb");
   if (f == nullptr) return false;
   bool ok = true;
@@ -476,7 +477,8 @@ bool EcrireCSV(const std::string& cheminFs, const std::vector<CLot>& lots, const
     if (ok) ok = std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size() && std::fwrite("\r\n", 1, 2, f) == 2;
   };
   ecrire(CSV_ENTETE);
-  for (const CLot& lot : lots) ecrire(LigneCSV(lot, base, categories));
+  for (size_t i = 0; i < lots.size(); ++i)
+    ecrire(LigneCSV(lots[i], base, categories, logins != nullptr && i < logins->size() ? &(*logins)[i] : nullptr));
   if (std::fflush(f) != 0) ok = false;
   if (std::fclose(f) != 0) ok = false;
   return ok;

@@ -99,10 +99,14 @@ constexpr size_t CSV_LONGUEUR_MAX = 2046;
 // "lots%Y%m%d.csv" with the local date of `maintenant`.
 std::string NomFichierCSV(int64_t maintenant);
 // One line (without its end) for a prize; `categories` are the category combo's labels.
-std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<std::string>& categories);
+// `login` is the login name to write; when null, the name of the prize's login in `base`.
+std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<std::string>& categories,
+                     const std::string* login = nullptr);
 // Writes the header and one line per prize; false when the file cannot be created or written.
+// `logins`, when given, holds the login name of each prize as its list row shows it (a row
+// of the archive names the archive's login).
 bool EcrireCSV(const std::string& cheminFs, const std::vector<CLot>& lots, const CConcList& base,
-               const std::vector<std::string>& categories);
+               const std::vector<std::string>& categories, const std::vector<std::string>* logins = nullptr);
 extern const char* const CSV_ENTETE;
 
 }  // namespace rivax::lots

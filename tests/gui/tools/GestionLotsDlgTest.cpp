@@ -3,6 +3,9 @@
 // kept, and the CSV export.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -452,6 +455,45 @@ TEST_F(GestionLots, ExportCSV) {
             "02/03/2024;\"X\";\"net\";\"site1\";\"Jouets\";\"\";\"5\";\"\";\"dit \"\"super\"\"\"\r\n");
 }
 
+// After a search in base and archive, each exported row names the login its list row
+// shows: the archive's own login for an archive prize.
+TEST_F(GestionLots, ExportCSVDesLignesDeLArchive) {
+  {
+    CConcList archive;
+    CDonneesLogin l;
+    l.m_id = 1;
+    l.m_login = "ancienne";
+    archive.AddLogin(l);
+    CLot ancien = Lot(7, 0, "ancien velo", "", "JOU", 1);
+    archive.AddLot(ancien, false);
+    ASSERT_TRUE(archive.Write(config.m_repSvg, "ArcRivax.DB", SVG_TOUT));
+  }
+  base.AddLot(Lot(1, 0, "velo neuf", "", "JOU", 1), false);
+  const std::string chemin = dossier.File("lots.csv");
+  ChoixEnregistrementActuel() = [&](wxWindow*, const DemandeEnregistrement&) { return chemin; };
+  std::map<int32_t, std::string> montres;
+  Ouvrir([&](CGestionLotsDlg& d) {
+    Cliquer(d.FindWindow(IDC_LOTS_RECHERCHE));
+    auto* edit = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_TEXTE_RECHERCHE);
+    ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
+    edit->SetValue("velo");
+    wxCommandEvent menu(wxEVT_MENU, IDM_LOTS_PORTEE_ARCHIVE);
+    d.ProcessWindowEvent(menu);
+    ASSERT_TRUE(guitest::WaitFor([&] { return Liste(d)->GetItemCount() == 2; }));
+    for (long i = 0; i < 2; ++i)
+      montres[d.Modele().Lignes()[static_cast<size_t>(i)].idLot] = FromWx(Liste(d)->GetItemText(i, 5));
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Cliquer(d.FindWindow(IDC_LOTS_EXPORT));
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1; }));
+  });
+  ChoixEnregistrementActuel() = nullptr;
+  EXPECT_EQ(montres[7], "ancienne");
+  EXPECT_EQ(montres[1], "alice");
+  const std::string csv = testsupport::ReadFile(chemin);
+  EXPECT_NE(csv.find("\"site7\";\"Jouets\";\"ancienne\";\"\";\"\";\"ancien velo\"\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\"site1\";\"Jouets\";\"alice\";\"\";\"\";\"velo neuf\"\r\n"), std::string::npos) << csv;
+}
+
 }  // namespace
 
 // Buttons 1087, 1075 and 1086 open the prize summaries, the per-site summary and the
@@ -486,6 +528,82 @@ TEST_F(GestionLots, LesBoutonsDeStatistiquesOuvrentLeursFenetres) {
       EXPECT_TRUE(guitest::WaitFor([&] { return interieure() == nullptr; })) << bouton;
     }
   });
+}
+
+// Every static text of a window and its children, in creation order: what it shows.
+static std::vector<std::string> TextesAffiches(wxWindow* w) {
+  std::vector<std::string> textes;
+  for (wxWindow* e : w->GetChildren()) {
+    if (auto* st = dynamic_cast<wxStaticText*>(e)) textes.push_back(FromWx(st->GetLabel()));
+    for (auto& t : TextesAffiches(e)) textes.push_back(std::move(t));
+  }
+  return textes;
+}
+
+// An archive cut in the middle of its prizes: the file of a save stopped halfway, or a
+// damaged copy.
+static void EcrireArchiveCoupee(const std::string& dossier) {
+  CConcList archive;
+  for (int32_t id = 1; id <= 40; ++id) {
+    CLot l = Lot(id, 1, std::string(200, 'a'), "1000");
+    l.m_site = "archive";
+    archive.AddLot(l, false);
+  }
+  ASSERT_TRUE(archive.Write(dossier, "ArcRivax.DB", SVG_TOUT));
+  const std::string octets = testsupport::ReadFile(dossier + "ArcRivax.DB");
+  ASSERT_GT(octets.size(), 8000u);
+  ASSERT_TRUE(testsupport::WriteFile(dossier + "ArcRivax.DB", octets.substr(0, octets.size() / 2)));
+}
+
+// A damaged archive behind the statistics buttons and the search in base and archive: each
+// window still opens and shows the figures of the current prizes alone, the same as with no
+// archive at all, and the prize manager goes on.
+TEST_F(GestionLots, UneArchiveCoupeeLaisseLesChiffresDeLaBaseCourante) {
+  base.AddLot(Lot(1, 0, "un", "12"), false);
+  base.AddLot(Lot(2, 2, "deux", "30", "JOU", 1), false);
+  const int boutons[] = {IDC_LOTS_RESUME, IDC_LOTS_RESUME_SITES, IDC_LOTS_GRAPHES};
+  auto interieure = [](wxDialog& d) -> wxDialog* {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dlg = dynamic_cast<wxDialog*>(w);
+      if (dlg && dlg != &d && dlg->IsModal() && dlg->IsShownOnScreen()) return dlg;
+    }
+    return nullptr;
+  };
+  // Each button's window, read and closed: its texts.
+  auto lire = [&](CGestionLotsDlg& d, int bouton) {
+    std::vector<std::string> vus;
+    bool vu = false;
+    guitest::Surveillance surveillance;
+    surveillance.Quand([&] { return interieure(d) != nullptr; }, [&] {
+      wxDialog* dlg = interieure(d);
+      vus = TextesAffiches(dlg);
+      vu = true;
+      dlg->EndModal(wxID_OK);
+    });
+    Cliquer(d.FindWindow(bouton));
+    EXPECT_TRUE(guitest::WaitFor([&] { return vu; })) << bouton;
+    EXPECT_TRUE(guitest::WaitFor([&] { return interieure(d) == nullptr; })) << bouton;
+    return vus;
+  };
+  std::map<int, std::vector<std::string>> sansArchive;
+  Ouvrir([&](CGestionLotsDlg& d) {
+    for (int bouton : boutons) sansArchive[bouton] = lire(d, bouton);
+  });
+  EcrireArchiveCoupee(config.m_repSvg);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    for (int bouton : boutons) EXPECT_EQ(lire(d, bouton), sansArchive[bouton]) << bouton;
+    Cliquer(d.FindWindow(IDC_LOTS_RECHERCHE));
+    auto* edit = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_TEXTE_RECHERCHE);
+    ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
+    edit->SetValue("site");
+    wxCommandEvent menu(wxEVT_MENU, IDM_LOTS_PORTEE_ARCHIVE);
+    d.ProcessWindowEvent(menu);
+    guitest::Pump();
+    EXPECT_EQ(IdsListes(d).size(), 2u);
+    for (const auto& l : d.Modele().Lignes()) EXPECT_FALSE(l.archive);
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  2 lots affich\xE9s sur 2");
+  });
+  EXPECT_EQ(base.GetNbLots(), 2);
 }
 
 // At its smallest size the window shows every label whole (the count of a large base
