@@ -2,6 +2,12 @@
 // page, and "Support" opening the support window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -66,4 +72,42 @@ TEST(AboutDlg, SupportOpensTheSupportWindowOverTheBox) {
   EXPECT_TRUE(vu);
   EXPECT_TRUE(proprietaire);
   EXPECT_EQ(titre, "Support Rivax");
+}
+
+// The support link opens through the desktop's own opener (xdg-open, which ./run installs):
+// a stand-in mail program, made the default in this test's private XDG folders, receives
+// the address the click sent.
+TEST(AboutDlg, TheSupportLinkOpensInTheDesktopsMailProgram) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  ASSERT_TRUE(config && data) << "run through scripts/with-xvfb";
+  const std::string recu = std::string(data) + "/adresse-recue";
+  const std::string script = std::string(data) + "/messagerie";
+  std::filesystem::create_directories(std::string(data) + "/applications");
+  std::filesystem::create_directories(config);
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << recu << ".tmp' && mv '" << recu << ".tmp' '"
+                        << recu << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  std::ofstream(std::string(data) + "/applications/messagerie-test.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Messagerie\nExec=" << script
+      << " %u\nMimeType=x-scheme-handler/mailto;\n";
+  std::ofstream(std::string(config) + "/mimeapps.list")
+      << "[Default Applications]\nx-scheme-handler/mailto=messagerie-test.desktop\n";
+
+  AppTexts().m_titre2 = "Rivax v3.4";
+  g_config.m_extref.fill("");
+  CAboutDlg dlg(nullptr);
+  const auto lue = [&] {
+    std::ifstream f(recu);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const int rc = guitest::RunModal(dlg, [&] {
+    wxUIActionSimulator sim;
+    sim.MouseMove(guitest::Centre(dlg.Lien()));
+    sim.MouseClick();
+    guitest::WaitFor([&] { return !lue().empty(); }, 15000);
+    dlg.EndModal(wxID_OK);
+  }, 30000);
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_EQ(lue(), "mailto:support@rivax.fr?subject=Rivax%20v3.4");
 }
