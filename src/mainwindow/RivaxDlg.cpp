@@ -43,6 +43,7 @@
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
 #include "ui/MenuEdit.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/VerifPasswordDlg.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -427,6 +428,7 @@ void CRivaxDlg::AppliquerPlacement() {
                static_cast<long>(r.y), static_cast<long>(r.cx), static_cast<long>(r.cy));
   SetSize(r.x, r.y, r.cx > 0 ? std::max(r.cx, mini.x) : mini.x, r.cy > 0 ? std::max(r.cy, mini.y) : mini.y);
   if (g_config.m_fullScreen) Maximize(true);
+  else rivax::OuvrirA(this, wxPoint(r.x, r.y));
 }
 
 void CRivaxDlg::OnSize(wxSizeEvent& event) {

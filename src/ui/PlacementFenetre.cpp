@@ -1,0 +1,82 @@
+#include "ui/PlacementFenetre.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/time.h>
+#include <wx/toplevel.h>
+
+namespace rivax {
+
+namespace {
+// How long after showing the position asked for is held against the window manager's own
+// placement; the user moving the window afterwards is left alone.
+constexpr long kDureeTenueMs = 2000;
+constexpr int kCorrectionsMax = 6;
+
+struct Tenue {
+  wxPoint voulu;
+  wxLongLong fin = 0;
+  int corrections = 0;
+};
+
+wxWindow* ProprietaireAffiche(wxWindow* proprietaire) {
+  wxWindow* haut = proprietaire ? wxGetTopLevelParent(proprietaire) : nullptr;
+  if (haut && haut->IsShown()) return haut;
+  wxWindow* principale = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  if (principale && principale->IsShown()) return principale;
+  return nullptr;
+}
+}  // namespace
+
+wxPoint CentrerDansZone(const wxSize& taille, const wxRect& proprietaire, const wxRect& zone) {
+  int x = proprietaire.x + (proprietaire.width - taille.x) / 2;
+  int y = proprietaire.y + (proprietaire.height - taille.y) / 2;
+  x = std::max(zone.x, std::min(x, zone.GetRight() + 1 - taille.x));
+  y = std::max(zone.y, std::min(y, zone.GetBottom() + 1 - taille.y));
+  return {x, y};
+}
+
+wxRect ZoneEcranPour(const wxRect& r) {
+  int meilleur = -1;
+  long surface = 0;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    const wxRect commun = wxDisplay(i).GetGeometry().Intersect(r);
+    const long s = commun.IsEmpty() ? 0 : static_cast<long>(commun.width) * commun.height;
+    if (s > surface) {
+      surface = s;
+      meilleur = static_cast<int>(i);
+    }
+  }
+  return meilleur >= 0 ? wxDisplay(static_cast<unsigned>(meilleur)).GetClientArea() : wxDisplay().GetClientArea();
+}
+
+void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
+  fenetre->Move(pos);
+  auto tenue = std::make_shared<Tenue>();
+  tenue->voulu = pos;
+  fenetre->Bind(wxEVT_SHOW, [tenue](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown() && tenue->fin == 0) tenue->fin = wxGetUTCTimeMillis() + kDureeTenueMs;
+  });
+  fenetre->Bind(wxEVT_MOVE, [fenetre, tenue](wxMoveEvent& e) {
+    e.Skip();
+    if (tenue->fin == 0 || tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
+    if (fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+    if (fenetre->GetPosition() == tenue->voulu) return;
+    ++tenue->corrections;
+    fenetre->Move(tenue->voulu);
+  });
+}
+
+void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {
+  const wxSize taille = fenetre->GetSize();
+  wxWindow* owner = ProprietaireAffiche(proprietaire ? proprietaire : fenetre->GetParent());
+  const wxRect surQuoi = owner ? owner->GetRect() : wxDisplay().GetClientArea();
+  const wxRect zone = ZoneEcranPour(surQuoi);
+  OuvrirA(fenetre, CentrerDansZone(taille, surQuoi, zone));
+}
+
+}  // namespace rivax

@@ -1,0 +1,31 @@
+#pragma once
+// Where windows open. A window manager places a new window by its own rules (openbox:
+// the first free corner of the screen) and ignores the position a program gave before the
+// window was mapped; the position asked for is therefore applied again once the manager
+// has placed the window. Every window so placed opens whole inside a monitor's work area.
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+class wxWindow;
+
+namespace rivax {
+
+// The top-left corner that centres a window of `taille` over `proprietaire`, moved
+// inside `zone` (a monitor's work area) when it would overhang it; a window larger than
+// the zone keeps its top-left corner in view.
+wxPoint CentrerDansZone(const wxSize& taille, const wxRect& proprietaire, const wxRect& zone);
+
+// The work area of the monitor showing most of `r` (the primary monitor's when none does).
+wxRect ZoneEcranPour(const wxRect& r);
+
+// Opens `fenetre` with its top-left corner at `pos` (the frame's corner, as GetRect()
+// tells it): set now, and set again when the window manager places the window elsewhere
+// as it shows, during the first two seconds after showing.
+void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos);
+
+// Opens `fenetre` centred over its owner: `proprietaire`'s top-level window when it is
+// shown, else the program's main window when shown, else the monitor. Call it once the
+// window has its size and before it shows.
+void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire = nullptr);
+
+}  // namespace rivax
