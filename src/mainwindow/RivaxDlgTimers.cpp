@@ -17,6 +17,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
 #include "platform/Son.h"
+#include "tools/Alarmes.h"
 #include "ui/DialogueModal.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -137,7 +138,7 @@ void CRivaxDlg::DeclencherAlarme(int32_t id) {
   std::strftime(heure, sizeof heure, "%H:%M", &tm);
   SonnerAlarme(m_vivant);
   RequestUserAttention(wxUSER_ATTENTION_INFO);
-  MessageRivax(alarme.m_texte, wxOK | wxICON_EXCLAMATION, this, GetTitre() + " - alarme " + heure);
+  MessageRivax(TexteAlarmeAffiche(alarme.m_texte), wxOK | wxICON_EXCLAMATION, this, GetTitre() + " - alarme " + heure);
 }
 
 void CRivaxDlg::VerifierTailleBase() {

@@ -90,8 +90,14 @@ CAlarmeDlg::CAlarmeDlg(MapAlarmes& alarmes, wxWindow* parent, std::function<int6
   MinutesChangees();
   BasculerListe();
 
-  m_editMinutes->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { MinutesChangees(); });
-  m_picker->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { HeureChangee(); });
+  m_editMinutes->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    m_parHeure = false;
+    MinutesChangees();
+  });
+  m_picker->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) {
+    m_parHeure = true;
+    HeureChangee();
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BasculerListe(); }, IDC_ALARME_LISTE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Supprimer(); }, IDC_ALARME_SUPPRIMER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAjouter(); }, wxID_OK);
@@ -148,8 +154,10 @@ void CAlarmeDlg::HeureChangee() {
 void CAlarmeDlg::OnAjouter() {
   m_message = FromWx(m_editMessage->GetValue()).substr(0, CAlarme::kLongueurTexte);
   m_journaliere = m_caseJournaliere->GetValue();
-  // The time shown decides; the minutes are counted again from it at this moment.
-  HeureChangee();
+  // A time of day chosen is counted again from this moment; a delay typed stays the delay
+  // (a day or more included) and gives the time of day it ends at.
+  if (m_parHeure) HeureChangee();
+  else m_heure = HeureDansMinutes(m_minutes, Maintenant());
   EndModal(wxID_OK);
 }
 
@@ -162,8 +170,9 @@ void ActiverAlarme(CRivaxDlg& fenetre) {
   const int64_t maintenant = fenetre.m_maintenant ? fenetre.m_maintenant() : static_cast<int64_t>(std::time(nullptr));
   const int32_t id = std::max(fenetre.m_idAlarmeSuivante, CConfig::kPremierTimerAlarme);
   g_config.m_alarmes[id] = alarme;
-  fenetre.SetTimer(id, rivax::DelaiAlarmeMs(alarme.m_heure, maintenant, false));
+  fenetre.SetTimer(id, dlg.ParHeure() ? rivax::DelaiAlarmeMs(alarme.m_heure, maintenant, false)
+                                       : dlg.m_minutes * 60'000);
   fenetre.m_idAlarmeSuivante = id + 1;
-  MessageRivax(ConfirmationAlarme(MinutesJusquA(alarme.m_heure, maintenant)), wxOK | wxICON_INFORMATION, &fenetre,
-               fenetre.GetTitre());
+  MessageRivax(ConfirmationAlarme(dlg.ParHeure() ? MinutesJusquA(alarme.m_heure, maintenant) : dlg.m_minutes),
+               wxOK | wxICON_INFORMATION, &fenetre, fenetre.GetTitre());
 }

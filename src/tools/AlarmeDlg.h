@@ -31,6 +31,9 @@ class CAlarmeDlg : public CDialogueModal {
   int64_t m_minutes = 10;    // delay
   int32_t m_heure = 0;       // time of day in minutes, midnight as 1440
   bool m_journaliere = false;
+  // The time of day was the user's last choice (the minutes follow it); otherwise the
+  // delay typed decides, whatever its length.
+  bool ParHeure() const { return m_parHeure; }
 
   bool ListeAffichee() const { return m_listeAffichee; }
   const std::vector<std::string>& Lignes() const { return m_lignes; }
@@ -47,6 +50,7 @@ class CAlarmeDlg : public CDialogueModal {
   std::function<int64_t()> m_maintenant;
   std::vector<std::string> m_lignes;  // the list's lines, as shown
   bool m_listeAffichee = true;
+  bool m_parHeure = false;
   bool m_listePossible = false;
   wxTextCtrl* m_editMinutes = nullptr;
   wxTimePickerCtrl* m_picker = nullptr;

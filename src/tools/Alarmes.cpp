@@ -92,6 +92,31 @@ CAlarme NouvelleAlarme(const std::string& texte, int32_t heureMinutes, bool jour
   return a;
 }
 
+std::string TexteAlarmeAffiche(const std::string& texte, size_t largeur) {
+  if (largeur == 0) return texte;
+  std::string sortie;
+  size_t debutLigne = 0;  // in `sortie`
+  for (char c : texte) {
+    if (c == '\r') continue;
+    sortie += c;
+    if (c == '\n') {
+      debutLigne = sortie.size();
+      continue;
+    }
+    if (sortie.size() - debutLigne <= largeur) continue;
+    // The line is too long: broken at its last blank, or cut when it has none.
+    const size_t blanc = sortie.find_last_of(' ', sortie.size() - 1);
+    if (blanc != std::string::npos && blanc > debutLigne) {
+      sortie[blanc] = '\n';
+      debutLigne = blanc + 1;
+    } else {
+      sortie.insert(sortie.size() - 1, 1, '\n');
+      debutLigne = sortie.size() - 1;
+    }
+  }
+  return sortie;
+}
+
 std::string ConfirmationAlarme(int64_t minutes) {
   char texte[96];
   std::snprintf(texte, sizeof texte, "L'alarme se d\xE9" "clenchera dans %ld minute%s", static_cast<long>(minutes),

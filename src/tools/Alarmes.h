@@ -36,5 +36,9 @@ int64_t MinutesJusquA(int32_t heureMinutes, int64_t maintenant);
 // The alarm the dialog adds: empty text replaced, text cut to its limit, midnight as 1440.
 CAlarme NouvelleAlarme(const std::string& texte, int32_t heureMinutes, bool journaliere);
 
+// The text of a ringing alarm as its box shows it: lines of at most `largeur` characters,
+// broken at a blank when the line has one, so a long text never makes a screen-wide box.
+std::string TexteAlarmeAffiche(const std::string& texte, size_t largeur = 60);
+
 // "L'alarme se déclenchera dans %ld minute%s".
 std::string ConfirmationAlarme(int64_t minutes);

@@ -5,7 +5,9 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/dateevt.h>
 #include <wx/textctrl.h>
+#include <wx/timectrl.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
@@ -139,6 +141,97 @@ TEST_F(Alarmes, AjouterSansTexteUneEtDeuxMinutes) {
     ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
     EXPECT_EQ(msgtest::MessagesVus()[0], confirmation);
   }
+}
+
+// A delay typed is the delay, a day or more included: it is never turned into a time of
+// day and counted again. A time chosen in the picker counts from the time shown.
+TEST_F(Alarmes, UnDelaiTapeResteLeDelai) {
+  Ouvrir({});
+  struct Cas {
+    const char* minutes;
+    int64_t delaiMs;
+    int32_t heure;
+    const char* confirmation;
+  } cas[] = {
+      {"1", 60'000, 12 * 60 + 1, "L'alarme se d\xE9" "clenchera dans 1 minute"},
+      {"1440", 1440LL * 60'000, 12 * 60, "L'alarme se d\xE9" "clenchera dans 1440 minutes"},
+      {"1500", 1500LL * 60'000, 13 * 60, "L'alarme se d\xE9" "clenchera dans 1500 minutes"},
+      {"10000", 10000LL * 60'000, 10 * 60 + 40, "L'alarme se d\xE9" "clenchera dans 10000 minutes"},
+      // The field's longest delay ends in summer time.
+      {"999999", 999999LL * 60'000, 23 * 60 + 39, "L'alarme se d\xE9" "clenchera dans 999999 minutes"},
+  };
+  for (const Cas& c : cas) {
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    const int32_t id = dlg->m_idAlarmeSuivante;
+    // Seconds go by between the typing and "Ajouter": the delay stays whole.
+    maintenant = Local(2023, 11, 12, 12, 0, 0);
+    ASSERT_TRUE(Commande([&](wxDialog& d) {
+      guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MINUTES)->SetValue(c.minutes);
+      maintenant += 40;
+      Cliquer(Bouton(d, wxID_OK));
+    })) << c.minutes;
+    ASSERT_EQ(g_config.m_alarmes.count(id), 1u) << c.minutes;
+    EXPECT_EQ(dlg->DelaiTimer(id), c.delaiMs) << c.minutes;
+    EXPECT_EQ(g_config.m_alarmes[id].m_heure, c.heure) << c.minutes;
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << c.minutes;
+    EXPECT_EQ(msgtest::MessagesVus()[0], c.confirmation) << c.minutes;
+  }
+
+  // The picker chosen last: 14:30 seen at 12:00:30 rings at 14:30.
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  const int32_t id = dlg->m_idAlarmeSuivante;
+  maintenant = Local(2023, 11, 12, 12, 0, 30);
+  ASSERT_TRUE(Commande([&](wxDialog& d) {
+    guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MINUTES)->SetValue("5000");
+    auto* picker = guitest::Find<wxTimePickerCtrl>(&d, IDC_ALARME_HEURE);
+    wxDateTime t = wxDateTime::Today();
+    t.SetHour(14);
+    t.SetMinute(30);
+    picker->SetValue(t);
+    wxDateEvent change(picker, t, wxEVT_TIME_CHANGED);
+    picker->GetEventHandler()->ProcessEvent(change);
+    EXPECT_EQ(guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MINUTES)->GetValue(), "149");
+    Cliquer(Bouton(d, wxID_OK));
+  }));
+  ASSERT_EQ(g_config.m_alarmes.count(id), 1u);
+  EXPECT_EQ(g_config.m_alarmes[id].m_heure, 14 * 60 + 30);
+  EXPECT_EQ(dlg->DelaiTimer(id), (149 * 60 + 30) * 1000);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "L'alarme se d\xE9" "clenchera dans 149 minutes");
+}
+
+// A long alarm text rings in a box of ordinary width: its lines are broken at blanks, a
+// word longer than a line is cut, and nothing of the text is lost.
+TEST_F(Alarmes, UnLongTexteSonneSurDesLignesCourtes) {
+  std::string texte;
+  for (int i = 0; i < 20; ++i) texte += "rappel" + std::to_string(i) + " ";
+  texte += std::string(70, 'x');
+  Ouvrir({{20, A(9 * 60, false, texte.c_str())}});
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  dlg->SetTimer(20, 0);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }, 3000));
+  const std::string vu = msgtest::MessagesVus().back();
+  std::string recolle;
+  size_t debut = 0, lignes = 0;
+  while (debut <= vu.size()) {
+    size_t fin = vu.find('\n', debut);
+    if (fin == std::string::npos) fin = vu.size();
+    EXPECT_LE(fin - debut, 60u) << vu;
+    recolle += vu.substr(debut, fin - debut);
+    debut = fin + 1;
+    ++lignes;
+  }
+  EXPECT_GT(lignes, 2u);
+  auto sansBlancs = [](const std::string& t) {
+    std::string r;
+    for (char c : t)
+      if (c != ' ') r += c;
+    return r;
+  };
+  EXPECT_EQ(sansBlancs(recolle), sansBlancs(texte));
 }
 
 TEST_F(Alarmes, MinuitDansDixMinutesNestPasPerdue) {
