@@ -49,6 +49,8 @@ wxString TexteEtiquette(const std::string& cp1252) {
     if (cp1252[i] == '\r') {
       s += '\n';
       if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
+    } else if (cp1252[i] == '&') {
+      s += "&&";  // a site named "A & B" is shown whole, not as a mnemonic
     } else {
       s += cp1252[i];
     }

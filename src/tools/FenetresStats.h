@@ -30,7 +30,8 @@ inline int64_t MaintenantStats(const std::function<int64_t()>& maintenant) {
 // A small bar chart, `taille` pixels square, on a transparent background.
 wxBitmap DessinerIconeStatistiques(int taille);
 
-// A cp1252 label text for a static: line breaks written "\r\n" or "\r" become "\n".
+// A cp1252 label text for a static: line breaks written "\r\n" or "\r" become "\n", and
+// "&" is doubled so that it shows as itself.
 wxString TexteEtiquette(const std::string& cp1252);
 
 // A read-only combo of `entrees` (cp1252) with `position` selected.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/stattext.h>
 
 #include "StatsDlgSupport.h"
 #include "tools/SyntheseSitesDlg.h"
@@ -53,6 +54,25 @@ TEST(SyntheseSitesDlg, RanksTheSitesAndCopiesTheLists) {
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
   });
   EXPECT_EQ(code, wxID_OK);
+}
+
+// A site whose name holds "&" shows it as typed, not as a keyboard mnemonic.
+TEST(SyntheseSitesDlg, UnEtCommercialResteAffiche) {
+  CConcList base;
+  for (int32_t i = 1; i <= 2; ++i) {
+    CConcours c;
+    c.m_source = 3;
+    c.m_ident = i;
+    c.m_site = "Nature & D\xE9" "couvertes";
+    base.AddConcours(c, false);
+  }
+  CSyntheseSitesDlg dlg(nullptr, base, 1);
+  guitest::RunModal(dlg, [&] {
+    auto* noms = guitest::Find<wxStaticText>(&dlg, IDC_SYNTHESE_TEXTE1);
+    ASSERT_TRUE(noms);
+    EXPECT_EQ(FromWx(noms->GetLabelText()), "Nature & D\xE9" "couvertes\n\n\n");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
 }
 
 }  // namespace
