@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include <wx/image.h>
 
 #include "app/Config.h"
 #include "contestwindow/FenetreConcours.h"
+#include "database/ConcList.h"
 #include "mainwindow/RivaxDlg.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -14,9 +17,53 @@
 #include "platform/SingleInstance.h"
 #include "ui/DialogueModal.h"
 #include "ui/InterfaceFrancaise.h"
+#include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
+namespace {
+
+// What the exception being handled says, for the log.
+std::string TexteException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "exception inconnue";
+  }
+}
+
+}  // namespace
+
+bool SignalerExceptionBoucle() {
+  static bool enCours = false;
+  g_config.Log(1, "exception dans la boucle : %s", TexteException().c_str());
+  if (enCours) return true;
+  enCours = true;
+  try {
+    MessageRivax("Une erreur inattendue a interrompu l'op\xE9ration en cours.\n"
+                 "Le programme continue ; pensez \xE0 sauvegarder votre base.",
+                 wxOK | wxICON_EXCLAMATION);
+  } catch (...) {
+    // Nothing more can be told: the loop goes on all the same.
+  }
+  enCours = false;
+  return true;
+}
+
+bool SauverBaseDeSecours() {
+  CConcList* base = g_pConcList;
+  if (base == nullptr || base->m_bChargee == 0 || base->m_repertoire.empty()) return false;
+  try {
+    const std::string nom = base->m_nomFichier + "_secours";
+    const bool ecrit = base->Write(base->m_repertoire, nom, SVG_TOUT);
+    g_config.Log(10, "base de secours %s : %s", nom.c_str(), ecrit ? "\xE9" "crite" : "\xE9" "chec");
+    return ecrit;
+  } catch (...) {
+    return false;
+  }
+}
 
 CRivaxApp::CRivaxApp()
     : m_titre(AppTexts().m_titre),
@@ -103,6 +150,13 @@ int CRivaxApp::OnRun() {
   // Files shown for a moment (the identity list) hold personal data: none outlives the run.
   rivax::SupprimerDossierTemporairePrive();
   return 0;
+}
+
+bool CRivaxApp::OnExceptionInMainLoop() { return SignalerExceptionBoucle(); }
+
+void CRivaxApp::OnUnhandledException() {
+  g_config.Log(1, "exception hors de la boucle : %s", TexteException().c_str());
+  SauverBaseDeSecours();
 }
 
 void CRivaxApp::FinDuRun() {

@@ -15,6 +15,15 @@ class SingleInstance;
 }
 class CRivaxDlg;
 
+// The handling of an exception that reached the event loop, called from inside its catch:
+// logs it, shows one French message (none while one already shows) and answers true, so
+// that the loop goes on.
+bool SignalerExceptionBoucle();
+// The program cannot go on: the current base, when it holds a read base, is written safely
+// (new file, synced, renamed) beside its file under the name + "_secours", never over the
+// file itself whose save is in doubt. True when the rescue file was written.
+bool SauverBaseDeSecours();
+
 class CRivaxApp : public wxApp {
  public:
   CRivaxApp();
@@ -22,6 +31,11 @@ class CRivaxApp : public wxApp {
 
   bool OnInit() override;
   int OnRun() override;
+  // An exception escaped an event handler: logged, told once in French, and the program
+  // goes on with what it holds.
+  bool OnExceptionInMainLoop() override;
+  // An exception escaped the run itself: the base is written to its rescue file first.
+  void OnUnhandledException() override;
 
   // The start-up steps before the main window runs. False when another copy runs.
   bool InitInstance(const std::string& programPath, const std::vector<std::string>& args);

@@ -60,4 +60,9 @@ wxColour ScreenPixel(const wxPoint& at) {
   return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 
+std::function<bool()>& ExceptionBoucle() {
+  static std::function<bool()> gestion;
+  return gestion;
+}
+
 }  // namespace guitest

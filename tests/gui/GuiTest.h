@@ -20,6 +20,10 @@ std::string SaveScreenshot(const std::string& name);
 // The colour shown on screen at a point.
 wxColour ScreenPixel(const wxPoint& at);
 
+// What the test program's application does with an exception that reaches the event loop:
+// when set, its answer (true: the loop goes on); when empty, wxWidgets' own handling.
+std::function<bool()>& ExceptionBoucle();
+
 // Finds a child window by id under `parent`, typed.
 template <typename T>
 T* Find(wxWindow* parent, int id) {

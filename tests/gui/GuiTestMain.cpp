@@ -33,6 +33,10 @@ class GuiTestApp : public wxApp {
     wxSetAssertHandler(AssertToFailure);
     return true;
   }
+  bool OnExceptionInMainLoop() override {
+    if (guitest::ExceptionBoucle()) return guitest::ExceptionBoucle()();
+    return wxApp::OnExceptionInMainLoop();
+  }
   int OnRun() override {
     CallAfter([this] {
       result_ = RUN_ALL_TESTS();

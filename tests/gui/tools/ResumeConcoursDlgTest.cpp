@@ -113,4 +113,17 @@ TEST_F(ResumeConcours, WithoutArchiveTheCurrentBaseAlone) {
   });
 }
 
+// A damaged archive (cut halfway) is not reported: the window opens over the current base
+// alone, as with no archive.
+TEST_F(ResumeConcours, ACutArchiveCountsTheCurrentBaseAlone) {
+  const std::string chemin = dossier.Path() + "/ArcRivax.DB";
+  const std::string octets = testsupport::ReadFile(chemin);
+  ASSERT_TRUE(testsupport::WriteFile(chemin, octets.substr(0, octets.size() / 2)));
+  CResumeConcoursDlg dlg(nullptr, courante, dossier.Path() + "/", [] { return kMaintenant; });
+  guitest::RunModal(dlg, [&] {
+    EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "3\n2\n1");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
+}
+
 }  // namespace
