@@ -1,6 +1,8 @@
 // Inputs shaped to make the readers slow: a base file of 1.6 MB whose identity states come
 // in descending id (each once had to be inserted at the front), and 1 MB of answers whose
 // answers sit after a long run of unnumbered words. Both must read in well under 50 ms.
+// Also the maker site's new-contest answer made of many short records lacking their
+// elements: the time per byte stays the same from 32 KB to 512 KB (once it grew with the size).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "database/AnswersTokenizer.h"
 #include "database/Archive.h"
 #include "database/ConcList.h"
+#include "net/ElementsTL.h"
 
 namespace {
 
@@ -92,6 +95,18 @@ void BM_ReponsesNombreuses(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(texte.size()));
 }
 BENCHMARK(BM_ReponsesNombreuses)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Records "<ID>n" and nothing else: each of the sixteen elements is missing from each record.
+void BM_ImportTLNEnregistrementsCourts(benchmark::State& state) {
+  std::string texte;
+  for (int n = 1; texte.size() < static_cast<size_t>(state.range(0)); ++n) texte += "<ID>" + std::to_string(n);
+  for (auto _ : state) {
+    const auto enregistrements = LireImportTLN(texte);
+    benchmark::DoNotOptimize(enregistrements.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(texte.size()));
+}
+BENCHMARK(BM_ImportTLNEnregistrementsCourts)->RangeMultiplier(4)->Range(32 << 10, 512 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

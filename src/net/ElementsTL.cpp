@@ -40,13 +40,15 @@ int ExtraireTag(std::string_view texte, std::string_view nom, std::string& valeu
   valeur.clear();
   if (debut < 0 || static_cast<size_t>(debut) > texte.size()) return -1;
   const size_t fin = limite < 0 ? 0 : std::min(static_cast<size_t>(limite), texte.size());
+  // Both tags are searched inside the record only: a search running on to the end of the
+  // answer would make reading an answer of many records take time in the square of its size.
   const std::string ouvrant = "<" + std::string(nom) + ">";
-  const size_t p = texte.find(ouvrant, static_cast<size_t>(debut));
+  const size_t p = texte.substr(0, fin + ouvrant.size() - 1).find(ouvrant, static_cast<size_t>(debut));
   if (p == npos || p >= fin) return -1;
+  const std::string_view record = texte.substr(0, fin);
   const size_t v = p + ouvrant.size();
   const std::string fermant = "</" + std::string(nom) + ">";
-  // The closing tag is searched inside the record only.
-  const size_t f = v <= fin ? texte.substr(0, fin).find(fermant, v) : npos;
+  const size_t f = v <= fin ? record.find(fermant, v) : npos;
   if (f != npos) valeur = HtmlVersTexte(texte.substr(v, f - v));  // trimmed there
   return static_cast<int>(v);
 }
@@ -60,8 +62,8 @@ std::vector<CEnregistrementTLN> LireImportTLN(std::string_view texte) {
     const size_t fin = suivant == npos ? texte.size() : suivant;
     const int limite = static_cast<int>(fin);
     CEnregistrementTLN e;
-    const size_t finId = texte.find("</ID>", p + 4);
-    e.m_id = LireNombre(std::string_view(texte).substr(p + 4, (finId < fin ? finId : fin) - (p + 4)));
+    const size_t finId = texte.substr(0, fin).find("</ID>", p + 4);
+    e.m_id = LireNombre(texte.substr(p + 4, (finId == npos ? fin : finId) - (p + 4)));
     int pos = static_cast<int>(p);
     // A missing element leaves its own field empty; the next one is searched from the last found.
     for (const CElement& el : kElements) {
