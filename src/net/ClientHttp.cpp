@@ -18,6 +18,8 @@ void PreparerHttp(CURL* curl, const COptionsHttp& o) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, o.delaiConnexionS);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.delaiLenteurS);
+  // A server sending a byte now and then is never stalled: the deadline bounds it.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, o.delaiTotalS);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, o.tamponErreur);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, o.ecrire);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, o.transfert);

@@ -25,6 +25,7 @@ struct CTransfert {
   bool coupeJusquaFinLigne = false;  // a zero byte was met: the rest of its line is dropped
   bool reponseOuverte = false;       // the final answer has begun: later failures are read failures
   bool tropGros = false;
+  size_t recus = 0;                  // bytes of the body received, kept or not
   long statutCourant = 0;
   const std::atomic<bool>* arret = nullptr;
 };
@@ -32,6 +33,11 @@ struct CTransfert {
 size_t RecevoirCorps(char* data, size_t, size_t n, void* user) {
   auto* t = static_cast<CTransfert*>(user);
   t->reponseOuverte = true;
+  t->recus += n;
+  if (t->recus > CPageWeb::kTailleMax) {
+    t->tropGros = true;
+    return 0;  // ends the transfer with a write error
+  }
   const char* p = data;
   const char* const fin = data + n;
   while (p < fin) {
@@ -44,12 +50,7 @@ size_t RecevoirCorps(char* data, size_t, size_t n, void* user) {
     // A run of ordinary bytes, up to the next carriage return or zero byte.
     const char* q = p;
     while (q < fin && *q != '\r' && *q != '\0') ++q;
-    const size_t longueur = static_cast<size_t>(q - p);
-    if (t->corps.size() + longueur > CPageWeb::kTailleMax) {
-      t->tropGros = true;
-      return 0;  // ends the transfer with a write error
-    }
-    t->corps.append(p, longueur);
+    t->corps.append(p, static_cast<size_t>(q - p));
     if (q < fin && *q == '\0') t->coupeJusquaFinLigne = true;
     p = q < fin ? q + 1 : q;
   }
@@ -76,6 +77,14 @@ int Progression(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 }  // namespace
+
+namespace {
+thread_local const std::atomic<bool>* t_arretDuFil = nullptr;
+}
+
+CArretDuFil::CArretDuFil(const std::atomic<bool>* arret) : m_avant(t_arretDuFil) { t_arretDuFil = arret; }
+CArretDuFil::~CArretDuFil() { t_arretDuFil = m_avant; }
+const std::atomic<bool>* CArretDuFil::Courant() { return t_arretDuFil; }
 
 CParamsConnexion CParamsConnexion::DepuisConfig(const CConfig& config, const std::atomic<bool>* arret) {
   CParamsConnexion p;
@@ -105,7 +114,7 @@ bool CPageWeb::GetPage(std::string& page, std::string& erreur) {
   if (!curl) return false;
 
   CTransfert t;
-  t.arret = m_params.arret;
+  t.arret = m_params.arret ? m_params.arret : CArretDuFil::Courant();
   char messageErreur[CURL_ERROR_SIZE] = "";
   const std::string url = PreparerUrl(m_url);
   std::string proxy;
@@ -115,6 +124,7 @@ bool CPageWeb::GetPage(std::string& page, std::string& erreur) {
   options.agent = kAgentUtilisateur;
   options.delaiConnexionS = m_params.delaiConnexionS;
   options.delaiLenteurS = m_params.delaiLenteurS;
+  options.delaiTotalS = m_params.delaiTotalS;
   options.tamponErreur = messageErreur;
   options.ecrire = RecevoirCorps;
   options.progression = Progression;

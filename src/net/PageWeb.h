@@ -2,12 +2,17 @@
 // The page loader: one HTTP GET of a complete address, giving a success flag, the page
 // text and, on some failures, a French error text. Every request of the program goes
 // through it. Only http and https are allowed (redirections included); a transfer has a
-// connect time-out and a low-speed time-out, and ends within a second of a stop request.
+// connect time-out, a low-speed time-out and a total deadline, every byte received counts
+// against a size cap, and it ends within a second of a stop request.
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 class CConfig;
+
+// The deadline of a page or a service request, seconds: no answer of the program's pages and
+// services takes that long on a working connection.
+constexpr long kDelaiTotalPageS = 60;
 
 // How to connect. The proxy fields mirror the options of the same names: useProxy 1
 // connects through proxyName:proxyPort; any other value uses the system's settings
@@ -18,6 +23,7 @@ struct CParamsConnexion {
   std::string proxyPort;
   long delaiConnexionS = 20;  // connect time-out, seconds
   long delaiLenteurS = 60;    // a transfer that moves no byte for this long is given up
+  long delaiTotalS = kDelaiTotalPageS;  // the whole request, answer included, ends by then
   // When set, the request stops as soon as the flag turns true (checked at least once a
   // second while the transfer waits). The flag belongs to the caller (a poller's stop
   // signal, a cancel button) and must outlive the request.
@@ -25,6 +31,21 @@ struct CParamsConnexion {
 
   // The proxy options of `config`, copied (build it on the thread that owns the options).
   static CParamsConnexion DepuisConfig(const CConfig& config, const std::atomic<bool>* arret = nullptr);
+};
+
+// The stop flag of the calling thread: a request made on it whose parameters carry no flag
+// of their own stops when this one turns true. A worker that runs the user's requests behind
+// the wait window ("Annuler") sets it for its life.
+class CArretDuFil {
+ public:
+  explicit CArretDuFil(const std::atomic<bool>* arret);
+  ~CArretDuFil();
+  CArretDuFil(const CArretDuFil&) = delete;
+  CArretDuFil& operator=(const CArretDuFil&) = delete;
+  static const std::atomic<bool>* Courant();
+
+ private:
+  const std::atomic<bool>* m_avant;
 };
 
 class CPageWeb {
@@ -47,7 +68,8 @@ class CPageWeb {
   // True when the last GetPage ended because of the stop flag.
   bool Annule() const { return m_annule; }
 
-  // The most a body may hold; a longer answer is a failed read.
+  // The most a body may hold; a longer answer is a failed read, given up as soon as that many
+  // bytes have come (those dropped from the text, carriage returns and zero bytes, count too).
   static constexpr size_t kTailleMax = 32u * 1024u * 1024u;
 
  private:

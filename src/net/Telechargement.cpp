@@ -104,6 +104,8 @@ std::string TelechargerFichier(const std::string& strUrl, const std::string& str
   options.agent = agent.c_str();
   options.delaiConnexionS = 30;
   options.delaiLenteurS = 60;  // under 1 byte a second for a minute is a failure
+  // A whole file (a base) takes longer than a page, but not for ever.
+  options.delaiTotalS = 30 * 60;
   options.tamponErreur = errbuf;
   options.ecrire = &Ecrire;
   options.progression = &Progression;

@@ -233,6 +233,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def trickle(self, q):
+        # Two bytes a second, for s seconds: never slow enough for a stall time-out.
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        fin = time.monotonic() + float(q.get("s", ["120"])[0])
+        try:
+            while time.monotonic() < fin:
+                self.wfile.write(b"ab")
+                self.wfile.flush()
+                time.sleep(1)
+        except OSError:
+            pass
+
+    def flood(self, q):
+        # The same byte without end (up to a bound far past any cap), then the count of bytes
+        # the client took before it hung up.
+        octet = bytes([int(q.get("octet", ["0"])[0])])
+        tete = q.get("tete", [""])[0].encode("cp1252")
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        chunk = octet * (1 << 20)
+        sent = 0
+        try:
+            self.wfile.write(tete)
+            while sent < (8 << 30):
+                self.wfile.write(chunk)
+                sent += len(chunk)
+        except OSError:
+            pass
+        print(f"FLOOD {q.get('id', ['?'])[0]} {sent}", flush=True)
+
     def echo_headers(self, q):
         self.send_text(f"{self.command} {self.path} {self.request_version}\n" + str(self.headers))
 
@@ -261,6 +294,8 @@ ROUTES = {
     "/test/redirect": Handler.redirect,
     "/test/headers": Handler.echo_headers,
     "/test/big": Handler.big,
+    "/test/trickle": Handler.trickle,
+    "/test/flood": Handler.flood,
 }
 
 

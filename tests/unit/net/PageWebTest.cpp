@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Config.h"
 #include "net/PageWeb.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
@@ -220,6 +221,53 @@ TEST_F(PageWeb, AnAnswerBeyondTheSizeLimitIsAFailedRead) {
                    .GetPage(page, erreur));
   EXPECT_EQ(page, "");
   EXPECT_EQ(erreur, "intact");
+}
+
+// A server that keeps sending a byte now and then is never stalled; the deadline ends it.
+TEST_F(PageWeb, ATricklingServerIsGivenUpAtTheDeadline) {
+  EXPECT_LE(CParamsConnexion{}.delaiTotalS, 60);
+  EXPECT_LE(CParamsConnexion::DepuisConfig(CConfig{}).delaiTotalS, 60);
+  CParamsConnexion params;
+  params.delaiTotalS = 3;
+  std::string page = "ancien", erreur = "intact";
+  const auto debut = Clock::now();
+  EXPECT_FALSE(CPageWeb(Url("/test/trickle?s=60"), params).GetPage(page, erreur));
+  EXPECT_LT(Secondes(debut), 10.0);
+  EXPECT_EQ(page, "");
+  EXPECT_EQ(erreur, "intact");  // the answer had begun: a failed read
+}
+
+// Bytes left out of the text (zero bytes, the rest of a line after one, carriage returns)
+// count against the size cap: the transfer ends once that many came, whatever they were.
+TEST_F(PageWeb, AFloodingServerIsCutOffAtTheSizeCap) {
+  const struct {
+    const char* quoi;
+    std::string requete;
+  } cas[] = {
+      {"zero bytes", "octet=0"},
+      {"a line cut by a zero byte", "octet=97&tete=%00"},
+      {"carriage returns", "octet=13"},
+      {"plain text", "octet=97"},
+  };
+  int id = 0;
+  for (const auto& k : cas) {
+    const std::string marque = "FLOOD " + std::to_string(++id) + " ";
+    std::string page = "ancien", erreur = "intact";
+    EXPECT_FALSE(CPageWeb(Url("/test/flood?id=" + std::to_string(id) + "&" + k.requete), CParamsConnexion{})
+                     .GetPage(page, erreur))
+        << k.quoi;
+    EXPECT_EQ(page, "") << k.quoi;
+    // The peer says how much it could send before the program hung up.
+    std::string vus;
+    const auto debut = Clock::now();
+    while ((vus = peer_->Output()).find(marque) == std::string::npos && Secondes(debut) < 20)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const size_t p = vus.find(marque);
+    ASSERT_NE(p, std::string::npos) << k.quoi;
+    const unsigned long long envoyes = std::stoull(vus.substr(p + marque.size()));
+    // What sat in the socket buffers when the program hung up comes on top of the cap.
+    EXPECT_LT(envoyes, CPageWeb::kTailleMax + (16u << 20)) << k.quoi;
+  }
 }
 
 TEST_F(PageWeb, SeveralThreadsFetchAtOnce) {
