@@ -1,8 +1,13 @@
 #include "net/ImportFichierCSV.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "app/Config.h"
@@ -10,6 +15,7 @@
 #include "database/ConcList.h"
 #include "database/Concours.h"
 #include "database/DemandesUtilisateur.h"
+#include "net/LimitesImport.h"
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
 #include "platform/Jours.h"
@@ -20,52 +26,47 @@ constexpr int kCatLog = 7;
 constexpr int kNbChamps = 16;
 constexpr int32_t kSourceCSV = 4;
 constexpr int64_t kUnJour = 86400;
-// Far beyond any contest file; a larger one is refused rather than loaded whole.
-constexpr size_t kTailleMax = size_t{1} << 30;
 // Refused line numbers quoted in the result text.
 constexpr size_t kLignesCitees = 10;
 
 enum Champ { kIdent, kSite, kDebut, kFin, kFait, kIgnore, kJourn, kQS, kPrio, kSpecial, kType, kSupport,
              kUrl, kLots, kReponses, kComm };
 
-struct LigneLue {
-  int32_t numero = 0;
-  std::vector<std::string> champs;
-  bool champsEnTrop = false;
-};
-
-// Cuts the bytes into lines. A line ends at LF, at CR LF, at any run of CRs followed by LF
-// (a file whose CR LF ends were written once more in text mode) or at lone CRs: no CR is
-// left in a line. Lines holding nothing but white space are left out.
-std::vector<LigneLue> DecouperLignes(std::string_view octets) {
-  std::vector<LigneLue> lignes;
-  int32_t numero = 0;
-  size_t debut = 0;
-  while (debut < octets.size()) {
-    size_t fin = debut;
-    while (fin < octets.size() && octets[fin] != '\n' && octets[fin] != '\r') ++fin;
-    const std::string_view ligne = octets.substr(debut, fin - debut);
-    size_t suite = fin;
-    while (suite < octets.size() && octets[suite] == '\r') ++suite;
-    if (suite < octets.size() && octets[suite] == '\n') ++suite;
-    debut = suite;
-    ++numero;
-    if (SansBlancsAuxBouts(ligne).empty()) continue;
-    LigneLue l;
-    l.numero = numero;
-    l.champs.reserve(kNbChamps);
-    size_t pos = 0;
-    std::string champ;
-    while (CImportFichierCSV::LireChamp(ligne, pos, champ)) {
-      if (static_cast<int>(l.champs.size()) < kNbChamps) l.champs.push_back(std::move(champ));
-      else if (!SansBlancsAuxBouts(champ).empty()) l.champsEnTrop = true;
-      champ.clear();
+// Cuts bytes, given in pieces, into lines. A line ends at LF, at CR LF, at any run of CRs
+// followed by LF (a file whose CR LF ends were written once more in text mode) or at lone
+// CRs: no CR is left in a line. Only the line being read is held.
+class CDecoupeurLignes {
+ public:
+  // `rendre(numero, ligne)` is called for every line, numbered from 1.
+  template <class F>
+  void Ajouter(std::string_view morceau, F&& rendre) {
+    for (const char c : morceau) {
+      if (m_apresCR) {
+        if (c == '\r') continue;
+        m_apresCR = false;
+        if (c == '\n') continue;
+      }
+      if (c == '\n' || c == '\r') {
+        rendre(++m_numero, std::string_view(m_ligne));
+        m_ligne.clear();
+        m_apresCR = c == '\r';
+      } else {
+        m_ligne.push_back(c);
+      }
     }
-    l.champs.resize(kNbChamps);
-    lignes.push_back(std::move(l));
   }
-  return lignes;
-}
+  // The last line, when the bytes do not end with a line end.
+  template <class F>
+  void Terminer(F&& rendre) {
+    if (!m_ligne.empty()) rendre(++m_numero, std::string_view(m_ligne));
+    m_ligne.clear();
+  }
+
+ private:
+  std::string m_ligne;
+  bool m_apresCR = false;
+  int32_t m_numero = 0;
+};
 
 // The ident a line asks for: 0 for none (empty or not a number), else the number written,
 // which may be out of range.
@@ -123,27 +124,52 @@ bool CImportFichierCSV::LireDate(std::string_view texte, int64_t& t) {
 }
 
 int32_t CImportFichierCSV::LireContenu(std::string_view octets, CConcList& liste) {
-  m_lignesRefusees.clear();
-  const std::vector<LigneLue> lignes = DecouperLignes(octets);
+  return Lire(
+      [octets](const RendreLigne& rendre) {
+        CDecoupeurLignes decoupeur;
+        decoupeur.Ajouter(octets, rendre);
+        decoupeur.Terminer(rendre);
+        return true;
+      },
+      liste);
+}
 
-  // An ident written in the file is never given to a line without one, whichever comes first.
-  std::set<int64_t> identsEcrits;
-  for (const LigneLue& l : lignes) {
-    const int64_t id = IdentDemande(l.champs[kIdent]);
-    if (IdentValide(id)) identsEcrits.insert(id);
-  }
+int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
+  m_lignesRefusees.clear();
+  m_nbLignesRefusees = 0;
+
+  // An ident written in the file is never given to a line without one, whichever comes
+  // first: a first pass marks them, one bit per possible ident.
+  std::vector<bool> identsEcrits(static_cast<size_t>(kIdentMax) + 1, false);
+  std::string champ;
+  const bool lu = parcourir([&](int32_t, std::string_view ligne) {
+    size_t pos = 0;
+    LireChamp(ligne, pos, champ);
+    const int64_t id = IdentDemande(champ);
+    if (IdentValide(id)) identsEcrits[static_cast<size_t>(id)] = true;
+  });
+  if (!lu) throw std::runtime_error("lecture interrompue");
 
   int32_t ajoutes = 0;
-  for (const LigneLue& l : lignes) {
-    const std::vector<std::string>& f = l.champs;
-    const long numero = l.numero;
+  std::vector<std::string> f(kNbChamps);
+  auto lireLigne = [&](int32_t numeroLigne, std::string_view ligne) {
+    if (SansBlancsAuxBouts(ligne).empty()) return;
+    for (std::string& c : f) c.clear();
+    bool champsEnTrop = false;
+    size_t pos = 0;
+    for (size_t n = 0; LireChamp(ligne, pos, champ); ++n) {
+      if (n < f.size()) f[n].swap(champ);
+      else if (!SansBlancsAuxBouts(champ).empty()) champsEnTrop = true;
+    }
+    const long numero = numeroLigne;
     if (SansBlancsAuxBouts(f[kSite]).empty()) {
       m_config.Log(kCatLog, "import CSV : ligne %ld ignor\xE9" "e, site vide", numero);
-      continue;
+      return;
     }
     auto refuser = [&](const char* quoi, const std::string& valeur) {
       m_config.Log(kCatLog, "import CSV : ligne %ld ignor\xE9" "e, %s incorrect : %s", numero, quoi, valeur.c_str());
-      m_lignesRefusees.push_back(l.numero);
+      if (m_lignesRefusees.size() < kLignesCitees) m_lignesRefusees.push_back(numeroLigne);
+      ++m_nbLignesRefusees;
     };
 
     CConcours c;
@@ -151,38 +177,38 @@ int32_t CImportFichierCSV::LireContenu(std::string_view octets, CConcList& liste
     const int64_t demande = IdentDemande(f[kIdent]);
     if (demande != 0 && !IdentValide(demande)) {
       refuser("identifiant", f[kIdent]);
-      continue;
+      return;
     }
     int64_t debut = 0, fin = 0;
     if (!LireDate(f[kDebut], debut)) {
       refuser("d\xE9" "but", f[kDebut]);
-      continue;
+      return;
     }
     if (!LireDate(f[kFin], fin)) {
       refuser("fin", f[kFin]);
-      continue;
+      return;
     }
     const int64_t type = LireEntier(f[kType], INT32_MIN, INT32_MAX);
     if (type < 0 || type > 6) {
       refuser("type", f[kType]);
-      continue;
+      return;
     }
     const int64_t support = LireEntier(f[kSupport], INT32_MIN, INT32_MAX);
     if (support < 0 || support > 6) {
       refuser("support", f[kSupport]);
-      continue;
+      return;
     }
     if (demande != 0) {
       c.m_ident = static_cast<int32_t>(demande);
     } else {
-      while (identsEcrits.count(m_identSuivant) != 0) ++m_identSuivant;
+      while (IdentValide(m_identSuivant) && identsEcrits[static_cast<size_t>(m_identSuivant)]) ++m_identSuivant;
       if (!IdentValide(m_identSuivant)) {
         refuser("identifiant (plus aucun de libre)", f[kIdent]);
-        continue;
+        return;
       }
       c.m_ident = m_identSuivant++;
     }
-    if (l.champsEnTrop) m_config.Log(kCatLog, "import CSV : ligne %ld, champs en trop ignor\xE9s", numero);
+    if (champsEnTrop) m_config.Log(kCatLog, "import CSV : ligne %ld, champs en trop ignor\xE9s", numero);
 
     c.m_site = f[kSite];
     c.m_debut = debut + kUnJour;
@@ -206,20 +232,52 @@ int32_t CImportFichierCSV::LireContenu(std::string_view octets, CConcList& liste
     } else {
       m_config.Log(kCatLog, "import CSV : ligne %ld ignor\xE9" "e, concours [%ld] d\xE9j\xE0 lu", numero, ident);
     }
-  }
+  };
+  if (!parcourir(lireLigne)) throw std::runtime_error("lecture interrompue");
   return ajoutes;
 }
 
 int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& liste, bool& ok) {
   ok = true;
+  m_tropGros = false;
   try {
-    std::string octets;
-    if (rivax::ReadFileBounded(rivax::FsPath(chemin), kTailleMax, octets) != rivax::ReadFileResult::Ok) {
+    // Non-blocking so that a named pipe chosen by mistake is refused instead of waited on.
+    rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!fd.Ok() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
       m_config.Log(kCatLog, "import CSV : fichier illisible : %s", chemin.c_str());
       ok = false;
       return 0;
     }
-    return LireContenu(octets, liste);
+    if (static_cast<uint64_t>(st.st_size) > kTailleMaxFichierImport) {
+      m_config.Log(kCatLog, "import CSV : fichier trop volumineux (%lld octets) : %s",
+                   static_cast<long long>(st.st_size), chemin.c_str());
+      m_tropGros = true;
+      ok = false;
+      return 0;
+    }
+    // Read in pieces, twice (the first pass notes the idents written): only one line and
+    // the contests made are held, never the whole file.
+    const int descripteur = fd.Get();
+    return Lire(
+        [descripteur](const RendreLigne& rendre) {
+          if (::lseek(descripteur, 0, SEEK_SET) != 0) return false;
+          CDecoupeurLignes decoupeur;
+          std::vector<char> tampon(64 * 1024);
+          uint64_t total = 0;
+          for (;;) {
+            const ssize_t n = ::read(descripteur, tampon.data(), tampon.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) break;
+            total += static_cast<uint64_t>(n);
+            if (total > kTailleMaxFichierImport) return false;  // grew while read
+            decoupeur.Ajouter(std::string_view(tampon.data(), static_cast<size_t>(n)), rendre);
+          }
+          decoupeur.Terminer(rendre);
+          return true;
+        },
+        liste);
   } catch (const std::exception& e) {
     m_config.Log(kCatLog, "import CSV : erreur de lecture : %s", e.what());
     ok = false;
@@ -240,7 +298,9 @@ void CImportFichierCSV::Importer() {
   m_nbConcours = ok ? m_liste.GetNbConcours() : -1;
 
   char texte[512];
-  if (m_nbConcours < 0) {
+  if (m_tropGros) {
+    m_message = MessageFichierTropGros();
+  } else if (m_nbConcours < 0) {
     m_message = "Impossible de lire le fichier (format incorrect ?)";
   } else if (m_nbConcours == 0) {
     m_message = "Il semblerait qu'aucun nouveau concours n'ait \xE9t\xE9\naj" "out\xE9 depuis votre dernier import.";
@@ -252,8 +312,8 @@ void CImportFichierCSV::Importer() {
   }
 
   // Lines passed over are named, so that the user can mend the file.
-  if (!m_lignesRefusees.empty()) {
-    const size_t n = m_lignesRefusees.size();
+  if (m_nbLignesRefusees > 0 && m_nbConcours >= 0) {
+    const size_t n = m_nbLignesRefusees;
     if (n == 1) {
       std::snprintf(texte, sizeof texte,
                     "\n\nLa ligne %ld du fichier a \xE9t\xE9 ignor\xE9" "e (identifiant, date, type ou support incorrect).",

@@ -7,7 +7,8 @@
 // year.month.day ("." "-" or "/" between the numbers). A flag field counts when it starts
 // with a capital "X". Line ends may be LF, CR LF or CR CR LF.
 //
-// The file is read line by line: a bad line (blank site, bad ident, date, kind or channel)
+// The file is read line by line, never held whole, and one past kTailleMaxFichierImport is
+// refused with a message saying so. A bad line (blank site, bad ident, date, kind or channel)
 // is passed over with a log line and never shifts or ends the reading of the next ones.
 #include <cstdint>
 #include <functional>
@@ -55,10 +56,19 @@ class CImportFichierCSV {
   int32_t m_nbConcours = 0;
   // The result text; empty when the user cancelled the choice of a file.
   std::string m_message = "...";
-  // File line numbers refused by the last reading (bad ident, date, kind or channel).
+  // File line numbers refused by the last reading (bad ident, date, kind or channel): the
+  // first ten, and how many there were.
   std::vector<int32_t> m_lignesRefusees;
+  size_t m_nbLignesRefusees = 0;
 
  private:
+  // One pass over the lines of the file: `rendre(numero, ligne)` for each; false when the
+  // reading failed.
+  using RendreLigne = std::function<void(int32_t numero, std::string_view ligne)>;
+  using Parcours = std::function<bool(const RendreLigne& rendre)>;
+  int32_t Lire(const Parcours& parcourir, CConcList& liste);
+
+  bool m_tropGros = false;  // the chosen file is past the size an import reads
   CConfig& m_config;
   CConcList& m_liste;
   int32_t m_identSuivant;

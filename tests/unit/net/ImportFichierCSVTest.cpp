@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +12,7 @@
 #include "database/ConcList.h"
 #include "fakes/DemandesUtilisateurFake.h"
 #include "net/ImportFichierCSV.h"
+#include "net/LimitesImport.h"
 #include "platform/Jours.h"
 #include "support/Dates.h"
 #include "support/TempDir.h"
@@ -429,6 +435,64 @@ TEST_F(ImportCSV, PathWithAnAccent) {
   testsupport::WriteFile(dossier.File("concours \xC3\xA9t\xC3\xA9.csv"), Ligne("0", "A") + "\n");
   const CImportFichierCSV import = Lancer(dossier.File("concours \xE9t\xE9.csv"));
   EXPECT_EQ(import.m_nbConcours, 1);
+}
+
+// ---- size: a file is read line by line, and one too large for a listing is refused -----------
+
+// A kibibyte figure of /proc/self/status ("VmRSS", "VmHWM").
+long StatutKo(const std::string& cle) {
+  std::ifstream statut("/proc/self/status");
+  std::string ligne;
+  while (std::getline(statut, ligne))
+    if (ligne.rfind(cle + ":", 0) == 0) return std::stol(ligne.substr(cle.size() + 1));
+  return -1;
+}
+
+// How much the memory of the process grew at its peak while `f` ran, in bytes.
+template <class F>
+long CroissancePic(F&& f) {
+  { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts again from now
+  const long avant = StatutKo("VmRSS");
+  f();
+  return (StatutKo("VmHWM") - avant) * 1024;
+}
+
+TEST_F(ImportCSV, MemoryStaysWithinAFewTimesTheFile) {
+  // Mostly the shortest lines (each one once made a record of sixteen fields), with refused
+  // lines and a few hundred contests among them: about 6 MB.
+  std::string octets;
+  for (int i = 0; i < 600000; ++i) {
+    octets += i % 1000 == 0 ? Ligne("0", "Site" + std::to_string(i)) : (i % 3 == 0 ? "1;a" : "x");
+    octets += i % 2 ? "\n" : "\r\n";
+  }
+  for (int i = 0; i < 10000; ++i) octets += Ligne("0", "", "2024.01.01", "2024.01.02", "0", "0", std::string(400, 'c')) + "\n";
+  const std::string chemin = Fichier("gros.csv", octets);
+  const size_t taille = octets.size();
+  octets = std::string();
+  std::optional<CImportFichierCSV> import;
+  const long pic = CroissancePic([&] { import.emplace(Lancer(chemin)); });
+  EXPECT_EQ(import->m_nbConcours, 600);
+  EXPECT_NE(import->m_message.find("199800 lignes du fichier ont"), std::string::npos) << import->m_message;
+  EXPECT_LT(pic, static_cast<long>(3 * taille)) << "peak " << pic << " for a file of " << taille;
+}
+
+TEST_F(ImportCSV, AFileTooLargeForAListingIsRefusedUnread) {
+  const std::string chemin = dossier.File("enorme.csv");
+  testsupport::WriteFile(chemin, Ligne("0", "A") + "\n");
+  // Sparse: past the limit without writing it.
+  ASSERT_EQ(truncate(chemin.c_str(), static_cast<off_t>(kTailleMaxFichierImport + 1)), 0);
+  const CImportFichierCSV import = Lancer(chemin);
+  EXPECT_EQ(import.m_nbConcours, -1);
+  EXPECT_EQ(import.m_message,
+            "Le fichier est trop volumineux pour \xEAtre import\xE9 (plus de 32 Mo) : ce n'est pas une liste de "
+            "concours.");
+  EXPECT_EQ(liste.GetNbConcours(), 0);
+  EXPECT_FALSE(demandes.attenteOuverte);
+
+  // At the limit exactly, it is read.
+  ASSERT_EQ(truncate(chemin.c_str(), static_cast<off_t>(kTailleMaxFichierImport)), 0);
+  liste.Clear();
+  EXPECT_EQ(Lancer(chemin).m_nbConcours, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "database/TexteXML.h"
 #include "fakes/DemandesUtilisateurFake.h"
 #include "net/ImportFichierXML.h"
+#include "net/LimitesImport.h"
 #include "support/Dates.h"
 #include "support/TempDir.h"
 
@@ -383,6 +386,23 @@ TEST_F(ImportXML, UnreadableShortOrEmptyFiles) {
     EXPECT_EQ(imp.m_nbConcours, k.nb) << k.quoi;
     EXPECT_EQ(imp.m_message, k.message) << k.quoi;
     EXPECT_EQ(liste_.GetNbConcours(), 0) << k.quoi;
+  }
+}
+
+// A file past the size a contest listing can reach is refused before it is read, alone or
+// with the files chosen with it.
+TEST_F(ImportXML, AFileTooLargeForAListingIsRefusedUnread) {
+  const std::string petit = Ecrire("petit.xml", Fichier(Record("1", Corps("a"))));
+  const std::string gros = Ecrire("gros.xml", Fichier(Record("1", Corps("b"))));
+  ASSERT_EQ(truncate(gros.c_str(), static_cast<off_t>(kTailleMaxFichierImport + 1)), 0);
+  for (const auto& chemins : {std::vector<std::string>{gros}, std::vector<std::string>{petit, gros}}) {
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers(chemins);
+    imp.Importer();
+    EXPECT_EQ(imp.m_nbConcours, -1);
+    EXPECT_EQ(imp.m_message, MessageFichierTropGros());
+    EXPECT_NE(imp.m_message.find("trop volumineux"), std::string::npos);
+    EXPECT_EQ(liste_.GetNbConcours(), 0);
   }
 }
 
