@@ -7,6 +7,7 @@
 // cp1252. The list services have empty defaults: an operation run without a list (at
 // start-up, in a test) simply has nothing to refresh.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CConcList;
@@ -42,6 +43,14 @@ class CDemandesUtilisateur {
   // ---- wait window ----------------------------------------------------------------------------
   virtual void AfficherAttente(const std::string& texte) = 0;
   virtual void FermerAttente() = 0;
+  // Runs `travail`, a network request, off the window's thread while the wait window (shown
+  // with `texte` when it was not shown yet) offers "Annuler"; the window stays drawn and takes
+  // no other input meanwhile. False when the user cancelled: the requests of `travail` were
+  // stopped (they fail) and it has returned. A stand-in without windows runs it here.
+  virtual bool AttendreReseau(const std::string& /*texte*/, const std::function<void()>& travail) {
+    travail();
+    return true;
+  }
 
   // ---- dialogs of the operations ----------------------------------------------------------
   // The FTP account dialog: server and account shown read only, password and folder typed.

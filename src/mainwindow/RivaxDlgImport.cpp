@@ -102,11 +102,14 @@ void CRivaxDlg::ImporterConcours() {
 void CRivaxDlg::OnImportTirelune() {
   if (m_importEnCours) return;
   CImportConcours import(g_config, *g_pConcList, *m_demandes, {}, nullptr);
-  const bool nouveaux = import.PreparerImportTirelune([](int32_t dernierId) {
+  const bool nouveaux = import.PreparerImportTirelune([this](int32_t dernierId) {
     g_config.Log(13, "    d\xE9""but daemon dernier concours Tirelune");
-    const int32_t n = CServiceTL::DepuisConfig(g_config).NbNew(dernierId);
+    const CServiceTL service = CServiceTL::DepuisConfig(g_config);
+    int32_t n = 0;
+    // Off the window's thread, behind the wait window and its "Annuler".
+    const bool fait = m_demandes->AttendreReseau("  Connexion \xE0 Tirelune ...", [&] { n = service.NbNew(dernierId); });
     g_config.Log(13, "    fin daemon dernier concours Tirelune");
-    return n;
+    return fait ? n : -1;
   });
   if (nouveaux) Importer();
 }

@@ -86,6 +86,7 @@ std::string CImportConcours::Titre() const { return AppTexts().m_titre2; }
 
 bool CImportConcours::PreparerImportTirelune(const std::function<int32_t(int32_t)>& nbNouveaux) {
   const int32_t n = nbNouveaux ? nbNouveaux(m_base.m_dernierIdImport) : 1;
+  if (n < 0) return false;  // the user cancelled the request
   if (n == 0) {
     m_demandes.Message(Titre(), "Aucun concours n'a \xE9t\xE9 mis en ligne depuis votre dernier import.",
                        IconeMessage::Information);

@@ -71,8 +71,9 @@ class CImportConcours {
   void ImporterConcours();
 
   // The maker-site command's first step: asks how many contests are new (`nbNouveaux` with
-  // the base's last import number) and says so when none is (false); else the source
-  // becomes 16 for the run that follows (true).
+  // the base's last import number) and says so when none is (false); a negative count (the
+  // user cancelled the request) stops quietly (false); else the source becomes 16 for the
+  // run that follows (true).
   bool PreparerImportTirelune(const std::function<int32_t(int32_t dernierId)>& nbNouveaux);
 
   // Fetches the contest of `cle` again from the maker's site and, when the user agrees,

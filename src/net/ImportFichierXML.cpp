@@ -1,6 +1,7 @@
 #include "net/ImportFichierXML.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "database/Concours.h"
 #include "database/DemandesUtilisateur.h"
 #include "database/TexteXML.h"
+#include "net/LimitesImport.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
 #include "platform/Jours.h"
@@ -131,12 +133,21 @@ bool CImportFichierXML::LireDateFichier(std::string_view texte, int64_t& t) {
 void CImportFichierXML::Importer() {
   m_message.clear();
   m_nbConcours = 0;
+  m_tropGros = false;
   bool lu = false;
   std::string texte;
   try {
     if (m_bFluxTV) {
       if (m_attente) m_attente->AfficherAttente("  Chargement des nouveaux concours M6 ...");
-      lu = m_chargerPage && m_chargerPage(m_urlFlux, texte);
+      // Off the window's thread, behind the wait window and its "Annuler": a cancelled
+      // load ends the import quietly.
+      auto charger = [&] { lu = m_chargerPage && m_chargerPage(m_urlFlux, texte); };
+      if (m_attente && !m_attente->AttendreReseau("  Chargement des nouveaux concours M6 ...", charger)) {
+        m_nbConcours = -1;
+        m_attente->FermerAttente();
+        return;
+      }
+      if (!m_attente) charger();
       if (!lu) m_config.Log(kLogImport, "import XML : flux M6 non charg\xE9 (%s)", m_urlFlux.c_str());
     } else {
       const std::vector<std::string> chemins = m_choisirFichiers ? m_choisirFichiers() : std::vector<std::string>{};
@@ -149,7 +160,9 @@ void CImportFichierXML::Importer() {
     m_config.Log(kLogImport, "import XML : erreur (%s)", e.what());
     m_nbConcours = -1;
   }
-  if (m_nbConcours < 0) {
+  if (m_tropGros) {
+    m_message = MessageFichierTropGros();
+  } else if (m_nbConcours < 0) {
     m_message = kMessageIllisible;
   } else if (m_nbConcours == 0) {
     m_message = kMessageRienDeNeuf;
@@ -177,8 +190,18 @@ bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins,
     }
     // Non-blocking so that a named pipe chosen by mistake is refused instead of waited on.
     rivax::UniqueFd fd(open(rivax::Cp1252ToUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (fd.Ok() && fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        texte.size() + static_cast<uint64_t>(st.st_size) > kTailleMaxFichierImport) {
+      // Refused whole, before anything is read: the files chosen together are one listing.
+      m_config.Log(kLogImport, "import XML : fichier trop volumineux (%lld octets) : %s",
+                   static_cast<long long>(st.st_size), chemin.c_str());
+      m_tropGros = true;
+      texte.clear();
+      return false;
+    }
     std::string octets;
-    if (!fd.Ok() || !rivax::ReadAll(fd.Get(), octets)) {
+    if (!fd.Ok() || !rivax::ReadAll(fd.Get(), octets) || texte.size() + octets.size() > kTailleMaxFichierImport) {
       m_config.Log(kLogImport, "import XML : fichier illisible : %s", chemin.c_str());
       continue;
     }

@@ -51,7 +51,8 @@ class CImportFichierXML {
   // The default address of the feed; $RIVAX_URL_M6 replaces it.
   static std::string UrlFluxTVParDefaut();
 
-  // Read by the driver after Importer(): -1 nothing readable, 0 nothing new, n contests ready.
+  // Read by the driver after Importer(): -1 nothing readable (with an empty message: the user
+  // cancelled the load of the feed), 0 nothing new, n contests ready.
   int32_t m_nbConcours = 0;
   // The text for the user; empty when the user chose no file.
   std::string m_message = "...";
@@ -74,4 +75,5 @@ class CImportFichierXML {
   bool m_bFluxTV;
   ChoixFichiers m_choisirFichiers;
   ChargeurPage m_chargerPage;
+  bool m_tropGros = false;  // a chosen file is past the size an import reads
 };

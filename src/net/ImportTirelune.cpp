@@ -31,8 +31,21 @@ void CImportTirelune::Importer() {
     m_nbConcours = 0;
     return;
   }
+  // The requests run off the window's thread, behind the wait window and its "Annuler":
+  // a cancelled import ends quietly, with nothing read.
+  auto annule = [this] {
+    m_message.clear();
+    m_nbConcours = -1;
+    m_demandes.FermerAttente();
+  };
   CReponseLoginTLN login;
-  bool succes = m_service.Login(m_config.m_loginTL, m_config.m_pwdTL, login);
+  bool succes = false;
+  if (!m_demandes.AttendreReseau("  Connexion \xE0 Tirelune ...", [&] {
+        succes = m_service.Login(m_config.m_loginTL, m_config.m_pwdTL, login);
+      })) {
+    annule();
+    return;
+  }
   if (succes) {
     if (login.statut == 0) {
       m_message =
@@ -54,7 +67,12 @@ void CImportTirelune::Importer() {
     m_demandes.AfficherAttente(m_message);
     if (m_pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
     std::string reponse;
-    succes = m_service.ListNew(m_config.m_loginTL, m_config.m_pwdTL, m_minId, m_maxId, m_bReimport, reponse);
+    if (!m_demandes.AttendreReseau(m_message, [&] {
+          succes = m_service.ListNew(m_config.m_loginTL, m_config.m_pwdTL, m_minId, m_maxId, m_bReimport, reponse);
+        })) {
+      annule();
+      return;
+    }
     if (succes && !reponse.empty()) {
       const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
       AnalyserReponseTLN(reponse, CSeuilsImportTLN::DepuisConfig(m_config), m_bReimport, m_maxId,

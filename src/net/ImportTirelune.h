@@ -25,7 +25,8 @@ class CImportTirelune {
 
   bool Reimport() const { return m_bReimport; }
 
-  // -1 the service could not be reached, 0 nothing new (or the login was refused), n read.
+  // -1 the service could not be reached (or the user cancelled the wait: then the message is
+  // empty and nothing is shown), 0 nothing new (or the login was refused), n read.
   int32_t m_nbConcours = 0;
   std::string m_message = "...";
 

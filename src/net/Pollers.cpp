@@ -330,8 +330,8 @@ void CPollers::DaemonEspions(CContextePoller& ctx) {
   // What each watcher showed last: it alerts when this changes, not at every round.
   CSuiviEspions suivi;
   do {
-    CTourOccupe tour(ctx);
-    if (!tour.Pris()) return;
+    // The watched pages are on other sites: their rounds keep out of the busy flag, so a slow
+    // page holds this poller alone, never the service's.
     const CReglagesPollers r = Reglages();
     suivi.Oublier(r.espions);
     for (const CEspion& e : r.espions) {
@@ -354,7 +354,6 @@ void CPollers::DaemonEspions(CContextePoller& ctx) {
       // The window opened the page and the quick form; give the user time to play.
       if (reponse->oui && !ctx.Pause(10 * Reglages().periodeMs)) return;
     }
-    tour.Liberer();
   } while (ctx.Pause(Reglages().periodeMs / 5));
 }
 

@@ -2,7 +2,8 @@
 // The background pollers: seven worker threads that keep the web information current
 // (new-contest count, contests with comments, news, organiser sites, public address,
 // page watchers, one reading of the internet time). A shared busy flag lets only one of
-// them work at a time. They never touch a window: every report goes out through the sink
+// them work at a time, the page watchers aside: their pages are on other sites, and a slow
+// one must hold no other poller. They never touch a window: every report goes out through the sink
 // given at construction, which the main window turns into posts to its own thread. A
 // report that needs the user's answer (news, watcher alert) carries a promise the window
 // fulfils; the poller waits for it or for its stop request.

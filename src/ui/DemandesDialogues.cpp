@@ -45,6 +45,10 @@ void CDemandesDialogues::AfficherAttente(const std::string& texte) {
 
 void CDemandesDialogues::FermerAttente() { FermerFenetreAttente(); }
 
+bool CDemandesDialogues::AttendreReseau(const std::string& texte, const std::function<void()>& travail) {
+  return ExecuterPendantAttente(Parent(), texte, travail);
+}
+
 bool CDemandesDialogues::CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
                                  std::string& dossier) {
   CFTPConnectDlg dlg(serveur, compte, "", dossier, Parent());

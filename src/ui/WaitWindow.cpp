@@ -2,13 +2,24 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/utils.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "net/PageWeb.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -23,15 +34,23 @@ class WaitFrame : public wxFrame {
                 wxCAPTION | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW) {
     // The caption carries the text; a window manager may draw no caption at all,
     // so the same text also shows in one line under it.
-    auto* panel = new wxPanel(this);
+    auto* panel = panel_ = new wxPanel(this);
     label_ = new wxStaticText(panel, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize,
                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(label_, wxSizerFlags(1).Expand().Border(wxALL, 4));
-    panel->SetSizer(sizer);
-    const int width = ConvertDialogToPixels(wxSize(kWidthDialogUnits, 0)).x;
-    const int height = label_->GetBestSize().y + 8;
-    SetClientSize(width, height);
+    // Shown only while a network request runs behind the window.
+    annuler_ = new wxButton(panel, wxID_CANCEL, ToWx("Annuler"));
+    annuler_->Hide();
+    annuler_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (arret_) *arret_ = true;
+      annuler_->Disable();
+    });
+    sizer_ = new wxBoxSizer(wxVERTICAL);
+    sizer_->Add(label_, wxSizerFlags(1).Expand().Border(wxALL, 4));
+    sizer_->Add(annuler_, wxSizerFlags().Center().Border(wxBOTTOM, 4));
+    panel->SetSizer(sizer_);
+    largeur_ = ConvertDialogToPixels(wxSize(kWidthDialogUnits, 0)).x;
+    hauteurTexte_ = label_->GetBestSize().y + 8;
+    SetClientSize(largeur_, hauteurTexte_);
 #ifdef __WXGTK__
     // Without a close box in the style the window manager gets no close function, but a
     // title bar GTK draws itself (Wayland, GTK_CSD) still has its button unless told so.
@@ -48,8 +67,23 @@ class WaitFrame : public wxFrame {
   }
   wxString GetText() const { return label_->GetLabel(); }
 
+  // Offers "Annuler", which sets `arret`; nullptr takes the button away.
+  void ProposerAnnuler(std::atomic<bool>* arret) {
+    arret_ = arret;
+    annuler_->Enable(arret != nullptr);
+    annuler_->Show(arret != nullptr);
+    SetClientSize(largeur_, hauteurTexte_ + (arret ? annuler_->GetBestSize().y + 4 : 0));
+    panel_->Layout();
+  }
+
  private:
   wxStaticText* label_ = nullptr;
+  wxButton* annuler_ = nullptr;
+  wxPanel* panel_ = nullptr;
+  wxBoxSizer* sizer_ = nullptr;
+  int largeur_ = 0;
+  int hauteurTexte_ = 0;
+  std::atomic<bool>* arret_ = nullptr;
 };
 
 WaitFrame* g_dlgAttente = nullptr;
@@ -102,6 +136,56 @@ void FermerFenetreAttente() {
   WaitFrame* frame = g_dlgAttente;
   g_dlgAttente = nullptr;
   frame->Destroy();
+}
+
+bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const std::function<void()>& travail) {
+  const bool ouverteIci = !g_dlgAttente;
+  if (ouverteIci) {
+    AfficherFenetreAttente(pAuDessus);
+    SetTexteFenetreAttente(texte);
+  }
+  WaitFrame* fenetre = g_dlgAttente;
+  std::atomic<bool> arret{false};
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool fini = false;
+  std::exception_ptr erreur;
+  fenetre->ProposerAnnuler(&arret);
+  {
+    // Every other window takes no input until the request is over; the wait window's
+    // button does.
+    wxWindowDisabler desactives(fenetre);
+    std::thread fil([&] {
+      try {
+        CArretDuFil arretDuFil(&arret);
+        travail();
+      } catch (...) {
+        erreur = std::current_exception();  // given back on the window's thread
+      }
+      std::lock_guard<std::mutex> verrou(mutex);
+      fini = true;
+      cv.notify_all();
+    });
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxGUIEventLoop> temporaire;
+    std::unique_ptr<wxEventLoopActivator> activer;
+    if (!active) {
+      temporaire = std::make_unique<wxGUIEventLoop>();
+      activer = std::make_unique<wxEventLoopActivator>(temporaire.get());
+      active = temporaire.get();
+    }
+    for (;;) {
+      // Painting and the button's click; timers and posts from other threads wait.
+      active->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+      std::unique_lock<std::mutex> verrou(mutex);
+      if (cv.wait_for(verrou, std::chrono::milliseconds(20), [&] { return fini; })) break;
+    }
+    fil.join();
+  }
+  fenetre->ProposerAnnuler(nullptr);
+  if (ouverteIci) FermerFenetreAttente();
+  if (erreur) std::rethrow_exception(erreur);
+  return !arret.load();
 }
 
 wxWindow* ProprietaireVisible(wxWindow* parent) {

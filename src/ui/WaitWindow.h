@@ -1,6 +1,7 @@
 #pragma once
 // The wait window: a small caption-only window that says what a long operation is doing.
 // One exists at most in the process; show, set texts, close, all on the main thread.
+#include <functional>
 #include <string>
 
 #include <wx/gdicmn.h>
@@ -16,6 +17,13 @@ void AfficherFenetreAttente(wxWindow* pAuDessus);
 // timers wait until the operation returns to the event loop, so a click cannot start a
 // second operation in the middle of the first. Nothing happens when no window is shown.
 void SetTexteFenetreAttente(const std::string& strTexte);
+
+// Runs `travail` (network requests) on a worker thread while the wait window, shown with
+// `texte` when none is, offers "Annuler" and stays drawn; no other window takes input
+// meanwhile. "Annuler" stops the worker's requests (the page loader's stop flag of its
+// thread). Returns once `travail` has returned: false when the user cancelled. A window
+// opened here is closed again.
+bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const std::function<void()>& travail);
 
 // Closes it; nothing happens when none is shown.
 void FermerFenetreAttente();

@@ -1,6 +1,7 @@
 #pragma once
 // A recording stand-in for what the base operations ask of the user and the main window:
 // answers are scripted beforehand, every message, question and list call is recorded.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
+#include "net/PageWeb.h"
 
 namespace testsupport {
 
@@ -72,6 +74,19 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
     attentes.push_back(texte);
   }
   void FermerAttente() override { attenteOuverte = false; }
+  // Network waits: their texts, and scripted "Annuler" clicks (true: the user cancels that
+  // wait, so its requests stop before they go out); none left: not cancelled.
+  std::vector<std::string> attentesReseau;
+  std::deque<bool> annulationsReseau;
+  bool AttendreReseau(const std::string& texte, const std::function<void()>& travail) override {
+    attentesReseau.push_back(texte);
+    const bool annule = !annulationsReseau.empty() && annulationsReseau.front();
+    if (!annulationsReseau.empty()) annulationsReseau.pop_front();
+    std::atomic<bool> arret{annule};
+    CArretDuFil arretDuFil(&arret);
+    travail();
+    return !annule;
+  }
   bool CompteFTP(const std::string&, const std::string&, std::string& motDePasse, std::string& dossier) override {
     ++nbComptesFTP;
     if (!compteConfirme) return false;

@@ -1,7 +1,7 @@
 """A stand-in for the maker's contest-listing web service, on 127.0.0.1 (free port).
 
 usage: fake_service.py [--pseudo P] [--password W] [--uid N] [--statut N]
-                       [--version V] [--answer PATH=FILE ...]
+                       [--version V] [--answer PATH=FILE ...] [--slow PATH=SECONDS ...]
 
 Serves every request the program sends to the service root: account login, new-contest
 count and list, contests with comments and their comments, organiser sites and their
@@ -12,10 +12,13 @@ information and news. Answers are cp1252 bytes in the service's tagged text form
     percent-encoded). --statut: the login status a valid account gets (2 valid, 1 import
     not enabled in the profile). --answer PATH=FILE: answer PATH with FILE's bytes as they
     are (for truncated or malformed answers). --tls: serve https with a throw-away
-    self-signed certificate (which a careful client refuses).
+    self-signed certificate (which a careful client refuses). --slow PATH=SECONDS: trickle
+    the answer to PATH, one byte a second after the headers, for SECONDS (a slow service).
 Test paths: /test/slow-headers?s=N (waits N seconds before answering),
 /test/slow-body?s=N (sends the headers and a few bytes, then waits N seconds),
-/test/redirect?to=URL (302 to URL), /test/headers (the request line and headers), /test/big?n=N (N bytes of text, no length given).
+/test/redirect?to=URL (302 to URL), /test/headers (the request line and headers), /test/big?n=N (N bytes of text, no length given),
+/test/trickle?s=N (two bytes a second for N seconds), /test/flood?octet=B&tete=T&id=I (T, then byte B
+without end; prints "FLOOD I <bytes sent>" once the client hangs up).
 Each request is printed as "GET <path>" so a test can see what was asked.
 """
 import argparse
@@ -111,6 +114,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         print(f"GET {self.path}", flush=True)
         path = urllib.parse.urlsplit(self.path).path
         q = self.query()
+        for spec in ARGS.slow:
+            name, _, seconds = spec.partition("=")
+            if name == path:
+                return self.trickle({"s": [seconds]})
         for spec in ARGS.answer:
             name, _, file = spec.partition("=")
             if name == path:
@@ -308,6 +315,7 @@ def main():
     parser.add_argument("--statut", type=int, default=2)
     parser.add_argument("--version", default="v3.4")
     parser.add_argument("--answer", action="append", default=[])
+    parser.add_argument("--slow", action="append", default=[])
     parser.add_argument("--tls", action="store_true")
     ARGS = parser.parse_args()
 

@@ -113,6 +113,16 @@ bool X11Session::PressKey(unsigned long id, const std::string& keysym, const std
   return true;
 }
 
+bool X11Session::Click(int x, int y) {
+  if (!display_) return false;
+  Display* d = D(display_);
+  XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  return true;
+}
+
 bool X11Session::Geometry(unsigned long id, int& x, int& y, int& w, int& h) {
   if (!display_) return false;
   Display* d = D(display_);

@@ -37,6 +37,8 @@ class X11Session {
   // X keysym name ("Return", "Escape", "n"), `modifier` an optional one held meanwhile
   // ("Alt_L"). For answering the program's questions from outside.
   bool PressKey(unsigned long id, const std::string& keysym, const std::string& modifier = {});
+  // Moves the pointer to (x, y) in root coordinates and clicks the left button through XTest.
+  bool Click(int x, int y);
   // Position and size of a window in root coordinates.
   bool Geometry(unsigned long id, int& x, int& y, int& w, int& h);
 

@@ -6,7 +6,10 @@
 #include <ctime>
 #include <deque>
 #include <memory>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/listctrl.h>
@@ -24,9 +27,11 @@
 #include "mainwindow/PanneauDetail.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
+#include "support/X11Windows.h"
 #include "ui/ModeleMenu.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WaitWindow.h"
 
 namespace {
 
@@ -147,6 +152,70 @@ TEST(ImportFenetre, MakerSiteImportFromTheButtonMenuThroughThePreview) {
 
 // The CSV entry of the same menu: the file the user picks is read, "Oui" integrates it at
 // once, and the contests come in numbered after the base's own CSV contests.
+// A slow service: the request runs behind the wait window, whose "Annuler" ends it at once;
+// the import stops without a message and the base is as it was.
+TEST(ImportFenetre, CancelDuringASlowMakerSiteImport) {
+  std::string erreur;
+  auto service =
+      testsupport::LocalPeer::Start("fake_service.py", {"--slow", "/import/listnew.php=120"}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  mwtest::Session s;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_loginTL = "joueur";
+  reglages.m_pwdTL = "secret";
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  const int32_t dernierAvant = g_pConcList->m_dernierIdImport;
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // first import from the site: go on
+
+  // The window's thread is inside the command meanwhile: the user's click comes from outside,
+  // on the button at the bottom of the wait window, as soon as it shows.
+  const std::string titre = "  Chargement des nouveaux concours depuis Tirelune ...";
+  std::atomic<bool> clique{false};
+  std::chrono::steady_clock::time_point instantClic;
+  std::thread utilisateur([&] {
+    testsupport::X11Session x;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    unsigned long id = 0;
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    while (std::chrono::steady_clock::now() < limite) {
+      id = x.Find(titre);
+      // Shown with its button: taller than the one line of text.
+      if (id && x.Geometry(id, gx, gy, gw, gh) && gh > 45) break;
+      id = 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!id) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the user reads, then clicks
+    instantClic = std::chrono::steady_clock::now();
+    x.Click(gx + gw / 2, gy + gh - 18);
+    clique = true;
+  });
+
+  TouchesMenu menu(dlg, {WXK_DOWN, WXK_RETURN});  // "Tirelune", the first entry
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  const bool fini = guitest::WaitFor([&] { return clique && !dlg->ImportEnCours(); }, 40000);
+  const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - instantClic).count();
+  utilisateur.join();
+  ASSERT_TRUE(clique) << "no wait window with a button";
+  ASSERT_TRUE(fini);
+  EXPECT_LT(secondes, 10.0);  // the service would have held it two minutes
+  EXPECT_EQ(msgtest::MessagesVus().size(), 1u);  // the first-import warning only: no error box
+  EXPECT_FALSE(FenetreAttenteAffichee());
+  EXPECT_TRUE(dlg->IsEnabled());
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+  EXPECT_EQ(g_pConcList->m_dernierIdImport, dernierAvant);
+  EXPECT_NE(service->Output().find("GET /import/listnew.php"), std::string::npos);
+}
+
 TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
   mwtest::Session s;
   CConfig reglages = mwtest::ReglagesParDefaut();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <memory>
 #include <string>
 
@@ -148,6 +150,33 @@ TEST_F(ImportTirelune, AccountAndServiceFailures) {
 
 // The whole run over the fake service: the records that all ended still move the base's
 // last import number, then a later import finds nothing to ask for.
+// Both requests run behind the wait window: "Annuler" during either ends the import
+// quietly (no text, so no box), with nothing read.
+TEST_F(ImportTirelune, CancelledWaitEndsQuietly) {
+  const struct {
+    const char* quoi;
+    std::deque<bool> annulations;
+    std::vector<std::string> attentes;
+    bool listnew;  // the contest request reached the service
+  } cas[] = {
+      {"during the login", {true}, {"  Connexion \xE0 Tirelune ..."}, false},
+      {"during the download", {false, true},
+       {"  Connexion \xE0 Tirelune ...", "  Chargement des nouveaux concours depuis Tirelune ..."}, false},
+  };
+  for (const auto& c : cas) {
+    const std::string avant = peer_->Output();
+    demandes.annulationsReseau = c.annulations;
+    demandes.attentesReseau.clear();
+    const Resultat r = Lire(501, 999999999);
+    EXPECT_EQ(r.nb, -1) << c.quoi;
+    EXPECT_EQ(r.message, "") << c.quoi;
+    EXPECT_EQ(temp.GetNbConcours(), 0) << c.quoi;
+    EXPECT_EQ(demandes.attentesReseau, c.attentes) << c.quoi;
+    EXPECT_FALSE(demandes.attenteOuverte) << c.quoi;
+    EXPECT_EQ(peer_->Output().substr(avant.size()).find("listnew"), std::string::npos) << c.quoi;
+  }
+}
+
 TEST_F(ImportTirelune, DriverOverTheService) {
   config.m_urlTL = peer_->Url("/");
   CConcList base;

@@ -361,6 +361,29 @@ TEST_F(PollersService, EspionUneAlerteParChangementPuisPageOuverte) {
   pollers.ArreterTout();
 }
 
+// A watched page that trickles its answer holds its own poller only: the service's pollers
+// go on meanwhile.
+TEST_F(PollersService, UnePageSurveilleeLenteNeRetientPasLesAutres) {
+  Boite boite;
+  CReglagesPollers r = Reglages();
+  CEspion lent;
+  lent.m_nom = "lent";
+  lent.m_url = peer_->Url("/test/trickle?s=60&espion");
+  lent.m_texte = "GAIN";
+  r.espions = {lent};
+  r.dernierIdImport = 501;
+  CPollers pollers(boite.Sortie(), r);
+  pollers.Demarrer(GenrePoller::Espions);
+  ASSERT_TRUE(AttendreQue([&] { return peer_->Output().find("trickle?s=60&espion") != std::string::npos; }));
+  pollers.Demarrer(GenrePoller::DernierConcours);
+  const auto m = boite.Attendre(GenreMessage::NbNew, 15s);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->nombre, 2);
+  const auto debut = Horloge::now();
+  pollers.ArreterTout();
+  EXPECT_LT(Secondes(debut), 5.0);
+}
+
 TEST_F(PollersService, AdresseParLeServiceDuSite) {
   Boite boite;
   CReglagesPollers r = Reglages();
