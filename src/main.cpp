@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,9 @@
 #include "platform/EnvoiTouches.h"
 
 int main(int argc, char** argv) {
+  // A peer that closes a connection while we write to it is an error of that write, never
+  // the end of the program. Launched programs get the default back (ProcessLauncher).
+  std::signal(SIGPIPE, SIG_IGN);
   rivax::PreparerXlibMultiThread();  // the keystroke sender's thread has a connection of its own
   // Without a display the toolkit stops on a trap while it tries to show its own error box:
   // one plain line on the console instead.

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,50 @@ std::string Coupe(std::string ligne, size_t taille) {
 std::string NomFichier(const std::string& chemin) {
   const size_t barre = chemin.find_last_of("/\\");
   return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// The socket under TLS, written with MSG_NOSIGNAL: OpenSSL's own socket BIO writes with
+// write(), which raises SIGPIPE when the server has gone, and this client runs in programs
+// that may not ignore that signal. A failed write is an error the caller reports.
+int EcrireBio(BIO* bio, const char* donnees, int taille) {
+  const int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+  BIO_clear_retry_flags(bio);
+  for (;;) {
+    const ssize_t n = send(fd, donnees, static_cast<size_t>(taille), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    return static_cast<int>(n);
+  }
+}
+
+int LireBio(BIO* bio, char* donnees, int taille) {
+  const int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+  BIO_clear_retry_flags(bio);
+  for (;;) {
+    const ssize_t n = recv(fd, donnees, static_cast<size_t>(taille), 0);
+    if (n < 0 && errno == EINTR) continue;
+    return static_cast<int>(n);
+  }
+}
+
+long ControleBio(BIO*, int commande, long, void*) { return commande == BIO_CTRL_FLUSH ? 1 : 0; }
+
+int CreerBio(BIO* bio) {
+  BIO_set_init(bio, 1);
+  return 1;
+}
+
+BIO_METHOD* MethodeSocketSansSignal() {
+  static BIO_METHOD* const methode = [] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR, "socket sans SIGPIPE");
+    if (m != nullptr) {
+      BIO_meth_set_write(m, EcrireBio);
+      BIO_meth_set_read(m, LireBio);
+      BIO_meth_set_ctrl(m, ControleBio);
+      BIO_meth_set_create(m, CreerBio);
+    }
+    return m;
+  }();
+  return methode;
 }
 
 }  // namespace
@@ -236,7 +281,11 @@ bool CSxSMTPWrapper::StartTls() {
   if (chargees != 1) return false;
   m_ssl = SSL_new(m_ctx);
   if (m_ssl == nullptr) return false;
-  SSL_set_fd(m_ssl, m_socket);
+  BIO_METHOD* methode = MethodeSocketSansSignal();
+  BIO* bio = methode != nullptr ? BIO_new(methode) : nullptr;
+  if (bio == nullptr) return false;
+  BIO_set_data(bio, reinterpret_cast<void*>(static_cast<intptr_t>(m_socket)));
+  SSL_set_bio(m_ssl, bio, bio);  // the session owns it from here
   in6_addr ip{};
   const bool estIp = inet_pton(AF_INET, m_serveur.c_str(), &ip) == 1 || inet_pton(AF_INET6, m_serveur.c_str(), &ip) == 1;
   X509_VERIFY_PARAM* param = SSL_get0_param(m_ssl);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <cstring>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -80,6 +81,22 @@ bool PosixProcessLauncher::LaunchChecked(const std::vector<std::string>& argv, s
   return true;
 }
 
+namespace {
+
+// The program ignores SIGPIPE for itself; a launched program gets every signal back at its
+// default and none blocked, as if started from a shell (ignored signals survive exec).
+void SignauxParDefaut(posix_spawnattr_t& attr, short flags) {
+  sigset_t tous;
+  sigfillset(&tous);
+  posix_spawnattr_setsigdefault(&attr, &tous);
+  sigset_t aucun;
+  sigemptyset(&aucun);
+  posix_spawnattr_setsigmask(&attr, &aucun);
+  posix_spawnattr_setflags(&attr, static_cast<short>(flags | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+}
+
+}  // namespace
+
 bool PosixProcessLauncher::Spawn(const std::vector<std::string>& argv, std::string* error, pid_t* out) {
   if (argv.empty() || argv[0].empty()) {
     if (error) *error = "aucun programme";
@@ -89,7 +106,7 @@ bool PosixProcessLauncher::Spawn(const std::vector<std::string>& argv, std::stri
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   // The child starts in its own process group so it outlives a signal sent to ours.
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  SignauxParDefaut(attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
@@ -112,8 +129,12 @@ int RunAndWait(const std::vector<std::string>& argv, std::string* out) {
     if (pipe2(pipefd, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
   }
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  SignauxParDefaut(attr, 0);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (out) close(pipefd[1]);
   if (rc != 0) {

@@ -1,15 +1,19 @@
 """A small SMTP server (aiosmtpd) on 127.0.0.1, port chosen by the system.
 
-usage: smtp_server.py [--refuse ADDRESS]... [--reject-data] [--tls CERT KEY]
+usage: smtp_server.py [--refuse ADDRESS]... [--reject-data] [--drop-data] [--tls CERT KEY]
 Each command is printed as "CMD <line>", and each message taken as
 "MESSAGE <hex of the mail from>|<hex of recipients joined by ','>|<hex of the content>".
 --refuse: RCPT of that address gets 550. --reject-data: the end of data gets 554.
 --tls: STARTTLS is offered with that certificate.
+--drop-data: after answering DATA and taking a few bytes of it, the server ends the
+connection (an end of stream, then a reset) while the client is still sending.
 """
 import asyncio
 import os
 import signal
+import socket
 import ssl
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -43,7 +47,7 @@ class Handler:
 
 def main():
     args = sys.argv[1:]
-    refused, reject_data, tls = [], False, None
+    refused, reject_data, drop_data, tls = [], False, False, None
     i = 0
     while i < len(args):
         if args[i] == "--refuse":
@@ -51,6 +55,9 @@ def main():
             i += 2
         elif args[i] == "--reject-data":
             reject_data = True
+            i += 1
+        elif args[i] == "--drop-data":
+            drop_data = True
             i += 1
         elif args[i] == "--tls":
             tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
@@ -76,6 +83,20 @@ def main():
         async def smtp_STARTTLS(self, arg):
             print("CMD STARTTLS", flush=True)
             return await super().smtp_STARTTLS(arg)
+
+        async def smtp_DATA(self, arg):
+            if not drop_data:
+                return await super().smtp_DATA(arg)
+            print("CMD DATA", flush=True)
+            await self.push("354 End data with <CR><LF>.<CR><LF>")
+            await self._reader.read(64 * 1024)
+            # The end of stream first, so that the client's next writes meet a reset of a
+            # connection the peer has closed: the case that raises SIGPIPE in a sender.
+            raw = self.transport.get_extra_info("socket")
+            raw.shutdown(socket.SHUT_WR)
+            raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            print("DROPPED", flush=True)
+            self.transport.abort()
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)

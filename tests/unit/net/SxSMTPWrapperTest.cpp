@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -292,6 +293,38 @@ TEST_F(SxSMTPWrapperTls, AnUntrustedCertificateNeverFallsBackToPlain) {
   const std::string sortie = SortieApres(*peer_, "CMD STARTTLS");
   EXPECT_EQ(sortie.find("MESSAGE"), std::string::npos);
   EXPECT_EQ(sortie.find("CMD MAIL"), std::string::npos);
+}
+
+// A server that ends the connection in the middle of the data must give a false result,
+// never kill the sending program: the client may run in a program that left SIGPIPE at its
+// default, plain or under STARTTLS.
+TEST_F(SxSMTPWrapperTls, APeerDroppingTheDataIsAFailureNotASignal) {
+  struct sigaction defaut {}, avant {};
+  defaut.sa_handler = SIG_DFL;
+  sigemptyset(&defaut.sa_mask);
+  ASSERT_EQ(sigaction(SIGPIPE, &defaut, &avant), 0);
+  const std::string gros = dossier_.File("gros.bin");
+  testsupport::WriteFile(gros, std::string(6 * 1024 * 1024, '\x5A'));
+  for (const bool tls : {false, true}) {
+    std::vector<std::string> args = {"--drop-data"};
+    if (tls) args.insert(args.end(), {"--tls", dossier_.File("cert.pem"), dossier_.File("cle.pem")});
+    auto peer = Serveur(args);
+    ASSERT_TRUE(peer);
+    for (int essai = 0; essai < 2; ++essai) {
+      CSxSMTPWrapper client(Adresse(*peer));
+      client.SetCaFile(dossier_.File("cert.pem"));
+      client.SetSender("moi@ici.fr");
+      client.SetRecipients({"a@la.fr"});
+      CPieceJointe piece;
+      piece.m_chemin = gros;
+      client.AddAttachment(piece);
+      EXPECT_FALSE(client.Send("Essai", "texte")) << (tls ? "STARTTLS" : "plain");
+    }
+    const std::string sortie = SortieApres(*peer, "DROPPED");
+    EXPECT_NE(sortie.find("DROPPED"), std::string::npos) << sortie;
+    EXPECT_EQ(tls, sortie.find("CMD STARTTLS") != std::string::npos);
+  }
+  sigaction(SIGPIPE, &avant, nullptr);
 }
 
 // --- a scripted raw peer ----------------------------------------------------

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <pthread.h>
+
 #include "platform/ProcessLauncher.h"
 
 #include <cstdlib>
@@ -15,6 +18,29 @@ TEST(ProcessLauncher, ArgumentsReachTheProgramUntouched) {
   std::string out;
   ASSERT_EQ(RunAndWait(args, &out), 0);
   EXPECT_EQ(out, "a b|$(touch /tmp/never)|; ls|'\"||");
+}
+
+// The program ignores SIGPIPE and may block signals in a thread; a launched program starts
+// with every signal at its default and none blocked.
+TEST(ProcessLauncher, LaunchedProgramsGetTheDefaultSignalsBack) {
+  const auto avant = std::signal(SIGPIPE, SIG_IGN);
+  sigset_t bloques, ancien;
+  sigemptyset(&bloques);
+  sigaddset(&bloques, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &bloques, &ancien);
+  std::string out;
+  // SigIgn and SigBlk of /proc/self/status: masks in hexadecimal, bit n-1 for signal n.
+  const int rc = RunAndWait({"grep", "-E", "^Sig(Ign|Blk)", "/proc/self/status"}, &out);
+  pthread_sigmask(SIG_SETMASK, &ancien, nullptr);
+  std::signal(SIGPIPE, avant);
+  ASSERT_EQ(rc, 0);
+  const size_t blk = out.find("SigBlk:\t"), ign = out.find("SigIgn:\t");
+  ASSERT_NE(blk, std::string::npos) << out;
+  ASSERT_NE(ign, std::string::npos) << out;
+  const unsigned long long bloquesFils = std::stoull(out.substr(blk + 8, 16), nullptr, 16);
+  const unsigned long long ignoresFils = std::stoull(out.substr(ign + 8, 16), nullptr, 16);
+  EXPECT_EQ(ignoresFils & (1ull << (SIGPIPE - 1)), 0u) << out;
+  EXPECT_EQ(bloquesFils & (1ull << (SIGTERM - 1)), 0u) << out;
 }
 
 TEST(ProcessLauncher, ExitStatusAndMissingProgram) {
