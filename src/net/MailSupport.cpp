@@ -134,7 +134,9 @@ bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& 
       while (!cle.empty() && (cle.front() == ' ' || cle.front() == '\t')) cle.erase(0, 1);
       while (!cle.empty() && (cle.back() == ' ' || cle.back() == '\t')) cle.pop_back();
       cle = Minuscules(cle);
-      if (cle == "pwdtl" || cle == "pwdftp") continue;
+      // Every password key the settings have held (pwdTL, pwdFTP, the obsolete pwdTLN of
+      // the old service) begins so: none leaves the machine, whatever its age.
+      if (cle.rfind("pwd", 0) == 0) continue;
     }
     sortie << ligne;
     if (!entree.eof()) sortie << '\n';

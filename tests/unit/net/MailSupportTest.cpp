@@ -72,6 +72,28 @@ TEST(MailSupport, SettingsCopyLeavesThePasswordsOut) {
   EXPECT_FALSE(CopieReglagesSansMotsDePasse(dossier.File("absent.INI"), dossier.File("c2.INI")));
 }
 
+// Every password key the settings ever held stays home, the obsolete ones included, in
+// any case and spacing; the other keys travel whole.
+TEST(MailSupport, SettingsCopyLeavesEveryPasswordKeyOfAnyAgeOut) {
+  const struct {
+    const char* ligne;
+    bool garde;
+  } cas[] = {
+      {"pwdTLN=vieux-secret", false},     {"PWDTLN = vieux", false},   {"\tpwdTL=x", false},
+      {"pwdFTP=ENC:abc", false},          {"pwdtln=", false},          {"loginTLN=moi", true},
+      {"urlTLN=https://x/", true},        {"pwdTLNouveau=y", false},
+  };
+  TempDir dossier;
+  for (const auto& c : cas) {
+    const std::string source = std::string("[Sources]\r\n") + c.ligne + "\r\nfin=1\r\n";
+    ASSERT_TRUE(testsupport::WriteFile(dossier.File("Rivax.INI"), source));
+    ASSERT_TRUE(CopieReglagesSansMotsDePasse(dossier.File("Rivax.INI"), dossier.File("copie.INI")));
+    EXPECT_EQ(testsupport::ReadFile(dossier.File("copie.INI")),
+              c.garde ? source : std::string("[Sources]\r\nfin=1\r\n"))
+        << c.ligne;
+  }
+}
+
 TEST(MailSupport, MailtoLinkIsPercentEncoded) {
   EXPECT_EQ(LienMailto("support@la.fr", "", "support Rivax", "a&b #1? \xE9\r\nfin"),
             "mailto:support@la.fr?subject=support%20Rivax&body=a%26b%20%231%3F%20%C3%A9%0D%0Afin");
