@@ -179,18 +179,16 @@ int CNettoyeurCookies::AntiFichiersTemporaires(bool effacer) {
                                      : "  Analyse des fichiers temporaires en cours ...");
   long n = 0;
   for (const std::string& dossier : rivax::DossiersCacheNavigateurs(m_home)) {
-    std::vector<std::string> fichiers;
-    rivax::ParcourirFichiersCache(dossier, [&](const std::string& f) {
-      if (effacer) {
-        fichiers.push_back(f);
-      } else if (++n % 500 == 0) {
-        m_demandes.TexteAttente(ProgressionFichiers(effacer, n));
-      }
-      return true;
-    });
-    for (const std::string& f : fichiers) {
-      if (rivax::SupprimerFichierCache(dossier, f) && ++n % 500 == 0)
-        m_demandes.TexteAttente(ProgressionFichiers(effacer, n));
+    if (effacer) {
+      const long avant = n;
+      n += rivax::SupprimerFichiersCache(m_home, dossier, [&](long faits) {
+        if ((avant + faits) % 500 == 0) m_demandes.TexteAttente(ProgressionFichiers(effacer, avant + faits));
+      });
+    } else {
+      rivax::ParcourirFichiersCache(m_home, dossier, [&](const std::string&) {
+        if (++n % 500 == 0) m_demandes.TexteAttente(ProgressionFichiers(effacer, n));
+        return true;
+      });
     }
   }
   m_demandes.FermerAttente();

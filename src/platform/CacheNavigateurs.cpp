@@ -1,13 +1,16 @@
 #include "platform/CacheNavigateurs.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/FileIO.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +23,76 @@ bool EstDossier(const fs::path& p) {
   return fs::symlink_status(p, ec).type() == fs::file_type::directory;
 }
 
-std::string Reel(const std::string& p) {
-  char buf[PATH_MAX];
-  return realpath(p.c_str(), buf) ? std::string(buf) : std::string();
+// A home folder the walks may start from: absolute, and never the root of the disk.
+bool HomeValable(const std::string& home) {
+  const fs::path h = fs::path(home).lexically_normal();
+  return h.is_absolute() && h != h.root_path();
+}
+
+// Opens `dossier` from the home folder, one name at a time and without following a link;
+// -1 when it is not below home or cannot be reached so.
+int OuvrirSousHome(const std::string& home, const std::string& dossier) {
+  const fs::path h = fs::path(home).lexically_normal();
+  const fs::path d = fs::path(dossier).lexically_normal();
+  if (!HomeValable(home) || !d.is_absolute()) return -1;
+  const fs::path rel = d.lexically_relative(h);
+  if (rel.empty() || *rel.begin() == "..") return -1;
+  UniqueFd fd(open(h.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (const fs::path& partie : rel) {
+    const std::string nom = partie.string();
+    if (nom.empty() || nom == ".") continue;
+    if (nom == "..") return -1;
+    if (!fd.Ok()) break;
+    fd.Reset(openat(fd.Get(), nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
+  return fd.Release();
+}
+
+constexpr int kProfondeurMax = 64;
+
+// Walks the folder open as `fd` (kept open by the caller): `f` gets the folder's descriptor,
+// the file's name and its path for every regular file; sub-folders are opened from their
+// parent without following links. False when `f` asked to stop.
+bool Parcourir(int fd, const std::string& chemin, int profondeur,
+               const std::function<bool(int, const char*, const std::string&)>& f) {
+  if (profondeur > kProfondeurMax) return true;
+  const int copie = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copie < 0) return true;
+  DIR* dir = fdopendir(copie);
+  if (dir == nullptr) {
+    close(copie);
+    return true;
+  }
+  rewinddir(dir);
+  std::vector<std::string> sousDossiers;
+  bool continuer = true;
+  while (continuer) {
+    const dirent* e = readdir(dir);
+    if (e == nullptr) break;
+    const char* nom = e->d_name;
+    if (std::strcmp(nom, ".") == 0 || std::strcmp(nom, "..") == 0) continue;
+    struct stat st {};
+    if (fstatat(fd, nom, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      sousDossiers.emplace_back(nom);
+    } else if (S_ISREG(st.st_mode)) {
+      continuer = f(fd, nom, chemin + "/" + nom);
+    }
+  }
+  closedir(dir);
+  for (const std::string& nom : sousDossiers) {
+    if (!continuer) break;
+    UniqueFd sous(openat(fd, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sous.Ok()) continuer = Parcourir(sous.Get(), chemin + "/" + nom, profondeur + 1, f);
+  }
+  return continuer;
 }
 
 }  // namespace
 
 std::vector<std::string> DossiersCacheNavigateurs(const std::string& home) {
   std::vector<std::string> r;
+  if (!HomeValable(home)) return r;
   const fs::path h(home);
   const auto ajouter = [&](const char* base, std::initializer_list<const char*> caches) {
     const fs::path racine = h / base;
@@ -52,25 +116,28 @@ std::vector<std::string> DossiersCacheNavigateurs(const std::string& home) {
   return r;
 }
 
-void ParcourirFichiersCache(const std::string& dossier, const std::function<bool(const std::string&)>& f) {
-  if (!EstDossier(dossier)) return;
-  std::error_code ec;
-  fs::recursive_directory_iterator it(dossier, fs::directory_options::skip_permission_denied, ec), fin;
-  for (; !ec && it != fin; it.increment(ec)) {
-    std::error_code e2;
-    if (it->symlink_status(e2).type() == fs::file_type::regular && !f(it->path().string())) return;
-  }
+void ParcourirFichiersCache(const std::string& home, const std::string& dossier,
+                            const std::function<bool(const std::string&)>& f) {
+  const UniqueFd racine(OuvrirSousHome(home, dossier));
+  if (!racine.Ok()) return;
+  Parcourir(racine.Get(), fs::path(dossier).lexically_normal().string(), 0,
+            [&](int, const char*, const std::string& chemin) { return f(chemin); });
 }
 
-bool SupprimerFichierCache(const std::string& dossier, const std::string& fichier) {
-  struct stat st;
-  if (lstat(fichier.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const std::string racine = Reel(dossier);
-  const std::string parent = Reel(fs::path(fichier).parent_path().string());
-  if (racine.empty() || parent.empty()) return false;
-  if (parent != racine && parent.rfind(racine + "/", 0) != 0) return false;
-  const std::string nom = fs::path(fichier).filename().string();
-  return unlink((parent + "/" + nom).c_str()) == 0;
+long SupprimerFichiersCache(const std::string& home, const std::string& dossier,
+                            const std::function<void(long)>& apresChaque) {
+  const UniqueFd racine(OuvrirSousHome(home, dossier));
+  if (!racine.Ok()) return 0;
+  long n = 0;
+  Parcourir(racine.Get(), std::string(), 0, [&](int parent, const char* nom, const std::string&) {
+    // Removed from the folder it was found in: a link put in its place goes, not its target.
+    if (unlinkat(parent, nom, 0) == 0) {
+      ++n;
+      if (apresChaque) apresChaque(n);
+    }
+    return true;
+  });
+  return n;
 }
 
 }  // namespace rivax

@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -406,9 +407,23 @@ std::string NomUtilisateurSession() {
 }
 
 std::string DossierPersonnel() {
-  if (const char* h = std::getenv("HOME"); h && *h) return h;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return {};
+  // $HOME is not trusted: a program started with HOME=/ (or any other folder) would have
+  // the cleaner delete there. RIVAX_HOME lets the tests give a home of their own.
+  std::string home;
+  if (const char* h = std::getenv("RIVAX_HOME"); h && *h) {
+    home = h;
+  } else {
+    long taille = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> tampon(taille > 0 ? static_cast<size_t>(taille) : 16384);
+    passwd pw{};
+    passwd* trouve = nullptr;
+    while (getpwuid_r(getuid(), &pw, tampon.data(), tampon.size(), &trouve) == ERANGE && tampon.size() < (1u << 20))
+      tampon.resize(tampon.size() * 2);
+    if (trouve != nullptr && trouve->pw_dir != nullptr) home = trouve->pw_dir;
+  }
+  const std::filesystem::path p = std::filesystem::path(home).lexically_normal();
+  if (!p.is_absolute() || p == p.root_path()) return {};
+  return home;
 }
 
 }  // namespace rivax

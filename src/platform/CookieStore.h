@@ -83,7 +83,8 @@ bool VerrouActif(const std::string& fichier);
 
 // The login name of the current user (for cookie names).
 std::string NomUtilisateurSession();
-// The home folder: $HOME, else the password database's.
+// The user's home folder from the password database (RIVAX_HOME in tests); empty when it
+// is not an absolute folder or is the root of the disk. $HOME is not read.
 std::string DossierPersonnel();
 
 }  // namespace rivax

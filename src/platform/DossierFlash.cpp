@@ -14,14 +14,18 @@ namespace rivax {
 
 namespace {
 
-bool EstNomFlash(const std::string& nom) { return nom == "Flash_Player" || nom == "Flash Player"; }
+// The folders where Flash Player keeps its data below the home folder; a folder of that
+// name anywhere else is the user's own.
+bool DansDossierFlashConnu(const std::vector<std::string>& parties, size_t n) {
+  return n >= 2 && (parties[0] == ".macromedia" || parties[0] == ".adobe") && parties[1] == "Flash_Player";
+}
 
 // The parts of `dossier` below `home`, lexically; empty when it is not below home or
 // names "." or "..".
 std::vector<std::string> PartiesSousHome(const std::string& home, const std::string& dossier) {
   const fs::path h = fs::path(home).lexically_normal();
   const fs::path d = fs::path(dossier).lexically_normal();
-  if (!h.is_absolute() || !d.is_absolute()) return {};
+  if (!h.is_absolute() || h == h.root_path() || !d.is_absolute()) return {};
   const fs::path rel = d.lexically_relative(h);
   std::vector<std::string> parties;
   for (const fs::path& p : rel) {
@@ -34,8 +38,8 @@ std::vector<std::string> PartiesSousHome(const std::string& home, const std::str
 }
 
 // Opens, from the home folder and without following a link, the folder made of the
-// first `n` parts; -1 when one of them is missing or a link. Says whether a Flash
-// Player folder was crossed.
+// first `n` parts; -1 when one of them is missing or a link. Says whether it lies in one of
+// Flash Player's own folders.
 int OuvrirSansLien(const std::string& home, const std::vector<std::string>& parties, size_t n, bool& flash) {
   flash = false;
   int fd = open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -43,8 +47,8 @@ int OuvrirSansLien(const std::string& home, const std::vector<std::string>& part
     const int sub = openat(fd, parties[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     close(fd);
     fd = sub;
-    flash = flash || EstNomFlash(parties[i]);
   }
+  flash = DansDossierFlashConnu(parties, n);
   return fd;
 }
 

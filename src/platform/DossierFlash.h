@@ -1,7 +1,8 @@
 #pragma once
 // Flash Player's shared objects: the sub-folders of its folder, one per site, and the one
 // guarded removal every Flash deletion goes through. A folder is removed only when it
-// lies inside a folder named "Flash_Player" or "Flash Player" below the home folder and
+// lies inside one of Flash Player's own folders below the home folder (.macromedia/
+// Flash_Player or .adobe/Flash_Player; the home folder is never the root of the disk) and
 // every folder on the way from the home folder is a real folder, not a link; links met
 // inside it are removed, never followed. Paths are native (UTF-8).
 #include <string>
@@ -14,7 +15,7 @@ std::vector<std::string> SousDossiersFlash(const std::string& dossier);
 
 enum class SuppressionFlash {
   Faite,    // removed
-  Refusee,  // outside a Flash Player folder below home, or reached through a link
+  Refusee,  // outside Flash Player's folders below home, or reached through a link
   Echec,    // missing, or could not be removed whole
 };
 
@@ -22,7 +23,7 @@ enum class SuppressionFlash {
 SuppressionFlash SupprimerDossierFlash(const std::string& home, const std::string& dossier);
 
 // True when folders inside `dossier` may be removed: `dossier` lies below the home folder,
-// reached without links, and it or a folder above it (below home) is a Flash Player folder.
+// reached without links, and it is one of Flash Player's folders or lies inside one.
 bool DossierFlashAutorise(const std::string& home, const std::string& dossier);
 
 }  // namespace rivax

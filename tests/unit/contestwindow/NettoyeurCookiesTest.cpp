@@ -2,9 +2,12 @@
 // delete lists, the manager's sorting, the temporary files, the site checks.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -225,6 +228,74 @@ TEST(NettoyeurCookies, TemporaryFilesAreCountedAskedAboutAndErased) {
     EXPECT_TRUE(fs::is_empty(cache));
     EXPECT_EQ(b.demandes.attentes.back(), "<fin>");
   }
+}
+
+// A cache folder swapped for a link to an outside folder while the temporary files are
+// erased: the files outside stay, however the swap falls between the walk and the deletions.
+TEST(NettoyeurCookies, ACacheFolderSwappedForALinkDuringTheErasingLeavesTheOutsideWhole) {
+  Banc b;
+  testsupport::TempDir dehors;
+  const fs::path cache = b.home.File(".cache/mozilla/firefox/p/cache2");
+  const fs::path entries = cache / "entries", vrai = cache / "entries.vrai";
+  const fs::path cible = dehors.File("cible");
+  fs::create_directories(cible);
+  constexpr int kFichiers = 300;
+  for (int i = 0; i < kFichiers; ++i) testsupport::WriteFile((cible / std::to_string(i)).string(), "garde");
+  for (int tour = 0; tour < 15; ++tour) {
+    fs::create_directories(entries);
+    for (int i = 0; i < kFichiers; ++i) testsupport::WriteFile((entries / std::to_string(i)).string(), "x");
+    std::atomic<bool> fin{false};
+    std::thread echangeur([&] {
+      while (!fin.load()) {
+        if (rename(entries.c_str(), vrai.c_str()) != 0) continue;
+        symlink(cible.c_str(), entries.c_str());
+        unlink(entries.c_str());
+        rename(vrai.c_str(), entries.c_str());
+      }
+    });
+    EXPECT_EQ(b.nettoyeur.AntiFichiersTemporaires(true), 7);
+    fin = true;
+    echangeur.join();
+  }
+  int restes = 0;
+  for (int i = 0; i < kFichiers; ++i) restes += testsupport::FileExists((cible / std::to_string(i)).string());
+  EXPECT_EQ(restes, kFichiers) << "files deleted outside the cache";
+}
+
+// The home folder the guards start from is never the root of the disk, and only the known
+// Flash Player folders below it may lose folders: another "Flash Player" folder is the user's.
+TEST(NettoyeurCookies, FlashDeletionsStayInTheKnownFlashFoldersOfARealHome) {
+  const struct {
+    const char* dossier;  // below the test home
+    bool efface;
+  } cas[] = {
+      {".macromedia/Flash_Player", true},
+      {".macromedia/Flash_Player/#SharedObjects/ABCD1234", true},
+      {".adobe/Flash_Player", true},
+      {"Documents/Flash Player", false},
+      {"Documents/Flash_Player", false},
+      {"Flash Player", false},
+      {"projets/.macromedia/Flash_Player", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.dossier);
+    Banc b;
+    const fs::path dossier = b.home.File(c.dossier);
+    fs::create_directories(dossier / "concours.com");
+    EXPECT_EQ(b.nettoyeur.SupprimerCookiesFlash(dossier.string()), c.efface ? 1 : 0);
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesFlash(dossier.string(), "http://concours.com/", true), 0);
+    EXPECT_EQ(fs::exists(dossier / "concours.com"), !c.efface);
+  }
+  // With "/" as home, a Flash folder anywhere on the disk is not taken for one below home.
+  testsupport::TempDir ailleurs;
+  const fs::path flash = ailleurs.File(".macromedia/Flash_Player");
+  fs::create_directories(flash / "concours.com");
+  rivax::KeyStore listes;
+  DemandesScript demandes;
+  CNettoyeurCookies racine{listes, demandes, "/", "anne"};
+  EXPECT_EQ(racine.SupprimerCookiesFlash(flash.string()), 0);
+  EXPECT_EQ(racine.AntiFichiersTemporaires(true), 7);
+  EXPECT_TRUE(fs::exists(flash / "concours.com"));
 }
 
 TEST(NettoyeurCookies, SiteChecksMatchFlashFoldersByNameAndCookiesByDomain) {

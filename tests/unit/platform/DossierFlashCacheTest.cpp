@@ -2,6 +2,7 @@
 // folders. Neither ever follows a link, and neither deletes outside the folder it guards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/CacheNavigateurs.h"
@@ -37,20 +38,31 @@ TEST(CacheNavigateurs, ListsTheRegularFilesOfTheCachesFoundAndDeletesOnlyBelowTh
                                                 (chromium / "Code Cache").string()}));
   std::vector<std::string> fichiers;
   for (const auto& d : dossiers)
-    rivax::ParcourirFichiersCache(d, [&](const std::string& f) {
+    rivax::ParcourirFichiersCache(home.Path(), d, [&](const std::string& f) {
       fichiers.push_back(f);
       return true;
     });
-  EXPECT_EQ(fichiers.size(), 4u);
-  for (const auto& d : dossiers)
-    for (const auto& f : fichiers)
-      if (f.rfind(d + "/", 0) == 0) {
-        EXPECT_TRUE(rivax::SupprimerFichierCache(d, f)) << f;
-      }
-
-  EXPECT_FALSE(rivax::SupprimerFichierCache(ff.string(), dehors.File("secret"))) << "outside the cache";
-  EXPECT_FALSE(rivax::SupprimerFichierCache(ff.string(), (ff / "dossierlie/f").string())) << "through a link";
-  EXPECT_FALSE(rivax::SupprimerFichierCache(ff.string(), (ff / "entries/lien").string())) << "a link itself";
+  std::sort(fichiers.begin(), fichiers.end());
+  std::vector<std::string> attendus = {(ff / "entries/A1").string(), (ff / "entries/A2").string(),
+                                       (chromium / "Cache/Cache_Data/f_000001").string(),
+                                       (chromium / "Code Cache/js/index").string()};
+  std::sort(attendus.begin(), attendus.end());
+  EXPECT_EQ(fichiers, attendus);
+  // Folders that are not below home, or reached through a link, are neither walked nor emptied.
+  fs::create_symlink(ff, home.File("raccourci"));
+  for (const std::string& d : {dehors.File("dossier"), (ff / "dossierlie").string(), home.File("raccourci"),
+                               (ff / "../cache2/../../../../../..").string()}) {
+    EXPECT_EQ(rivax::SupprimerFichiersCache(home.Path(), d), 0) << d;
+    rivax::ParcourirFichiersCache(home.Path(), d, [&](const std::string& f) {
+      ADD_FAILURE() << "walked " << f;
+      return true;
+    });
+  }
+  EXPECT_EQ(rivax::SupprimerFichiersCache("/", ff.string()), 0) << "the root is no home";
+  long total = 0;
+  for (const auto& d : dossiers) total += rivax::SupprimerFichiersCache(home.Path(), d);
+  EXPECT_EQ(total, 4);
+  EXPECT_TRUE(fs::is_symlink(ff / "entries/lien")) << "a link itself is no cache file";
   EXPECT_TRUE(FileExists(dehors.File("secret")));
   EXPECT_TRUE(FileExists(dehors.File("dossier/f")));
   EXPECT_TRUE(FileExists(home.File(".cache/chromium/Default/Local Storage/keep")));
@@ -83,7 +95,7 @@ TEST(DossierFlash, RemovesOnlyFoldersInsideAFlashPlayerFolderReachedWithoutLinks
       {(flash / "mixte.com").string(), rivax::SuppressionFlash::Faite},  // its link goes, not the target
       {(flash / "lien.com").string(), rivax::SuppressionFlash::Refusee},
       {home.File("autre/site.com"), rivax::SuppressionFlash::Refusee},
-      {home.File("Flash Player/site.com"), rivax::SuppressionFlash::Faite},
+      {home.File("Flash Player/site.com"), rivax::SuppressionFlash::Refusee},  // the user's own folder
       {home.File("lie/Flash_Player/site.com"), rivax::SuppressionFlash::Refusee},
       {flash.string(), rivax::SuppressionFlash::Refusee},  // the Flash folder itself
       {home.File(".macromedia/Flash_Player/../../autre/site.com"), rivax::SuppressionFlash::Refusee},
