@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "platform/FileIO.h"
 
 namespace {
 
@@ -254,10 +259,11 @@ bool CDibData::SaveDIB(const std::string& chemin, const ImageEcran* source, bool
   entete[1] = 'M';
   Ecrire32(entete, 2, static_cast<uint32_t>(m_bloc.size() + kTailleEnteteFichier));
   Ecrire32(entete, 10, static_cast<uint32_t>(kTailleEnteteFichier + m_offsetBits));
-  std::FILE* f = std::fopen(chemin.c_str(), "wb");
-  if (f == nullptr) return Echec(kFichier);
-  bool ok = std::fwrite(entete.data(), 1, entete.size(), f) == entete.size() &&
-            std::fwrite(m_bloc.data(), 1, m_bloc.size(), f) == m_bloc.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? true : Echec(kFichier);
+  std::string octets(entete.begin(), entete.end());
+  octets.append(m_bloc.begin(), m_bloc.end());
+  // Written beside and renamed over: a full disk leaves the old picture whole and no
+  // partial one. A file replaced keeps its permissions.
+  struct stat st {};
+  const mode_t mode = ::stat(chemin.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  return rivax::ReplaceFileSafely(chemin, octets, mode) ? true : Echec(kFichier);
 }

@@ -252,6 +252,13 @@ TempFileGuard::~TempFileGuard() {
 }
 
 bool ReplaceFileSafely(const std::string& fsPath, std::string_view bytes, mode_t mode) {
+  // Only a regular file is replaced: a device or a pipe named as the target would be swapped
+  // for a plain file (/dev/full for one, when run with the rights to).
+  struct stat st {};
+  if (::stat(fsPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   std::string temp = fsPath + ".new-XXXXXX";
   UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd.Ok()) return false;

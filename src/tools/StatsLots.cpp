@@ -9,7 +9,10 @@
 
 #include "database/ConcList.h"
 #include "database/SauvegardeBase.h"
+#include "platform/FileIO.h"
 #include "platform/Jours.h"
+
+#include <sys/stat.h>
 
 namespace rivax::lots {
 
@@ -470,18 +473,19 @@ std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<s
 
 bool EcrireCSV(const std::string& cheminFs, const std::vector<CLot>& lots, const CConcList& base,
                const std::vector<std::string>& categories, const std::vector<std::string>* logins) {
-  std::FILE* f = std::fopen(cheminFs.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = true;
+  std::string octets;
   auto ecrire = [&](const std::string& ligne) {
-    if (ok) ok = std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size() && std::fwrite("\r\n", 1, 2, f) == 2;
+    octets += ligne;
+    octets += "\r\n";
   };
   ecrire(CSV_ENTETE);
   for (size_t i = 0; i < lots.size(); ++i)
     ecrire(LigneCSV(lots[i], base, categories, logins != nullptr && i < logins->size() ? &(*logins)[i] : nullptr));
-  if (std::fflush(f) != 0) ok = false;
-  if (std::fclose(f) != 0) ok = false;
-  return ok;
+  // Written beside and renamed over: a full disk leaves the old export whole and no
+  // partial one. A file replaced keeps its permissions.
+  struct stat st {};
+  const mode_t mode = ::stat(cheminFs.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  return ReplaceFileSafely(cheminFs, octets, mode);
 }
 
 }  // namespace rivax::lots

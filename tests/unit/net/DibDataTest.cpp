@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "support/TempDir.h"
 
@@ -187,6 +191,33 @@ TEST(DibData, FourBitsRunLengthEncodingReadsBack) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) EXPECT_EQ(lignes[y][x], motif(x, y)) << x << "," << y;
   }
+}
+
+// A disk that fills up while the screen copy is saved: the old picture stays whole, and no
+// partial file is left beside it.
+TEST(DibData, AFullDiskKeepsTheOldPicture) {
+  TempDir dossier;
+  const std::string chemin = dossier.File("copie.bmp");
+  ASSERT_TRUE(testsupport::WriteFile(chemin, "ancienne copie"));
+  CDibData dib;
+  ASSERT_TRUE(dib.CreateFromImage(Image(64, 64, 32, [](int x, int y) { return x * 7 + y * 13; }), false));
+  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit avant {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+  rlimit petite = avant;
+  petite.rlim_cur = 1000;  // the disk "fills up" after 1000 bytes
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+  const bool ecrit = dib.SaveDIB(chemin);
+  setrlimit(RLIMIT_FSIZE, &avant);
+  std::signal(SIGXFSZ, ancienSignal);
+  EXPECT_FALSE(ecrit);
+  EXPECT_EQ(CDibData::LastError(), CDibData::kFichier);
+  EXPECT_EQ(testsupport::ReadFile(chemin), "ancienne copie");
+  size_t fichiers = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dossier.Path())) ++fichiers;
+  EXPECT_EQ(fichiers, 1u) << "a partial file was left";
+  ASSERT_TRUE(dib.SaveDIB(chemin));
+  EXPECT_EQ(testsupport::ReadFile(chemin).substr(0, 2), "BM");
 }
 
 TEST(DibData, FailuresGiveFalseAndAReason) {

@@ -2,7 +2,11 @@
 // computed headless. Runs under TZ=Europe/Paris (scripts/test-env).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+
+#include <sys/resource.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -315,6 +319,33 @@ TEST_F(StatsLotsCSV, LongueDescriptionCoupeeSansGuillemetOuvert) {
   ASSERT_TRUE(EcrireCSV(chemin_, {l, l}, base_, categories_));
   std::string contenu = Lire(chemin_);
   EXPECT_EQ(contenu.size(), std::string(CSV_ENTETE).size() + 2 + 2 * (CSV_LONGUEUR_MAX + 2));
+}
+
+// A disk that fills up during the export: the old export stays whole, and no partial file
+// is left beside it.
+TEST_F(StatsLotsCSV, UnDisquePleinGardeLAncienFichier) {
+  testsupport::TempDir dossier;
+  const std::string chemin = dossier.File("lots.csv");
+  ASSERT_TRUE(testsupport::WriteFile(chemin, "ancien export"));
+  std::vector<CLot> lots;
+  for (int i = 1; i <= 200; ++i) lots.push_back(Lot(i, 0, LOT_RECU, std::to_string(i)));
+  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit avant {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+  rlimit petite = avant;
+  petite.rlim_cur = 1000;  // the disk "fills up" after 1000 bytes
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+  const bool ecrit = EcrireCSV(chemin, lots, base_, categories_);
+  setrlimit(RLIMIT_FSIZE, &avant);
+  std::signal(SIGXFSZ, ancienSignal);
+  EXPECT_FALSE(ecrit);
+  EXPECT_EQ(testsupport::ReadFile(chemin), "ancien export");
+  size_t fichiers = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dossier.Path())) ++fichiers;
+  EXPECT_EQ(fichiers, 1u) << "a partial file was left";
+  // With room, the export replaces the old one whole.
+  ASSERT_TRUE(EcrireCSV(chemin, lots, base_, categories_));
+  EXPECT_EQ(testsupport::ReadFile(chemin).rfind(CSV_ENTETE, 0), 0u);
 }
 
 TEST_F(StatsLotsCSV, EchecsSignales) {
