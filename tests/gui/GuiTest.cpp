@@ -1,5 +1,7 @@
 #include "GuiTest.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -9,6 +11,7 @@
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace guitest {
@@ -63,6 +66,25 @@ wxColour ScreenPixel(const wxPoint& at) {
 std::function<bool()>& ExceptionBoucle() {
   static std::function<bool()> gestion;
   return gestion;
+}
+
+void CliquerEn(const wxPoint& ecran, const Clic& clic) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(ecran);
+  if (clic.pompe == Pompe::Apres) Pump();
+  if (clic.double_) sim.MouseDblClick(clic.bouton);
+  else sim.MouseClick(clic.bouton);
+  if (clic.pompe == Pompe::Apres) Pump();
+}
+
+void Cliquer(wxWindow* w, const Clic& clic) {
+  if (!w) {
+    ADD_FAILURE() << "no window to click";
+    return;
+  }
+  const wxRect r = w->GetScreenRect();
+  const wxPoint dedans = clic.dedans == wxDefaultPosition ? wxPoint(r.width / 2, r.height / 2) : clic.dedans;
+  CliquerEn(r.GetPosition() + dedans, clic);
 }
 
 }  // namespace guitest

@@ -24,6 +24,22 @@ wxColour ScreenPixel(const wxPoint& at);
 // when set, its answer (true: the loop goes on); when empty, wxWidgets' own handling.
 std::function<bool()>& ExceptionBoucle();
 
+// How a simulated click lets the event loop run: after the move and after the click (what
+// most tests want: the window has seen the pointer arrive and the click's handlers have run),
+// or not at all (a click sent from inside a loop that runs by itself, e.g. a modal one).
+enum class Pompe { Apres, Aucune };
+
+struct Clic {
+  wxPoint dedans = wxDefaultPosition;  // from the window's top-left corner; default: its centre
+  wxMouseButton bouton = wxMOUSE_BTN_LEFT;
+  bool double_ = false;
+  Pompe pompe = Pompe::Apres;
+};
+
+// A real click of the pointer on `w` (a test failure when `w` is null), or at a screen point.
+void Cliquer(wxWindow* w, const Clic& clic = {});
+void CliquerEn(const wxPoint& ecran, const Clic& clic = {});
+
 // Finds a child window by id under `parent`, typed.
 template <typename T>
 T* Find(wxWindow* parent, int id) {

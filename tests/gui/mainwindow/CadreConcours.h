@@ -99,15 +99,7 @@ struct Cadre {
 
   bool Affiche() const { return frame && frame->IsShownOnScreen(); }
 
-  static void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) {
-    const wxRect r = w->GetScreenRect();
-    wxUIActionSimulator sim;
-    sim.MouseMove(dedans == wxDefaultPosition ? r.GetPosition() + wxPoint(r.width / 2, r.height / 2)
-                                              : r.GetPosition() + dedans);
-    guitest::Pump();
-    sim.MouseClick();
-    guitest::Pump();
-  }
+  static void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) { guitest::Cliquer(w, {.dedans = dedans}); }
 
   std::vector<std::string> Sites() const {
     std::vector<std::string> v;

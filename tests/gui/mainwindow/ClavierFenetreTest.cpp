@@ -92,15 +92,7 @@ struct Relachements {
   int n = 0;
 };
 
-void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) {
-  const wxRect r = w->GetScreenRect();
-  wxUIActionSimulator sim;
-  sim.MouseMove(dedans == wxDefaultPosition ? r.GetPosition() + wxPoint(r.width / 2, r.height / 2)
-                                            : r.GetPosition() + dedans);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) { guitest::Cliquer(w, {.dedans = dedans}); }
 
 // Contests whose sites start with known letters, all ending tomorrow (the first view
 // shows them), with ids in this order.

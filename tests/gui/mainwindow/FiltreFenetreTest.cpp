@@ -15,15 +15,7 @@
 
 namespace {
 
-void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) {
-  const wxRect r = w->GetScreenRect();
-  wxUIActionSimulator sim;
-  sim.MouseMove(dedans == wxDefaultPosition ? r.GetPosition() + wxPoint(r.width / 2, r.height / 2)
-                                            : r.GetPosition() + dedans);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+void Cliquer(wxWindow* w, wxPoint dedans = wxDefaultPosition) { guitest::Cliquer(w, {.dedans = dedans}); }
 
 }  // namespace
 

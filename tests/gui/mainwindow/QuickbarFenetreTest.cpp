@@ -94,13 +94,7 @@ struct QuickbarFenetre : testing::Test {
     return q;
   }
   static void Cliquer(wxWindow* w, bool droit = false) {
-    ASSERT_NE(w, nullptr);
-    wxUIActionSimulator sim;
-    const wxPoint c = w->GetScreenRect().GetPosition() + w->GetSize() / 2;
-    sim.MouseMove(c);
-    guitest::Pump();
-    sim.MouseClick(droit ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
-    guitest::Pump();
+    guitest::Cliquer(w, {.bouton = droit ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT});
   }
   static wxWindow* Bouton(CQuickBarDlg* q, int i) { return q->FindWindow(quickbar::ID_LANCER + i); }
 };

@@ -68,12 +68,7 @@ std::string PressePapiers() {
 }
 
 void Cliquer(wxWindow* w, bool droit = false) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
-  guitest::Pump();
-  sim.MouseClick(droit ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
-  guitest::Pump();
+  guitest::Cliquer(w, {.bouton = droit ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT});
 }
 
 CQuickFormDlg* QuickformOuverte() {

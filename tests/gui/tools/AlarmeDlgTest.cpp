@@ -20,18 +20,9 @@ namespace {
 
 using testsupport::Local;
 
-void CliquerEn(const wxPoint& p) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(p);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::CliquerEn;
 
-void Cliquer(wxWindow* w) {
-  const wxRect r = w->GetScreenRect();
-  CliquerEn({r.x + r.width / 2, r.y + r.height / 2});
-}
+using guitest::Cliquer;
 
 CAlarme A(int32_t heure, bool journaliere, const char* texte) {
   CAlarme a;

@@ -21,14 +21,7 @@
 
 namespace {
 
-void Cliquer(wxWindow* w) {
-  const wxRect r = w->GetScreenRect();
-  wxUIActionSimulator sim;
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 wxTextCtrl* Edit(wxDialog& d) { return guitest::Find<wxTextCtrl>(&d, IDC_BLOCNOTES_TEXTE); }
 wxNotebook* Onglets(wxDialog& d) { return guitest::Find<wxNotebook>(&d, IDC_BLOCNOTES_ONGLETS); }

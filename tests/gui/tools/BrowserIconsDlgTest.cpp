@@ -25,13 +25,7 @@
 
 namespace {
 
-void Cliquer(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 wxString PressePapiers() {
   wxString texte;

@@ -12,14 +12,7 @@
 
 namespace {
 
-void Cliquer(wxWindow* w) {
-  const wxRect r = w->GetScreenRect();
-  wxUIActionSimulator sim;
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 struct Chrono {
   int64_t maintenant = 5'000;

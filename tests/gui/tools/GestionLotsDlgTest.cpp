@@ -36,16 +36,9 @@
 
 namespace {
 
-void CliquerEn(const wxPoint& p, bool double_ = false) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(p);
-  guitest::Pump();
-  if (double_) sim.MouseDblClick();
-  else sim.MouseClick();
-  guitest::Pump();
-}
+void CliquerEn(const wxPoint& p, bool double_ = false) { guitest::CliquerEn(p, {.double_ = double_}); }
 
-void Cliquer(wxWindow* w) { CliquerEn(guitest::Centre(w)); }
+using guitest::Cliquer;
 
 // A point inside a row, on its date.
 wxPoint PointLigne(wxListCtrl* liste, long ligne) {

@@ -20,13 +20,7 @@
 
 namespace {
 
-void Cliquer(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 // The main window's prizes button and "Nouveau lot pour ce concours" open the manager on
 // the current base; the latter creates the shown contest's prize as the window opens.

@@ -33,14 +33,7 @@ namespace {
 using testsupport::Local;
 using testsupport::Utc;
 
-void Cliquer(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 void Cocher(wxCheckBox* c, bool valeur) {
   ASSERT_NE(c, nullptr);

@@ -29,15 +29,9 @@ namespace {
 using testsupport::Local;
 using testsupport::Utc;
 
-void CliquerEn(const wxPoint& ecran) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(ecran);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::CliquerEn;
 
-void Cliquer(wxWindow* w) { CliquerEn(guitest::Centre(w)); }
+using guitest::Cliquer;
 
 CCalendrierPenseBete* Calendrier(wxWindow& d) {
   return guitest::Find<CCalendrierPenseBete>(&d, IDC_PENSEBETE_CALENDRIER);

@@ -15,14 +15,7 @@
 
 namespace statstest {
 
-inline void Cliquer(wxWindow* w) {
-  const wxRect r = w->GetScreenRect();
-  wxUIActionSimulator sim;
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 inline void Touche(int code) {
   wxUIActionSimulator sim;

@@ -18,11 +18,7 @@
 
 namespace {
 
-void Cliquer(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+void Cliquer(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 // A top-level window with a button that counts the clicks reaching it.
 struct Cadre {

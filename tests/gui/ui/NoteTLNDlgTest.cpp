@@ -13,16 +13,7 @@
 
 namespace {
 
-wxPoint Centre(wxWindow* w) {
-  const wxRect r = w->GetScreenRect();
-  return r.GetPosition() + wxPoint(r.width / 2, r.height / 2);
-}
-
-void Cliquer(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(Centre(w));
-  sim.MouseClick();
-}
+void Cliquer(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 }  // namespace
 
