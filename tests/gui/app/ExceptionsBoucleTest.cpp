@@ -21,14 +21,7 @@ const char* const kMessage =
     "Une erreur inattendue a interrompu l'op\xE9ration en cours.\n"
     "Le programme continue ; pensez \xE0 sauvegarder votre base.";
 
-void Cliquer(wxWindow* w) {
-  wxUIActionSimulator sim;
-  const wxRect r = w->GetScreenRect();
-  sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-  guitest::Pump();
-  sim.MouseClick();
-  guitest::Pump();
-}
+using guitest::Cliquer;
 
 TEST(ExceptionsBoucle, UnGestionnaireQuiEchoueLaisseLaFenetreVivre) {
   guitest::ExceptionBoucle() = [] { return SignalerExceptionBoucle(); };
