@@ -53,6 +53,12 @@ CControleurFiltre::CControleurFiltre(wxChoice* filtre, wxChoice* filtreLogin, wx
   m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFiltre(); });
   m_comboLogin->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFiltreSpecial(); });
   m_hop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHop(); });
+  // Enter in the search edit runs the search at once (the edit is made with
+  // wxTE_PROCESS_ENTER), rather than through the default button.
+  m_texte->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) {
+    if (m_hop->IsShown()) OnHop();
+    else e.Skip();
+  });
   m_rechercher->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRechercher(); });
   if (m_liste) {
     m_liste->SetFiltre(

@@ -123,7 +123,9 @@ void CRivaxDlg::CreerControles() {
   m_filtre = new wxChoice(this, IDC_FILTRE);
   m_filtreLogin = new wxChoice(this, IDC_FILTRE_LOGIN);
   m_rechercher = new wxButton(this, IDC_RECHERCHER, ToWx("Rechercher"));
-  m_texteRecherche = new wxTextCtrl(this, IDC_TEXTE_RECHERCHE, {});
+  // The edit takes Enter itself: the default button's activation would hold the search
+  // back a quarter of a second while it draws "hop" pressed.
+  m_texteRecherche = new wxTextCtrl(this, IDC_TEXTE_RECHERCHE, {}, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   auto* hop = new wxButton(this, IDC_HOP, ToWx("hop"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
 
   // The contest list, its views and counters.

@@ -81,7 +81,7 @@ struct Cadre {
     filtre = new wxChoice(fond, kIdFiltre, wxPoint(8, 8), wxSize(300, -1));
     filtreLogin = new wxChoice(fond, kIdFiltreLogin, wxPoint(320, 8), wxSize(300, -1));
     rechercher = new wxButton(fond, kIdRechercher, "Rechercher", wxPoint(8, 48), wxSize(110, 32));
-    texte = new wxTextCtrl(fond, kIdTexte, {}, wxPoint(124, 48), wxSize(400, 32));
+    texte = new wxTextCtrl(fond, kIdTexte, {}, wxPoint(124, 48), wxSize(400, 32), wxTE_PROCESS_ENTER);
     hop = new wxButton(fond, kIdHop, "hop", wxPoint(530, 48), wxSize(60, 32));
     liste = new CListeConcours(fond, IDC_LISTE_CONCOURS, wxPoint(8, 90), wxSize(640, 560));
     detail = new CPanneauDetail(fond, kIdCadreDetail, wxPoint(656, 8), wxSize(330, 660));

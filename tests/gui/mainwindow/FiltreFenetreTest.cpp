@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -82,4 +83,65 @@ TEST(FiltreFenetre, F3EntersTheSearchAndGoesBack) {
   EXPECT_EQ(filtre->GetSelection(), static_cast<int>(filtre->GetCount()) - 1);
   sim.Char(WXK_F3);
   EXPECT_TRUE(guitest::WaitFor([&] { return filtre->GetSelection() == avant && !texte->IsShown(); }));
+}
+
+// Enter typed in the search edit runs the search itself: the list is filled before the key
+// is even released, and "hop" is not pressed on the way (the default button's activation
+// shows it pressed and holds the search back a quarter of a second).
+TEST(FiltreFenetre, EnterInTheSearchEditFillsTheListAtOnce) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 12);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 12; }));
+
+  Cliquer(dlg->FindWindow(IDC_RECHERCHER));
+  auto* texte = guitest::Find<wxTextCtrl>(dlg, IDC_TEXTE_RECHERCHE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return texte->IsShownOnScreen(); }));
+  int clicsHop = 0;
+  dlg->FindWindow(IDC_HOP)->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
+    ++clicsHop;
+    e.Skip();
+  });
+  // The search moves the focus to the list: the release is watched wherever it lands.
+  struct Relachement : wxEventFilter {
+    CListeConcours* liste;
+    bool relachee = false;
+    int lignes = -1;
+    explicit Relachement(CListeConcours* l) : liste(l) { wxEvtHandler::AddFilter(this); }
+    ~Relachement() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(e).GetKeyCode() == WXK_RETURN && !relachee) {
+        relachee = true;
+        lignes = liste->GetItemCount();
+      }
+      return Event_Skip;
+    }
+  } filtre(liste);
+  bool& relachee = filtre.relachee;
+  int& lignesAuRelachement = filtre.lignes;
+
+  // A search that finds one row, then one that finds none.
+  const struct {
+    const char* texte;
+    int lignes;
+  } cas[] = {{"[3]", 1}, {"introuvable", 0}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    texte->SetValue({});
+    Cliquer(texte);
+    wxUIActionSimulator sim;
+    sim.Text(c.texte);
+    ASSERT_TRUE(guitest::WaitFor([&] { return texte->GetValue() == c.texte; }));
+    relachee = false;
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(guitest::WaitFor([&] { return relachee; }));
+    EXPECT_EQ(lignesAuRelachement, c.lignes);
+    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == c.lignes; }));
+    EXPECT_EQ(clicsHop, 0);
+  }
 }
