@@ -1,6 +1,7 @@
 #include "net/ImportConcours.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <unordered_map>
 
@@ -182,10 +183,23 @@ void CImportConcours::Fusionner(CConcList& temp) {
   m_config.Log(7, "download termin\xE9 : %d concours \xE0 merger", n);
   m_nbAjoutes = m_nbModifies = 0;
   const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
+  const auto horlogeMs = [this]() -> int64_t {
+    if (m_horlogeMs) return m_horlogeMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  // Drawing the wait text is a good part of a contest's merge: it follows the contests ten
+  // times a second, and always shows the first and the last.
+  constexpr int64_t kPasAttenteMs = 100;
+  int64_t derniereAttente = 0;
   for (int32_t i = 0; i < n; ++i) {
     CConcours c = temp.GetConcours(i);
     if (c.m_ident == 0) c.m_ident = m_base.GetIdentSuivant(c.m_source);
-    m_demandes.AfficherAttente("  V\xE9rification et int\xE9gration du concours [" + Ident(c.m_ident) + "] ...");
+    const int64_t t = horlogeMs();
+    if (i == 0 || i == n - 1 || t - derniereAttente >= kPasAttenteMs) {
+      derniereAttente = t;
+      m_demandes.AfficherAttente("  V\xE9rification et int\xE9gration du concours [" + Ident(c.m_ident) + "] ...");
+    }
     m_config.Log(7, "concours [%d] - %s", c.m_ident, std::string(c.m_site).c_str());
     if (m_config.m_alertDoublons) VerifierSite(c);
     AppliquerDefautsSite(c);

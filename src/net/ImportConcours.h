@@ -83,6 +83,9 @@ class CImportConcours {
 
   // The current time, seconds since 1970.
   std::function<int64_t()> m_maintenant;
+  // A monotonic clock in milliseconds, for the pace of the merge's wait text (steady clock
+  // when unset).
+  std::function<int64_t()> m_horlogeMs;
   // Restarts the new-contest counter poller once a merge is over.
   std::function<void()> m_relancerCompteurNouveaux;
   // Told when the merge starts (true) and ends (false): the window holds the user's input meanwhile.

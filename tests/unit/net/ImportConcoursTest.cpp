@@ -74,6 +74,7 @@ class Import : public ::testing::Test {
       return apercu(temp);
     });
     d.m_maintenant = [] { return kMaintenant; };
+    if (horlogeMs) d.m_horlogeMs = horlogeMs;
     d.m_relancerCompteurNouveaux = [this] { demandes.appels.push_back("relance"); };
     d.m_surFusion = [this](bool debut) { demandes.appels.push_back(debut ? "fusion" : "fin fusion"); };
     return d;
@@ -98,6 +99,7 @@ class Import : public ::testing::Test {
   int32_t dernierIdLu = 0;
   std::function<bool(CConcList&)> apercu = [](CConcList&) { return true; };
   std::vector<std::string> appels;
+  std::function<int64_t()> horlogeMs;
   std::string titre_;
 };
 
@@ -199,6 +201,41 @@ TEST_F(Import, FirstImportFromTheSiteAsksFirst) {
   Importer(16);
   EXPECT_EQ(appels, (std::vector<std::string>{"tirelune 1 999999999"}));
   EXPECT_EQ(base.m_dernierIdImport, 510);
+}
+
+// The wait text follows a long merge ten times a second rather than once per contest (its
+// drawing cost a quarter of the merge); the first and last contests always show.
+TEST_F(Import, MergeWaitTextFollowsTheClockNotEveryContest) {
+  const struct {
+    int64_t msParContest;
+    size_t attendus;  // wait texts of the contests
+    int32_t premier;  // first ident read
+  } cas[] = {{10, 2 + 49, 2001}, {150, 500, 3001}};
+  size_t nb = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.msParContest);
+    demandes.attentes.clear();
+    lus.clear();
+    for (int32_t i = 0; i < 500; ++i) {
+      const std::string n = std::to_string(c.premier + i);
+      lus.push_back(Conc(16, c.premier + i, "Site " + n, "http://jeux" + n + ".fr/a"));
+    }
+    dernierIdLu = c.premier + 499;
+    int64_t t = 0;
+    horlogeMs = [&t, &c] { return t += c.msParContest; };
+    demandes.reponsesTroisVoies.push_back(ReponseTroisVoies::Oui);
+    Importer(16);
+    nb += 500;
+    EXPECT_EQ(base.GetNbConcours(), static_cast<int32_t>(nb));
+    std::vector<std::string> textes;
+    for (const auto& a : demandes.attentes)
+      if (a.find("int\xE9gration du concours") != std::string::npos) textes.push_back(a);
+    EXPECT_EQ(textes.size(), c.attendus);
+    ASSERT_FALSE(textes.empty());
+    EXPECT_EQ(textes.front(), "  V\xE9rification et int\xE9gration du concours [" + std::to_string(c.premier) + "] ...");
+    EXPECT_EQ(textes.back(),
+              "  V\xE9rification et int\xE9gration du concours [" + std::to_string(c.premier + 499) + "] ...");
+  }
 }
 
 TEST_F(Import, MergeAddsTheContestsAndSumsUp) {
