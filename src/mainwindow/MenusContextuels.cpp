@@ -256,6 +256,14 @@ ModeleMenu MenuListe(const EtatMenuListe& etat) {
     GriserSousMenu(m, kSousMenuAvancement);
     GriserSousMenu(m, kSousMenuQuickbar);
   }
+  // Nothing selected (an empty list): no command that acts on a selection; the first
+  // contest can be typed in by hand from here.
+  if (etat.nbSelection == 0) {
+    for (int id : {IDM_MARQUER_PRIORITAIRE, IDM_MARQUER_FAIT, IDM_MARQUER_IGNORE, IDM_LANCER_CONCOURS,
+                   IDM_DETRUIRE_CONCOURS, IDM_COPIER_CONCOURS, IDM_ARCHIVER_CES_CONCOURS})
+      Griser(m, id);
+    m.insert(m.begin(), {E::Commande(IDM_NOUVEAU_CONCOURS, "Nouveau concours simple"), E::Separateur()});
+  }
   // An archive copy is only shown: no mark, no edit, no quickbar.
   if (c && c->m_bSupprime) {
     for (int id : {IDM_MARQUER_PRIORITAIRE, IDM_MARQUER_FAIT, IDM_MARQUER_IGNORE, IDM_MODIFIER_CES_CONCOURS,

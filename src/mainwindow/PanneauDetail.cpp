@@ -879,7 +879,8 @@ void CPanneauDetail::OnNouveauConcours() {
 }
 
 void CPanneauDetail::OnDetruireConcours() {
-  if (!m_liste) return;
+  // Nothing selected (an empty list): nothing to confirm.
+  if (!m_liste || m_liste->ClesSelectionnees().empty()) return;
   if (!QuestionRivax("Attention, cette action ne peut pas \xEAtre annul\xE9" "e ! Il est conseill\xE9 d'IGNORER les "
                      "concours plut\xF4t que de les supprimer, afin de pouvoir les retrouver si besoin.\n\n"
                      "Confirmez-vous la suppression d\xE9" "finitive de ce(s) concours ?",

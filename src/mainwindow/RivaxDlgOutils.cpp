@@ -320,11 +320,27 @@ void CRivaxDlg::OnSmileys() {
 }
 
 void CRivaxDlg::OnBulletinDuJour() {
+  if (!IsShown()) {
+    // Asked for by the start-up: it opens over the window once the window shows, not alone
+    // on the screen under the start-up's wait window.
+    if (!m_bulletinEnAttente) {
+      m_bulletinEnAttente = true;
+      Bind(wxEVT_SHOW, &CRivaxDlg::OnAfficheBulletinEnAttente, this);
+    }
+    return;
+  }
   m_nOngletOptions = 0;
   const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
   CPropSheetDlg dlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
                     PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
   dlg.ShowModal();
+}
+
+void CRivaxDlg::OnAfficheBulletinEnAttente(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || !m_bulletinEnAttente) return;
+  m_bulletinEnAttente = false;
+  CallAfter([this] { OnBulletinDuJour(); });
 }
 
 // ---- commands on one contest ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "options/OptPageDlg.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -80,6 +81,7 @@ void CPropSheetDlg::Monter(int premierePage) {
 
   SetActivePage(premierePage >= 0 && premierePage < GetPageCount() ? premierePage : 0);
   Fit();
+  rivax::CentrerSurProprietaire(this, GetParent());
 }
 
 CPropSheetDlg::~CPropSheetDlg() = default;

@@ -19,6 +19,7 @@ constexpr int kCorrectionsMax = 6;
 struct Tenue {
   wxPoint voulu;
   wxLongLong fin = 0;
+  bool montree = false;
   int corrections = 0;
 };
 
@@ -57,13 +58,19 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   fenetre->Move(pos);
   auto tenue = std::make_shared<Tenue>();
   tenue->voulu = pos;
+  // A dialog shows at once; the main window after its start-up: the hold starts again as
+  // the window first shows.
+  tenue->fin = wxGetUTCTimeMillis() + kDureeTenueMs;
   fenetre->Bind(wxEVT_SHOW, [tenue](wxShowEvent& e) {
     e.Skip();
-    if (e.IsShown() && tenue->fin == 0) tenue->fin = wxGetUTCTimeMillis() + kDureeTenueMs;
+    if (e.IsShown() && !tenue->montree) {
+      tenue->montree = true;
+      tenue->fin = wxGetUTCTimeMillis() + kDureeTenueMs;
+    }
   });
   fenetre->Bind(wxEVT_MOVE, [fenetre, tenue](wxMoveEvent& e) {
     e.Skip();
-    if (tenue->fin == 0 || tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
+    if (tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
     if (fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
     if (fenetre->GetPosition() == tenue->voulu) return;
     ++tenue->corrections;
@@ -72,10 +79,15 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
 }
 
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {
-  const wxSize taille = fenetre->GetSize();
   wxWindow* owner = ProprietaireAffiche(proprietaire ? proprietaire : fenetre->GetParent());
   const wxRect surQuoi = owner ? owner->GetRect() : wxDisplay().GetClientArea();
   const wxRect zone = ZoneEcranPour(surQuoi);
+  // No larger than the monitor: its buttons stay within reach.
+  wxSize taille = fenetre->GetSize();
+  if (taille.x > zone.width || taille.y > zone.height) {
+    taille.DecTo(zone.GetSize());
+    fenetre->SetSize(taille);
+  }
   OuvrirA(fenetre, CentrerDansZone(taille, surQuoi, zone));
 }
 

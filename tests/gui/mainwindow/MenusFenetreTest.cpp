@@ -478,3 +478,40 @@ TEST(MenusFenetre, QuickbarAddressSlotOpensItsAddress) {
   ASSERT_EQ(lanceur.lances.size(), 1u);
   EXPECT_EQ(lanceur.lances[0], (std::vector<std::string>{"xdg-open", "https://jeux.example/page"}));
 }
+
+// On an empty base the list's menu offers no command on a selection (it asked to confirm
+// destroying nothing) and offers "Nouveau concours simple", which opens the detail for a
+// first contest typed by hand; Ctrl+D there asks nothing.
+TEST(MenusFenetre, EmptyListMenuOffersANewContestAndNothingToDestroy) {
+  FenetreOuverte o(0);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  ASSERT_EQ(dlg->Liste()->GetItemCount(), 0);
+  // Destroying with nothing selected asks nothing (an answer waits: it would be used).
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);
+  mwtest::Commande(dlg, IDM_DETRUIRE_CONCOURS);
+  guitest::Pump();
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << mwtest::Messages();
+  msgtest::Oublier();
+
+  Menus menus(dlg);
+  menus.Taper({WXK_DOWN, WXK_RETURN});
+  ClicDroit(Centre(dlg->Liste()));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !menus.montres.empty(); }));
+  EXPECT_EQ(menus.montres[0].first, MenuContextuel::Liste);
+  const ModeleMenu& m = menus.montres[0].second;
+  for (int id : {IDM_DETRUIRE_CONCOURS, IDM_LANCER_CONCOURS, IDM_COPIER_CONCOURS, IDM_ARCHIVER_CES_CONCOURS,
+                 IDM_MARQUER_FAIT}) {
+    const ElementMenu* item = TrouverCommande(m, id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_FALSE(item->actif) << id;
+  }
+  const ElementMenu* nouveau = TrouverCommande(m, IDM_NOUVEAU_CONCOURS);
+  ASSERT_NE(nouveau, nullptr);
+  EXPECT_TRUE(nouveau->actif);
+  EXPECT_EQ(nouveau->texte, "Nouveau concours simple");
+  // The first item, chosen with the keys: a contest to type in.
+  EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->Detail()->EnConsultation(); }));
+}
