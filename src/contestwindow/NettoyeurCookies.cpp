@@ -74,8 +74,13 @@ int CNettoyeurCookies::Supprimer(rivax::ICookieStore& store, const std::vector<r
   if (n < 0) {
     g_config.Log(13, "cookies de %s non supprim\xE9s (%s) : %s", store.Navigateur().c_str(), erreur.c_str(),
                  store.Fichier().c_str());
-    if (std::find(aFermer.begin(), aFermer.end(), store.Navigateur()) == aFermer.end())
+    if (erreur != rivax::kNavigateurOuvert) {
+      // Not a running browser: the file itself refused (another user's, read-only, damaged).
+      m_demandes.Avertir("Les cookies de " + store.Navigateur() + " n'ont pas pu \xEAtre supprim\xE9s : " + erreur +
+                         ".\nFichier : " + rivax::Utf8ToCp1252(store.Fichier()));
+    } else if (std::find(aFermer.begin(), aFermer.end(), store.Navigateur()) == aFermer.end()) {
       aFermer.push_back(store.Navigateur());
+    }
   }
   return n;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -116,6 +117,39 @@ EntreeCookie EntreeDeLigne(sqlite3_stmt* st, int colHote, int colChemin) {
 }
 
 // SQLite's structure check of the whole file finds nothing wrong.
+const char* const kLectureSeule = "fichier en lecture seule (droits insuffisants ou fichier d'un autre utilisateur)";
+
+// What kept a database from being written, in words for the user: only a lock held by
+// another connection means the browser is open.
+std::string RaisonEchecEcriture(sqlite3* db) {
+  switch (sqlite3_errcode(db)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return kNavigateurOuvert;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return kLectureSeule;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return "base endommag\xE9" "e";
+    default: return "erreur SQLite : " + Message(db);
+  }
+}
+
+// Why a cookie database may not be copied to be read: empty when it may. The copy is made
+// only of a file that begins as an SQLite database and is no larger than a cookie store gets.
+constexpr off_t kTailleMaxCopieCookies = 64 * 1024 * 1024;
+std::string RaisonSansCopie(const std::string& fichier) {
+  const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "fichier illisible";
+  struct stat st {};
+  char entete[16] = {};
+  const bool lu = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && pread(fd, entete, sizeof entete, 0) == sizeof entete;
+  close(fd);
+  if (!lu || std::memcmp(entete, "SQLite format 3", sizeof entete) != 0) return "ce n'est pas une base de cookies";
+  if (st.st_size > kTailleMaxCopieCookies) return "base de cookies trop grande";
+  return {};
+}
+
 bool BaseSaine(sqlite3* db) {
   Requete q;
   if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &q.st, nullptr) != SQLITE_OK) return false;
@@ -266,6 +300,13 @@ bool SqliteCookieStore::LireHotes(const std::vector<std::string>& hotes, std::ve
 bool SqliteCookieStore::LireAvecCopie(const std::vector<std::string>* hotes, std::vector<EntreeCookie>& entrees,
                                       std::string* erreur) {
   if (LireFichier(m_fichier, hotes, entrees, erreur)) return true;
+  // Copied only when it is a database of a sane size: a large file of anything else would
+  // be copied whole into the runtime folder at each read.
+  const std::string raison = RaisonSansCopie(m_fichier);
+  if (!raison.empty()) {
+    if (erreur) *erreur = raison;
+    return false;
+  }
   // The browser may hold the database locked: read a private copy of it and its journal,
   // in a folder of its own inside the program's private temporary folder.
   const std::string prive = DossierTemporairePrive();
@@ -284,18 +325,19 @@ bool SqliteCookieStore::LireAvecCopie(const std::vector<std::string>* hotes, std
 
 int SqliteCookieStore::Supprimer(const std::vector<EntreeCookie>& entrees, std::string* erreur) {
   if (NavigateurActif()) {
-    if (erreur) *erreur = "navigateur ouvert";
+    if (erreur) *erreur = kNavigateurOuvert;
     return -1;
   }
   if (entrees.empty()) return 0;
   Connexion c;
-  if (sqlite3_open_v2(m_fichier.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    if (erreur) *erreur = Message(c.db);
+  if (sqlite3_open_v2(m_fichier.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_db_readonly(c.db, "main") == 1) {
+    if (erreur) *erreur = c.db && sqlite3_errcode(c.db) != SQLITE_OK ? RaisonEchecEcriture(c.db) : kLectureSeule;
     return -1;
   }
   sqlite3_busy_timeout(c.db, m_attenteMs);
   if (sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    if (erreur) *erreur = Message(c.db);
+    if (erreur) *erreur = RaisonEchecEcriture(c.db);
     return -1;
   }
   // A damaged database is left as it is: deleting there can move or lose other rows.

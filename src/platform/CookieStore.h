@@ -40,6 +40,10 @@ class ICookieStore {
   virtual int Supprimer(const std::vector<EntreeCookie>& entrees, std::string* erreur) = 0;
 };
 
+// The reason a deletion gives when the browser holds its store (running, or its lock held);
+// any other reason is a fault of the file itself, said in words for the user.
+inline constexpr const char* kNavigateurOuvert = "navigateur ouvert";
+
 enum class SchemaCookies { Firefox, Chromium };
 
 class SqliteCookieStore : public ICookieStore {

@@ -14,6 +14,7 @@
 
 #include "contestwindow/NettoyeurCookies.h"
 #include "platform/KeyStore.h"
+#include "support/Chemins.h"
 #include "support/MagasinsCookies.h"
 #include "support/TempDir.h"
 
@@ -201,6 +202,21 @@ TEST(NettoyeurCookies, ARunningBrowserKeepsItsCookiesAndTheUserIsAskedToCloseIt)
   EXPECT_EQ(b.Hotes(), (Liste{"del.com"}));
   ASSERT_EQ(b.demandes.avertissements.size(), 1u);
   EXPECT_NE(b.demandes.avertissements[0].find("Firefox"), std::string::npos);
+}
+
+// A store that cannot be written for a reason of its own (damaged, read-only, another
+// user's) says so: closing the browser would not help.
+TEST(NettoyeurCookies, AStoreThatCannotBeWrittenSaysWhyInsteadOfAskingToCloseTheBrowser) {
+  Banc b;
+  const std::string octets =
+      testsupport::ReadFile(std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/cookies/endommagee.sqlite");
+  ASSERT_FALSE(octets.empty());
+  ASSERT_TRUE(testsupport::WriteFile(b.ff, octets));
+  EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, true), 0);
+  ASSERT_EQ(b.demandes.avertissements.size(), 1u);
+  EXPECT_EQ(b.demandes.avertissements[0].find("ouvert"), std::string::npos) << b.demandes.avertissements[0];
+  EXPECT_NE(b.demandes.avertissements[0].find("endommag\xE9" "e"), std::string::npos) << b.demandes.avertissements[0];
+  EXPECT_EQ(testsupport::ReadFile(b.ff), octets);
 }
 
 TEST(NettoyeurCookies, TemporaryFilesAreCountedAskedAboutAndErased) {

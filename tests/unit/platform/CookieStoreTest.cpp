@@ -296,6 +296,45 @@ TEST(CookieStore, ADamagedDatabaseIsReadButNeverWrittenTo) {
   EXPECT_EQ(testsupport::ReadFile(db), octets);
 }
 
+// A store file that is no database, or one too large for a cookie store, is never copied
+// to be read: nothing is written to the private temporary folder.
+TEST(CookieStore, AFileThatIsNoDatabaseOrTooLargeIsNotCopied) {
+  testsupport::TempDir home, temporaire;
+  const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string xdgAvant = xdg ? xdg : "", tmpAvant = tmp ? tmp : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", temporaire.Path().c_str(), 1);
+  rivax::SupprimerDossierTemporairePrive();
+  const struct {
+    std::string entete;
+    off_t taille;  // the rest is a hole: a large file costs no disk here
+    const char* raison;
+  } cas[] = {
+      {"pas une base", 200 * 1024 * 1024, "ce n'est pas une base de cookies"},
+      {"pas une base", 100, "ce n'est pas une base de cookies"},
+      {std::string("SQLite format 3\0", 16), 200 * 1024 * 1024, "base de cookies trop grande"},
+      {"", 0, "ce n'est pas une base de cookies"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.raison);
+    ASSERT_TRUE(testsupport::WriteFile(db, c.entete));
+    ASSERT_EQ(truncate(db.c_str(), c.taille), 0);
+    auto stores = rivax::TrouverMagasinsCookies(home.Path());
+    ASSERT_EQ(stores.size(), 1u);
+    std::vector<EntreeCookie> e;
+    std::string erreur;
+    EXPECT_FALSE(stores[0]->Lire(e, &erreur));
+    EXPECT_EQ(erreur, c.raison);
+    EXPECT_TRUE(fs::is_empty(temporaire.Path())) << "a copy was made";
+  }
+  rivax::SupprimerDossierTemporairePrive();
+  if (!xdgAvant.empty()) setenv("XDG_RUNTIME_DIR", xdgAvant.c_str(), 1);
+  if (tmpAvant.empty()) unsetenv("TMPDIR");
+  else setenv("TMPDIR", tmpAvant.c_str(), 1);
+}
+
 TEST(CookieStore, AnUnreadableDatabaseIsAnErrorNotAnEmptyStore) {
   testsupport::TempDir home;
   const std::string db = testsupport::CreerProfilFirefox(home.Path(), "p");
