@@ -116,7 +116,6 @@ EntreeCookie EntreeDeLigne(sqlite3_stmt* st, int colHote, int colChemin) {
   return {SansPointInitial(Texte(st, colHote)), Texte(st, colChemin)};
 }
 
-// SQLite's structure check of the whole file finds nothing wrong.
 const char* const kLectureSeule = "fichier en lecture seule (droits insuffisants ou fichier d'un autre utilisateur)";
 
 // What kept a database from being written, in words for the user: only a lock held by
@@ -150,6 +149,7 @@ std::string RaisonSansCopie(const std::string& fichier) {
   return {};
 }
 
+// SQLite's structure check of the whole file finds nothing wrong.
 bool BaseSaine(sqlite3* db) {
   Requete q;
   if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &q.st, nullptr) != SQLITE_OK) return false;

@@ -484,7 +484,7 @@ TEST_F(ImportCSV, AFileTooLargeForAListingIsRefusedUnread) {
   const CImportFichierCSV import = Lancer(chemin);
   EXPECT_EQ(import.m_nbConcours, -1);
   EXPECT_EQ(import.m_message,
-            "Le fichier est trop volumineux pour \xEAtre import\xE9 (plus de 32 Mo) : ce n'est pas une liste de "
+            "Le fichier est trop volumineux pour \xEAtre import\xE9 (plus de 256 Mo) : ce n'est pas une liste de "
             "concours.");
   EXPECT_EQ(liste.GetNbConcours(), 0);
   EXPECT_FALSE(demandes.attenteOuverte);
