@@ -657,6 +657,15 @@ void CPanneauDetail::MontrerDetail(const CConcours& c) {
   if (m_surAffichage) m_surAffichage(c);
 }
 
+void CPanneauDetail::MajBoutonCommentaires() {
+  const CCleConcours& cle = m_detail.m_cleAffichee;
+  const bool montrer =
+      !m_modeEmploi && cle.m_source == kSourceTirelune && m_aCommentaires && m_aCommentaires(cle.m_ident);
+  if (montrer == m_commentairesSite->IsShown()) return;
+  m_commentairesSite->Show(montrer);
+  if (montrer) m_commentairesSite->Refresh();
+}
+
 void CPanneauDetail::SetConsultation(bool consultation) {
   m_consultation = consultation;
   const bool edition = !consultation;

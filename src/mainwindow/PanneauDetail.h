@@ -119,6 +119,9 @@ class CPanneauDetail : public wxPanel {
   void SetConsultation(bool consultation);
   // The launch button's icon: launching on or off.
   void AfficherEtatLancement(bool actif);
+  // The comments button follows the set of contests with comments for the contest shown
+  // (the set changed), without touching what the user is typing.
+  void MajBoutonCommentaires();
   bool EnConsultation() const { return m_consultation; }
   // The contest shown is being edited: "Modifier" reads "Sauver".
   bool SaisieEnCours() const;

@@ -205,8 +205,7 @@ class CRivaxDlg : public wxDialog {
   void DemarrerPollers();
   // Stops them and waits for their threads (closing).
   void ArreterPollers();
-  // Null before the start-up tasks. The comments commands use its ChargerListeNotes (on a
-  // worker: it waits for the service) and g_setConcoursNotes.
+  // Null before the start-up tasks.
   CPollers* Pollers() const { return m_pollers.get(); }
   // After an import: the new-contest poller starts again at once, from the current base's
   // last import number.
@@ -219,6 +218,14 @@ class CRivaxDlg : public wxDialog {
   int64_t TempsPollersNs() const { return m_tempsPollersNs; }
   int32_t NbMessagesPollers() const { return m_nbMessagesPollers; }
   void RecevoirPoller(const CMessagePoller& m);
+  // The set of contests with comments was read again: the comments filter's rows and the
+  // detail panel's comments button follow it.
+  void NotesRechargees();
+  // Commands of the comments button's menu: the whole set read again from the maker's site
+  // (on a worker, under the wait window), or the selected contest added to it and its
+  // comments shown.
+  void OnImporterCommentaires();
+  void OnImporterCommentaire();
   bool EtatIPSite(const std::string& site, int32_t& statut) const;
   bool ExisteInfosSite(const std::string& site) const;
   // The site's information text when known without loading (true); false when its page
@@ -297,6 +304,7 @@ class CRivaxDlg : public wxDialog {
   int32_t m_nFiltre = 0;
   int32_t m_nbNew = 0;
   bool m_importEnCours = false;
+  bool m_chargementNotes = false;  // the comments command's reading is under way
   int32_t m_idTimerDemarrage = 0;  // 0 when the start-up tasks ran at once
   int32_t m_idTimerTaille = 0;
   int32_t m_idTimerSvg = 0;

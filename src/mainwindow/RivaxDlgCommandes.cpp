@@ -61,9 +61,8 @@ void CRivaxDlg::BrancherCommandesBase() {
       OnTemplatePeriodique();
     } else if (id == IDC_LANCER) {
       OnLancerConcours();
-    } else if (ExecuterCommandeOutil(id)) {
     } else {
-      g_config.Log(13, "commande %d : fen\xEAtre non disponible", id);
+      ExecuterCommandeOutil(id);  // comments, site information
     }
   };
 }

@@ -49,14 +49,20 @@ void OuvrirAdresse(const std::string& adresse, wxWindow* parent) {
   if (r <= 32) CHyperLink::ShowOpenError(r, parent);
 }
 
-void CommandeNonDisponible(int commande) {
-  g_config.Log(13, "commande %d : fen\xEAtre non disponible", commande);
-}
-
 std::optional<RectangleEcran> RectangleDe(const wxWindow* w) {
   if (!w || !w->IsShownOnScreen()) return std::nullopt;
   const wxRect r = w->GetScreenRect();
   return RectangleEcran{r.x, r.y, r.width, r.height};
+}
+
+// Where a control sits while its parent shows, the control itself shown or not: the
+// comments button's menu also serves a contest whose comments are not known yet, its
+// button hidden.
+std::optional<RectangleEcran> PlaceDe(const wxWindow* w) {
+  if (!w || !w->GetParent() || !w->GetParent()->IsShownOnScreen()) return std::nullopt;
+  const wxPoint p = w->GetParent()->ClientToScreen(w->GetPosition());
+  const wxSize t = w->GetSize();
+  return RectangleEcran{p.x, p.y, t.x, t.y};
 }
 
 // The generic list's header window (its type is private to the toolkit).
@@ -99,7 +105,7 @@ EtatZones CRivaxDlg::ZonesEcran() const {
   z.liste = RectangleDe(m_liste);
   z.iconeLogins = controle(IDC_ICONE_LOGINS);
   z.boutonNotes = controle(IDC_NOTES_SITE2);
-  z.boutonCommentaires = controle(IDC_COMMENTAIRES_SITE);
+  if (!m_pDetail->ModeEmploiAffiche()) z.boutonCommentaires = PlaceDe(FindWindow(IDC_COMMENTAIRES_SITE));
   z.comboFiltre = RectangleDe(m_filtre);
   z.boutonImporter = RectangleDe(m_importer);
   z.compteurs = RectangleDe(m_compteurs);
@@ -298,22 +304,11 @@ bool CRivaxDlg::ExecuterCommande(int commande) {
       (new CChronoDlg())->Show();
       return true;
     case IDM_COPIE_ECRAN: LancerCopieEcran(this); return true;
-    // Commands whose windows or work come later: known, and logged.
     case IDM_OUVRIR_CONCOURS:
     case IDM_LANCER_CONCOURS: OnLancerConcours(); return true;
     case IDM_NOUVEAU_LOT: NouveauLotDuConcours(*this); return true;
-    case IDM_A_PROPOS:
-    case IDM_NOUVEAU_PERIODIQUE:
-    case IDM_COPIER_CONCOURS: case IDM_VOIR_CODE_SOURCE:
-    case IDM_AIDE_COOKIES: case IDM_AIDE_EN_LIGNE: case IDM_AIDE_IMPORT: case IDM_AIDE_QS:
-    case IDM_AIDE_UN_SEUL_CONCOURS: case IDM_AIDE_BULLETINS: case IDM_AIDE_FILTRES: case IDM_AIDE_BASE_VIDE:
-    case IDM_AIDE_BABA: case IDM_AIDE_QUICKBAR: case IDM_AIDE_ARCHIVAGE:
-    case IDM_BULLETIN_DU_JOUR: case IDM_AIDE_SAUVEGARDE: case IDM_CONFIGURER_SITE: case IDM_METTRE_A_JOUR:
-    case IDM_FORUM:
-    case IDM_IMPORTER_COMMENTAIRES: case IDM_IMPORTER_COMMENTAIRE:
-    case IDM_SITE_TIRELUNE: case IDM_COPIE_SAUVEGARDE: case IDM_INFOS_ARCHIVES:
-      CommandeNonDisponible(commande);
-      return true;
+    case IDM_IMPORTER_COMMENTAIRES: OnImporterCommentaires(); return true;
+    case IDM_IMPORTER_COMMENTAIRE: OnImporterCommentaire(); return true;
     default:
       return false;
   }
@@ -394,11 +389,10 @@ bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
     case ActionDynamique::FichiersTemporaires:
       CAnticookies(this).FichiersTemporaires(true);
       return true;
-    // The personal site notes file comes with its own window.
+    // Run by the tool commands, which come first.
     case ActionDynamique::ExporterNotesSites:
     case ActionDynamique::ImporterNotesSites:
-      CommandeNonDisponible(commande);
-      return true;
+      return false;
   }
   return false;
 }

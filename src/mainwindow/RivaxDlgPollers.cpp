@@ -28,6 +28,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
 #include "ui/NoteTLNDlg.h"
+#include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -173,8 +174,7 @@ void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
       SetNbNew(m.nombre);
       break;
     case GenreMessage::NotesChargees:
-      // An import running refills the list itself when it ends.
-      if (!m_importEnCours && m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES) RemplirListe();
+      NotesRechargees();
       break;
     case GenreMessage::InfosSitesMaj: {
       if (m_bDemarre && !m_importEnCours && (m_liste->LargeurColonne(14) > 5 || m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES)) {
@@ -265,6 +265,40 @@ void CRivaxDlg::ChargerInfosSite(const std::string& site, std::function<void(con
       for (const auto& s : suites) s(infos);
     });
   }).detach();
+}
+
+void CRivaxDlg::NotesRechargees() {
+  // An import running refills the list itself when it ends.
+  if (!m_importEnCours && m_filtres->Filtre().m_nFiltre == FILTRE_COMMENTAIRES) RemplirListe();
+  m_pDetail->MajBoutonCommentaires();
+}
+
+void CRivaxDlg::OnImporterCommentaires() {
+  if (m_chargementNotes) return;
+  m_chargementNotes = true;
+  AfficherFenetreAttente(this);
+  SetTexteFenetreAttente("  Import des commentaires du site Tirelune ...");
+  const CServiceTL service = CServiceTL::DepuisConfig(g_config);
+  std::thread([service, vivant = m_vivant, fenetre = this] {
+    const bool lu = CPollers::ChargerNotes(service);
+    if (wxTheApp) wxTheApp->CallAfter([vivant, fenetre, lu] {
+      FermerFenetreAttente();
+      if (!*vivant) return;
+      fenetre->m_chargementNotes = false;
+      // Unread, the set keeps what it held.
+      if (lu) fenetre->NotesRechargees();
+    });
+  }).detach();
+}
+
+void CRivaxDlg::OnImporterCommentaire() {
+  AfficherFenetreAttente(this);
+  SetTexteFenetreAttente("  Import des commentaires sur ce concours");
+  CConcours c;
+  if (ConcoursSelectionne(c)) g_setConcoursNotes.Ajouter(c.m_ident);
+  FermerFenetreAttente();
+  m_pDetail->MajBoutonCommentaires();
+  OnCommentairesConcours();
 }
 
 bool CRivaxDlg::EnvoyerFeedback(int32_t source, int32_t ident) {

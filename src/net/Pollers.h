@@ -222,9 +222,12 @@ class CPollers {
   void ArreterTout();
   bool EnMarche(GenrePoller genre) const;
 
-  // One rebuild of the comments set now (command 32905); true when the list was read.
-  // Blocks for the request: run it on a worker. `arret` may end it early.
+  // One rebuild of the comments set now; true when the list was read. Blocks for the
+  // request: run it on a worker. `arret` may end it early.
   bool ChargerListeNotes(const std::atomic<bool>* arret = nullptr);
+  // The same through `service`, for a worker that may outlive the pollers (the window's
+  // comments command).
+  static bool ChargerNotes(const CServiceTL& service);
   // The number of new contests now, 0 on failure. Blocks for the request.
   int32_t GetNbNouveauxConcours(const std::atomic<bool>* arret = nullptr);
 
@@ -249,8 +252,6 @@ class CPollers {
   };
   Procedure ProcedurePour(GenrePoller genre);
   CServiceTL Service(const std::atomic<bool>* arret) const;
-  // The set of contests with comments rebuilt from the service; false when unread.
-  bool ChargerNotes(const CServiceTL& service);
 
   SortiePollers m_sortie;
   mutable std::mutex m_mutexReglages;

@@ -2,6 +2,7 @@
 
 usage: fake_service.py [--pseudo P] [--password W] [--uid N] [--statut N]
                        [--version V] [--answer PATH=FILE ...] [--slow PATH=SECONDS ...]
+                       [--delay PATH=SECONDS ...]
 
 Serves every request the program sends to the service root: account login, new-contest
 count and list, contests with comments and their comments, organiser sites and their
@@ -14,6 +15,8 @@ information and news. Answers are cp1252 bytes in the service's tagged text form
     are (for truncated or malformed answers). --tls: serve https with a throw-away
     self-signed certificate (which a careful client refuses). --slow PATH=SECONDS: trickle
     the answer to PATH, one byte a second after the headers, for SECONDS (a slow service).
+    --delay PATH=SECONDS: wait that long before answering PATH (for what shows while the
+    program waits).
 Test paths: /test/slow-headers?s=N (waits N seconds before answering),
 /test/slow-body?s=N (sends the headers and a few bytes, then waits N seconds),
 /test/redirect?to=URL (302 to URL), /test/headers (the request line and headers), /test/big?n=N (N bytes of text, no length given),
@@ -118,6 +121,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             name, _, seconds = spec.partition("=")
             if name == path:
                 return self.trickle({"s": [seconds]})
+        for spec in ARGS.delay:
+            name, _, seconds = spec.partition("=")
+            if name == path:
+                time.sleep(float(seconds))
         for spec in ARGS.answer:
             name, _, file = spec.partition("=")
             if name == path:
@@ -316,6 +323,7 @@ def main():
     parser.add_argument("--version", default="v3.4")
     parser.add_argument("--answer", action="append", default=[])
     parser.add_argument("--slow", action="append", default=[])
+    parser.add_argument("--delay", action="append", default=[])
     parser.add_argument("--tls", action="store_true")
     ARGS = parser.parse_args()
 

@@ -27,12 +27,16 @@
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxDlg.h"
+#include "net/Pollers.h"
 #include "platform/FichiersPrives.h"
 #include "platform/ProcessLauncher.h"
 #include "tools/SyntheseSitesDlg.h"
+#include "support/LocalPeer.h"
 #include "support/TempDir.h"
 #include "ui/DynamicIds.h"
 #include "ui/ModeleMenu.h"
+#include "ui/NoteTLNDlg.h"
+#include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -279,7 +283,7 @@ TEST(MenusFenetre, TabMenuAddsAView) {
 }
 
 // Commands chosen by number: the identity states of the selected contest change in the
-// base, a column hides through its header number, a command without its window is logged.
+// base, a column hides through its header number, a tool command opens its window.
 TEST(MenusFenetre, CommandsByNumberReachTheirWork) {
   FenetreOuverte o(2);
   CRivaxDlg* dlg = o.dlg;
@@ -514,4 +518,156 @@ TEST(MenusFenetre, EmptyListMenuOffersANewContestAndNothingToDestroy) {
   EXPECT_EQ(nouveau->texte, "Nouveau concours simple");
   // The first item, chosen with the keys: a contest to type in.
   EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->Detail()->EnConsultation(); }));
+}
+
+// ---- the comments button's menu ------------------------------------------------------------
+
+namespace {
+
+// A window over a base of maker-site contests, the web service at `racine`. The pollers'
+// own reading of the comments comes long after the test (the longest period).
+struct FenetreTirelune {
+  mwtest::Session s;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+  FenetreTirelune(const std::string& racine, const std::vector<int32_t>& idents) {
+    setenv("RIVAX_URL_TL", racine.c_str(), 1);
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_freqDaemons = 20;
+    reglages.m_idmsgRivax = 32;  // the news are read
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    for (int32_t ident : idents) {
+      CConcours c;
+      c.m_source = 16;
+      c.m_ident = ident;
+      c.m_site = "site " + std::to_string(ident);
+      c.m_url = "https://exemple.org/" + std::to_string(ident);
+      c.m_debut = static_cast<int64_t>(std::time(nullptr)) - 7 * 86400;
+      c.m_fin = static_cast<int64_t>(std::time(nullptr)) + 86400;
+      c.m_reponses = "-";
+      base.AddConcours(c, false);
+    }
+    base.m_dernierIdImport = 503;
+    EXPECT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+    dlg = f.Ouvrir();
+  }
+
+  // Selects the contest's row; its comments button shows or not.
+  wxWindow* Selectionner(int32_t ident) {
+    const int32_t ligne = dlg->Liste()->LigneDeCle(CleListe(16, ident));
+    EXPECT_GE(ligne, 0) << ident;
+    dlg->Liste()->SelectionnerLigne(ligne);
+    guitest::WaitFor([&] { return dlg->Detail()->Modele().m_cleAffichee == CCleConcours(16, ident); });
+    return dlg->FindWindow(IDC_COMMENTAIRES_SITE);
+  }
+
+  // A right click where the comments button sits, shown or hidden; the item `id` of the
+  // menu is chosen with the keys (0: Escape closes it).
+  ModeleMenu Choisir(int id) {
+    wxWindow* bouton = dlg->FindWindow(IDC_COMMENTAIRES_SITE);
+    const wxPoint p = bouton->GetParent()->ClientToScreen(bouton->GetPosition());
+    const wxSize t = bouton->GetSize();
+    Menus menus(dlg);
+    dlg->m_surMenuContextuel = [&](MenuContextuel m, const ModeleMenu& modele) {
+      menus.montres.emplace_back(m, modele);
+      if (id != 0) menus.Taper(ToucherPour(modele, id));
+    };
+    ClicDroit(wxPoint(p.x + t.x / 2, p.y + t.y / 2));
+    EXPECT_TRUE(guitest::WaitFor([&] { return menus.ouvertures == 1; }));
+    for (int i = 0; i < 5; ++i) guitest::Pump();
+    EXPECT_EQ(menus.montres.size(), 1u);
+    if (menus.montres.empty()) return {};
+    EXPECT_EQ(menus.montres[0].first, MenuContextuel::Commentaires);
+    return menus.montres[0].second;
+  }
+};
+
+}  // namespace
+
+// "Importer tous les commentaires" reads the list of commented contests again under the
+// wait window: the shown contest's comments button appears. An unreachable service leaves
+// the set as it was.
+TEST(MenusFenetre, CommentsMenuReadsTheCommentedContestsAgain) {
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {"--delay", "/import/listcomm.php=1"}, 15000,
+                                               &erreur);
+  ASSERT_TRUE(service) << erreur;
+  FenetreTirelune o(service->Url("/"), {1002, 1005});
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  wxWindow* bouton = o.Selectionner(1002);
+  ASSERT_FALSE(bouton->IsShown());
+  ASSERT_FALSE(g_setConcoursNotes.Contient(1002));
+
+  const ModeleMenu modele = o.Choisir(IDM_IMPORTER_COMMENTAIRES);
+  const ElementMenu* tous = TrouverCommande(modele, IDM_IMPORTER_COMMENTAIRES);
+  ASSERT_NE(tous, nullptr);
+  EXPECT_EQ(tous->texte, "Importer tous les commentaires");
+  // The service answers after a second: meanwhile the wait window says what happens.
+  wxString attente;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    if (wxTopLevelWindow* w = GetFenetreAttente()) attente = w->GetTitle();
+    return !attente.empty();
+  }));
+  EXPECT_EQ(attente, "  Import des commentaires du site Tirelune ...");
+  ASSERT_TRUE(guitest::WaitFor([&] { return !FenetreAttenteAffichee() && bouton->IsShown(); }, 10000));
+  EXPECT_TRUE(g_setConcoursNotes.Contient(1001));
+  EXPECT_TRUE(g_setConcoursNotes.Contient(1002));
+  EXPECT_FALSE(g_setConcoursNotes.Contient(1005));
+  EXPECT_NE(service->Output().find("GET /import/listcomm.php"), std::string::npos);
+  EXPECT_TRUE(msgtest::MessagesVus().empty());
+
+  // The service gone: the set keeps what it held, nothing is said.
+  g_config.m_urlTL = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/";
+  o.Choisir(IDM_IMPORTER_COMMENTAIRES);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !FenetreAttenteAffichee(); }, 10000));
+  for (int i = 0; i < 5; ++i) guitest::Pump();
+  EXPECT_TRUE(g_setConcoursNotes.Contient(1002));
+  EXPECT_TRUE(bouton->IsShown());
+  EXPECT_TRUE(msgtest::MessagesVus().empty());
+}
+
+// "Importer ce commentaire" on a contest whose comments are not known yet: it joins the set,
+// its button shows and its comments open in the note window. With two rows selected the
+// item is greyed.
+TEST(MenusFenetre, CommentsMenuShowsTheSelectedContestsComments) {
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  FenetreTirelune o(service->Url("/"), {1001, 1002});
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  wxWindow* bouton = o.Selectionner(1001);
+  ASSERT_FALSE(bouton->IsShown());
+
+  std::string titre, texte;
+  mwtest::Repondeur<CNoteTLNDlg> note([&](CNoteTLNDlg& d) {
+    titre = FromWx(d.GetTitle());
+    texte = d.m_strTexte;
+    d.EndModal(wxID_CANCEL);
+  });
+  const ModeleMenu modele = o.Choisir(IDM_IMPORTER_COMMENTAIRE);
+  ASSERT_TRUE(guitest::WaitFor([&] { return note.Vu(); }, 10000));
+  EXPECT_EQ(titre, "Tirelune [1001]");
+  EXPECT_NE(texte.find("Gagn\xE9 un v\xE9lo"), std::string::npos) << texte;
+  EXPECT_TRUE(g_setConcoursNotes.Contient(1001));
+  EXPECT_FALSE(g_setConcoursNotes.Contient(1002));
+  EXPECT_TRUE(bouton->IsShown());
+  EXPECT_TRUE(guitest::WaitFor([] { return !FenetreAttenteAffichee(); }));
+  const ElementMenu* un = TrouverCommande(modele, IDM_IMPORTER_COMMENTAIRE);
+  ASSERT_NE(un, nullptr);
+  EXPECT_EQ(un->texte, "Importer ce commentaire");
+  EXPECT_TRUE(un->actif);
+
+  // Two rows: the item is greyed (Escape closes the menu).
+  dlg->Liste()->SetItemState(dlg->Liste()->LigneDeCle(CleListe(16, 1002)), wxLIST_STATE_SELECTED,
+                             wxLIST_STATE_SELECTED);
+  ASSERT_EQ(dlg->Liste()->GetSelectedItemCount(), 2);
+  const ModeleMenu deux = o.Choisir(0);
+  ASSERT_NE(TrouverCommande(deux, IDM_IMPORTER_COMMENTAIRE), nullptr);
+  EXPECT_FALSE(TrouverCommande(deux, IDM_IMPORTER_COMMENTAIRE)->actif);
 }

@@ -444,7 +444,7 @@ TEST(OutilsFenetre, SmileysCommandBringsTheOpenWindowForward) {
 TEST(OutilsFenetre, EveryCommandOfTheToolTablesIsKnown) {
   Ouverte o(1);
   ASSERT_TRUE(o.dlg->DemarrageReussi());
-  // Commands whose windows come later log and are known; none opens a box here.
+  // Commands of the list's menu are known and open no box here.
   for (int id : {IDM_VOIR_CONCOURS_SITE, IDM_VOIR_A_FAIRE_SITE,
                  IDM_VOIR_DOUBLONS, IDM_CONFIGURER_SITE}) {
     msgtest::Oublier();
