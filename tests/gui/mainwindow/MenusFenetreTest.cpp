@@ -634,6 +634,7 @@ TEST(MenusFenetre, CommentsMenuReadsTheCommentedContestsAgain) {
 // its button shows and its comments open in the note window. With two rows selected the
 // item is greyed.
 TEST(MenusFenetre, CommentsMenuShowsTheSelectedContestsComments) {
+  g_setConcoursNotes.Remplacer({});  // another test of this process may have filled it
   std::string erreur;
   auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
