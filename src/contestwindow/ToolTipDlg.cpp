@@ -15,6 +15,7 @@
 #include "app/Config.h"
 #include "app/MessagesFenetres.h"
 #include "app/TextUtils.h"
+#include "app/Vocabulaire.h"
 #include "contestwindow/Anticookies.h"
 #include "contestwindow/AutoQSDlg.h"
 #include "contestwindow/HistogramCtrl.h"
@@ -24,6 +25,7 @@
 #include "contestwindow/PropositionsQS.h"
 #include "contestwindow/QuickFormDlg.h"
 #include "contestwindow/UrlConcours.h"
+#include "database/CleConcours.h"
 #include "net/AdresseWeb.h"
 #include "net/PageWeb.h"
 #include "net/Pollers.h"
@@ -410,8 +412,10 @@ void CToolTipDlg::EditerNotes() {
 }
 
 void CToolTipDlg::AfficherInfosTLN() {
-  const int32_t ident = m_cle & 0xFFFFFF;
-  CNoteTLNDlg dlg("info Rivax concours " + m_strSite + " [" + std::to_string(ident) + "]", &m_config, 0, this);
+  const CCleConcours cle = CleDeListe(static_cast<uint32_t>(m_cle));
+  CNoteTLNDlg dlg(std::string("info Rivax concours ") + SourceSiteName(cle.m_source) + " [" +
+                      std::to_string(cle.m_ident) + "]",
+                  &m_config, 0, this);
   dlg.m_strTexte = m_strInfosTLN;
   dlg.m_bMiseEnForme = m_config.m_affRTF;
   dlg.ShowModal();

@@ -477,6 +477,6 @@ ModeleMenu MenuAide() {
       E::Commande(IDM_AIDE_IMPORT, "Je n'arrive plus \xE0 importer ..."),
       E::Commande(IDM_AIDE_UN_SEUL_CONCOURS, "Je ne peux lancer qu'un concours ..."),
       E::Separateur(),
-      E::Commande(IDM_A_PROPOS, "A propos de Rivax..."),
+      E::Commande(IDM_A_PROPOS, "A propos de Rivax ..."),
   };
 }

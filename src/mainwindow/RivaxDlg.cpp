@@ -279,7 +279,6 @@ void CRivaxDlg::OnInitDialog() {
   g_config.Log(1, "OnInitDialog()");
   g_config.Log(13, "OnInitDialog()");
   g_config.Log(6, "couleur de fond %ld", static_cast<long>(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE).GetRGB()));
-  if (g_config.m_synchroAtomk) g_config.Log(13, "synchronisation de l'heure : %s", "non disponible");
   SetTitre({});
   SetIcons(IconesApplication());
 
@@ -345,7 +344,6 @@ void CRivaxDlg::OnInitDialog() {
   if (g_config.m_sizRep > 0) m_pDetail->Reponses()->SetTailleTexte(g_config.m_sizRep);
 
   g_config.Log(1, "initialisation du thread IP");
-  if (g_config.m_afficheIP) g_config.Log(13, "thread IP : %s", "non disponible");
 
   g_config.Log(1, "initialisation des alarmes");
   ArmerAlarmes();

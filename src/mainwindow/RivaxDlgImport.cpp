@@ -20,16 +20,17 @@ namespace {
 
 std::string ChoisirCSV(wxWindow* parent, const std::string& cheminInitial) {
   const wxFileName initial(ToWx(cheminInitial));
-  wxFileDialog dlg(parent, ToWx("Importer des concours depuis un fichier CSV"), initial.GetPath(),
+  wxFileDialog dlg(parent, ToWx("Selectionnez un fichier .CSV contenant des concours \xE0 importer"), initial.GetPath(),
                    initial.GetFullName(),
-                   ToWx("Fichiers CSV (*.csv)|*.csv;*.CSV|Tous les fichiers (*.*)|*"),
+                   // GTK's patterns tell cases apart: both spellings of the extension.
+                   ToWx("Fichier concours (*.CSV)|*.CSV;*.csv"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return dlg.ShowModal() == wxID_OK ? FromWx(dlg.GetPath()) : std::string();
 }
 
 std::vector<std::string> ChoisirXML(wxWindow* parent) {
-  wxFileDialog dlg(parent, ToWx("Importer des concours depuis des fichiers XML"), wxEmptyString, wxEmptyString,
-                   ToWx("Fichiers XML (*.xml)|*.xml;*.XML|Tous les fichiers (*.*)|*"),
+  wxFileDialog dlg(parent, ToWx("Selectionnez un fichier .XML contenant des concours \xE0 importer"), wxEmptyString, wxEmptyString,
+                   ToWx("Fichier concours (*.xml)|*.xml;*.XML"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   std::vector<std::string> chemins;
   if (dlg.ShowModal() != wxID_OK) return chemins;
