@@ -52,7 +52,6 @@ namespace {
 constexpr int kHauteurIntermediaire = 209;
 constexpr int kHauteurMinimale = 57;
 constexpr int kHauteurLigne = 14;
-constexpr int kSourceTirelune = 16;
 
 std::string MajusculesCp1252(std::string s) {
   for (char& c : s) {

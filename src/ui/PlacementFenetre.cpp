@@ -8,6 +8,9 @@
 #include <wx/time.h>
 #include <wx/toplevel.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace rivax {
 
 namespace {
@@ -22,6 +25,28 @@ struct Tenue {
   bool montree = false;
   int corrections = 0;
 };
+
+// Whether a window manager runs on the display (EWMH's check window on the root). Without one
+// the X server keeps the position asked for, and nothing is to be held against it.
+bool GestionnaireDeFenetresActif() {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  const Atom verif = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
+  bool actif = false;
+  if (verif != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char* valeur = nullptr;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), verif, 0, 1, False, XA_WINDOW, &type, &format, &n, &reste,
+                           &valeur) == Success) {
+      actif = type == XA_WINDOW && n == 1;
+    }
+    if (valeur) XFree(valeur);
+  }
+  XCloseDisplay(dpy);
+  return actif;
+}
 
 wxWindow* ProprietaireAffiche(wxWindow* proprietaire) {
   wxWindow* haut = proprietaire ? wxGetTopLevelParent(proprietaire) : nullptr;
@@ -56,6 +81,7 @@ wxRect ZoneEcranPour(const wxRect& r) {
 
 void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   fenetre->Move(pos);
+  if (!GestionnaireDeFenetresActif()) return;
   auto tenue = std::make_shared<Tenue>();
   tenue->voulu = pos;
   // A dialog shows at once; the main window after its start-up: the hold starts again as
