@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -43,6 +44,12 @@ bool GestionnaireDeFenetresActif() {
       actif = type == XA_WINDOW && n == 1;
     }
     if (valeur) XFree(valeur);
+  }
+  // ICCCM: a window manager owns the WM_Sn selection of the screen it manages.
+  if (!actif) {
+    const std::string nom = "WM_S" + std::to_string(DefaultScreen(dpy));
+    const Atom selection = XInternAtom(dpy, nom.c_str(), True);
+    actif = selection != None && XGetSelectionOwner(dpy, selection) != None;
   }
   XCloseDisplay(dpy);
   return actif;
