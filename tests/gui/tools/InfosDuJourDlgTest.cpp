@@ -244,7 +244,7 @@ TEST_F(InfosDuJour, ValiderWithTheBoxTickedKeepsItTickedForTheRestOfTheDay) {
 
 TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
   // The start-up runs on the real clock: a note for the real today opens the bulletin
-  // before the main window shows; ticking the box there is stored.
+  // once the main window shows; ticking the box there is stored.
   const int64_t vrai = static_cast<int64_t>(std::time(nullptr));
   CConcList base;
   base.AddPenseBete(rivax::MinuitLocal(vrai), "note du jour");
@@ -268,8 +268,8 @@ TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
   });
   guetteur.Start(50);
   dlg = fenetre.Ouvrir();
+  ASSERT_TRUE(guitest::WaitFor([&] { return vu; }, 10000));
   guetteur.Stop();
-  ASSERT_TRUE(vu);
   EXPECT_NE(texte.find("note du jour"), std::string::npos) << texte;
   EXPECT_EQ(g_config.m_dateProchaineAlerte, rivax::MinuitLocal(rivax::MinuitLocal(vrai) + 36 * 3600));
 }
