@@ -77,6 +77,19 @@ struct Session {
   std::string Fichier(const std::string& nom) const { return data.File(nom); }
 };
 
+// The settings of the tests that launch contests from the list: identities shown, no page
+// opened, no cookie check, the summary on the left; written with a base of `n` contests.
+inline void EcrireSessionLancement(const std::string& dossier, int n) {
+  CConfig reglages = ReglagesParDefaut();
+  reglages.m_viewlogins = true;
+  reglages.m_nepaslancerIE = true;
+  reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
+  reglages.m_recapDroite = false;
+  EcrireReglages(dossier, reglages);
+  EcrireBase(dossier, n);
+}
+
+
 // The window as the program makes it, shown modelessly so the test keeps the loop.
 struct Fenetre {
   std::unique_ptr<CRivaxDlg, void (*)(CRivaxDlg*)> dlg{nullptr, [](CRivaxDlg* d) {

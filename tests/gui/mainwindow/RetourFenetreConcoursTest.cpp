@@ -39,13 +39,7 @@ struct RetourFenetre : testing::Test {
   std::vector<uint32_t> cles;  // the three contests, by their list key
 
   void SetUp() override {
-    CConfig reglages = mwtest::ReglagesParDefaut();
-    reglages.m_viewlogins = true;
-    reglages.m_nepaslancerIE = true;
-    reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
-    reglages.m_recapDroite = false;
-    mwtest::EcrireReglages(s.data.Path(), reglages);
-    mwtest::EcrireBase(s.data.Path(), 3);
+    mwtest::EcrireSessionLancement(s.data.Path(), 3);
     dlg = f.Ouvrir();
     ASSERT_TRUE(dlg->DemarrageReussi());
     ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 3; }));
