@@ -134,19 +134,66 @@ std::string RaisonEchecEcriture(sqlite3* db) {
   }
 }
 
-// Why a cookie database may not be copied to be read: empty when it may. The copy is made
-// only of a file that begins as an SQLite database and is no larger than a cookie store gets.
+// The largest cookie database (or journal) a private copy is made of.
 constexpr off_t kTailleMaxCopieCookies = 64 * 1024 * 1024;
-std::string RaisonSansCopie(const std::string& fichier) {
-  const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "fichier illisible";
+
+// Opens a cookie database to copy it: empty `raison` when it may be copied, that is when it
+// is a regular file that begins as an SQLite database and is no larger than a cookie store
+// gets. The copy is made from the descriptor checked, so a file swapped or grown after the
+// check is never copied whole.
+struct SourceCopie {
+  int fd = -1;
+  std::string raison;
+  ~SourceCopie() {
+    if (fd >= 0) close(fd);
+  }
+};
+void OuvrirPourCopie(const std::string& fichier, bool base, SourceCopie& s) {
+  // Non-blocking: a pipe put in the file's place must not hang the read.
+  s.fd = open(fichier.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (s.fd < 0) {
+    s.raison = "fichier illisible";
+    return;
+  }
   struct stat st {};
   char entete[16] = {};
-  const bool lu = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && pread(fd, entete, sizeof entete, 0) == sizeof entete;
-  close(fd);
-  if (!lu || std::memcmp(entete, "SQLite format 3", sizeof entete) != 0) return "ce n'est pas une base de cookies";
-  if (st.st_size > kTailleMaxCopieCookies) return "base de cookies trop grande";
-  return {};
+  const bool regulier = fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!regulier || (base && (pread(s.fd, entete, sizeof entete, 0) != sizeof entete ||
+                             std::memcmp(entete, "SQLite format 3", sizeof entete) != 0)))
+    s.raison = "ce n'est pas une base de cookies";
+  else if (st.st_size > kTailleMaxCopieCookies)
+    s.raison = "base de cookies trop grande";
+}
+
+// Copies at most kTailleMaxCopieCookies bytes of `fd` into a new private file.
+bool CopierBorne(int fd, const std::string& cible) {
+  const int out = open(cible.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) return false;
+  char tampon[65536];
+  off_t total = 0, pos = 0;
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = pread(fd, tampon, sizeof tampon, pos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    pos += n;
+    total += n;
+    if (total > kTailleMaxCopieCookies) {
+      ok = false;
+      break;
+    }
+    for (ssize_t fait = 0; ok && fait < n;) {
+      const ssize_t w = write(out, tampon + fait, static_cast<size_t>(n - fait));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else fait += w;
+    }
+    if (!ok) break;
+  }
+  return close(out) == 0 && ok;
 }
 
 // SQLite's structure check of the whole file finds nothing wrong.
@@ -302,9 +349,10 @@ bool SqliteCookieStore::LireAvecCopie(const std::vector<std::string>* hotes, std
   if (LireFichier(m_fichier, hotes, entrees, erreur)) return true;
   // Copied only when it is a database of a sane size: a large file of anything else would
   // be copied whole into the runtime folder at each read.
-  const std::string raison = RaisonSansCopie(m_fichier);
-  if (!raison.empty()) {
-    if (erreur) *erreur = raison;
+  SourceCopie base;
+  OuvrirPourCopie(m_fichier, true, base);
+  if (!base.raison.empty()) {
+    if (erreur) *erreur = base.raison;
     return false;
   }
   // The browser may hold the database locked: read a private copy of it and its journal,
@@ -316,8 +364,15 @@ bool SqliteCookieStore::LireAvecCopie(const std::vector<std::string>* hotes, std
   if (!dossier) return false;
   const fs::path copie = fs::path(dossier) / "cookies.sqlite";
   std::error_code ec;
-  bool ok = fs::copy_file(m_fichier, copie, ec);
-  if (ok && EstFichier(m_fichier + "-wal")) fs::copy_file(m_fichier + "-wal", copie.string() + "-wal", ec);
+  bool ok = CopierBorne(base.fd, copie.string());
+  if (!ok && erreur) *erreur = "copie de la base impossible";
+  // A journal that cannot be copied is left out: the copy reads as of the last checkpoint.
+  if (ok && EstFichier(m_fichier + "-wal")) {
+    SourceCopie journal;
+    OuvrirPourCopie(m_fichier + "-wal", false, journal);
+    if (journal.raison.empty() && !CopierBorne(journal.fd, copie.string() + "-wal"))
+      fs::remove(copie.string() + "-wal", ec);
+  }
   if (ok) ok = LireFichier(copie.string(), hotes, entrees, erreur);
   fs::remove_all(dossier, ec);
   return ok;

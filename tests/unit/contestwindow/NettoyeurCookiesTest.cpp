@@ -6,7 +6,10 @@
 #include <thread>
 #include <utility>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -217,6 +220,45 @@ TEST(NettoyeurCookies, AStoreThatCannotBeWrittenSaysWhyInsteadOfAskingToCloseThe
   EXPECT_EQ(b.demandes.avertissements[0].find("ouvert"), std::string::npos) << b.demandes.avertissements[0];
   EXPECT_NE(b.demandes.avertissements[0].find("endommag\xE9" "e"), std::string::npos) << b.demandes.avertissements[0];
   EXPECT_EQ(testsupport::ReadFile(b.ff), octets);
+}
+
+// A store the user may read but not write (another user's, as after running the browser
+// as root, or read-only) says so. The pass runs in a child without any capability, so that
+// the file's mode holds even for root.
+TEST(NettoyeurCookies, AStoreTheUserMayNotWriteSaysSoInsteadOfAskingToCloseTheBrowser) {
+  Banc b;
+  b.Cookie("del.com");
+  b.Stocker("Supprimer\\", {"anne@del.com/"});
+  ASSERT_EQ(chmod(b.ff.c_str(), 0444), 0);
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(tube[0]);
+    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct aucune[2] = {};
+    if (syscall(SYS_capset, &entete, aucune) != 0) _exit(2);
+    std::string sortie = std::to_string(b.nettoyeur.AntiCookies(true, false, false)) + "\n";
+    for (const std::string& a : b.demandes.avertissements) sortie += a + "\n";
+    const bool ecrit = write(tube[1], sortie.data(), sortie.size()) == static_cast<ssize_t>(sortie.size());
+    _exit(ecrit ? 0 : 3);
+  }
+  close(tube[1]);
+  std::string lu;
+  char tampon[4096];
+  for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;) lu.append(tampon, static_cast<size_t>(n));
+  close(tube[0]);
+  int statut = 0;
+  ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+  ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+  EXPECT_EQ(lu.rfind("0\n", 0), 0u) << lu;
+  EXPECT_EQ(lu.find("ouvert"), std::string::npos) << lu;
+  EXPECT_NE(lu.find("Les cookies de Firefox n'ont pas pu \xEAtre supprim\xE9s : fichier en lecture seule"),
+            std::string::npos)
+      << lu;
+  EXPECT_NE(lu.find(b.ff), std::string::npos) << "the file is named: " << lu;
+  EXPECT_EQ(b.Hotes(), (Liste{"del.com"}));
 }
 
 TEST(NettoyeurCookies, TemporaryFilesAreCountedAskedAboutAndErased) {
