@@ -69,6 +69,11 @@ std::string CNettoyeurCookies::NomCookie(const rivax::EntreeCookie& e) const {
 int CNettoyeurCookies::Supprimer(rivax::ICookieStore& store, const std::vector<rivax::EntreeCookie>& entrees,
                                  std::vector<std::string>& aFermer) {
   if (entrees.empty()) return 0;
+  if (store.HorsDossierPersonnel() && !AccordHorsDossier(store)) {
+    g_config.Log(13, "cookies de %s non supprim\xE9s (%s) : %s", store.Navigateur().c_str(),
+                 "hors du dossier personnel", store.Fichier().c_str());
+    return 0;
+  }
   std::string erreur;
   const int n = store.Supprimer(entrees, &erreur);
   if (n < 0) {
@@ -83,6 +88,18 @@ int CNettoyeurCookies::Supprimer(rivax::ICookieStore& store, const std::vector<r
     }
   }
   return n;
+}
+
+bool CNettoyeurCookies::AccordHorsDossier(const rivax::ICookieStore& store) {
+  const auto deja = m_accordsHorsDossier.find(store.Fichier());
+  if (deja != m_accordsHorsDossier.end()) return deja->second;
+  const bool oui = m_demandes.Question("Ce profil de " + store.Navigateur() +
+                                           " est en dehors de votre dossier personnel :\n" +
+                                           rivax::Utf8ToCp1252(store.Fichier()) +
+                                           "\nVoulez-vous quand m\xEAme en supprimer les cookies ?",
+                                       true);
+  m_accordsHorsDossier.emplace(store.Fichier(), oui);
+  return oui;
 }
 
 void CNettoyeurCookies::DemanderFermeture(const std::vector<std::string>& aFermer) {
@@ -108,6 +125,7 @@ int CNettoyeurCookies::AntiCookies(bool effacer, bool gerer, bool toutEffacer) {
     m_demandes.Avertir("Les listes de cookies n'ont pas pu \xEAtre lues : aucun cookie n'a \xE9t\xE9 supprim\xE9.");
     return 0;
   }
+  m_accordsHorsDossier.clear();
   const std::unordered_set<std::string> conserver(m_listes.m_conserver.begin(), m_listes.m_conserver.end());
   const std::unordered_set<std::string> supprimer(m_listes.m_supprimer.begin(), m_listes.m_supprimer.end());
   std::unordered_set<std::string> inconnus;
@@ -271,6 +289,7 @@ int CNettoyeurCookies::VerifierCookiesClassiques(const std::string& adresse, boo
   }
   std::vector<std::string> aFermer;
   int n = 0;
+  m_accordsHorsDossier.clear();
   for (auto& store : rivax::TrouverMagasinsCookies(m_home)) {
     std::vector<rivax::EntreeCookie> entrees, trouvees;
     if (!store->LireHotes(candidats, entrees, nullptr)) continue;

@@ -6,6 +6,7 @@
 // A cookie's name is "user@host/path" (login name, host without its leading dot, path).
 // Everything it asks of the user goes through IDemandesNettoyage, so the passes run
 // without a display in tests. Texts are cp1252.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,9 +74,13 @@ class CNettoyeurCookies {
   int Supprimer(rivax::ICookieStore& store, const std::vector<rivax::EntreeCookie>& entrees,
                 std::vector<std::string>& aFermer);
   void DemanderFermeture(const std::vector<std::string>& aFermer);
+  // A store outside the home folder is written only when the user says so, asked once a
+  // pass per store.
+  bool AccordHorsDossier(const rivax::ICookieStore& store);
 
   CListesCookies m_listes;
   IDemandesNettoyage& m_demandes;
   std::string m_home;
   std::string m_utilisateur;
+  std::map<std::string, bool> m_accordsHorsDossier;  // store file -> the user's answer this pass
 };

@@ -62,6 +62,17 @@ std::vector<fs::path> SousDossiers(const fs::path& dossier) {
   return r;
 }
 
+// The real folder of `dossier` (links and ".." resolved) is `racineReelle` or inside it.
+bool DansDossier(const fs::path& dossier, const fs::path& racineReelle) {
+  std::error_code ec;
+  const fs::path reel = fs::canonical(dossier, ec);
+  if (ec) return false;
+  auto r = racineReelle.begin();
+  for (auto d = reel.begin(); r != racineReelle.end(); ++r, ++d)
+    if (d == reel.end() || *d != *r) return false;
+  return true;
+}
+
 // The profile folders a profiles.ini names, in the order of the file.
 std::vector<fs::path> ProfilsFirefox(const fs::path& base) {
   std::vector<fs::path> r;
@@ -264,9 +275,9 @@ bool VerrouActif(const std::string& fichier) {
 }
 
 SqliteCookieStore::SqliteCookieStore(SchemaCookies schema, std::string navigateur, std::string fichier,
-                                     std::vector<std::string> verrous)
+                                     std::vector<std::string> verrous, bool horsDossierPersonnel)
     : m_schema(schema), m_navigateur(std::move(navigateur)), m_fichier(std::move(fichier)),
-      m_verrous(std::move(verrous)) {}
+      m_verrous(std::move(verrous)), m_horsDossier(horsDossierPersonnel) {}
 
 bool SqliteCookieStore::NavigateurActif() const {
   return std::any_of(m_verrous.begin(), m_verrous.end(), [](const std::string& v) { return VerrouActif(v); });
@@ -467,6 +478,9 @@ int SqliteCookieStore::Supprimer(const std::vector<EntreeCookie>& entrees, std::
 std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::string& home) {
   std::vector<std::unique_ptr<ICookieStore>> r;
   const fs::path h(home);
+  std::error_code ec;
+  const fs::path homeReel = h.is_absolute() ? fs::canonical(h, ec) : fs::path();
+  if (homeReel.empty() || ec) return r;
   for (const char* base : {".mozilla/firefox", "snap/firefox/common/.mozilla/firefox",
                            ".var/app/org.mozilla.firefox/.mozilla/firefox"}) {
     for (const fs::path& profil : ProfilsFirefox(h / base)) {
@@ -474,7 +488,8 @@ std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::str
       if (!EstFichier(f)) continue;
       r.push_back(std::make_unique<SqliteCookieStore>(
           SchemaCookies::Firefox, "Firefox", f.string(),
-          std::vector<std::string>{(profil / "lock").string(), (profil / ".parentlock").string()}));
+          std::vector<std::string>{(profil / "lock").string(), (profil / ".parentlock").string()},
+          !DansDossier(profil, homeReel)));
     }
   }
   struct Chromium {
@@ -491,7 +506,8 @@ std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::str
       if (!EstFichier(f)) f = profil / "Cookies";
       if (!EstFichier(f)) continue;
       r.push_back(std::make_unique<SqliteCookieStore>(SchemaCookies::Chromium, b.nom, f.string(),
-                                                      std::vector<std::string>{(racine / "SingletonLock").string()}));
+                                                      std::vector<std::string>{(racine / "SingletonLock").string()},
+                                                      !DansDossier(f.parent_path(), homeReel)));
     }
   }
   return r;

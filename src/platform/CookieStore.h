@@ -27,6 +27,10 @@ class ICookieStore {
   virtual std::string Navigateur() const = 0;
   // The store's file, for the log.
   virtual std::string Fichier() const = 0;
+  // The store lies outside the home folder it was found from (a profile path that is
+  // absolute or leads out of it, a link to elsewhere): it is read like any other, but the
+  // cleaner deletes there only when the user says so.
+  virtual bool HorsDossierPersonnel() const { return false; }
   // The browser runs on this profile: a lock naming a live process, or a held lock file.
   virtual bool NavigateurActif() const = 0;
   // The entries, sorted by host then path. False (and `erreur`) when unreadable.
@@ -51,10 +55,11 @@ class SqliteCookieStore : public ICookieStore {
   // `verrous`: files whose lock says the browser runs (Firefox's profile "lock" and
   // ".parentlock", Chromium's "SingletonLock" of its user data folder).
   SqliteCookieStore(SchemaCookies schema, std::string navigateur, std::string fichier,
-                    std::vector<std::string> verrous);
+                    std::vector<std::string> verrous, bool horsDossierPersonnel = false);
 
   std::string Navigateur() const override { return m_navigateur; }
   std::string Fichier() const override { return m_fichier; }
+  bool HorsDossierPersonnel() const override { return m_horsDossier; }
   bool NavigateurActif() const override;
   bool Lire(std::vector<EntreeCookie>& entrees, std::string* erreur) override;
   bool LireHotes(const std::vector<std::string>& hotes, std::vector<EntreeCookie>& entrees,
@@ -74,10 +79,13 @@ class SqliteCookieStore : public ICookieStore {
   std::string m_navigateur;
   std::string m_fichier;
   std::vector<std::string> m_verrous;
+  bool m_horsDossier;
   int m_attenteMs = 200;
 };
 
-// Every cookie store found below the home folder, in a stable order.
+// Every cookie store the browsers below the home folder name, in a stable order; each one
+// whose real folder is not inside the real home folder is marked so. None when `home` is
+// not an absolute folder.
 std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::string& home);
 
 // A lock file naming a live process: a symbolic link whose target ends with the process id

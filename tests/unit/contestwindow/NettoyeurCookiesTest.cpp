@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "contestwindow/NettoyeurCookies.h"
@@ -259,6 +260,49 @@ TEST(NettoyeurCookies, AStoreTheUserMayNotWriteSaysSoInsteadOfAskingToCloseTheBr
       << lu;
   EXPECT_NE(lu.find(b.ff), std::string::npos) << "the file is named: " << lu;
   EXPECT_EQ(b.Hotes(), (Liste{"del.com"}));
+}
+
+// A profile of profiles.ini outside the home folder is counted and shown like any other,
+// but its cookies go only when the user says so, asked once a pass, naming the file.
+TEST(NettoyeurCookies, AProfileOutsideTheHomeFolderIsCleanedOnlyWhenTheUserSaysSo) {
+  for (const bool oui : {false, true}) {
+    SCOPED_TRACE(oui);
+    Banc b;
+    testsupport::TempDir ailleurs;
+    const std::string dehors = testsupport::CreerProfilFirefox(ailleurs.Path(), "dehors");
+    {
+      std::ofstream ini(b.home.File(".mozilla/firefox/profiles.ini"), std::ios::app);
+      ini << "[Profile9]\nIsRelative=0\nPath=" << fs::path(dehors).parent_path().string() << "\n\n";
+    }
+    b.Cookie("del.com");
+    testsupport::AjouterCookie(dehors, SchemaTest::FirefoxActuel, "del.com", "/");
+    testsupport::AjouterCookie(dehors, SchemaTest::FirefoxActuel, "jeu.fr", "/");
+    b.Stocker("Supprimer\\", {"anne@del.com/"});
+    EXPECT_EQ(b.nettoyeur.AntiCookies(false, false, false), 3) << "both stores are counted";
+    EXPECT_EQ(b.demandes.inconnusVus, (Liste{"anne@jeu.fr/"}));
+    EXPECT_TRUE(b.demandes.questions.empty()) << "counting writes nothing and asks nothing";
+
+    b.demandes.reponse = oui;
+    b.demandes.trier = [](Liste&, Liste& s, Liste& i) {  // the user sends the unlisted one to deletion
+      s.insert(s.end(), i.begin(), i.end());
+      i.clear();
+    };
+    EXPECT_EQ(b.nettoyeur.AntiCookies(true, false, false), oui ? 3 : 1);
+    ASSERT_EQ(b.demandes.questions.size(), 1u) << "asked once for the store, though written twice";
+    EXPECT_TRUE(b.demandes.questionsOuiNon[0]);
+    EXPECT_NE(b.demandes.questions[0].find("en dehors de votre dossier personnel"), std::string::npos);
+    EXPECT_NE(b.demandes.questions[0].find(dehors), std::string::npos) << b.demandes.questions[0];
+    EXPECT_TRUE(b.Hotes().empty());
+    EXPECT_EQ(testsupport::LignesCookies(dehors, SchemaTest::FirefoxActuel).size(), oui ? 0u : 2u);
+
+    // The site check before opening a contest asks the same.
+    testsupport::AjouterCookie(dehors, SchemaTest::FirefoxActuel, "www.del.com", "/");
+    b.demandes.questions.clear();
+    b.demandes.reponse = false;
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesClassiques("http://www.del.com/jeu", true), 0);
+    EXPECT_EQ(b.demandes.questions.size(), 1u);
+    EXPECT_EQ(testsupport::LignesCookies(dehors, SchemaTest::FirefoxActuel).size(), oui ? 1u : 3u);
+  }
 }
 
 TEST(NettoyeurCookies, TemporaryFilesAreCountedAskedAboutAndErased) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/CookieStore.h"
 #include "platform/FichiersPrives.h"
@@ -79,6 +80,45 @@ TEST(CookieStore, FindsEveryProfileInItsUsualPlacesAndGroupsRowsByHostAndPath) {
   EXPECT_EQ(Lire(*stores[1]), (std::vector<EntreeCookie>{{"old.fr", "/"}}));
   EXPECT_EQ(Lire(*stores[2]), (std::vector<EntreeCookie>{{"site.com", "/"}}));
   EXPECT_EQ(Lire(*stores[3]), (std::vector<EntreeCookie>{{"chrome.com", "/x"}}));
+}
+
+// Every store is listed, but one whose real folder is not inside the real home folder is
+// marked: an absolute profile path elsewhere, a relative one that leads out, a link.
+TEST(CookieStore, AStoreOutsideTheHomeFolderIsListedAndMarked) {
+  testsupport::TempDir home, ailleurs;
+  const std::string dedans = testsupport::CreerProfilFirefox(home.Path(), "dedans");
+  const std::string absoluDedans = testsupport::CreerProfilFirefox(home.Path(), "absolu", false, "profils");
+  const std::string absoluDehors = testsupport::CreerProfilFirefox(ailleurs.Path(), "absolu");
+  const std::string relatifDehors = testsupport::CreerProfilFirefox(ailleurs.Path(), "relatif");
+  const std::string lien = testsupport::CreerProfilFirefox(ailleurs.Path(), "lien");
+  fs::create_symlink(fs::path(lien).parent_path(), home.File(".mozilla/firefox/lien"));
+  const fs::path aRelatif = fs::relative(fs::path(relatifDehors).parent_path(), home.File(".mozilla/firefox"));
+  ASSERT_EQ(aRelatif.begin()->string(), "..");
+  {
+    std::ofstream ini(home.File(".mozilla/firefox/profiles.ini"), std::ios::app);
+    ini << "[Profile7]\nIsRelative=0\nPath=" << fs::path(absoluDedans).parent_path().string() << "\n\n"
+        << "[Profile8]\nIsRelative=0\nPath=" << fs::path(absoluDehors).parent_path().string() << "\n\n"
+        << "[Profile9]\nIsRelative=1\nPath=" << aRelatif.string() << "\n\n"
+        << "[Profile10]\nIsRelative=1\nPath=lien\n\n";
+  }
+  const std::vector<std::pair<std::string, bool>> attendus = {
+      {dedans, false}, {absoluDedans, false}, {absoluDehors, true}, {relatifDehors, true},
+      {home.File(".mozilla/firefox/lien/cookies.sqlite"), true}};
+  auto stores = rivax::TrouverMagasinsCookies(home.Path());
+  ASSERT_EQ(stores.size(), attendus.size());
+  for (size_t i = 0; i < stores.size(); ++i) {
+    EXPECT_EQ(fs::weakly_canonical(stores[i]->Fichier()), fs::weakly_canonical(attendus[i].first)) << i;
+    EXPECT_EQ(stores[i]->HorsDossierPersonnel(), attendus[i].second) << stores[i]->Fichier();
+  }
+  // The home folder reached through a link is the same home.
+  testsupport::TempDir liens;
+  fs::create_symlink(home.Path(), liens.File("maison"));
+  auto parLien = rivax::TrouverMagasinsCookies(liens.File("maison"));
+  ASSERT_EQ(parLien.size(), attendus.size());
+  EXPECT_FALSE(parLien[0]->HorsDossierPersonnel());
+  // A home that is no absolute folder finds nothing (never the current folder's browsers).
+  for (const std::string& h : {std::string(), std::string("relatif"), home.File("absent")})
+    EXPECT_TRUE(rivax::TrouverMagasinsCookies(h).empty()) << h;
 }
 
 TEST(CookieStore, DeletesExactlyTheRowsOfTheEntriesAndLeavesTheRestByteForByte) {
