@@ -1,8 +1,10 @@
 #include "net/AdresseWeb.h"
 
 #include <curl/curl.h>
+#include <idn2.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 #include "app/TextUtils.h"
@@ -55,7 +57,95 @@ struct LibererUrl {
   void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 
+bool Ascii(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+std::string EnMinuscules(std::string s) {
+  for (char& c : s) c = Minuscule(c);
+  return s;
+}
+
+// A part of a parsed address, decoded or not; false when it has none.
+bool Partie(CURLU* u, CURLUPart partie, unsigned int options, std::string& texte) {
+  char* brut = nullptr;
+  if (curl_url_get(u, partie, &brut, options) != CURLUE_OK || !brut) {
+    curl_free(brut);
+    return false;
+  }
+  texte = brut;
+  curl_free(brut);
+  return true;
+}
+
+// The punycode form libcurl makes, where it was built to make one.
+std::string AsciiParCurl(const std::string& hote) {
+#ifdef CURLU_PUNYCODE
+  std::unique_ptr<CURLU, LibererUrl> u(curl_url());
+  std::string r;
+  if (u && curl_url_set(u.get(), CURLUPART_HOST, hote.c_str(), 0) == CURLUE_OK &&
+      Partie(u.get(), CURLUPART_HOST, CURLU_PUNYCODE, r) && Ascii(r))
+    return r;
+#else
+  (void)hote;
+#endif
+  return {};
+}
+
+// The punycode form after IDNA2008, or the transitional rules where those refuse it, as
+// browsers and libcurl itself do.
+std::string AsciiParIdn2(const std::string& hote) {
+  for (const int regles : {IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL, IDN2_NFC_INPUT | IDN2_TRANSITIONAL}) {
+    char* sortie = nullptr;
+    if (idn2_to_ascii_8z(hote.c_str(), &sortie, regles) == IDN2_OK && sortie) {
+      std::string r = sortie;
+      idn2_free(sortie);
+      return r;
+    }
+    idn2_free(sortie);
+  }
+  return {};
+}
+
+// A host holding what no host may hold, decoded, as browsers refuse it.
+bool HoteInterdit(std::string_view hote) {
+  for (const char c : hote) {
+    const unsigned char u8 = static_cast<unsigned char>(c);
+    if (Controle(u8) || c == ' ' || c == '/' || c == '\\' || c == '@' || c == '?' || c == '#' || c == '%')
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string HoteAscii(std::string_view hoteUtf8) {
+  if (hoteUtf8.empty() || hoteUtf8.find('\0') != std::string_view::npos) return {};
+  if (Ascii(hoteUtf8)) return EnMinuscules(std::string(hoteUtf8));
+  const std::string hote(hoteUtf8);
+  std::string r = AsciiParCurl(hote);
+  if (r.empty()) r = AsciiParIdn2(hote);
+  if (!Ascii(r) || HoteInterdit(r)) return {};
+  return EnMinuscules(std::move(r));
+}
+
+std::string UrlHoteAscii(const std::string& url) {
+  std::unique_ptr<CURLU, LibererUrl> u(curl_url());
+  std::string decode;
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      !Partie(u.get(), CURLUPART_HOST, CURLU_URLDECODE, decode))
+    return url;
+  // An ASCII host (percent-encoded or not) is read by the library as by a browser.
+  if (Ascii(decode) || HoteInterdit(decode)) return url;
+  const std::string ascii = HoteAscii(decode);
+  std::string r;
+  if (ascii.empty() || curl_url_set(u.get(), CURLUPART_HOST, ascii.c_str(), 0) != CURLUE_OK ||
+      !Partie(u.get(), CURLUPART_URL, 0, r))
+    return url;
+  return r;
+}
 
 std::string HoteUrl(std::string_view url) {
   bool sansHote = false;
@@ -65,18 +155,13 @@ std::string HoteUrl(std::string_view url) {
   if (!u) return {};
   if (curl_url_set(u.get(), CURLUPART_URL, adresse.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return {};
-  char* brut = nullptr;
-  if (curl_url_get(u.get(), CURLUPART_HOST, &brut, CURLU_URLDECODE) != CURLUE_OK || !brut) return {};
-  std::string hote = brut;
-  curl_free(brut);
-  // A decoded host holding what no host may hold is refused, as browsers refuse it.
-  for (const char c : hote) {
-    const unsigned char u8 = static_cast<unsigned char>(c);
-    if (Controle(u8) || c == ' ' || c == '/' || c == '\\' || c == '@' || c == '?' || c == '#' || c == '%')
-      return {};
-  }
+  std::string hote;
+  if (!Partie(u.get(), CURLUPART_HOST, CURLU_URLDECODE, hote)) return {};
+  if (HoteInterdit(hote)) return {};
   while (!hote.empty() && hote.back() == '.') hote.pop_back();
-  return ToLowerCp1252(rivax::Utf8ToCp1252(hote));
+  // Looked up, and stored with its cookies, in its ASCII form.
+  if (!Ascii(hote)) return HoteAscii(hote);
+  return ToLowerCp1252(hote);
 }
 
 bool AdresseOuvrable(const std::string& adresse) {

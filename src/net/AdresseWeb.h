@@ -19,7 +19,21 @@ class IProcessLauncher;
 // around it dropped, tabs and line breaks inside it ignored, "\" taken as "/" and any
 // run of slashes after "http:" or "https:" taken as "//", a user name before "@" and a
 // port skipped, a percent-encoded host decoded; without a scheme, "http://" is assumed.
+// An accented host ("caf\xE9.fr") is given in the ASCII form browsers look up and store
+// cookies under ("xn--caf-dma.fr"); one that has no such form is refused.
 std::string HoteUrl(std::string_view url);
+
+// The ASCII form of a host name (UTF-8) as browsers make it: each label that is not ASCII
+// in its punycode form ("xn--..."), after the international rules (IDNA2008, then the
+// transitional ones of older browsers for what those refuse); lower case. Empty when the
+// name has no such form (bytes that are not UTF-8, a label starting with a joining mark or
+// a hyphen, a label too long).
+std::string HoteAscii(std::string_view hoteUtf8);
+
+// The address given to the transfer library (UTF-8, percent-encoded or not) with its host
+// as HoteAscii makes it, so that an accented or percent-encoded host is looked up as a
+// browser looks it up; any other address comes back as it is.
+std::string UrlHoteAscii(const std::string& url);
 
 // Only web addresses are opened: "http://" or "https://" (any case) with a host, and no
 // control character anywhere.

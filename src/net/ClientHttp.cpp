@@ -1,6 +1,9 @@
 #include "net/ClientHttp.h"
 
 #include <mutex>
+#include <string>
+
+#include "net/AdresseWeb.h"
 
 void InitialiserCurl() {
   static std::once_flag once;
@@ -8,7 +11,10 @@ void InitialiserCurl() {
 }
 
 void PreparerHttp(CURL* curl, const COptionsHttp& o) {
-  curl_easy_setopt(curl, CURLOPT_URL, o.url);
+  // An accented host is looked up in its ASCII form, as a browser does (the library copies
+  // the text).
+  const std::string url = o.url ? UrlHoteAscii(o.url) : std::string();
+  curl_easy_setopt(curl, CURLOPT_URL, o.url ? url.c_str() : nullptr);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);

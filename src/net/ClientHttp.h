@@ -8,7 +8,7 @@
 void InitialiserCurl();
 
 struct COptionsHttp {
-  const char* url = nullptr;         // UTF-8, already encoded
+  const char* url = nullptr;         // UTF-8, already encoded; an accented host is made ASCII
   const char* agent = nullptr;       // User-Agent header
   long delaiConnexionS = 30;         // connect time-out, seconds
   long delaiLenteurS = 60;           // under 1 byte a second for this long is a failure

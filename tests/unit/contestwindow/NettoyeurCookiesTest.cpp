@@ -457,6 +457,23 @@ TEST(NettoyeurCookies, HostileAddressesEraseTheCookiesOfTheHostTheBrowserOpens) 
   }
 }
 
+// Browsers store the cookies of an accented host under its ASCII form: the site check of
+// an accented address finds and erases them, its parent domain's included.
+TEST(NettoyeurCookies, TheSiteCheckOfAnAccentedAddressFindsTheCookiesStoredUnderItsAsciiForm) {
+  for (const char* adresse : {"http://jeu.soci\xE9t\xE9.fr/concours", "http://JEU.SOCI\xC9T\xC9.FR/",
+                              "http://jeu.soci%C3%A9t%C3%A9.fr/"}) {
+    SCOPED_TRACE(adresse);
+    Banc b;
+    b.Cookie("jeu.xn--socit-esab.fr");
+    b.Cookie(".xn--socit-esab.fr");
+    b.Cookie("soci\xC3\xA9t\xC3\xA9.fr");  // a host no browser stores
+    b.Cookie("autre.xn--socit-esab.fr");
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesClassiques(adresse, false), 2);
+    EXPECT_EQ(b.nettoyeur.VerifierCookiesClassiques(adresse, true), 2);
+    EXPECT_EQ(b.Hotes(), (Liste{"soci\xC3\xA9t\xC3\xA9.fr", "autre.xn--socit-esab.fr"}));
+  }
+}
+
 TEST(NettoyeurCookies, AForcedFlashFolderOfAnotherNameIsOnlyLookedAt) {
   Banc b;
   const fs::path force = b.home.File("Documents/sauvegardes");

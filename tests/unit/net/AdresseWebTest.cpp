@@ -32,7 +32,7 @@ TEST(AdresseWeb, HostIsTheOneABrowserReaches) {
       {"evil.example/jeu", "evil.example"},                     // no scheme: a web address
       {"http://jeu.example?http://mail.example/", "jeu.example"},
       {"http://jeu.example#@mail.example", "jeu.example"},
-      {"http://caf\xE9.example/", "caf\xE9.example"},
+      {"http://caf\xE9.example/", "xn--caf-dma.example"},
       // No host a browser would reach.
       {"http://evil.example%00.mail/", ""},
       {"http://a b.example/", ""},
@@ -43,6 +43,53 @@ TEST(AdresseWeb, HostIsTheOneABrowserReaches) {
       {"mailto:a@b.example", ""},
   };
   for (const auto& c : cas) EXPECT_EQ(HoteUrl(c.url), c.hote) << c.url;
+}
+
+// An accented host is looked up, and keeps its cookies, under its ASCII (punycode) form: the
+// host of an address is that form, and so is the host of the address a request is made to.
+TEST(AdresseWeb, AnAccentedHostIsTakenInTheAsciiFormABrowserLooksUp) {
+  const struct {
+    const char* url;  // cp1252
+    const char* hote;
+  } cas[] = {
+      {"http://caf\xE9.fr/jeu", "xn--caf-dma.fr"},
+      {"http://jeu.soci\xE9t\xE9.fr", "jeu.xn--socit-esab.fr"},
+      {"HTTP://CAF\xC9.FR/", "xn--caf-dma.fr"},                    // upper case, accent included
+      {"http://XN--CAF-DMA.Fr/", "xn--caf-dma.fr"},                 // already in that form
+      {"http://caf%C3%A9.fr/", "xn--caf-dma.fr"},                   // percent-encoded UTF-8
+      {"https://user@caf\xE9.fr.:8443/", "xn--caf-dma.fr"},
+      {"caf\xE9.fr/jeu", "xn--caf-dma.fr"},                        // no scheme
+      {"http://stra\xDF" "e.de/", "xn--strae-oqa.de"},             // "ss" only by the older rules
+      {"http://\x80.fr/", "xn--lzg.fr"},                           // refused by IDNA2008, kept by the older rules
+      {"http://caf\xE9%EF%BC%8Efr/", "xn--caf-dma.fr"},            // a full-width dot is a dot
+      // No ASCII form: no host.
+      {"http://caf%FF.fr/", ""},                                    // not UTF-8
+      {"http://%CC%80a.fr/", ""},                                   // a label starting with a joining mark
+      {"http://a%EF%BF%BDb.fr/", ""},                               // a character no rule allows
+      {"http://a\xA0" "b.fr/", ""},                                // a no-break space becomes a blank
+  };
+  for (const auto& c : cas) EXPECT_EQ(HoteUrl(c.url), c.hote) << c.url;
+  EXPECT_EQ(HoteAscii("Caf\xC3\xA9.FR"), "xn--caf-dma.fr");
+  EXPECT_EQ(HoteAscii(""), "");
+  EXPECT_EQ(HoteAscii(std::string("caf\xC3\xA9\0.fr", 10)), "");
+  EXPECT_EQ(HoteAscii(std::string(70, 'e') + "\xC3\xA9.fr"), "") << "a label longer than a name may have";
+
+  const struct {
+    std::string url;  // UTF-8, as given to the transfer library
+    std::string attendue;
+  } requetes[] = {
+      {"http://caf\xC3\xA9.fr/jeu?x=1", "http://xn--caf-dma.fr/jeu?x=1"},
+      {"http://caf%C3%A9.fr:8080/a%C3%A9/b?q=%C3%A9#f", "http://xn--caf-dma.fr:8080/a%C3%A9/b?q=%C3%A9#f"},
+      {"https://u:p@jeu.soci\xC3\xA9t\xC3\xA9.fr/", "https://u:p@jeu.xn--socit-esab.fr/"},
+      // Left as they are: an ASCII host, percent-encoded or not (the library reads it as a
+      // browser does), and hosts with no ASCII form (the request then fails).
+      {"http://Jeu.Example/a/../b?c#d", "http://Jeu.Example/a/../b?c#d"},
+      {"http://%6A%65u.example/x", "http://%6A%65u.example/x"},
+      {"http://caf%FF.fr/", "http://caf%FF.fr/"},
+      {"http://a%2Fb.fr/", "http://a%2Fb.fr/"},
+      {"pas une adresse", "pas une adresse"},
+  };
+  for (const auto& r : requetes) EXPECT_EQ(UrlHoteAscii(r.url), r.attendue) << r.url;
 }
 
 TEST(AdresseWeb, OnlyWebAddressesWithAHostAndNoControlCharacterOpen) {

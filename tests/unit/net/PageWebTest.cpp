@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "app/Config.h"
+#include "net/ClientHttp.h"
 #include "net/PageWeb.h"
+#include "net/UrlTexte.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
 
@@ -198,6 +201,47 @@ TEST_F(PageWeb, ProxyOptionOneGoesThroughTheProxyAnyOtherValueDoesNot) {
     params.useProxy = autre;  // the system's settings: no proxy here, the name does not resolve
     EXPECT_FALSE(CPageWeb(url, params).GetPage(page, erreur)) << autre;
   }
+}
+
+// An accented host is asked for in its ASCII form, as a browser asks for it: through the
+// loader's own path to a proxy, and straight to a server the name is mapped to.
+TEST_F(PageWeb, AnAccentedHostIsAskedForInItsAsciiForm) {
+  CParamsConnexion params;
+  params.useProxy = 1;
+  params.proxyName = "127.0.0.1";
+  params.proxyPort = std::to_string(peer_->Port());
+  params.delaiConnexionS = 5;
+  std::string page, erreur;
+  EXPECT_TRUE(CPageWeb("http://jeu.soci\xE9t\xE9.fr/crlf", params).GetPage(page, erreur)) << erreur;
+  EXPECT_EQ(page, "ligne 1\nligne 2\n\nfin");
+  EXPECT_NE(peer_->Output().find("GET http://jeu.xn--socit-esab.fr/crlf"), std::string::npos);
+
+  // The address as the loader prepares it, through the set-up every request shares, the
+  // name mapped to the local server.
+  const std::string port = std::to_string(peer_->Port());
+  const std::string url = PreparerUrl("http://caf\xE9.fr:" + port + "/test/headers");
+  InitialiserCurl();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  ASSERT_TRUE(curl);
+  char message[CURL_ERROR_SIZE] = "";
+  std::string corps;
+  COptionsHttp options;
+  options.url = url.c_str();
+  options.agent = kAgentUtilisateur;
+  options.delaiConnexionS = 5;
+  options.tamponErreur = message;
+  options.ecrire = [](char* data, size_t, size_t n, void* user) {
+    static_cast<std::string*>(user)->append(data, n);
+    return n;
+  };
+  options.progression = [](void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return 0; };
+  options.transfert = &corps;
+  PreparerHttp(curl.get(), options);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolution(
+      curl_slist_append(nullptr, ("xn--caf-dma.fr:" + port + ":127.0.0.1").c_str()), &curl_slist_free_all);
+  curl_easy_setopt(curl.get(), CURLOPT_RESOLVE, resolution.get());
+  ASSERT_EQ(curl_easy_perform(curl.get()), CURLE_OK) << message;
+  EXPECT_NE(corps.find("Host: xn--caf-dma.fr:" + port + "\n"), std::string::npos) << corps;
 }
 
 TEST_F(PageWeb, APlainGetWithTheProgramsUserAgentAndNothingElse) {
