@@ -79,9 +79,36 @@ void CPropSheetDlg::Monter(int premierePage) {
   SetSizer(racine);
   SetMinClientSize(wxSize(560, 420));
 
+  MesurerPages();
   SetActivePage(premierePage >= 0 && premierePage < GetPageCount() ? premierePage : 0);
   Fit();
   rivax::CentrerSurProprietaire(this, GetParent());
+}
+
+void CPropSheetDlg::MesurerPages() {
+  // Each page's window made with its values, measured and let go: every tab is then at
+  // least as large as the largest page. (The windows are made again as their tabs first
+  // show; a window kept from here would take the keys and the lookups of a hidden tab.)
+  wxSize plusGrande;
+  for (int i = 0; i < GetPageCount(); ++i) {
+    COptPageDlg* panneau = Fabriquer(i, m_feuilles[static_cast<size_t>(i)]);
+    if (!panneau) continue;
+    panneau->TransferDataToWindow();
+    plusGrande.IncTo(panneau->GetBestSize());
+    panneau->Destroy();
+  }
+  for (wxPanel* feuille : m_feuilles) feuille->SetMinSize(plusGrande);
+}
+
+COptPageDlg* CPropSheetDlg::Fabriquer(int index, wxPanel* feuille) {
+  COptPage& modele = *m_pages[static_cast<size_t>(index)];
+  if (!m_apportees.empty()) {
+    auto fabrique = m_apportees[static_cast<size_t>(index)].panneau;
+    return fabrique ? fabrique(feuille, modele) : nullptr;
+  }
+  for (FabriquePanneauOption fabrique : kFabriquesPanneaux)
+    if (COptPageDlg* panneau = fabrique(feuille, modele)) return panneau;
+  return nullptr;
 }
 
 CPropSheetDlg::~CPropSheetDlg() = default;
@@ -89,16 +116,7 @@ CPropSheetDlg::~CPropSheetDlg() = default;
 void CPropSheetDlg::Construire(int index) {
   if (index < 0 || index >= GetPageCount() || m_panneaux[static_cast<size_t>(index)]) return;
   wxPanel* feuille = m_feuilles[static_cast<size_t>(index)];
-  COptPage& modele = *m_pages[static_cast<size_t>(index)];
-  COptPageDlg* panneau = nullptr;
-  if (!m_apportees.empty()) {
-    if (auto fabrique = m_apportees[static_cast<size_t>(index)].panneau) panneau = fabrique(feuille, modele);
-  } else {
-    for (FabriquePanneauOption fabrique : kFabriquesPanneaux) {
-      panneau = fabrique(feuille, modele);
-      if (panneau) break;
-    }
-  }
+  COptPageDlg* panneau = Fabriquer(index, feuille);
   if (!panneau) return;  // a page still to come: an empty tab
   panneau->TransferDataToWindow();
   feuille->GetSizer()->Add(panneau, wxSizerFlags(1).Expand());
@@ -108,8 +126,8 @@ void CPropSheetDlg::Construire(int index) {
 }
 
 void CPropSheetDlg::Agrandir(wxPanel* feuille) {
-  // Pages are built as their tabs first show: one larger than those before grows the
-  // sheet to fit it, as far as the screen allows, and keeps the sheet on the screen.
+  // A page grown past what the sheet took for it (the user made the sheet smaller) grows
+  // the sheet back to fit it, as far as the screen allows, and keeps it on the screen.
   const wxSize besoin = feuille->GetSizer()->GetMinSize();
   const wxSize dispo = feuille->GetClientSize();
   const wxSize manque(std::max(0, besoin.x - dispo.x), std::max(0, besoin.y - dispo.y));

@@ -6,6 +6,9 @@
 // of OrdreEcriturePagesOptions. "Annuler" writes nothing. The sheet does not write the
 // settings file: its caller does after "Valider".
 //
+// Before it shows, the sheet makes each page's window once to measure it: it takes its
+// size from the largest, so it never jumps while the tabs are walked and no page is cut.
+//
 // The same sheet also runs over pages its caller brings (the daily bulletin "Infos du
 // jour"): only those tabs, written back in tab order by "Valider".
 #include <memory>
@@ -47,6 +50,8 @@ class CPropSheetDlg : public CDialogueModal {
  private:
   void Monter(int premierePage);
   void Construire(int index);
+  COptPageDlg* Fabriquer(int index, wxPanel* feuille);
+  void MesurerPages();
   void Agrandir(wxPanel* feuille);
   void OnOK();
 

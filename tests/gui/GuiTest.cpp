@@ -1,12 +1,29 @@
 #include "GuiTest.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
@@ -85,6 +102,91 @@ void Cliquer(wxWindow* w, const Clic& clic) {
   const wxRect r = w->GetScreenRect();
   const wxPoint dedans = clic.dedans == wxDefaultPosition ? wxPoint(r.width / 2, r.height / 2) : clic.dedans;
   CliquerEn(r.GetPosition() + dedans, clic);
+}
+
+namespace {
+
+void Ecrases(wxWindow* w, std::string& rapport) {
+  if (!w->IsShown()) return;
+  const char* genre = nullptr;
+  bool hauteurSeule = false;
+  if (dynamic_cast<wxButton*>(w) || dynamic_cast<wxBitmapButton*>(w) || dynamic_cast<wxToggleButton*>(w))
+    genre = "button";
+  else if (dynamic_cast<wxCheckBox*>(w))
+    genre = "check box";
+  else if (dynamic_cast<wxRadioButton*>(w))
+    genre = "radio button";
+  else if (dynamic_cast<wxStaticText*>(w))
+    genre = "label";
+  else if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w))
+    genre = "choice";
+  else if (dynamic_cast<wxSpinButton*>(w) || dynamic_cast<wxSpinCtrl*>(w))
+    genre = "spin";
+  else if (auto* t = dynamic_cast<wxTextCtrl*>(w); t && !t->IsMultiLine()) {
+    genre = "edit";
+    hauteurSeule = true;  // an edit scrolls its text sideways
+  }
+  if (genre) {
+    const wxSize vu = w->GetSize(), besoin = w->GetBestSize();
+    if ((!hauteurSeule && vu.x < besoin.x) || vu.y < besoin.y)
+      rapport += std::string(genre) + " '" + w->GetLabel().utf8_string() + "' " + std::to_string(vu.x) + "x" +
+                 std::to_string(vu.y) + "<" + std::to_string(besoin.x) + "x" + std::to_string(besoin.y) + "; ";
+    return;
+  }
+  for (wxWindow* enfant : w->GetChildren())
+    if (!enfant->IsTopLevel()) Ecrases(enfant, rapport);
+}
+
+}  // namespace
+
+CaptureErreurs::CaptureErreurs() {
+  char modele[] = "/tmp/rivax-stderr.XXXXXX";
+  const int fd = ::mkstemp(modele);
+  if (fd < 0) return;
+  m_fichier = modele;
+  std::fflush(stderr);
+  m_ancien = ::dup(STDERR_FILENO);
+  ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
+}
+
+CaptureErreurs::~CaptureErreurs() {
+  Fin();
+  if (!m_fichier.empty()) std::remove(m_fichier.c_str());
+}
+
+std::string CaptureErreurs::Lu() const {
+  std::fflush(stderr);
+  std::ifstream in(m_fichier, std::ios::binary);
+  std::ostringstream tout;
+  tout << in.rdbuf();
+  return tout.str();
+}
+
+std::string CaptureErreurs::Fin() {
+  if (m_ancien >= 0) {
+    std::fflush(stderr);
+    ::dup2(m_ancien, STDERR_FILENO);
+    ::close(m_ancien);
+    m_ancien = -1;
+  }
+  return Lu();
+}
+
+std::string PlaintesGtk(const std::string& sortie) {
+  std::istringstream in(sortie);
+  std::string ligne, plaintes;
+  while (std::getline(in, ligne))
+    if (ligne.find("Gtk-CRITICAL") != std::string::npos || ligne.find("Gtk-WARNING") != std::string::npos ||
+        ligne.find("GLib-GObject-CRITICAL") != std::string::npos)
+      plaintes += ligne + "\n";
+  return plaintes;
+}
+
+std::string ControlesEcrases(wxWindow* racine) {
+  std::string rapport;
+  if (racine) Ecrases(racine, rapport);
+  return rapport;
 }
 
 }  // namespace guitest

@@ -40,6 +40,32 @@ struct Clic {
 void Cliquer(wxWindow* w, const Clic& clic = {});
 void CliquerEn(const wxPoint& ecran, const Clic& clic = {});
 
+// Every control shown in `racine` and below that has less room than it needs to be drawn
+// whole (buttons, check and radio buttons, labels, lists to choose from, spin and single-line
+// edits), one "kind 'label' WxH<WxH; " each; empty when none is squeezed.
+std::string ControlesEcrases(wxWindow* racine);
+
+// What the process writes on its error output while it lives (GTK's criticals and
+// warnings go there), kept in a file; the output goes back where it was at Fin().
+class CaptureErreurs {
+ public:
+  CaptureErreurs();
+  ~CaptureErreurs();
+  CaptureErreurs(const CaptureErreurs&) = delete;
+  CaptureErreurs& operator=(const CaptureErreurs&) = delete;
+  // What was written so far; the capture goes on.
+  std::string Lu() const;
+  // Stops the capture and returns everything written.
+  std::string Fin();
+
+ private:
+  std::string m_fichier;
+  int m_ancien = -1;
+};
+
+// The lines of `sortie` that are a GTK critical or warning, or GLib's of a widget.
+std::string PlaintesGtk(const std::string& sortie);
+
 // Finds a child window by id under `parent`, typed.
 template <typename T>
 T* Find(wxWindow* parent, int id) {

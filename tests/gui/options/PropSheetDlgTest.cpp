@@ -73,6 +73,31 @@ TEST(PropSheetDlg, EveryPageFitsTheSheetOnceShown) {
   EXPECT_EQ(rc, wxID_CANCEL);
 }
 
+// The sheet takes its size once, from its largest page, before it shows: walking the tabs
+// never moves them under the pointer, and no page has a control squeezed or cut, whichever
+// page the sheet opens at and however often it is opened.
+TEST(PropSheetDlg, TheSheetKeepsOneSizeThatFitsEveryPageWhole) {
+  CConfig config = Options();
+  CConcList base;
+  for (PageOptions premiere : {PageOptions::Sites, PageOptions::General, PageOptions::General}) {
+    SCOPED_TRACE(static_cast<int>(premiere));
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(premiere));
+    const int rc = guitest::RunModal(dlg, [&] {
+      ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsShownOnScreen(); }));
+      const wxSize taille = dlg.GetSize();
+      for (int i = 0; i < dlg.GetPageCount(); ++i) {
+        dlg.Onglets()->SetSelection(static_cast<size_t>(i));
+        ASSERT_TRUE(guitest::WaitFor([&] { return dlg.Panneau(i) && dlg.Panneau(i)->IsShownOnScreen(); })) << i;
+        guitest::Pump();
+        EXPECT_EQ(dlg.GetSize(), taille) << "page " << i;
+        EXPECT_EQ(guitest::ControlesEcrases(dlg.Panneau(i)), "") << "page " << i;
+      }
+      Click(dlg.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(rc, wxID_CANCEL);
+  }
+}
+
 TEST(PropSheetDlg, AnIndexOutsideTheTableOpensTheFirstPage) {
   CConfig config = Options();
   CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, 15);
