@@ -37,8 +37,9 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
   auto* barre = new wxBoxSizer(wxHORIZONTAL);
   auto* noms = new wxBoxSizer(wxHORIZONTAL);
   for (int i = 0; i < kNbBoutons; ++i) {
+    // Sized from their number: a fixed small size left GTK no room to draw it.
     m_boutons[static_cast<size_t>(i)] =
-        new wxButton(this, ID_LANCER + i, wxString(), wxDefaultPosition, wxSize(28, 26), wxBU_EXACTFIT);
+        new wxButton(this, ID_LANCER + i, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     barre->Add(m_boutons[static_cast<size_t>(i)], wxSizerFlags().Border(wxALL, 1));
     auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxSize(30, 88),
                                 wxALIGN_CENTRE_HORIZONTAL);
@@ -48,9 +49,9 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
     m_boutons[static_cast<size_t>(i)]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
   }
   barre->AddSpacer(6);
-  auto* suivante = new wxButton(this, IDC_PAGE_SUIVANTE, ToWx("\xBB"), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  auto* suivante = new wxButton(this, IDC_PAGE_SUIVANTE, ToWx("\xBB"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   suivante->SetToolTip(ToWx("page suivante"));
-  auto* aide = new wxButton(this, IDC_AIDE, "?", wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  auto* aide = new wxButton(this, IDC_AIDE, "?", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   aide->SetToolTip(ToWx("aide"));
   barre->Add(suivante, wxSizerFlags().Border(wxALL, 1));
   barre->Add(aide, wxSizerFlags().Border(wxALL, 1));
@@ -131,6 +132,11 @@ void CQuickBarDlg::MajBouton(int i) {
 
 void CQuickBarDlg::MajBoutons() {
   for (int i = 0; i < quickbar::kNbBoutons; ++i) MajBouton(i);
+  // A page of longer numbers needs wider buttons: the bar grows to hold them.
+  if (GetSizer() && GetSizer()->GetMinSize() != GetClientSize()) {
+    Layout();
+    Fit();
+  }
 }
 
 void CQuickBarDlg::Rafraichir() {

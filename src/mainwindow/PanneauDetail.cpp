@@ -293,7 +293,9 @@ void CPanneauDetail::Mesurer() {
                       static_cast<wxWindow*>(m_fin), static_cast<wxWindow*>(m_url)})
     m.ligne = std::max(m.ligne, c->GetBestSize().y);
   m.texte = HauteurTexteMultiligne(m_zone);
-  m.champMin = std::max({100, m_debut->GetBestSize().x, m_fin->GetBestSize().x, m_support->GetBestSize().x});
+  // The fields never narrower than the longest entry of either list to choose from.
+  m.champMin = std::max({100, m_debut->GetBestSize().x, m_fin->GetBestSize().x, m_support->GetBestSize().x,
+                         m_type->GetBestSize().x});
   m.barre = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_zone);
   if (m.barre <= 0) m.barre = 16;
   m.titreCadre = std::max(16, m_cadre->GetTextExtent("Ag[0]").y + 4);

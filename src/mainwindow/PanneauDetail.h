@@ -136,8 +136,8 @@ class CPanneauDetail : public wxPanel {
   void RemplirSites();
   // The caption of the frame: " <ref>           ".
   std::string Titre() const { return m_titre; }
-  // Narrowest width at which every field, label and button keeps its smallest size, and
-  // the width at which the kind combo also shows its longest entry.
+  // Narrowest width at which every field, label and button keeps its smallest size (the
+  // combos their longest entry), and the width the panel would take if it could.
   int LargeurMinimale() const;
   int LargeurIdeale() const;
   // The answers edit (its text-size items and font are the window's to set).

@@ -77,8 +77,9 @@ int32_t CVuesListe::LargeurParDefaut(int32_t largeur, const CContenuColonne& con
     besoin = texte({}) + static_cast<int32_t>(std::ceil(contenu.lettres * mesures.lettre));
     for (const std::string& e : contenu.exemples) besoin = std::max(besoin, texte(e));
     besoin += image;
-    if (mesures.entete) besoin = std::max(besoin, mesures.entete(contenu.entete));
   }
+  // The header's title is never cut, an icon column's included.
+  if (mesures.entete) besoin = std::max(besoin, mesures.entete(contenu.entete));
   const auto echelle = static_cast<int32_t>(std::lround(largeur * mesures.lettre / CMesuresListe::kLettreReference));
   return std::max(echelle, besoin);
 }

@@ -1,10 +1,12 @@
 #include "ui/TemplateConcPeriodiqueDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -15,30 +17,46 @@
 
 CTemplateConcPeriodiqueDlg::CTemplateConcPeriodiqueDlg(int nIdent, wxWindow* pParent)
     : CDialogueModal(pParent, wxID_ANY, ToWx("Concours p\xE9riodique [xxx]")), m_nIdent(nIdent) {
-  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  // Laid out by sizers from the texts' own sizes, the two notes wrapped to the dialog's
+  // width, so no text is cut whatever the font.
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  SetClientSize(dus(220, 148));
+  const int largeurNotes = dus(206, 0).x;
   const wxTextValidator chiffres(wxFILTER_DIGITS);
-  new wxStaticText(this, wxID_ANY, ToWx("Cr\xE9\x65r une nouvelle instance du concours tous les"), du(7, 9), dus(160, 8));
-  m_periode = new wxTextCtrl(this, IDC_PERIODIQUE_PERIODE, "", du(168, 7), dus(24, 12), 0, chiffres);
-  new wxStaticText(this, wxID_ANY, "jours", du(197, 9), dus(16, 8));
-  new wxStaticText(this, wxID_ANY, ToWx("Fixer la date de fin de l'instance \xE0 date de d\xE9" "but +"), du(7, 25),
-                   dus(160, 8));
-  m_duree = new wxTextCtrl(this, IDC_PERIODIQUE_DUREE, "", du(168, 22), dus(24, 12), 0, chiffres);
-  new wxStaticText(this, wxID_ANY, "jours", du(197, 25), dus(16, 8));
-  new wxStaticText(this, wxID_ANY,
-                   ToWx("Le premier concours sera cr\xE9\xE9 \xE0 la date de d\xE9" "but du mod\xE8le. Si vous avez mis "
-                        "une date pass\xE9" "e ou aujourd'hui, il ne sera cr\xE9\xE9 qu'au red\xE9marrage de Rivax."),
-                   du(7, 44), dus(206, 26));
-  new wxStaticText(this, wxID_ANY,
-                   ToWx("Tous les param\xE8tres seront copi\xE9s depuis le mod\xE8le du concours (site organisateur, "
-                        "URL, lots, r\xE9ponses, commentaires, options) \xE0 l'exception des dates de d\xE9" "but et de fin."),
-                   du(7, 75), dus(206, 25));
+  auto* champs = new wxFlexGridSizer(3, dus(4, 4));
+  champs->AddGrowableCol(0);
+  const auto ligne = [&](const char* texte, int id) {
+    champs->Add(new wxStaticText(this, wxID_ANY, ToWx(texte)), wxSizerFlags().CentreVertical());
+    auto* champ = new wxTextCtrl(this, id, "", wxDefaultPosition, wxDefaultSize, 0, chiffres);
+    champ->SetMinSize(wxSize(std::max(dus(24, 0).x, champ->GetTextExtent("9999").x + 16), -1));
+    champs->Add(champ, wxSizerFlags().CentreVertical());
+    champs->Add(new wxStaticText(this, wxID_ANY, "jours"), wxSizerFlags().CentreVertical());
+    return champ;
+  };
+  m_periode = ligne("Cr\xE9\x65r une nouvelle instance du concours tous les", IDC_PERIODIQUE_PERIODE);
+  m_duree = ligne("Fixer la date de fin de l'instance \xE0 date de d\xE9" "but +", IDC_PERIODIQUE_DUREE);
+  const auto note = [&](const char* texte) {
+    auto* t = new wxStaticText(this, wxID_ANY, ToWx(texte));
+    t->Wrap(largeurNotes);
+    return t;
+  };
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(champs, wxSizerFlags().Expand().Border(wxALL, dus(7, 0).x));
+  racine->Add(note("Le premier concours sera cr\xE9\xE9 \xE0 la date de d\xE9" "but du mod\xE8le. Si vous avez mis "
+                   "une date pass\xE9" "e ou aujourd'hui, il ne sera cr\xE9\xE9 qu'au red\xE9marrage de Rivax."),
+              wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, dus(7, 0).x));
+  racine->Add(note("Tous les param\xE8tres seront copi\xE9s depuis le mod\xE8le du concours (site organisateur, "
+                   "URL, lots, r\xE9ponses, commentaires, options) \xE0 l'exception des dates de d\xE9" "but et de fin."),
+              wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, dus(7, 0).x));
   m_confirmer = new wxCheckBox(this, IDC_PERIODIQUE_CONFIRMER,
-                               ToWx("demander confirmation avant la cr\xE9\x61tion d'une instance"), du(7, 107), dus(190, 10));
-  auto* valider = new wxButton(this, wxID_OK, "Valider", du(137, 129), dus(35, 12));
+                               ToWx("demander confirmation avant la cr\xE9\x61tion d'une instance"));
+  racine->Add(m_confirmer, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, dus(7, 0).x));
+  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
+  auto* valider = new wxButton(this, wxID_OK, "Valider");
   valider->SetDefault();
-  new wxButton(this, wxID_CANCEL, "Annuler", du(178, 129), dus(35, 12));
+  boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, dus(6, 0).x));
+  boutons->Add(new wxButton(this, wxID_CANCEL, "Annuler"));
+  racine->Add(boutons, wxSizerFlags().Right().Border(wxALL, dus(7, 0).x));
+  SetSizerAndFit(racine);
   Bind(wxEVT_BUTTON, &CTemplateConcPeriodiqueDlg::OnOK, this, wxID_OK);
 }
 

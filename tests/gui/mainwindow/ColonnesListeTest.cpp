@@ -204,7 +204,8 @@ TEST_F(ColonnesListeTest, LesLargeursParDefautMontrentLeContenu) {
     ASSERT_EQ(std::string(site).size(), 20u);
     EXPECT_GE(l->LargeurColonne(0), LargeurTexte(lignes, site) + kImage + kMarge) << site << " after a logo";
   }
-  const std::pair<int, const char*> entetes[] = {{0, "Site"}, {1, "Id"}, {3, "D\xE9" "but"}, {4, "Fin"}, {11, "A faire"}};
+  const std::pair<int, const char*> entetes[] = {{0, "Site"},     {1, "Id"},    {3, "D\xE9" "but"}, {4, "Fin"},
+                                                 {11, "A faire"}, {12, "Prio"}, {13, "Approx"}};
   for (const auto& [col, texte] : entetes)
     EXPECT_GE(l->LargeurColonne(col), LargeurTexte(entete, texte) + kMargeEntete) << texte;
   for (int col : {12, 13}) EXPECT_GE(l->LargeurColonne(col), 16 + kMarge) << "whole icon in column " << col;
@@ -222,6 +223,8 @@ TEST_F(ColonnesListeTest, LesLargeursParDefautMontrentLeContenu) {
   EXPECT_GE(l->LargeurColonne(6), LargeurTexte(entete, "Type") + kMargeEntete);
   EXPECT_GE(l->LargeurColonne(11), LargeurTexte(entete, "A faire") + kMargeEntete);
   for (int col : {1, 12, 15}) EXPECT_GE(l->LargeurColonne(col), 16 + kMarge) << "whole icon in column " << col;
+  for (const auto& [col, texte] : {std::pair<int, const char*>{1, "Id"}, {12, "Prio"}, {15, "Rating"}})
+    EXPECT_GE(l->LargeurColonne(col), LargeurTexte(entete, texte) + kMargeEntete) << "whole header " << texte;
   EXPECT_EQ(l->LargeurColonne(3), 0);
   for (int col = 0; col < CEnvironnement::kNbColonnes; ++col)
     EXPECT_EQ(envs[0].m_colListe[static_cast<size_t>(col)], l->LargeurColonne(col)) << col;

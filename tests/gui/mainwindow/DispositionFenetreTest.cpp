@@ -117,12 +117,11 @@ std::string DefautsDisposition(CRivaxDlg* dlg) {
         defauts += "texte coup\xE9 : " + Nom(t) + " " + std::to_string(besoin.x) + "x" + std::to_string(besoin.y) +
                    " dans " + std::to_string(taille.x) + "x" + std::to_string(taille.y) + "\n";
     }
-    // A combo shows its entry, or says it in its tooltip.
+    // A combo shows its entry whole.
     if (auto* c = dynamic_cast<wxChoice*>(a.w); c && c->GetSelection() != wxNOT_FOUND) {
       const wxString entree = c->GetStringSelection();
-      const bool montre = c->GetSize().x >= c->GetBestSize().x;
-      const bool bulle = c->GetToolTip() && c->GetToolTip()->GetTip().Contains(entree);
-      if (!montre && !bulle) defauts += "entr\xE9" "e cach\xE9" "e : " + Nom(c) + " " + FromWx(entree) + "\n";
+      if (c->GetSize().x < c->GetBestSize().x)
+        defauts += "entr\xE9" "e coup\xE9" "e : " + Nom(c) + " " + FromWx(entree) + "\n";
     }
   }
 
@@ -176,8 +175,12 @@ class DispositionFenetre : public ::testing::Test {
 }  // namespace
 
 TEST_F(DispositionFenetre, NothingOverlapsOrIsCutFromTheSmallestSizeToFullHd) {
-  EXPECT_EQ(dlg->GetMinSize(), wxSize(678, 580));
-  EXPECT_EQ(dlg->GetSize(), wxSize(678, 580));
+  // 678 x 580 at the least; wider where the font's texts need it (every entry of the
+  // kind combo whole), and the window opens at that size.
+  const wxSize minimum = dlg->GetMinSize();
+  EXPECT_GE(minimum.x, 678);
+  EXPECT_EQ(minimum.y, 580);
+  EXPECT_EQ(dlg->GetSize(), minimum);
   // The maker's contest: both links and the longest kind; edited, so everything is enabled.
   ASSERT_TRUE(dlg->Liste()->SelectionnerConcours(CleListe(16, 1)));
   guitest::Pump();
@@ -185,8 +188,9 @@ TEST_F(DispositionFenetre, NothingOverlapsOrIsCutFromTheSmallestSizeToFullHd) {
   ASSERT_TRUE(dlg->Detail()->FindWindow(IDC_LIEN_SOUCI)->IsShown());
   dlg->Detail()->SetConsultation(false);
 
-  const wxSize tailles[] = {{678, 580}, {700, 640}, {800, 600}, {1092, 614}, {1366, 740}, {1920, 1080}, {678, 580}};
+  const wxSize tailles[] = {minimum, {700, 640}, {800, 600}, {1092, 614}, {1366, 740}, {1920, 1080}, minimum};
   for (const wxSize& t : tailles) {
+    if (t.x < minimum.x) continue;
     Taille(t.x, t.y);
     EXPECT_EQ(DefautsDisposition(dlg), "") << "at " << t.x << "x" << t.y;
   }
@@ -209,7 +213,7 @@ TEST_F(DispositionFenetre, TheCountersShowTheirThreeLines) {
   auto* compteurs = guitest::Find<wxStaticText>(dlg, IDC_COMPTEURS);
   ASSERT_NE(compteurs, nullptr);
   ASSERT_TRUE(guitest::WaitFor([&] { return compteurs->GetLabel().Contains("aujourd'hui"); }));
-  for (const wxSize& t : {wxSize(678, 580), wxSize(1092, 614)}) {
+  for (const wxSize& t : {dlg->GetMinSize(), wxSize(1092, 614)}) {
     Taille(t.x, t.y);
     const wxSize besoin = TailleTexte(compteurs, compteurs->GetLabel());
     EXPECT_LE(besoin.y, compteurs->GetSize().y) << t.x;

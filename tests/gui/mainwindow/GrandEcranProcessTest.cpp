@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EcranPrive.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "support/Processus.h"
@@ -26,43 +27,6 @@ namespace {
 
 constexpr const char* kTitre = "Rivax v3.4";
 constexpr int kDelaiMs = 60000;
-
-// A private X server of the given screen size, for one test.
-struct ServeurX {
-  pid_t pid = -1;
-  std::string display;  // ":N"
-  ServeurX(int largeur, int hauteur) {
-    int tube[2];
-    if (pipe2(tube, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
-    const std::string ecran = std::to_string(largeur) + "x" + std::to_string(hauteur) + "x24";
-    std::string args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", ecran, "-nolisten", "tcp", "-noreset"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
-                    args[5].data(), args[6].data(), args[7].data(), args[8].data(), nullptr};
-    if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(tube[1]);
-    // The server writes its display number once it listens.
-    std::string lu;
-    pollfd p{tube[0], POLLIN, 0};
-    while (pid > 0 && lu.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
-      char buf[32];
-      const ssize_t n = read(tube[0], buf, sizeof buf);
-      if (n <= 0) break;
-      lu.append(buf, static_cast<size_t>(n));
-    }
-    close(tube[0]);
-    if (lu.find('\n') != std::string::npos) display = ":" + lu.substr(0, lu.find('\n'));
-  }
-  ~ServeurX() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // Looks at the windows of another X server than the test's own.
 struct SessionSur {
@@ -109,14 +73,14 @@ TEST(GrandEcranProcess, FirstStartOnALargeScreenWithALargeBasePrintsNoToolkitCri
   mwtest::Session s;
   EcrireGrandeBase(s.data.Path());
   if (HasFatalFailure()) return;
-  ServeurX serveur(1920, 1080);
-  ASSERT_FALSE(serveur.display.empty()) << "Xvfb did not start";
-  SessionSur session(serveur.display);
+  ecranprive::EcranPrive serveur(1920, 1080, false);
+  ASSERT_FALSE(serveur.Display().empty()) << "Xvfb did not start";
+  SessionSur session(serveur.Display());
   testsupport::X11Session& x = *session.x;
   ASSERT_TRUE(x.Ok());
 
   // The program on that screen, its error output in a pipe; no settings yet: a first start.
-  const std::vector<std::string> env = testsupport::EnvironmentWith({"DISPLAY"}, {"DISPLAY=" + serveur.display});
+  const std::vector<std::string> env = testsupport::EnvironmentWith({"DISPLAY"}, {"DISPLAY=" + serveur.Display()});
   int erreurs = -1;
   pid_t pid = testsupport::SpawnWithStderrPipe(RIVAX_EXE, {s.data.Path()}, &env, &erreurs);
   ASSERT_NE(pid, -1);

@@ -134,6 +134,30 @@ TEST_F(QuickbarFenetre, OpensWhereItsOptionSaysWithItsTitleAndButtons) {
   EXPECT_EQ(label->GetText(), "site 2");
 }
 
+// Each button has room for its number on every page, names shown or not, and GTK has
+// nothing to complain of while the bar is drawn and refreshed.
+TEST_F(QuickbarFenetre, EveryButtonHasRoomForItsNumberOnEveryPage) {
+  guitest::CaptureErreurs erreurs;
+  Ouvrir([](CConfig& c) {
+    c.m_qbcoord = "300;200";
+    c.m_qbnoms = true;
+  });
+  CQuickBarDlg* q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  do {
+    const int page = q->Page();
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::ControlesEcrases(q).empty(); }, 2000));
+    EXPECT_EQ(guitest::ControlesEcrases(q), "");
+    EXPECT_EQ(Bouton(q, 0)->GetLabel(), std::to_string(page + 1));
+    q->Refresh();
+    q->Update();
+    Cliquer(q->FindWindow(CQuickBarDlg::IDC_PAGE_SUIVANTE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return q->Page() != page; }));
+  } while (q->Page() != 0);
+  EXPECT_EQ(guitest::PlaintesGtk(erreurs.Fin()), "");
+}
+
 TEST_F(QuickbarFenetre, ContestButtonLaunchesThroughTheMainWindow) {
   Ouvrir([](CConfig& c) { c.m_qbcoord = "600;500"; });
   CQuickBarDlg* q = OuvrirQuickbar();

@@ -71,7 +71,7 @@ TEST(TailleFenetre, AtTheMinimumSizeNoControlIsSqueezedBelowItsSmallestSize) {
       EXPECT_TRUE(guitest::WaitFor([&] { return dlg->GetSize() == wxSize(cx, cy); })) << cx << "x" << cy;
       guitest::Pump();
     };
-    taille(LARGEUR_MIN_RIVAX, HAUTEUR_MIN_RIVAX);
+    taille(dlg->GetMinSize().x, dlg->GetMinSize().y);
     // A contest shown, then edited, at that size; then larger and back.
     dlg->Liste()->SelectionnerLigne(0);
     guitest::Pump();
@@ -80,8 +80,14 @@ TEST(TailleFenetre, AtTheMinimumSizeNoControlIsSqueezedBelowItsSmallestSize) {
     std::string etroites;
     CasesTropEtroites(dlg, etroites);
     EXPECT_EQ(etroites, "");
+    // The lists to choose from show their longest entry whole ("instant gagnant").
+    for (int id : {IDC_SUPPORT, IDC_TYPE}) {
+      wxWindow* choix = dlg->Detail()->FindWindow(id);
+      ASSERT_NE(choix, nullptr) << id;
+      EXPECT_GE(choix->GetSize().x, choix->GetBestSize().x) << id;
+    }
     taille(1200, 900);
-    taille(LARGEUR_MIN_RIVAX, HAUTEUR_MIN_RIVAX);
+    taille(dlg->GetMinSize().x, dlg->GetMinSize().y);
     dlg->Detail()->SetConsultation(true);
     guitest::Pump();
   }

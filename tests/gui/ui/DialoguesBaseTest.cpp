@@ -221,10 +221,12 @@ TEST_F(DialoguesBase, TemplateEditorKeepsNumbersWithinRange) {
   dlg.m_bConfirmer = true;
   std::string titre, periode, duree;
   bool coche = false, resteOuvert0 = false, resteOuvert1000 = false;
+  std::string ecrases = "?";
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   const int rc = guitest::RunModal(dlg, [&] {
     titre = FromWx(dlg.GetTitle());
+    ecrases = guitest::ControlesEcrases(&dlg);
     auto* champPeriode = guitest::Find<wxTextCtrl>(&dlg, IDC_PERIODIQUE_PERIODE);
     auto* champDuree = guitest::Find<wxTextCtrl>(&dlg, IDC_PERIODIQUE_DUREE);
     periode = FromWx(champPeriode->GetValue());
@@ -256,6 +258,7 @@ TEST_F(DialoguesBase, TemplateEditorKeepsNumbersWithinRange) {
   });
   EXPECT_EQ(rc, wxID_OK);
   EXPECT_EQ(titre, "Concours p\xE9riodique [42]");
+  EXPECT_EQ(ecrases, "") << "every text and control whole";
   EXPECT_EQ(periode, "7");
   EXPECT_EQ(duree, "7");
   EXPECT_TRUE(coche);

@@ -178,8 +178,9 @@ TEST(VuesListe, LargeursParDefautALEchelleDeLaPolice) {
       {82, {"Site", {}, 20, true}, 169, "20 average letters (175 / 1.25 = 140) after the logo: 140 + 8 + 21"},
       {22, {"A faire", {"888"}, 0, false}, 61, "the header is the widest: 7 x 7 + 12"},
       {45, {"Type", {"TaS", "comm/part"}, 0, false}, 71, "the widest sample: 9 x 7 + 8"},
-      {15, {"Prio", {}, 0, true}, 24, "no wider than an image: the icon alone, 16 + 8"},
-      {16, {"Id", {"8888888"}, 0, true}, 24, "the default layout's status column shows the icon only"},
+      {15, {"Prio", {}, 0, true}, 40, "no wider than an image: the icon (16 + 8), but the header whole: 4 x 7 + 12"},
+      {15, {"-", {}, 0, true}, 24, "no wider than an image, with a short header: the icon alone, 16 + 8"},
+      {16, {"Id", {"8888888"}, 0, true}, 26, "the default layout's status column shows the icon and its header: 2 x 7 + 12"},
       {300, {"Site", {}, 20, true}, 375, "a wide column only scales"},
   };
   for (const Cas& c : cas)
