@@ -206,9 +206,9 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       m_strBrowser = page->navigateur;
       m_btnOuvrir->Enable(!m_strUrl.empty());
       m_btnOuvrir->Show(!m_strUrl.empty());
-      m_bOuvertureAuto = true;
-      if (!m_bNePasOuvrir && m_cOuverture == 'e') OuvrirConcours();
-      m_bOuvertureAuto = false;
+      // The page opens once the window shows: the user sees the window first, whatever the browser does.
+      m_bOuvertureEnAttente = !m_bNePasOuvrir && m_cOuverture == 'e';
+      if (m_bRempli) OuvertureDemandee();
       break;
     }
     case CWC_TEXTES: {
@@ -294,6 +294,7 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       Layout();
       Show();
       if (m_config.m_posInterm && m_config.m_posIntermDefaut) Reduire();
+      OuvertureDemandee();
       break;
     }
     default: break;  // the closing -1 and unknown numbers
@@ -365,6 +366,14 @@ void CToolTipDlg::Agrandir() {
   }
 }
 
+void CToolTipDlg::OuvertureDemandee() {
+  if (!m_bOuvertureEnAttente) return;
+  m_bOuvertureEnAttente = false;
+  m_bOuvertureAuto = true;
+  OuvrirConcours();
+  m_bOuvertureAuto = false;
+}
+
 void CToolTipDlg::OuvrirConcours() {
   if ((m_bPremiereOuverture && !g_bLancement) || m_strUrl.empty()) {
     m_config.Log(8, "Internet d\xE9sactiv\xE9 ou URL vide !");
@@ -388,7 +397,7 @@ void CToolTipDlg::OuvrirConcours() {
                    wxOK | wxICON_EXCLAMATION, this);
     }
   } else {
-    const int r = CHyperLink::OpenUrl(url);
+    const int r = CHyperLink::OpenUrlSansAttendre(url, this);
     if (r <= 32) CHyperLink::ShowOpenError(r, this);
   }
   m_bPremiereOuverture = false;

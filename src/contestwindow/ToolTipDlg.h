@@ -60,6 +60,8 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   void Reduire();
   void Agrandir();
   void OuvrirConcours();
+  // The opening the page command asked for, once the window shows.
+  void OuvertureDemandee();
   void EditerNotes();
   void AfficherInfosTLN();
   // The contest's comments on the maker site, fetched by a worker thread; the answer
@@ -126,6 +128,7 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   bool m_bNePasOuvrir = true;
   char m_cOuverture = 'e';
   bool m_bOuvertureAuto = false;
+  bool m_bOuvertureEnAttente = false;
   int m_nbLogins = 0;
   int m_nbLoginsAffiches = -1;
   std::string m_strInfosTLN;

@@ -25,16 +25,31 @@ std::vector<char*> MakeArgv(const std::vector<std::string>& argv) {
 
 IProcessLauncher* g_override = nullptr;
 
+// Long enough for xdg-open to hand the target over; a blocking opener is not waited for.
+constexpr int kAttenteOuvertureMs = 2000;
+
+bool CibleRefusee(const std::string& target, std::string* error) {
+  if (!target.empty() && target[0] != '-') return false;
+  if (error) *error = "cible refusée";
+  return true;
+}
+
+std::string TexteEchec(const std::string& programme, int status) {
+  return WIFEXITED(status) ? programme + " a échoué (code " + std::to_string(WEXITSTATUS(status)) + ")"
+                           : programme + " s'est arrêté anormalement";
+}
+
 }  // namespace
 
 bool IProcessLauncher::OpenWithDesktop(const std::string& target, std::string* error) {
-  if (target.empty() || target[0] == '-') {
-    if (error) *error = "cible refusée";
-    return false;
-  }
-  // Long enough for xdg-open to hand the target over; a blocking opener is not waited for.
-  constexpr int kAttenteOuvertureMs = 2000;
+  if (CibleRefusee(target, error)) return false;
   return LaunchChecked({"xdg-open", target}, error, kAttenteOuvertureMs);
+}
+
+bool IProcessLauncher::OpenWithDesktopWatched(const std::string& target, std::string* error,
+                                              std::function<void(const std::string&)> onLateFailure) {
+  if (CibleRefusee(target, error)) return false;
+  return LaunchWatched({"xdg-open", target}, error, kAttenteOuvertureMs, std::move(onLateFailure));
 }
 
 namespace {
@@ -67,10 +82,7 @@ bool PosixProcessLauncher::LaunchChecked(const std::vector<std::string>& argv, s
     const pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid) {
       if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-      if (error) {
-        *error = WIFEXITED(status) ? argv[0] + " a échoué (code " + std::to_string(WEXITSTATUS(status)) + ")"
-                                   : argv[0] + " s'est arrêté anormalement";
-      }
+      if (error) *error = TexteEchec(argv[0], status);
       return false;
     }
     if (r < 0 && errno != EINTR) return true;  // someone else reaped it: it did start
@@ -78,6 +90,24 @@ bool PosixProcessLauncher::LaunchChecked(const std::vector<std::string>& argv, s
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ReapLater(pid);
+  return true;
+}
+
+bool PosixProcessLauncher::LaunchWatched(const std::vector<std::string>& argv, std::string* error, int waitMs,
+                                         std::function<void(const std::string&)> onLateFailure) {
+  pid_t pid = 0;
+  if (!Spawn(argv, error, &pid)) return false;
+  // One thread per start reaps the child; its end within the wait decides the outcome.
+  std::thread([pid, waitMs, programme = argv[0], onLateFailure = std::move(onLateFailure)] {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    int status = 0;
+    pid_t r;
+    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (r != pid || std::chrono::steady_clock::now() > fin) return;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    if (onLateFailure) onLateFailure(TexteEchec(programme, status));
+  }).detach();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs. Arguments always travel as an argv vector: no shell
 // ever sees them, so no text from a file or a web page can become a command.
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -22,16 +23,30 @@ class IProcessLauncher {
     return Launch(argv, error);
   }
 
+  // Like LaunchChecked, but the caller never waits: false at once when the program could
+  // not be started; a failure it shows within `waitMs` is handed to `onLateFailure`, called
+  // on a thread of its own. (This default, for stand-ins, waits as LaunchChecked does.)
+  virtual bool LaunchWatched(const std::vector<std::string>& argv, std::string* error, int waitMs,
+                             std::function<void(const std::string&)> onLateFailure) {
+    (void)onLateFailure;
+    return LaunchChecked(argv, error, waitMs);
+  }
+
   // Opens a document or an address with the desktop's chosen program (xdg-open), which
   // ends at once after starting it, or with an error status when it found none.
   // xdg-open knows no "--", so a target that starts with '-' is refused.
   bool OpenWithDesktop(const std::string& target, std::string* error);
+  // The same without waiting for the opener (see LaunchWatched).
+  bool OpenWithDesktopWatched(const std::string& target, std::string* error,
+                              std::function<void(const std::string&)> onLateFailure);
 };
 
 class PosixProcessLauncher : public IProcessLauncher {
  public:
   bool Launch(const std::vector<std::string>& argv, std::string* error) override;
   bool LaunchChecked(const std::vector<std::string>& argv, std::string* error, int waitMs) override;
+  bool LaunchWatched(const std::vector<std::string>& argv, std::string* error, int waitMs,
+                     std::function<void(const std::string&)> onLateFailure) override;
 
  private:
   bool Spawn(const std::vector<std::string>& argv, std::string* error, pid_t* pid);

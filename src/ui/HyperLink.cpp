@@ -1,5 +1,6 @@
 #include "ui/HyperLink.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
@@ -166,11 +167,42 @@ void CHyperLink::FitToText() {
   InvalidateBestSize();
 }
 
-int CHyperLink::OpenUrl(const std::string& url, int /*nShowCmd*/) {
-  // Blanks around an address pasted by the user are no part of it.
+namespace {
+
+// Blanks around an address pasted by the user are no part of it.
+std::string SansBlancs(const std::string& url) {
   const size_t debut = url.find_first_not_of(" \t");
   const size_t fin = url.find_last_not_of(" \t");
-  const std::string adresse = debut == std::string::npos ? std::string() : url.substr(debut, fin - debut + 1);
+  return debut == std::string::npos ? std::string() : url.substr(debut, fin - debut + 1);
+}
+
+}  // namespace
+
+int CHyperLink::OpenUrlSansAttendre(const std::string& url, wxWindow* parent) {
+  const std::string adresse = SansBlancs(url);
+  if (!hyperlink::AdresseAcceptee(adresse)) return hyperlink::kAdresseRefusee;
+  // Only the pointer's value travels to the opener's thread; the GUI thread checks it still
+  // names an open window before using it.
+  wxWindow* fenetre = parent ? wxGetTopLevelParent(parent) : nullptr;
+  auto tard = [fenetre](const std::string&) {
+    if (!wxTheApp) return;
+    wxTheApp->CallAfter([fenetre] {
+      wxWindow* dessus = nullptr;
+      for (wxWindow* w : wxTopLevelWindows) {
+        if (w == fenetre && !w->IsBeingDeleted()) dessus = w;
+      }
+      ShowOpenError(hyperlink::kAucunProgramme, dessus);
+    });
+  };
+  std::string erreur;
+  if (!rivax::ProcessLauncher().OpenWithDesktopWatched(rivax::Cp1252ToUtf8(adresse), &erreur, tard)) {
+    return hyperlink::kAucunProgramme;
+  }
+  return hyperlink::kSucces;
+}
+
+int CHyperLink::OpenUrl(const std::string& url, int /*nShowCmd*/) {
+  const std::string adresse = SansBlancs(url);
   if (!hyperlink::AdresseAcceptee(adresse)) return hyperlink::kAdresseRefusee;
   std::string erreur;
   if (!rivax::ProcessLauncher().OpenWithDesktop(rivax::Cp1252ToUtf8(adresse), &erreur)) {

@@ -60,6 +60,10 @@ class CHyperLink : public wxGenericHyperlinkCtrl {
 
   // Opens the address with the desktop's program; above 32 is success, else an error code.
   static int OpenUrl(const std::string& url, int nShowCmd = SW_SHOW);
+  // The same without waiting for the desktop's opener: an error seen at once is returned;
+  // one the opener reports later shows the warning box then, over `parent`'s window while
+  // it is still open.
+  static int OpenUrlSansAttendre(const std::string& url, wxWindow* parent);
   // The warning box for a failed OpenUrl, with the program's caption.
   static void ShowOpenError(int code, wxWindow* parent = nullptr);
 

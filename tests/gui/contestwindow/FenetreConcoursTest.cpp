@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -11,6 +14,7 @@
 #include "ui/ModalHelper.h"
 #include "fakes/RecordingLauncher.h"
 #include "support/LocalPeer.h"
+#include "support/TempDir.h"
 #include "net/Pollers.h"
 #include "ui/NoteTLNDlg.h"
 #include "app/Config.h"
@@ -21,6 +25,7 @@
 #include "contestwindow/ListEditCtrl.h"
 #include "contestwindow/ToolTipDlg.h"
 #include "database/DonneesLogin.h"
+#include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RepertoireFenetres.h"
 #include "ui/WxText.h"
@@ -523,6 +528,82 @@ TEST_F(FenetreConcoursTest, PageOpensByTheMainWindowsRuleWhateverTheAddress) {
     Lancer({});
     EXPECT_EQ(lanceur.calls, c.attendu);
     EXPECT_TRUE(msgtest::MessagesVus().empty());
+  }
+  g_bLancement = false;
+}
+
+// A stand-in opener for the page: it notes whether the window showed while it still ran
+// (the test says so by a file once it sees the window), waiting at most 1.8 s for it, less
+// than the launcher's own check of the opener; then it ends with `code`, a success only
+// once the test frees it (a browser that stays).
+struct OuvreurTemoin {
+  testsupport::TempDir dir;
+  std::string programme = dir.File("ouvreur");
+  OuvreurTemoin(int code) {
+    testsupport::WriteFile(programme, "#!/bin/sh\n"
+                                      "d='" + dir.Path() + "'\n"
+                                      "fin=$(( $(date +%s%N) + 1800000000 ))\n"
+                                      "while [ ! -e \"$d/vu\" ] && [ $(date +%s%N) -lt $fin ]; do sleep 0.01; done\n"
+                                      "[ -e \"$d/vu\" ] && touch \"$d/vu-pendant\"\n"
+                                      "while [ " + std::string(code == 0 ? "-e" : "! -e") + " \"$d/vu\" ] && [ ! -e \"$d/libre\" ] && [ $(date +%s%N) -lt $((fin + 20000000000)) ]; do sleep 0.01; done\n"
+                                      "exit " + std::to_string(code) + "\n");
+    chmod(programme.c_str(), 0755);
+  }
+  void FenetreVue() { testsupport::WriteFile(dir.File("vu"), ""); }
+  void Liberer() { testsupport::WriteFile(dir.File("libre"), ""); }
+  bool VuePendant() const { return testsupport::FileExists(dir.File("vu-pendant")); }
+};
+
+// Whatever the browser does, the contest window shows and answers first: the page's opener
+// runs beside it, and an opener that fails still says so, once it has.
+TEST_F(FenetreConcoursTest, WindowShowsAndAnswersWhileThePageOpens) {
+  const char* const defaut = "(par d\xE9" "faut)";
+  struct Cas {
+    const char* pourquoi;
+    int code;
+    bool parDefaut;  // the desktop's opener (xdg-open) rather than the site's browser entry
+    bool message;
+  } cas[] = {
+      {"the desktop's opener blocks", 0, true, false},
+      {"the desktop's opener fails once the window shows", 3, true, true},
+      {"the browser entry blocks", 0, false, false},
+  };
+  g_bLancement = true;
+  const std::string ancienPath = getenv("PATH") ? getenv("PATH") : "";
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.pourquoi);
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    msgtest::Oublier();
+    OuvreurTemoin ouvreur(c.code);
+    if (c.parDefaut) {
+      ASSERT_EQ(symlink(ouvreur.programme.c_str(), ouvreur.dir.File("xdg-open").c_str()), 0);
+      setenv("PATH", (ouvreur.dir.Path() + ":" + ancienPath).c_str(), 1);
+    }
+    page = "e https://jeux.fr/c1|" + (c.parDefaut ? std::string(defaut) : ouvreur.programme);
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    if (c.message) msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Lancer({});
+    ouvreur.FenetreVue();
+    setenv("PATH", ancienPath.c_str(), 1);
+    EXPECT_TRUE(guitest::WaitFor([&] { return ouvreur.VuePendant(); })) << "the window showed only after the opener";
+    if (c.message) {
+      ASSERT_TRUE(guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }));
+      EXPECT_EQ(msgtest::MessagesVus()[0], hyperlink::TexteErreur(hyperlink::kAucunProgramme));
+    } else {
+      // The window answers a real click while the opener still runs.
+      auto* bascule = guitest::Find<wxButton>(fenetre, idconc::kBasculeTexte);
+      wxUIActionSimulator sim;
+      sim.MouseMove(bascule->GetScreenRect().GetPosition() + wxPoint(4, 4));
+      guitest::Pump();
+      sim.MouseClick();
+      EXPECT_TRUE(guitest::WaitFor([&] {
+        return FromWx(guitest::Find<wxTextCtrl>(fenetre, idconc::kTexte)->GetValue()) == "Un v\xE9lo";
+      }));
+      EXPECT_TRUE(msgtest::MessagesVus().empty());
+    }
+    ouvreur.Liberer();
   }
   g_bLancement = false;
 }
