@@ -56,16 +56,21 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
 }
 
 void CInfoJourConcoursDlg::RemplirMiseEnForme(const BulletinJour& bulletin) {
-  wxTextAttr normal;
-  normal.SetFont(PoliceBulletin({}));
-  m_pRichEdit->SetDefaultStyle(normal);
+  // One style per combination of bold, underline and italic, made once: a bulletin over a
+  // large base has tens of thousands of runs.
+  wxTextAttr styles[8];
+  for (int i = 0; i < 8; ++i) styles[i].SetFont(PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0}));
+  auto indice = [](const BulletinRun& run) { return (run.gras ? 1 : 0) | (run.souligne ? 2 : 0) | (run.italique ? 4 : 0); };
+  m_pRichEdit->SetDefaultStyle(styles[0]);
+  // Frozen, the control fills a buffer no view shows: each run then costs no layout of the
+  // text around the moving insertion point.
+  m_pRichEdit->Freeze();
   for (const BulletinRun& run : bulletin.runs) {
     const long debut = m_pRichEdit->GetLastPosition();
     m_pRichEdit->AppendText(ToWx(run.texte));
-    wxTextAttr attr;
-    attr.SetFont(PoliceBulletin(run));
-    m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), attr);
+    if (indice(run) != 0) m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), styles[indice(run)]);
   }
+  m_pRichEdit->Thaw();
   m_pRichEdit->SetInsertionPoint(0);
   m_pRichEdit->ShowPosition(0);
 }
