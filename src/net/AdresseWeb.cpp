@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/TextUtils.h"
 #include "platform/Cp1252.h"
 #include "platform/ProcessLauncher.h"
 
@@ -147,21 +146,41 @@ std::string UrlHoteAscii(const std::string& url) {
   return r;
 }
 
+namespace {
+
+// The decoded host of an address (UTF-8) as the library reads it; false when it has none or
+// holds what no host may hold.
+bool HoteBrut(const std::string& adresse, std::string& hote) {
+  std::unique_ptr<CURLU, LibererUrl> u(curl_url());
+  return u &&
+         curl_url_set(u.get(), CURLUPART_URL, adresse.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) ==
+             CURLUE_OK &&
+         Partie(u.get(), CURLUPART_HOST, CURLU_URLDECODE, hote) && !HoteInterdit(hote);
+}
+
+std::string SansPointFinal(std::string hote) {
+  while (!hote.empty() && hote.back() == '.') hote.pop_back();
+  return hote;
+}
+
+}  // namespace
+
 std::string HoteUrl(std::string_view url) {
   bool sansHote = false;
   const std::string adresse = rivax::Cp1252ToUtf8(Normaliser(url, sansHote));
-  if (adresse.empty() || sansHote) return {};
-  std::unique_ptr<CURLU, LibererUrl> u(curl_url());
-  if (!u) return {};
-  if (curl_url_set(u.get(), CURLUPART_URL, adresse.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-    return {};
-  std::string hote;
-  if (!Partie(u.get(), CURLUPART_HOST, CURLU_URLDECODE, hote)) return {};
-  if (HoteInterdit(hote)) return {};
-  while (!hote.empty() && hote.back() == '.') hote.pop_back();
-  // Looked up, and stored with its cookies, in its ASCII form.
-  if (!Ascii(hote)) return HoteAscii(hote);
-  return ToLowerCp1252(hote);
+  std::string brut;
+  if (adresse.empty() || sansHote || !HoteBrut(adresse, brut)) return {};
+  // Looked up, and stored with its cookies, in its ASCII form (where a wide dot may end it).
+  std::string hote = SansPointFinal(brut);
+  if (!Ascii(hote)) hote = SansPointFinal(HoteAscii(hote));
+  // What the final dot or the ASCII form leaves is read once more, as browsers read it: a
+  // number ("2.", wide digits) is an IPv4 address.
+  if (hote != brut && !hote.empty()) {
+    std::string relu;
+    if (!HoteBrut("http://" + hote + "/", relu)) return {};
+    hote = SansPointFinal(relu);
+  }
+  return EnMinuscules(std::move(hote));
 }
 
 bool AdresseOuvrable(const std::string& adresse) {

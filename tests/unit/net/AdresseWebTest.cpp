@@ -62,6 +62,8 @@ TEST(AdresseWeb, AnAccentedHostIsTakenInTheAsciiFormABrowserLooksUp) {
       {"http://stra\xDF" "e.de/", "xn--strae-oqa.de"},             // "ss" only by the older rules
       {"http://\x80.fr/", "xn--lzg.fr"},                           // refused by IDNA2008, kept by the older rules
       {"http://caf\xE9%EF%BC%8Efr/", "xn--caf-dma.fr"},            // a full-width dot is a dot
+      {"http://%EF%BC%91%EF%BC%92%EF%BC%97.1./", "127.0.0.1"},       // wide digits make an IPv4 address
+      {"http://2./", "0.0.0.2"},                                    // so does a number with a final dot
       // No ASCII form: no host.
       {"http://caf%FF.fr/", ""},                                    // not UTF-8
       {"http://%CC%80a.fr/", ""},                                   // a label starting with a joining mark
