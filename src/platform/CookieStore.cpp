@@ -468,7 +468,7 @@ int SqliteCookieStore::Supprimer(const std::vector<EntreeCookie>& entrees, std::
   const int n = static_cast<int>(faites.size());
   if (ok) ok = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!ok) {
-    if (erreur) *erreur = Message(c.db);
+    if (erreur) *erreur = RaisonEchecEcriture(c.db);
     sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     return -1;
   }

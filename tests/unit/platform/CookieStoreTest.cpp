@@ -303,8 +303,19 @@ TEST(CookieStore, AnOpenWriteTransactionRefusesTheDeletionAndAnExclusiveOneIsRea
             SQLITE_OK);
   std::string erreur;
   EXPECT_EQ(store.Supprimer({{"site.com", "/"}}, &erreur), -1);
-  EXPECT_FALSE(erreur.empty());
+  EXPECT_EQ(erreur, rivax::kNavigateurOuvert);
   EXPECT_EQ(Lire(store), (std::vector<EntreeCookie>{{"site.com", "/"}})) << "counting still works";
+
+  // A reader in the middle of a read (the browser looking at its cookies) keeps the deletion
+  // from being committed: the same reason, and nothing deleted.
+  ASSERT_EQ(sqlite3_exec(autre, "ROLLBACK; BEGIN; SELECT count(*) FROM moz_cookies;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  erreur.clear();
+  EXPECT_EQ(store.Supprimer({{"site.com", "/"}}, &erreur), -1);
+  EXPECT_EQ(erreur, rivax::kNavigateurOuvert);
+  ASSERT_EQ(sqlite3_exec(autre, "COMMIT; BEGIN IMMEDIATE; INSERT INTO moz_cookies(host, path) VALUES('x.com', '/');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
 
   // An exclusive lock shuts readers out: the store reads a private copy.
   ASSERT_EQ(sqlite3_exec(autre, "COMMIT; BEGIN EXCLUSIVE; DELETE FROM moz_cookies WHERE host = 'nothing';",
