@@ -120,6 +120,14 @@ void CPropSheetDlg::Construire(int index) {
   if (!panneau) return;  // a page still to come: an empty tab
   panneau->TransferDataToWindow();
   feuille->GetSizer()->Add(panneau, wxSizerFlags(1).Expand());
+  // A tab not yet given its size by the notebook (before the sheet first shows) takes its
+  // best one now: laid out in the tab's first, tiny size, the page's controls would reach
+  // GTK with less room than they need.
+  wxSize taille = feuille->GetSize();
+  if (taille.x < feuille->GetBestSize().x || taille.y < feuille->GetBestSize().y) {
+    taille.IncTo(feuille->GetBestSize());
+    feuille->SetSize(taille);
+  }
   feuille->Layout();
   m_panneaux[static_cast<size_t>(index)] = panneau;
   if (IsShown()) Agrandir(feuille);

@@ -191,10 +191,9 @@ void CGestionLotsDlg::CreerControles() {
                  {IDC_LOTS_RESUME, IDI_LOTS_RESUME, 14},
                  {IDC_LOTS_RESUME_SITES, IDI_LOTS_RESUME_SITES, 14},
                  {IDC_LOTS_EXPORT, IDI_LOTS_EXPORT, 18}};
+  // Sized by the toolkit around their icon: a fixed size is too small for GTK's padding.
   for (const auto& b : kIcones)
-    boutons->Add(new wxBitmapButton(this, b.id, DessinerIconeLots(b.icone, b.taille), wxDefaultPosition,
-                                    wxSize(30, 28)),
-                 wxSizerFlags().Border(wxRIGHT, 2));
+    boutons->Add(new wxBitmapButton(this, b.id, DessinerIconeLots(b.icone, b.taille)), wxSizerFlags().Border(wxRIGHT, 2));
   boutons->AddStretchSpacer();
   boutons->Add(new wxButton(this, IDC_LOTS_FERMER, ToWx("Fermer")));
 

@@ -33,6 +33,8 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
   m_pTexte = new wxTextCtrl(this, IDC_INFOJOUR_TEXTE, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
   m_pRichEdit = new wxTextCtrl(this, IDC_INFOJOUR_RICHEDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                style | wxTE_RICH2);
+  // Room for a few lines and both scroll bars, even before the sheet gives the page its size.
+  for (wxTextCtrl* t : {m_pTexte, m_pRichEdit}) t->SetMinSize(ConvertDialogToPixels(wxSize(200, 80)));
   m_pMiseEnForme = new wxCheckBox(this, IDC_INFOJOUR_MISE_EN_FORME, ToWx("activer la mise en forme"));
   m_pNePlusAfficher =
       new wxCheckBox(this, IDC_INFOJOUR_NE_PLUS_AFFICHER, ToWx("ne plus afficher au d\xE9marrage aujourd'hui"));

@@ -36,7 +36,10 @@ CResumeConcoursDlg::CResumeConcoursDlg(wxWindow* parent, const CConcList& couran
       blocs->AddSpacer(0);
       return;
     }
-    m_labels[idx + 1] = CreerColonneChiffres(this, idPourcents, 60, lignes);
+    // The second block's percentages end with a line break: room for it too, so GTK never
+    // gets the text in less than its height.
+    const int lignesPourcents = idPourcents == IDC_STATS_POURCENTS2 ? lignes + 1 : lignes;
+    m_labels[idx + 1] = CreerColonneChiffres(this, idPourcents, 60, lignesPourcents);
     blocs->Add(m_labels[idx + 1]);
   };
   bloc("nombre de concours r\xE9\x66\xE9renc\xE9s :\nnombre de concours termin\xE9s :\nnombre de concours actifs :", 3,

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,42 +15,66 @@
 
 CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
     : CDialogueModal(pParent, IDD_SCREENSHOT, ToWx("Copie d'\xE9" "cran")) {
-  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  // Laid out by sizers from the controls' own sizes, the question wrapped to the fields'
+  // width, so nothing is cut whatever the font.
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  SetClientSize(dus(230, 119));
+  const int marge = dus(7, 0).x;
   constexpr int kIcone = 32;
-  new wxStaticBitmap(this, IDC_SCREENSHOT_ICONE, DessinerIconeCopieEcran(kIcone), du(7, 7), wxSize(kIcone, kIcone));
-  new wxStaticText(this, wxID_ANY,
-                   ToWx("En cliquant sur le bouton 'Valider', vous demandez \xE0 Rivax de faire une copie d'\xE9"
-                        "cran ... Que faut-il en faire ensuite ?"),
-                   du(31, 7), dus(192, 24));
-  m_sauver = new wxCheckBox(this, IDC_SCREENSHOT_SAUVER, ToWx("la sauvegarder :"), du(7, 37), dus(72, 10));
-  m_fichier = new wxTextCtrl(this, IDC_SCREENSHOT_FICHIER, wxEmptyString, du(82, 35), dus(118, 12));
-  auto* parcourir = new wxButton(this, IDC_SCREENSHOT_PARCOURIR, "...", du(203, 35), dus(20, 12));
-  m_envoyer = new wxCheckBox(this, IDC_SCREENSHOT_ENVOYER, ToWx("l'envoyer par mail \xE0 :"), du(7, 53), dus(72, 10));
-  m_destinataire = new wxTextCtrl(this, IDC_SCREENSHOT_DESTINATAIRE, wxEmptyString, du(82, 51), dus(141, 12));
-  new wxStaticText(this, wxID_ANY, ToWx("de la part de :"), du(7, 69), dus(72, 8));
-  m_expediteur = new wxTextCtrl(this, IDC_SCREENSHOT_EXPEDITEUR, wxEmptyString, du(82, 67), dus(141, 12));
-  new wxStaticText(this, wxID_ANY, ToWx("objet du mail :"), du(7, 85), dus(72, 8));
-  m_objet = new wxTextCtrl(this, IDC_SCREENSHOT_OBJET, wxEmptyString, du(82, 83), dus(141, 12));
+  auto* icone = new wxStaticBitmap(this, IDC_SCREENSHOT_ICONE, DessinerIconeCopieEcran(kIcone), wxDefaultPosition,
+                                   wxSize(kIcone, kIcone));
+  auto* question = new wxStaticText(
+      this, wxID_ANY,
+      ToWx("En cliquant sur le bouton 'Valider', vous demandez \xE0 Rivax de faire une copie d'\xE9"
+           "cran ... Que faut-il en faire ensuite ?"));
+  m_sauver = new wxCheckBox(this, IDC_SCREENSHOT_SAUVER, ToWx("la sauvegarder :"));
+  m_fichier = new wxTextCtrl(this, IDC_SCREENSHOT_FICHIER, wxEmptyString);
+  auto* parcourir = new wxButton(this, IDC_SCREENSHOT_PARCOURIR, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  m_envoyer = new wxCheckBox(this, IDC_SCREENSHOT_ENVOYER, ToWx("l'envoyer par mail \xE0 :"));
+  m_destinataire = new wxTextCtrl(this, IDC_SCREENSHOT_DESTINATAIRE, wxEmptyString);
+  auto* de = new wxStaticText(this, wxID_ANY, ToWx("de la part de :"));
+  m_expediteur = new wxTextCtrl(this, IDC_SCREENSHOT_EXPEDITEUR, wxEmptyString);
+  auto* objet = new wxStaticText(this, wxID_ANY, ToWx("objet du mail :"));
+  m_objet = new wxTextCtrl(this, IDC_SCREENSHOT_OBJET, wxEmptyString);
   // The mail route is not offered from here.
   for (wxWindow* w : {static_cast<wxWindow*>(m_envoyer), static_cast<wxWindow*>(m_destinataire),
                       static_cast<wxWindow*>(m_expediteur), static_cast<wxWindow*>(m_objet)})
     w->Disable();
-  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"), du(119, 101), dus(50, 14));
-  new wxButton(this, wxID_CANCEL, ToWx("Annuler"), du(173, 101), dus(50, 14));
+  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
+  auto* annuler = new wxButton(this, wxID_CANCEL, ToWx("Annuler"));
   valider->SetDefault();
-  // Labels wider in this font than in the layout's units push the fields to the right.
-  int libelles = 0;
-  for (wxWindow* w : GetChildren())
-    if (w->GetPosition().x < du(31, 0).x && w->GetPosition().y > du(0, 30).y)
-      libelles = std::max(libelles, w->GetPosition().x + w->GetBestSize().x);
-  const int decalage = libelles + du(3, 0).x - du(82, 0).x;
-  if (decalage > 0) {
-    for (wxWindow* w : GetChildren())
-      if (w->GetPosition().x >= du(82, 0).x) w->Move(w->GetPosition() + wxPoint(decalage, 0));
-    SetClientSize(GetClientSize() + wxSize(decalage, 0));
-  }
+
+  auto* champs = new wxFlexGridSizer(2, dus(3, 4));
+  champs->AddGrowableCol(1);
+  const wxSizerFlags libelle = wxSizerFlags().CentreVertical();
+  const wxSizerFlags champ = wxSizerFlags().Expand().CentreVertical();
+  auto* fichier = new wxBoxSizer(wxHORIZONTAL);
+  fichier->Add(m_fichier, wxSizerFlags(1).CentreVertical());
+  fichier->Add(parcourir, wxSizerFlags().CentreVertical().Border(wxLEFT, dus(3, 0).x));
+  champs->Add(m_sauver, libelle);
+  champs->Add(fichier, champ);
+  champs->Add(m_envoyer, libelle);
+  champs->Add(m_destinataire, champ);
+  champs->Add(de, libelle);
+  champs->Add(m_expediteur, champ);
+  champs->Add(objet, libelle);
+  champs->Add(m_objet, champ);
+  // Fields as wide as the dialog's units make them.
+  m_fichier->SetMinSize(wxSize(dus(118, 0).x, -1));
+  for (wxTextCtrl* t : {m_destinataire, m_expediteur, m_objet}) t->SetMinSize(wxSize(dus(141, 0).x, -1));
+  champs->Layout();
+  question->Wrap(std::max(dus(192, 0).x, champs->GetMinSize().x - kIcone - marge));
+
+  auto* haut = new wxBoxSizer(wxHORIZONTAL);
+  haut->Add(icone, wxSizerFlags().Border(wxRIGHT, marge));
+  haut->Add(question, wxSizerFlags(1));
+  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
+  boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, dus(4, 0).x));
+  boutons->Add(annuler);
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(haut, wxSizerFlags().Expand().Border(wxALL, marge));
+  racine->Add(champs, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, marge));
+  racine->Add(boutons, wxSizerFlags().Right().Border(wxALL, marge));
+  SetSizerAndFit(racine);
   parcourir->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
 }
 
