@@ -118,9 +118,26 @@ CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 // ---- controls ----------------------------------------------------------------------------
 
+namespace {
+
+// The scrolling area of the panel. GTK's own scrolling of a window moves every child, the
+// hidden ones too (the welcome text's while a contest shows, the contest's while the
+// welcome text does), with a critical on the error output for each at every wheel step:
+// the children are moved here instead and the area drawn again.
+class CZoneDefilante : public wxScrolled<wxPanel> {
+ public:
+  using wxScrolled<wxPanel>::wxScrolled;
+  void ScrollWindow(int dx, int dy, const wxRect* /*rect*/ = nullptr) override {
+    for (wxWindow* enfant : GetChildren()) enfant->Move(enfant->GetPosition() + wxPoint(dx, dy));
+    Refresh();
+  }
+};
+
+}  // namespace
+
 void CPanneauDetail::CreerControles() {
   m_cadre = new wxStaticBox(this, wxID_ANY, wxString());
-  m_zone = new wxScrolled<wxPanel>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL);
+  m_zone = new CZoneDefilante(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL);
   m_zone->SetScrollRate(0, 10);
   BarreDefilementVisible(m_zone);
   m_zone->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
