@@ -173,9 +173,9 @@ std::string HoteUrl(std::string_view url) {
   // Looked up, and stored with its cookies, in its ASCII form (where a wide dot may end it).
   std::string hote = SansPointFinal(brut);
   if (!Ascii(hote)) hote = SansPointFinal(HoteAscii(hote));
-  // What the final dot or the ASCII form leaves is read once more, as browsers read it: a
-  // number ("2.", wide digits) is an IPv4 address.
-  if (hote != brut && !hote.empty()) {
+  // The host is read once more as browsers read what is left once decoded, without its
+  // final dot and in its ASCII form: a number ("2.", "%32", wide digits) is an IPv4 address.
+  if (!hote.empty()) {
     std::string relu;
     if (!HoteBrut("http://" + hote + "/", relu)) return {};
     hote = SansPointFinal(relu);

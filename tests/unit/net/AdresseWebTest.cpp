@@ -64,6 +64,7 @@ TEST(AdresseWeb, AnAccentedHostIsTakenInTheAsciiFormABrowserLooksUp) {
       {"http://caf\xE9%EF%BC%8Efr/", "xn--caf-dma.fr"},            // a full-width dot is a dot
       {"http://%EF%BC%91%EF%BC%92%EF%BC%97.1./", "127.0.0.1"},       // wide digits make an IPv4 address
       {"http://2./", "0.0.0.2"},                                    // so does a number with a final dot
+      {"http://%33333333333/", "198.174.161.85"},                   // and a percent-encoded number
       // No ASCII form: no host.
       {"http://caf%FF.fr/", ""},                                    // not UTF-8
       {"http://%CC%80a.fr/", ""},                                   // a label starting with a joining mark
