@@ -24,6 +24,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include "EcranPrive.h"
@@ -88,6 +89,21 @@ const std::vector<Ligne>& Table() {
   return table;
 }
 
+// Multi-line edits shown below `w` that cannot show two lines of their text whole.
+void EditsEcrases(wxWindow* w, std::string& rapport) {
+  for (wxWindow* enfant : w->GetChildren()) {
+    if (enfant->IsTopLevel() || !enfant->IsShown()) continue;
+    if (auto* t = dynamic_cast<wxTextCtrl*>(enfant); t && t->IsMultiLine()) {
+      const int ligne = t->GetTextExtent("Ag").y;
+      if (t->GetClientSize().y < 2 * ligne + 8)
+        rapport += "multi-line edit " + std::to_string(t->GetId()) + " " + std::to_string(t->GetClientSize().y) +
+                   " high for lines of " + std::to_string(ligne) + "; ";
+      continue;
+    }
+    EditsEcrases(enfant, rapport);
+  }
+}
+
 // What is wrong with a shown window: off the screen, larger than it, not over its owner, or
 // a control short of room (on every page of a sheet, each page shown in turn).
 std::string Defauts(wxWindow* w, wxWindow* proprietaire) {
@@ -106,13 +122,15 @@ std::string Defauts(wxWindow* w, wxWindow* proprietaire) {
     for (int i = 0; i < feuille->GetPageCount(); ++i) {
       feuille->SetActivePage(i);
       guitest::Pump();
-      const std::string page = guitest::ControlesEcrases(feuille);
+      std::string page = guitest::ControlesEcrases(feuille);
+      EditsEcrases(feuille, page);
       if (!page.empty()) defauts += "page " + std::to_string(i) + ": " + page;
     }
     if (feuille->GetSize() != taille) defauts += "the sheet changed size while its pages were walked; ";
     return defauts;
   }
   defauts += guitest::ControlesEcrases(w);
+  EditsEcrases(w, defauts);
   return defauts;
 }
 
@@ -201,9 +219,16 @@ TEST(ToutesFenetres, UnEcran) {
           return;
         }
         if (++tours < 3) return;
+        // For a person to look at them (never in a run): the whole screen, window manager's
+        // frames included, once the window's own loop has had time to draw it.
+        if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
+          if (tours < 10) return;
+          const std::string commande = std::string("xwd -root -silent > '") + dossier + "/" + ecran + "-" +
+                                       ligne.nom + ".xwd'";
+          if (std::system(commande.c_str()) != 0) ADD_FAILURE() << commande;
+        }
         vu = true;
         defauts = Defauts(w, ligne.surProprietaire ? dlg : nullptr);
-        guitest::SaveScreenshot(std::string("every-window-") + ecran + "-" + ligne.nom);
         Fermer(w);
         return;
       }

@@ -75,6 +75,13 @@ TEST(GestionLotsFenetre, BoutonEtNouveauLotDuConcours) {
   ASSERT_TRUE(guitest::WaitFor([&] { return site->GetValue() == "site 1"; }));
   EXPECT_TRUE(executer([&] { EXPECT_TRUE(dlg->ExecuterCommande(IDM_NOUVEAU_LOT)); }, [&](CGestionLotsDlg& g) {
     ASSERT_TRUE(guitest::WaitFor([&] { return g.IdLotCourant() > 0; }));
+    // The description field holds two lines of its text whole, inside its frame.
+    wxWindow* description = g.FindWindow(IDC_LOTS_DESCRIPTION);
+    ASSERT_NE(description, nullptr);
+    const int ligne = description->GetTextExtent("Ag").y;
+    EXPECT_GE(description->GetClientSize().y, 2 * ligne + 8)
+        << "size " << description->GetSize().y << " client " << description->GetClientSize().y << " best "
+        << description->GetBestSize().y << " line " << ligne;
   }));
   ASSERT_EQ(g_pConcList->GetNbLots(), nbAvant + 1);
   const CLot lot = g_pConcList->GetLot(nbAvant);
