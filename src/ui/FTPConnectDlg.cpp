@@ -1,6 +1,9 @@
 #include "ui/FTPConnectDlg.h"
 
+#include <utility>
+
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -14,22 +17,35 @@ CFTPConnectDlg::CFTPConnectDlg(const std::string& strServeur, const std::string&
       m_strCompte(strCompte),
       m_strMotDePasse(strMotDePasse),
       m_strDossier(strDossier) {
-  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  // Laid out by sizers from the controls' own sizes, so no field or button is crushed
+  // whatever the font; the fields as wide as the dialog's units make them.
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  SetClientSize(dus(200, 98));
-  new wxStaticText(this, wxID_ANY, "Serveur :", du(7, 8), dus(50, 8));
-  new wxStaticText(this, wxID_ANY, "Compte :", du(7, 23), dus(50, 8));
-  new wxStaticText(this, wxID_ANY, "Mot de passe :", du(7, 37), dus(54, 8));
-  new wxStaticText(this, wxID_ANY, "Dossier :", du(7, 57), dus(50, 8));
-  auto* serveur = new wxTextCtrl(this, IDC_FTP_SERVEUR, ToWx(strServeur), du(61, 7), dus(132, 12));
+  const int marge = dus(7, 0).x;
+  auto* serveur = new wxTextCtrl(this, IDC_FTP_SERVEUR, ToWx(strServeur));
   serveur->Disable();
-  auto* compte = new wxTextCtrl(this, IDC_FTP_COMPTE, ToWx(strCompte), du(61, 21), dus(132, 12));
+  auto* compte = new wxTextCtrl(this, IDC_FTP_COMPTE, ToWx(strCompte));
   compte->Disable();
-  m_motDePasse = new wxTextCtrl(this, IDC_FTP_MOTDEPASSE, ToWx(strMotDePasse), du(61, 35), dus(132, 12), wxTE_PASSWORD);
-  m_dossier = new wxTextCtrl(this, IDC_FTP_DOSSIER, ToWx(strDossier), du(61, 55), dus(132, 12));
-  auto* valider = new wxButton(this, wxID_OK, "Valider", du(118, 79), dus(35, 12));
+  m_motDePasse = new wxTextCtrl(this, IDC_FTP_MOTDEPASSE, ToWx(strMotDePasse), wxDefaultPosition, wxDefaultSize,
+                                wxTE_PASSWORD);
+  m_dossier = new wxTextCtrl(this, IDC_FTP_DOSSIER, ToWx(strDossier));
+  auto* champs = new wxFlexGridSizer(2, dus(4, 3));
+  champs->AddGrowableCol(1);
+  const std::pair<const char*, wxTextCtrl*> lignes[] = {
+      {"Serveur :", serveur}, {"Compte :", compte}, {"Mot de passe :", m_motDePasse}, {"Dossier :", m_dossier}};
+  for (const auto& [libelle, champ] : lignes) {
+    champs->Add(new wxStaticText(this, wxID_ANY, libelle), wxSizerFlags().CentreVertical());
+    champ->SetMinSize(wxSize(dus(132, 0).x, -1));
+    champs->Add(champ, wxSizerFlags().Expand());
+  }
+  auto* valider = new wxButton(this, wxID_OK, "Valider");
   valider->SetDefault();
-  new wxButton(this, wxID_CANCEL, "Annuler", du(158, 79), dus(35, 12));
+  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
+  boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, dus(5, 0).x));
+  boutons->Add(new wxButton(this, wxID_CANCEL, "Annuler"));
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(champs, wxSizerFlags().Expand().Border(wxALL, marge));
+  racine->Add(boutons, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, marge));
+  SetSizerAndFit(racine);
   m_motDePasse->SetFocus();
 }
 

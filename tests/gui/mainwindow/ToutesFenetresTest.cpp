@@ -79,6 +79,10 @@ const std::vector<Ligne>& Table() {
       {"site defaults", [](CRivaxDlg& d) { Commande(d, IDM_CONFIGURER_SITE); }},
       {"site notes", [](CRivaxDlg& d) { Bouton(d, IDC_NOTES_SITE); }},
       {"screenshot", [](CRivaxDlg& d) { Commande(d, IDM_COPIE_ECRAN); }},
+      {"personal filters", [](CRivaxDlg& d) { Commande(d, IDM_FILTRES_PERSO); }},
+      // Where it opens is left to the placement tests.
+      {"contest information", [](CRivaxDlg& d) { Bouton(d, IDC_INFOS_SITE); }, false},
+      {"base export by FTP", [](CRivaxDlg& d) { Commande(d, IDM_FTP_EXPORTER_BASE); }},
       {"periodic contest",
        [](CRivaxDlg& d) {
          Commande(d, IDM_NOUVEAU_PERIODIQUE);
