@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -11,13 +12,20 @@
 CVerifPasswordDlg::CVerifPasswordDlg(wxWindow* pParent)
     : CDialogueModal(pParent, IDD_VERIF_PASSWORD, ToWx("Mot de passe Rivax"), wxDefaultPosition, wxDefaultSize,
                      wxCAPTION | wxFRAME_TOOL_WINDOW) {
-  // Laid out in dialog units like the program's other fixed dialogs.
-  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  // Laid out by sizers from the controls' own sizes (fixed dialog units left GTK's edit and
+  // button less height than it draws them in); the field as wide as the units make it.
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  SetClientSize(dus(200, 46));
-  new wxStaticText(this, wxID_ANY, ToWx("Mot de passe :"), du(7, 9), dus(48, 8));
-  m_edit = new wxTextCtrl(this, IDC_VERIF_PASSWORD_EDIT, wxEmptyString, du(63, 7), dus(130, 12), wxTE_PASSWORD);
-  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"), du(158, 27), dus(35, 12));
+  const int marge = dus(7, 0).x;
+  m_edit = new wxTextCtrl(this, IDC_VERIF_PASSWORD_EDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+  m_edit->SetMinSize(wxSize(dus(130, 0).x, -1));
+  auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
+  auto* ligne = new wxBoxSizer(wxHORIZONTAL);
+  ligne->Add(new wxStaticText(this, wxID_ANY, ToWx("Mot de passe :")), wxSizerFlags().CentreVertical());
+  ligne->Add(m_edit, wxSizerFlags(1).CentreVertical().Border(wxLEFT, dus(8, 0).x));
+  auto* racine = new wxBoxSizer(wxVERTICAL);
+  racine->Add(ligne, wxSizerFlags().Expand().Border(wxALL, marge));
+  racine->Add(valider, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, marge));
+  SetSizerAndFit(racine);
   valider->SetDefault();
   // Escape ends the question without taking the answer. The dialog has no Cancel
   // button, and the toolkit would otherwise click "Valider" for Escape.

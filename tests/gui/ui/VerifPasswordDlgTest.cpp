@@ -42,6 +42,17 @@ TEST(VerifPasswordDlg, ShowsAHiddenEditAndValider) {
   EXPECT_EQ(dlg.m_password, "");
 }
 
+// Shown, the label, the edit and the button each have the room GTK draws them in.
+TEST(VerifPasswordDlg, EveryControlIsWhole) {
+  CVerifPasswordDlg dlg(nullptr);
+  std::string ecrases = "?";
+  guitest::RunModal(dlg, [&] {
+    ecrases = guitest::ControlesEcrases(&dlg);
+    dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(ecrases, "");
+}
+
 TEST(VerifPasswordDlg, ValiderGivesTheTypedAnswer) {
   CVerifPasswordDlg dlg(nullptr);
   const int rc = guitest::RunModal(dlg, [&] {
