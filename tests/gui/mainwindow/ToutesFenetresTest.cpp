@@ -33,6 +33,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
+#include "tools/GestionLotsDlg.h"
 #include "options/PropSheetDlg.h"
 #include "ui/MessageBoxes.h"
 #include "support/Processus.h"
@@ -43,10 +44,12 @@ constexpr const char* kVariableEnfant = "RIVAX_TOUTES_FENETRES_ECRAN";
 
 // A window and the user's way to it. `surProprietaire`: it opens over the main window
 // (the floating tools open where the user last left them instead).
+// `dedans`: the button of the first window that opens the one to check (0: it is that one).
 struct Ligne {
   const char* nom;
   std::function<void(CRivaxDlg&)> ouvrir;
   bool surProprietaire = true;
+  int dedans = 0;
 };
 
 // A click on one of the main window's buttons, as the toolkit sends it.
@@ -83,6 +86,9 @@ const std::vector<Ligne>& Table() {
       // Where it opens is left to the placement tests.
       {"contest information", [](CRivaxDlg& d) { Bouton(d, IDC_INFOS_SITE); }, false},
       {"base export by FTP", [](CRivaxDlg& d) { Commande(d, IDM_FTP_EXPORTER_BASE); }},
+      {"prize summary", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, false, IDC_LOTS_RESUME},
+      {"prize summary by site", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, false, IDC_LOTS_RESUME_SITES},
+      {"prize charts", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, false, IDC_LOTS_GRAPHES},
       {"periodic contest",
        [](CRivaxDlg& d) {
          Commande(d, IDM_NOUVEAU_PERIODIQUE);
@@ -205,7 +211,9 @@ TEST(ToutesFenetres, UnEcran) {
     msgtest::Oublier();
     for (int i = 0; i < 4; ++i) msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
     const std::set<wxWindow*> avant(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    std::set<wxWindow*> passes = avant;  // the windows not to check
     bool vu = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     std::string defauts;
     wxWindow* candidat = nullptr;
     wxSize taille;
@@ -213,9 +221,18 @@ TEST(ToutesFenetres, UnEcran) {
     // Looks from a timer: a modal window runs its own loop inside the command.
     wxTimer minuterie;
     minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (vu) return;
+      // Checked, or nothing to check in time: what the row opened closes, the innermost
+      // first, so that every window's own loop ends.
+      if (vu || std::chrono::steady_clock::now() > limite) {
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+          if (!avant.count(*it) && !(*it)->IsBeingDeleted()) {
+            Fermer(*it);
+            return;
+          }
+        return;
+      }
       for (wxWindow* w : wxTopLevelWindows) {
-        if (avant.count(w) || !w->IsShownOnScreen() || w->IsBeingDeleted()) continue;
+        if (passes.count(w) || !w->IsShownOnScreen() || w->IsBeingDeleted()) continue;
         if (w != candidat || w->GetSize() != taille) {
           candidat = w;
           taille = w->GetSize();
@@ -223,6 +240,19 @@ TEST(ToutesFenetres, UnEcran) {
           return;
         }
         if (++tours < 3) return;
+        if (ligne.dedans && passes.size() == avant.size()) {
+          // The window to check opens from this one, its button clicked as the toolkit sends it.
+          passes.insert(w);
+          candidat = nullptr;
+          wxTheApp->CallAfter([w, id = ligne.dedans] {
+            wxWindow* b = w->FindWindow(id);
+            if (!b) return;
+            wxCommandEvent clic(wxEVT_BUTTON, id);
+            clic.SetEventObject(b);
+            b->ProcessWindowEvent(clic);
+          });
+          return;
+        }
         // For a person to look at them (never in a run): the whole screen, window manager's
         // frames included, once the window's own loop has had time to draw it.
         if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
@@ -233,13 +263,18 @@ TEST(ToutesFenetres, UnEcran) {
         }
         vu = true;
         defauts = Defauts(w, ligne.surProprietaire ? dlg : nullptr);
-        Fermer(w);
         return;
       }
     });
     minuterie.Start(60);
     ligne.ouvrir(*dlg);
-    EXPECT_TRUE(guitest::WaitFor([&] { return vu; }, 8000)) << "no window showed";
+    EXPECT_TRUE(vu || guitest::WaitFor([&] { return vu; }, 8000)) << "no window showed";
+    // Until the row's windows have gone.
+    EXPECT_TRUE(guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (!avant.count(w) && !w->IsBeingDeleted()) return false;
+      return true;
+    }, 8000));
     minuterie.Stop();
     guitest::Pump();
     // Whatever the command left open goes.
