@@ -1,5 +1,7 @@
 #include "ui/MessageDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -45,20 +47,27 @@ CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLi
   const auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   SetClientSize(dus(263, 100));
 
-  auto* ok = new wxButton(this, wxID_OK, "OK", du(216, 79), dus(40, 14));
+  // The buttons at the bottom right, at least their dialog-unit size and never smaller than
+  // GTK draws them; the dialog grows down for taller ones.
+  const wxSize base = dus(40, 14);
+  const int y = du(0, 79).y;
+  auto* ok = new wxButton(this, wxID_OK, "OK");
   ok->SetDefault();
-
-  auto* action = new wxButton(this, IDC_MSG_ACTION, "", du(169, 79), dus(40, 14));
+  auto* action = new wxButton(this, IDC_MSG_ACTION, "");
   action->Hide();
+  if (m_bAction) action->SetLabel(ToWx(m_strAction));
+  const int hauteur = std::max({base.y, ok->GetBestSize().y, m_bAction ? action->GetBestSize().y : 0});
+  const int largeurOk = std::max(base.x, ok->GetBestSize().x);
+  ok->SetSize(du(216, 0).x, y, largeurOk, hauteur);
   if (m_bAction) {
-    action->SetLabel(ToWx(m_strAction));
     // Longer texts widen the button towards the left; never narrower than its text.
-    const wxRect base = action->GetRect();
-    const int width = std::max(msgdlg::LargeurBoutonAction(base.width, m_strAction.size()),
-                               action->GetBestSize().x);
-    action->SetSize(base.GetRight() + 1 - width, base.y, width, base.height);
+    const int width = std::max(msgdlg::LargeurBoutonAction(base.x, m_strAction.size()), action->GetBestSize().x);
+    action->SetSize(du(169, 0).x + base.x - width, y, width, hauteur);
     action->Show();
   }
+  const wxSize client(std::max(GetClientSize().x, du(216, 0).x + largeurOk + du(7, 0).x),
+                      std::max(GetClientSize().y, y + hauteur + du(0, 7).y));
+  if (client != GetClientSize()) SetClientSize(client);
 
   // The message: lines as given, words wrapped to the area, cut at its bottom.
   const wxSize zone = dus(216, 67);

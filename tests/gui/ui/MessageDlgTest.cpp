@@ -101,9 +101,14 @@ TEST_F(MessageDlgTest, ActionButtonEndsWithOkAndAction) {
   EXPECT_EQ(action->GetRect().GetRight(),
             dlg.ConvertDialogToPixels(wxPoint(169, 0)).x + baseWidth - 1);
   EXPECT_LT(action->GetRect().GetRight(), ok->GetRect().x);
-  const int rc = guitest::RunModal(dlg, [&] { Click(action); });
+  std::string ecrases = "?";
+  const int rc = guitest::RunModal(dlg, [&] {
+    ecrases = guitest::ControlesEcrases(&dlg);
+    Click(action);
+  });
   EXPECT_EQ(rc, wxID_OK);
   EXPECT_TRUE(dlg.GetAction());
+  EXPECT_EQ(ecrases, "") << "both buttons whole";
 }
 
 TEST_F(MessageDlgTest, EscapeAndTheCloseButtonGiveCancel) {
