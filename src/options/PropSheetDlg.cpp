@@ -79,7 +79,10 @@ void CPropSheetDlg::Monter(int premierePage) {
   SetSizer(racine);
   SetMinClientSize(wxSize(560, 420));
 
-  MesurerPages();
+  // The options' pages are measured before the sheet shows; a caller's pages (the daily
+  // bulletin's text and web page) take the size of the first, so that no web view is made
+  // and loaded for a tab the user may never open.
+  if (m_apportees.empty()) MesurerPages();
   SetActivePage(premierePage >= 0 && premierePage < GetPageCount() ? premierePage : 0);
   Fit();
   rivax::CentrerSurProprietaire(this, GetParent());
