@@ -1,12 +1,24 @@
-// What a user waits for when starting the program: from the process's start to its main
-// window mapped on the screen and its event loop idle, on a base of 100,000 contests
-// carrying 5,000 distinct site names. The real program runs, on its own X server (Xvfb)
-// and its own runtime, settings and data folders; RIVAX_SIGNAL_IDLE makes it print one
-// line once its window shows and the loop is idle. Each start is killed once measured.
+// What a user waits for in the real program, measured from outside beside a bare
+// reference run in the same benchmark (each median of several runs, the two taking turns
+// so that both meet the same load; compare the ratio rather than the figures):
+//   - start-up: from the process's start to its main window mapped and its loop idle,
+//     against rivax-liste-nue, a bare wxWidgets program that reads the same file with the
+//     same reader and shows it in a list;
+//   - a double-click on a contest of the list, sent through the X server (xdotool), to its
+//     contest window mapped and the loop idle, against the reference's own window for a row,
+//     with a desktop opener that hands the page over at once and one that blocks;
+//   - the daily bulletin at start-up over 100,000 contests with open ones: the start to the
+//     bulletin mapped and the loop idle, against the same start without the bulletin.
+// Every program runs on a private X server (Xvfb) with a window manager (openbox), with its
+// own runtime, settings and data folders; RIVAX_SIGNAL_IDLE makes it print where the list's
+// first row is and each idle moment after the windows on the screen changed. Each run is
+// killed once measured.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,9 +33,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "gen/GenerateurBase.h"
 #include "support/ServeurX.h"
 
@@ -32,159 +47,391 @@ extern char** environ;
 namespace {
 
 using benchsupport::DossierTemporaire;
+using benchsupport::GestionnaireFenetres;
 using benchsupport::ServeurX;
 
 using Horloge = std::chrono::steady_clock;
 
-constexpr int kNbConcours = 100000;
+constexpr double kDelaiMaxS = 300;  // a wait longer than this is reported as failed
+constexpr int kTours = 5;            // runs of each program per figure (medians)
 constexpr int kNbSites = 5000;
-constexpr int kDelaiMaxS = 600;  // a start longer than this is reported as failed
-constexpr const char* kTitre = "Rivax v3.4";
 
-// The data folder: the base and settings of a user who knows the program.
-std::string PreparerDonnees(const std::string& racine) {
+// A folder put first on the programs' PATH: its xdg-open hands the page over at once, as a
+// desktop with its browser running does, or holds for 3 s, as one that starts the browser
+// itself does; no real browser starts on the benchmark's server.
+std::string g_dossierOuvreur;
+bool g_ouvreurBloque = false;
+int g_reprises = 0;  // double-clicks made again
+
+struct Donnees {
+  int32_t nbConcours = 0;
+  int joursPasses = -1;     // >= 0: contests from that many days ago, many of them open
+  bool bulletin = false;    // the bulletin's checks on at start-up
+};
+
+// The data folder of a user who knows the program.
+std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
   const std::string dossier = racine + "/donnees";
   std::filesystem::create_directories(dossier);
   benchgen::Options o;
-  o.nbConcours = kNbConcours;
-  o.nbSitesConcours = kNbSites;
+  o.nbConcours = d.nbConcours;
+  o.nbSitesConcours = d.nbConcours > 0 ? kNbSites : 0;
+  if (d.joursPasses >= 0) o.debut = static_cast<int64_t>(std::time(nullptr)) - 86400LL * d.joursPasses;
   benchgen::EcrireDossierDonnees(dossier, o);
+  CConfig c;
+  c.ReadIni(dossier + "/Rivax.ini");
+  c.m_nbaffichmax = 1000000;  // the whole list, without the box about its length
+  c.m_alertBulletinWarning = d.bulletin;
+  c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = d.bulletin;
+  c.m_dateProchaineAlerte = 0;
+  c.WriteIni(dossier + "/Rivax.ini");
   return dossier;
 }
 
-// True when a top-level window of the program's main window size, titled with its title,
-// is mapped and viewable.
-bool FenetrePrincipaleVisible(Display* d) {
-  ::Window racine, parent, *enfants = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &racine, &parent, &enfants, &n)) return false;
+// The client windows the window manager knows, mapped and viewable, with their titles.
+std::vector<std::pair<::Window, std::string>> FenetresVisibles(Display* d) {
+  std::vector<std::pair<::Window, std::string>> vues;
+  const Atom liste = XInternAtom(d, "_NET_CLIENT_LIST", False);
   const Atom nomNet = XInternAtom(d, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  bool vue = false;
-  for (unsigned i = 0; i < n && !vue; ++i) {
+  Atom type;
+  int format;
+  unsigned long nb = 0, reste;
+  unsigned char* donnees = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), liste, 0, 4096, False, XA_WINDOW, &type, &format, &nb, &reste,
+                         &donnees) != Success || !donnees)
+    return vues;
+  const auto* fenetres = reinterpret_cast<const ::Window*>(donnees);
+  for (unsigned long i = 0; i < nb; ++i) {
     XWindowAttributes a;
-    // The main window is at least its minimum size; the boxes it may show are smaller.
-    if (!XGetWindowAttributes(d, enfants[i], &a) || a.map_state != IsViewable || a.width < 700 || a.height < 500)
-      continue;
-    Atom type;
-    int format;
-    unsigned long nb, reste;
+    if (!XGetWindowAttributes(d, fenetres[i], &a) || a.map_state != IsViewable) continue;
     unsigned char* titre = nullptr;
-    if (XGetWindowProperty(d, enfants[i], nomNet, 0, 256, False, utf8, &type, &format, &nb, &reste, &titre) ==
-            Success &&
-        titre) {
-      vue = std::strncmp(reinterpret_cast<const char*>(titre), kTitre, std::strlen(kTitre)) == 0;
+    unsigned long n = 0;
+    std::string t;
+    if (XGetWindowProperty(d, fenetres[i], nomNet, 0, 256, False, utf8, &type, &format, &n, &reste, &titre) ==
+            Success && titre) {
+      t.assign(reinterpret_cast<const char*>(titre), n);
       XFree(titre);
     }
+    vues.emplace_back(fenetres[i], t);
   }
-  if (enfants) XFree(enfants);
-  return vue;
+  XFree(donnees);
+  return vues;
 }
 
-struct Mesure {
-  double fenetreS = 0;  // window mapped
-  double reposS = 0;    // loop idle with the window shown
-  bool ok = false;
+// Windows come and go while they are looked at: an error about one that went is no error.
+int IgnorerErreurX(Display*, XErrorEvent*) { return 0; }
+
+bool Commence(const std::string& s, const char* debut) { return s.rfind(debut, 0) == 0; }
+
+// One run of a program on the benchmark's X server, its standard output read line by line.
+class Execution {
+ public:
+  Execution(const std::string& exe, const std::string& donnees, const std::string& display)
+      : m_racine(DossierTemporaire("rivax-bench-execution")) {
+    for (const char* d : {"/runtime", "/config", "/data"}) mkdir((m_racine + d).c_str(), 0700);
+    std::vector<std::string> env = {
+        "DISPLAY=" + display,
+        "GDK_BACKEND=x11",
+        "NO_AT_BRIDGE=1",
+        "GTK_THEME=Adwaita",
+        "LANG=C.UTF-8",
+        "LC_ALL=C.UTF-8",
+        "XDG_RUNTIME_DIR=" + m_racine + "/runtime",
+        "XDG_CONFIG_HOME=" + m_racine + "/config",
+        "XDG_DATA_HOME=" + m_racine + "/data",
+        "RIVAX_CONFIG_HOME=" + m_racine + "/config/Rivax",
+        "RIVAX_URL_TL=http://127.0.0.1:9/",  // no outside service: its requests fail at once
+        "RIVAX_SIGNAL_IDLE=1",
+    };
+    for (const char* garde : {"HOME", "TZ"})
+      if (const char* v = std::getenv(garde)) env.push_back(std::string(garde) + "=" + v);
+    const char* chemin = std::getenv("PATH");
+    env.push_back("PATH=" + g_dossierOuvreur + ":" + (chemin ? chemin : "/usr/bin:/bin"));
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    int tube[2];
+    if (pipe2(tube, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string exeArg = exe, dossierArg = donnees;
+    char* argv[] = {exeArg.data(), dossierArg.data(), nullptr};
+    m_debut = Horloge::now();
+    if (posix_spawn(&m_pid, exe.c_str(), &actions, nullptr, argv, cenv.data()) != 0) m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[1]);
+    m_tube = tube[0];
+  }
+  ~Execution() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    if (m_tube >= 0) close(m_tube);
+    std::error_code ec;
+    std::filesystem::remove_all(m_racine, ec);
+  }
+  Execution(const Execution&) = delete;
+  Execution& operator=(const Execution&) = delete;
+
+  double Secondes() const { return std::chrono::duration<double>(Horloge::now() - m_debut).count(); }
+
+  // Reads output until a line starting with `debut` (returned) or until `voir` says
+  // true (an empty line returned); nothing after kDelaiMaxS or the program's end.
+  std::optional<std::string> Attendre(const char* debut, const std::function<bool()>& voir = {}) {
+    const auto limite = Horloge::now() + std::chrono::duration<double>(kDelaiMaxS);
+    while (m_pid > 0 && Horloge::now() < limite) {
+      // Lines wait while only the screen is watched: an idle line may come before the
+      // window it follows is mapped.
+      for (size_t fin; debut && (fin = m_sortie.find('\n')) != std::string::npos;) {
+        std::string ligne = m_sortie.substr(0, fin);
+        m_sortie.erase(0, fin + 1);
+        if (Commence(ligne, debut)) return ligne;
+      }
+      if (voir && voir()) return std::string();
+      pollfd p{m_tube, POLLIN, 0};
+      if (poll(&p, 1, 2) > 0) {
+        char buf[512];
+        const ssize_t n = read(m_tube, buf, sizeof buf);
+        if (n <= 0) return std::nullopt;  // the program ended
+        m_sortie.append(buf, static_cast<size_t>(n));
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string m_racine;
+  pid_t m_pid = -1;
+  int m_tube = -1;
+  std::string m_sortie;
+  Horloge::time_point m_debut;
 };
 
-Mesure UnDemarrage(const std::string& exe, const std::string& donnees, const std::string& display,
-                   Display* x) {
-  const std::string racine = DossierTemporaire("rivax-bench-lancement");
-  for (const char* d : {"/runtime", "/config", "/data"}) mkdir((racine + d).c_str(), 0700);
-  std::vector<std::string> env = {
-      "DISPLAY=" + display,
-      "GDK_BACKEND=x11",
-      "NO_AT_BRIDGE=1",
-      "GTK_THEME=Adwaita",
-      "LANG=C.UTF-8",
-      "LC_ALL=C.UTF-8",
-      "XDG_RUNTIME_DIR=" + racine + "/runtime",
-      "XDG_CONFIG_HOME=" + racine + "/config",
-      "XDG_DATA_HOME=" + racine + "/data",
-      "RIVAX_CONFIG_HOME=" + racine + "/config/Rivax",
-      "RIVAX_URL_TL=http://127.0.0.1:9/",  // no outside service: its requests fail at once
-      "RIVAX_SIGNAL_IDLE=1",
-  };
-  for (const char* garde : {"HOME", "PATH", "TZ"})
-    if (const char* v = std::getenv(garde)) env.push_back(std::string(garde) + "=" + v);
-  std::vector<char*> cenv;
-  for (auto& e : env) cenv.push_back(e.data());
-  cenv.push_back(nullptr);
-
-  int tube[2];
-  if (pipe2(tube, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
-  std::string exeArg = exe, dossierArg = donnees;
-  char* argv[] = {exeArg.data(), dossierArg.data(), nullptr};
-
-  Mesure m;
-  const auto debut = Horloge::now();
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, cenv.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(tube[1]);
-  if (rc == 0) {
-    const auto secondes = [&] { return std::chrono::duration<double>(Horloge::now() - debut).count(); };
-    bool fenetre = false, repos = false;
-    std::string sortie;
-    while (!(fenetre && repos) && secondes() < kDelaiMaxS) {
-      pollfd p{tube[0], POLLIN, 0};
-      if (poll(&p, 1, 2) > 0) {
-        char buf[256];
-        const ssize_t n = read(tube[0], buf, sizeof buf);
-        if (n <= 0) break;  // the program ended
-        sortie.append(buf, static_cast<size_t>(n));
-        if (!repos && sortie.find("rivax: idle\n") != std::string::npos) {
-          repos = true;
-          m.reposS = secondes();
-        }
-      }
-      if (!fenetre && FenetrePrincipaleVisible(x)) {
-        fenetre = true;
-        m.fenetreS = secondes();
-      }
-    }
-    m.ok = fenetre && repos;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  close(tube[0]);
-  std::error_code ec;
-  std::filesystem::remove_all(racine, ec);
-  return m;
+double Mediane(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-void BM_DemarrageJusquaFenetreAuRepos(benchmark::State& state) {
-  const std::string racine = DossierTemporaire("rivax-bench-demarrage-fenetre");
-  const std::string donnees = PreparerDonnees(racine);
+// The first window on the screen whose title starts with `debut`, at least `largeurMin`
+// wide (the main window, not the boxes captioned with the program's title).
+::Window FenetreTitree(Display* x, const char* debut, int largeurMin = 0) {
+  for (const auto& [w, titre] : FenetresVisibles(x)) {
+    XWindowAttributes a;
+    if (Commence(titre, debut) && XGetWindowAttributes(x, w, &a) && a.width >= largeurMin) return w;
+  }
+  return 0;
+}
+
+// A box the start-up left open (captioned with the program's title, smaller than the main
+// window) is answered with Return, as a user would, until none is left (at most 20).
+void RepondreAuxBoites(Display* x, Execution& e) {
+  for (int i = 0; i < 20; ++i) {
+    bool boite = false;
+    for (const auto& [w, titre] : FenetresVisibles(x)) {
+      XWindowAttributes a;
+      if (Commence(titre, "Rivax v3.4") && XGetWindowAttributes(x, w, &a) && a.width < 600) boite = true;
+    }
+    if (!boite) return;
+    const KeyCode retour = XKeysymToKeycode(x, XK_Return);
+    XTestFakeKeyEvent(x, retour, True, CurrentTime);
+    XTestFakeKeyEvent(x, retour, False, CurrentTime);
+    XSync(x, False);
+    e.Attendre("rivax: idle");
+  }
+}
+
+// Start-up: the main window ("Rivax v3.4..."; the reference's title starts the same) is
+// on the screen and the loop is idle.
+std::optional<double> Demarrage(const std::string& exe, const std::string& donnees, const std::string& display,
+                                Display* x) {
+  Execution e(exe, donnees, display);
+  bool vue = false;
+  double fenetre = 0;
+  if (!e.Attendre(nullptr, [&] {
+        if (!vue && FenetreTitree(x, "Rivax v3.4", 600) != 0) {
+          vue = true;
+          fenetre = e.Secondes();
+        }
+        return vue;
+      }))
+    return std::nullopt;
+  if (!e.Attendre("rivax: idle")) return std::nullopt;
+  return std::max(fenetre, e.Secondes());
+}
+
+// Runs xdotool on the benchmark's X server; its exit status, -1 when it could not run.
+int Xdotool(const std::string& display, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  std::string d = "DISPLAY=" + display;
+  const char* chemin = std::getenv("PATH");
+  std::string p = std::string("PATH=") + (chemin ? chemin : "/usr/bin:/bin");
+  char* env[] = {d.data(), p.data(), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, cargv.data(), env) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A double-click on the list's first row, to a contest window ("[ident] site") on the
+// screen and the loop idle.
+std::optional<double> DoubleClic(const std::string& exe, const std::string& donnees, const std::string& display,
+                                 Display* x) {
+  Execution e(exe, donnees, display);
+  const std::optional<std::string> ligne = e.Attendre("rivax: ligne");
+  int px = 0, py = 0;
+  if (!ligne || std::sscanf(ligne->c_str(), "rivax: ligne %d %d", &px, &py) != 2) return std::nullopt;
+  // The list has rows once the start-up's tasks have run; their wait window goes, then the
+  // loop is idle again.
+  if (FenetreTitree(x, "Lancement de") != 0) {
+    if (!e.Attendre(nullptr, [&] { return FenetreTitree(x, "Lancement de") == 0; })) return std::nullopt;
+    if (!e.Attendre("rivax: idle")) return std::nullopt;
+  }
+  RepondreAuxBoites(x, e);
+  // The point is in the main window's client area: xdotool puts the pointer there, clicks
+  // once to give the window the focus (the window manager may keep it for itself), and
+  // after more than GTK's double-click time double-clicks, 20 ms between the clicks; the
+  // wait is counted from the start of that last xdotool, its own start included.
+  ::Window principale = 0;
+  if (!e.Attendre(nullptr, [&] { return (principale = FenetreTitree(x, "Rivax v3.4", 600)) != 0; }))
+    return std::nullopt;
+  const std::string fenetre = std::to_string(principale);
+  if (Xdotool(display, {"mousemove", "--sync", "--window", fenetre, std::to_string(px), std::to_string(py), "click",
+                        "1", "sleep", "0.6"}) != 0)
+    return std::nullopt;
+  // A double-click the window did not take (it happens under load, to the bare list too)
+  // is made again after 5 s, up to three times; the wait counts from the last one.
+  double debut = 0, vue = 0;
+  for (int essai = 0; essai < 3 && vue == 0; ++essai) {
+    debut = e.Secondes();
+    if (Xdotool(display, {"click", "--repeat", "2", "--delay", "20", "1"}) != 0) return std::nullopt;
+    if (!e.Attendre(nullptr, [&] {
+          if (FenetreTitree(x, "[") != 0) vue = e.Secondes();
+          return vue != 0 || e.Secondes() - debut > 5;
+        }))
+      return std::nullopt;
+    if (vue == 0) ++g_reprises;
+  }
+  if (vue == 0) return std::nullopt;
+  if (!e.Attendre("rivax: idle")) return std::nullopt;
+  return std::max(vue, e.Secondes()) - debut;
+}
+
+// The bulletin at start-up: from the process's start to the bulletin ("Infos du jour") on
+// the screen and the loop idle.
+std::optional<double> Bulletin(const std::string& exe, const std::string& donnees, const std::string& display,
+                               Display* x) {
+  Execution e(exe, donnees, display);
+  double fenetre = 0;
+  if (!e.Attendre(nullptr, [&] {
+        if (FenetreTitree(x, "Infos du jour") == 0) return false;
+        fenetre = e.Secondes();
+        return true;
+      }))
+    return std::nullopt;
+  if (!e.Attendre("rivax: idle")) return std::nullopt;
+  return std::max(fenetre, e.Secondes());
+}
+
+using Mesureur = std::optional<double> (*)(const std::string&, const std::string&, const std::string&, Display*);
+
+struct Cote {
+  Donnees donnees;
+  Mesureur mesure;
+  const char* exe;
+};
+
+// Runs the program's measure and, in turn, the reference's, kTours times each; reports
+// their medians, the ratio and the difference.
+void Comparer(benchmark::State& state, const Cote& programme, const Cote& reference) {
+  g_reprises = 0;
+  const std::string racine = DossierTemporaire("rivax-bench-fenetre");
+  const std::string donneesP = PreparerDonnees(racine + "/p", programme.donnees);
+  const std::string donneesR = PreparerDonnees(racine + "/r", reference.donnees);
+  g_dossierOuvreur = racine + "/bin";
+  std::filesystem::create_directories(g_dossierOuvreur);
+  if (FILE* f = std::fopen((g_dossierOuvreur + "/xdg-open").c_str(), "w")) {
+    std::fputs(g_ouvreurBloque ? "#!/bin/sh\nexec sleep 3\n" : "#!/bin/sh\nexit 0\n", f);
+    std::fclose(f);
+  }
+  chmod((g_dossierOuvreur + "/xdg-open").c_str(), 0755);
   ServeurX serveur;
+  GestionnaireFenetres gestionnaire(serveur.display);
   Display* x = serveur.display.empty() ? nullptr : XOpenDisplay(serveur.display.c_str());
+  XSetErrorHandler(IgnorerErreurX);
   if (!x) {
     state.SkipWithError("no X server (Xvfb) for the program");
+  } else if (gestionnaire.pid <= 0) {
+    state.SkipWithError("no window manager (openbox) on the X server");
   } else {
-    double fenetre = 0, repos = 0;
     for (auto _ : state) {
-      const Mesure m = UnDemarrage(RIVAX_EXE, donnees, serveur.display, x);
-      if (!m.ok) {
-        state.SkipWithError("the program showed no idle main window in time");
+      std::vector<double> vp, vr;
+      bool ok = true;
+      for (int i = 0; i < kTours && ok; ++i) {
+        const std::optional<double> p = programme.mesure(programme.exe, donneesP, serveur.display, x);
+        const std::optional<double> r = p ? reference.mesure(reference.exe, donneesR, serveur.display, x) : p;
+        ok = p && r;
+        if (ok) {
+          vp.push_back(*p);
+          vr.push_back(*r);
+        }
+      }
+      if (!ok) {
+        state.SkipWithError("a run showed no idle window in time");
         break;
       }
-      fenetre += m.fenetreS;
-      repos += m.reposS;
-      state.SetIterationTime(std::max(m.fenetreS, m.reposS));
-    }
-    if (state.iterations() > 0) {
-      state.counters["fenetre_ms"] = 1000 * fenetre / static_cast<double>(state.iterations());
-      state.counters["repos_ms"] = 1000 * repos / static_cast<double>(state.iterations());
+      const double mp = Mediane(vp), mr = Mediane(vr);
+      state.SetIterationTime(mp);
+      state.counters["rivax_ms"] = 1000 * mp;
+      state.counters["reference_ms"] = 1000 * mr;
+      state.counters["rapport"] = mr > 0 ? mp / mr : 0;
+      state.counters["ecart_ms"] = 1000 * (mp - mr);
+      if (g_reprises) state.counters["reprises"] = g_reprises;
     }
     XCloseDisplay(x);
   }
   std::error_code ec;
   std::filesystem::remove_all(racine, ec);
 }
-BENCHMARK(BM_DemarrageJusquaFenetreAuRepos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Start-up on an empty base and on 100,000 contests carrying 5,000 distinct site names,
+// against the bare list.
+void BM_DemarrageJusquaFenetreAuRepos(benchmark::State& state) {
+  const Donnees d{static_cast<int32_t>(state.range(0))};
+  Comparer(state, {d, Demarrage, RIVAX_EXE}, {d, Demarrage, RIVAX_REFERENCE_EXE});
+}
+BENCHMARK(BM_DemarrageJusquaFenetreAuRepos)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// A double-click on a contest of a list of open contests, against the bare list's window
+// for a row. The base stays under the size that has the start-up warn about it (its box
+// would hold the click): what the launch does for one contest does not grow with the base
+// (LancementBench measures it over 100,000).
+// Argument 1: the desktop's opener blocks.
+void BM_DoubleClicJusquaFenetreConcours(benchmark::State& state) {
+  const Donnees d{5000, 30, false};
+  g_ouvreurBloque = state.range(0) != 0;
+  Comparer(state, {d, DoubleClic, RIVAX_EXE}, {d, DoubleClic, RIVAX_REFERENCE_EXE});
+  g_ouvreurBloque = false;
+}
+BENCHMARK(BM_DoubleClicJusquaFenetreConcours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The bulletin the start-up opens over 100,000 contests, many of them open or daily: the
+// start to the bulletin idle, against the same start without the bulletin's checks (the
+// difference, ecart_ms, is what the bulletin adds).
+void BM_BulletinAuDemarrage(benchmark::State& state) {
+  Comparer(state, {{100000, 30, true}, Bulletin, RIVAX_EXE}, {{100000, 30, false}, Demarrage, RIVAX_EXE});
+}
+BENCHMARK(BM_BulletinAuDemarrage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

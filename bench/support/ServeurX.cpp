@@ -7,7 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -50,6 +55,46 @@ ServeurX::ServeurX() {
 }
 
 ServeurX::~ServeurX() {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+GestionnaireFenetres::GestionnaireFenetres(const std::string& display) {
+  if (display.empty()) return;
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return;
+  std::vector<std::string> env = {"DISPLAY=" + display};
+  for (const char* garde : {"HOME", "PATH"})
+    if (const char* v = std::getenv(garde)) env.push_back(std::string(garde) + "=" + v);
+  std::vector<char*> cenv;
+  for (auto& e : env) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>("openbox"), nullptr};
+  if (posix_spawnp(&pid, "openbox", &actions, nullptr, argv, cenv.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  // Ready once it names itself on the root window (at most 10 s).
+  const Atom verif = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+  for (int i = 0; pid > 0 && i < 1000; ++i) {
+    Atom type;
+    int format;
+    unsigned long nb = 0, reste;
+    unsigned char* v = nullptr;
+    const bool pret = XGetWindowProperty(x, DefaultRootWindow(x), verif, 0, 1, False, XA_WINDOW, &type, &format, &nb,
+                                         &reste, &v) == Success && nb > 0;
+    if (v) XFree(v);
+    if (pret) break;
+    usleep(10000);
+  }
+  XCloseDisplay(x);
+}
+
+GestionnaireFenetres::~GestionnaireFenetres() {
   if (pid > 0) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

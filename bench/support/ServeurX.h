@@ -21,4 +21,15 @@ struct ServeurX {
   ServeurX& operator=(const ServeurX&) = delete;
 };
 
+// A window manager (openbox) on that server, as on a user's desktop, stopped with the
+// object; pid stays -1 when it could not start.
+struct GestionnaireFenetres {
+  pid_t pid = -1;
+
+  explicit GestionnaireFenetres(const std::string& display);
+  ~GestionnaireFenetres();
+  GestionnaireFenetres(const GestionnaireFenetres&) = delete;
+  GestionnaireFenetres& operator=(const GestionnaireFenetres&) = delete;
+};
+
 }  // namespace benchsupport

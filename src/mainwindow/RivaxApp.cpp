@@ -1,5 +1,6 @@
 #include "mainwindow/RivaxApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "app/Config.h"
 #include "contestwindow/FenetreConcours.h"
 #include "database/ConcList.h"
+#include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -171,7 +173,25 @@ void CRivaxApp::FinDuRun() {
 void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
   event.Skip();
   if (!mainDlg_ || !mainDlg_->IsShownOnScreen()) return;
-  Unbind(wxEVT_IDLE, &CRivaxApp::SignalerRepos, this);
-  std::fputs("rivax: idle\n", stdout);
+  int n = 0;
+  bool enCours = false;  // a window shown but not yet on the screen: idle again until it is
+  for (wxWindow* w : wxTopLevelWindows) {
+    n += w->IsShownOnScreen() ? 1 : 0;
+    enCours = enCours || (w->IsShown() && !w->IsShownOnScreen());
+  }
+  if (enCours) event.RequestMore();
+  wxRect r;
+  if (!ligneSignalee_ && mainDlg_->Liste() && mainDlg_->Liste()->GetItemCount() > 0 &&
+      mainDlg_->Liste()->GetItemRect(0, r)) {
+    // In the main window's client area: the window manager may not have placed it yet.
+    wxPoint p(r.x + std::min(r.width / 2, 60), r.y + r.height / 2);
+    for (wxWindow* w = mainDlg_->Liste(); w && !w->IsTopLevel(); w = w->GetParent()) p += w->GetPosition();
+    std::printf("rivax: ligne %d %d\n", p.x, p.y);
+    std::fflush(stdout);
+    ligneSignalee_ = true;
+  }
+  if (n == fenetresSignalees_) return;
+  fenetresSignalees_ = n;
+  std::printf("rivax: idle %d\n", n);
   std::fflush(stdout);
 }

@@ -51,9 +51,14 @@ class CRivaxApp : public wxApp {
  private:
   // The main window went through its closing: the run ends, whatever window is left.
   void FinDuRun();
-  // With RIVAX_SIGNAL_IDLE set, one line on stdout at the first idle moment once the
-  // main window shows (for the start-up benchmark).
+  // With RIVAX_SIGNAL_IDLE set, for the benchmarks that drive the real program: once the
+  // main window shows and its list has rows, the point of the first row in the window's
+  // client area ("rivax: ligne X Y"),
+  // then "rivax: idle N" at each first idle moment after the number N of windows on the
+  // screen changed.
   void SignalerRepos(wxIdleEvent& event);
+  int fenetresSignalees_ = -1;
+  bool ligneSignalee_ = false;
 
   std::unique_ptr<rivax::SingleInstance> instance_;
   CRivaxDlg* mainDlg_ = nullptr;
