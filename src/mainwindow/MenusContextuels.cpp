@@ -52,10 +52,13 @@ std::vector<MenuContextuel> MenusSousLePoint(const EtatZones& z, int x, int y) {
   std::vector<MenuContextuel> menus;
   auto dans = [&](const std::optional<RectangleEcran>& r) { return r && r->Contient(x, y); };
 
+  // The reference where it shows, and the strip below the backup button.
+  bool reference = dans(z.titreReference);
   if (z.boutonSvg && z.iconeIp) {
     const RectangleEcran bande{z.boutonSvg->x, z.boutonSvg->Bas(), z.iconeIp->x - z.boutonSvg->x, 15};
-    if (bande.largeur >= 0 && bande.Contient(x, y)) menus.push_back(MenuContextuel::Reference);
+    reference = reference || (bande.largeur >= 0 && bande.Contient(x, y));
   }
+  if (reference) menus.push_back(MenuContextuel::Reference);
   if (dans(z.comboSite)) menus.push_back(MenuContextuel::NomSite);
   if (z.nbSelection == 1 && dans(z.boutonLancer)) menus.push_back(MenuContextuel::Lancement);
   if (z.editLots && z.editReponses) {

@@ -37,7 +37,7 @@ struct RectangleEcran {
 
 // The menus a right click can open, in the order the zones are tried.
 enum class MenuContextuel {
-  Reference,     // strip under the backup button: the contest's reference
+  Reference,     // the reference shown, and the strip under the backup button
   NomSite,       // site combo
   Lancement,     // launch button
   TailleZones,   // gap between the prizes and the answers
@@ -64,6 +64,7 @@ enum class MenuContextuel {
 // What the zones depend on. A control not shown has no rectangle.
 struct EtatZones {
   std::optional<RectangleEcran> boutonSvg;        // 1068
+  std::optional<RectangleEcran> titreReference;   // the reference as the detail frame's title shows it
   std::optional<RectangleEcran> iconeIp;          // 1302
   std::optional<RectangleEcran> comboSite;        // 1096
   std::optional<RectangleEcran> boutonLancer;     // 1020

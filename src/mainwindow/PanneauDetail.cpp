@@ -636,6 +636,14 @@ void CPanneauDetail::AfficherModeEmploi(bool montrer) {
   if (montrer) m_zone->Scroll(0, 0);
 }
 
+wxRect CPanneauDetail::RectangleReference() const {
+  if (m_detail.m_strRef.empty() || !m_cadre || !m_cadre->IsShownOnScreen()) return {};
+  // The title is drawn at the frame's top-left, after the toolkit's own small indent.
+  const wxSize texte = m_cadre->GetTextExtent(m_cadre->GetLabel());
+  const wxRect cadre = m_cadre->GetScreenRect();
+  return {cadre.x, cadre.y, std::min(cadre.width, texte.x + 12), std::min(cadre.height, texte.y + 2)};
+}
+
 void CPanneauDetail::MontrerDetail(const CConcours& c) {
   AfficherModeEmploi(false);
   const bool forumAvant = m_lienForum->IsShown();

@@ -106,6 +106,9 @@ class CPanneauDetail : public wxPanel {
   // window has not set it, the list's m_surSelection lead here.
   void SetListe(CListeConcours* liste);
   CDetailConcours& Modele() { return m_detail; }
+  // Where the detail frame's title shows the contest's reference, on the screen; empty
+  // when no reference shows.
+  wxRect RectangleReference() const;
   // The web-site root of the maker, for the report link.
   void SetRacineSite(const std::string& racine) { m_racineSite = racine; }
 

@@ -241,6 +241,8 @@ class CRivaxDlg : public wxDialog {
   // ---- context menus and commands by number (RivaxDlgMenus.cpp) ----------------------
   // Shows the menus of every zone under a point (screen coordinates); false when none.
   bool OnContextMenu(const wxPoint& ecran);
+  // A right click at this point lands on a control that keeps it from the window.
+  bool ClicDroitRetenu(const wxPoint& ecran) const;
   // Runs a command number as a menu item sends it; false when the window has no use for it.
   bool ExecuterCommande(int commande);
   // The menu a zone opens, built from what the window shows now.

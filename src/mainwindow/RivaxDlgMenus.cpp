@@ -37,6 +37,7 @@
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ClicsDroitsFenetre.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
@@ -81,6 +82,15 @@ void CRivaxDlg::BrancherMenus() {
     // Outside every zone a control keeps its own menu (the text fields').
     if (!OnContextMenu(p)) e.Skip();
   });
+  // Right clicks the controls keep: the filter drop-down's button takes the right button,
+  // and a disabled control (the site combo while a contest is viewed, "Modifier" with no
+  // contest) gets no click at all. The window takes them by their place and opens the
+  // menu of the zone, as for any other control.
+  rivax::IntercepterClicsDroits(this, [this](const wxPoint& ecran) {
+    if (!ClicDroitRetenu(ecran) || MenusSousLePoint(ZonesEcran(), ecran.x, ecran.y).empty()) return false;
+    CallAfter([this, ecran] { OnContextMenu(ecran); });
+    return true;
+  });
   // The header and the tabs open their menus through the window's zones, not their own.
   m_liste->Bind(wxEVT_LIST_COL_RIGHT_CLICK, [this](wxListEvent&) { OnContextMenu(wxGetMousePosition()); });
   m_onglets->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
@@ -91,10 +101,22 @@ void CRivaxDlg::BrancherMenus() {
 
 // ---- zones and menus ---------------------------------------------------------------------
 
+bool CRivaxDlg::ClicDroitRetenu(const wxPoint& ecran) const {
+  const auto sous = [&](const wxWindow* w) { return w && w->IsShownOnScreen() && w->GetScreenRect().Contains(ecran); };
+  if (sous(m_filtre)) return true;
+  for (const wxWindow* w : std::initializer_list<const wxWindow*>{FindWindow(IDC_SITE), FindWindow(IDC_LANCER), FindWindow(IDC_MODIFIER),
+                            FindWindow(IDC_NOUVEAU), static_cast<const wxWindow*>(m_importer), FindWindow(IDC_HOP),
+                            FindWindow(IDC_NOTES_SITE2), FindWindow(IDC_COMMENTAIRES_SITE)})
+    if (sous(w) && !w->IsEnabled()) return true;
+  return false;
+}
+
 EtatZones CRivaxDlg::ZonesEcran() const {
   EtatZones z;
   auto controle = [this](int id) { return RectangleDe(FindWindow(id)); };
   z.boutonSvg = controle(IDC_SVG);
+  if (const wxRect r = m_pDetail->RectangleReference(); !r.IsEmpty())
+    z.titreReference = RectangleEcran{r.x, r.y, r.width, r.height};
   z.iconeIp = RectangleDe(m_iconeIP);
   z.comboSite = controle(IDC_SITE);
   z.boutonLancer = controle(IDC_LANCER);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/statbox.h>
 #include <wx/uiaction.h>
 
 #include <sys/stat.h>
@@ -362,6 +364,82 @@ TEST(MenusFenetre, SiteComboMenuCopiesTheSiteName) {
     return !copie.empty();
   }));
   EXPECT_EQ(copie, ToWx(site));
+}
+
+// A mouse reaches every menu: the filter drop-down (whose button keeps the right button), the
+// site combo greyed while a contest is viewed (a disabled control gets no click under GTK)
+// and the reference where it shows, in the detail frame's title, each open their menu once;
+// the reference's copy, chosen, reaches the clipboard.
+TEST(MenusFenetre, ControlsThatKeepTheRightClickStillOpenTheirMenus) {
+  FenetreOuverte o(2);
+  CRivaxDlg* dlg = o.dlg;
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  CListeConcours* liste = dlg->Liste();
+  liste->SelectionnerLigne(1);
+  const CConcours c = g_pConcList->GetConcoursCle(CleDeListe(liste->CleDeLigne(1)));
+  const std::string site = c.m_site.str();
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Detail()->Modele().m_strSite == site; }));
+  ASSERT_TRUE(dlg->Detail()->EnConsultation());
+  wxWindow* comboSite = dlg->FindWindow(IDC_SITE);
+  ASSERT_FALSE(comboSite->IsEnabled()) << "a viewed contest's site is not edited";
+  const std::string reference = dlg->Detail()->Modele().m_strRef;
+  ASSERT_FALSE(reference.empty());
+
+  // The reference is the title of the detail frame: the frame whose title holds it.
+  wxStaticBox* cadre = nullptr;
+  std::function<void(wxWindow*)> chercher = [&](wxWindow* w) {
+    for (wxWindow* e : w->GetChildren()) {
+      if (auto* b = dynamic_cast<wxStaticBox*>(e); b && FromWx(b->GetLabel()).find(reference) != std::string::npos)
+        cadre = b;
+      chercher(e);
+    }
+  };
+  chercher(dlg);
+  ASSERT_NE(cadre, nullptr);
+  // Over the digits of "[38330]", drawn after the toolkit's indent and the title's leading blank.
+  const wxPoint titre = cadre->GetScreenPosition() +
+                        wxPoint(10 + cadre->GetTextExtent(ToWx(" " + reference)).x - cadre->GetTextExtent("0]").x,
+                                cadre->GetTextExtent("0").y / 2);
+
+  const struct {
+    wxPoint point;
+    MenuContextuel menu;
+    std::string premier;  // the first item's text
+    const char* quoi;
+  } cas[] = {
+      {Centre(dlg->FindWindow(IDC_FILTRE)), MenuContextuel::Filtres, "Filtres personnels", "filter drop-down"},
+      {Centre(comboSite), MenuContextuel::NomSite, "Copier le nom du site : " + site, "greyed site combo"},
+      {titre, MenuContextuel::Reference, "Copier la r\xE9" "f\xE9rence : " + reference, "reference in the title"},
+  };
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
+  for (const auto& k : cas) {
+    Menus menus(dlg);
+    // The reference's copy is chosen with the keys.
+    if (k.menu == MenuContextuel::Reference) menus.Taper({WXK_DOWN, WXK_RETURN});
+    ClicDroit(k.point);
+    ASSERT_TRUE(guitest::WaitFor([&] { return menus.ouvertures >= 1 && !menus.montres.empty(); }))
+        << k.quoi << " at " << k.point.x << "," << k.point.y;
+    for (int i = 0; i < 5; ++i) guitest::Pump();
+    ASSERT_EQ(menus.montres.size(), 1u) << k.quoi;
+    EXPECT_EQ(menus.ouvertures, 1) << k.quoi;
+    EXPECT_EQ(menus.montres[0].first, k.menu) << k.quoi;
+    ASSERT_FALSE(menus.montres[0].second.empty()) << k.quoi;
+    EXPECT_EQ(menus.montres[0].second.front().texte, k.premier) << k.quoi;
+  }
+
+  wxString copie;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    if (!wxTheClipboard->Open()) return false;
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) copie = data.GetText();
+    wxTheClipboard->Close();
+    return !copie.empty();
+  }));
+  EXPECT_EQ(copie, ToWx(reference));
 }
 
 namespace {
