@@ -1,5 +1,6 @@
 #include "contestwindow/ModeleQuickbar.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/Vocabulaire.h"
@@ -59,6 +60,25 @@ Point Placement(int qbpos, const std::string& qbcoord, Taille propre, Rectangle 
     case 5: return {ecran.l - propre.l, travail.y + travail.h - propre.h};
     default: return LireCoordonnees(qbcoord, ecran);
   }
+}
+
+Point APartDeLaQuickbar(Point voulu, Taille propre, Rectangle qb, Rectangle travail) {
+  const auto dansLaZone = [&](Point p) {
+    p.x = std::max(travail.x, std::min(p.x, travail.x + travail.l - propre.l));
+    p.y = std::max(travail.y, std::min(p.y, travail.y + travail.h - propre.h));
+    return p;
+  };
+  const auto recouvre = [&](Point p) {
+    return p.x < qb.x + qb.l && qb.x < p.x + propre.l && p.y < qb.y + qb.h && qb.y < p.y + propre.h;
+  };
+  const Point ici = dansLaZone(voulu);
+  if (!recouvre(ici)) return ici;
+  for (const Point essai : {Point{ici.x, qb.y + qb.h}, Point{ici.x, qb.y - propre.h}, Point{qb.x + qb.l, ici.y},
+                            Point{qb.x - propre.l, ici.y}}) {
+    const Point p = dansLaZone(essai);
+    if (!recouvre(p)) return p;
+  }
+  return ici;
 }
 
 bool SlotVide(const QuickbarSlot& s) { return s.m_source < 0; }

@@ -47,6 +47,12 @@ std::string TexteCoordonnees(Point p);
 Point Placement(int qbpos, const std::string& qbcoord, Taille propre, Rectangle principale, Taille ecran,
                 Rectangle travail);
 
+// Where a window of size `propre` wanted at `voulu` opens so that it leaves the quickbar
+// (`quickbar`) uncovered: where wanted when the two do not overlap, else just below the
+// quickbar, or just above it when the work area has no room below, or beside it when it has
+// neither; always whole inside the work area.
+Point APartDeLaQuickbar(Point voulu, Taille propre, Rectangle quickbar, Rectangle travail);
+
 // A slot holds nothing: its source is below 0.
 bool SlotVide(const QuickbarSlot& s);
 // The button's tooltip: "<vide>", the site name, or "name - prefix[id]" for a contest.

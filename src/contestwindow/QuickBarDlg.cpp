@@ -12,6 +12,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NewLabel.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 bool g_bQuickbar = false;
@@ -108,7 +109,7 @@ void CQuickBarDlg::Placer() {
   const quickbar::Point pos = quickbar::Placement(m_config.m_qbpos, m_config.m_qbcoord, {propre.x, propre.y},
                                                   {rp.x, rp.y, rp.width, rp.height}, {ecran.width, ecran.height},
                                                   {travail.x, travail.y, travail.width, travail.height});
-  Move(pos.x, pos.y);
+  rivax::OuvrirA(this, wxPoint(pos.x, pos.y));
 }
 
 void CQuickBarDlg::AppliquerNoms(bool noms) {

@@ -14,6 +14,7 @@
 #include "app/MacroTouches.h"
 #include "contestwindow/ModeleQuickbar.h"
 #include "contestwindow/ModeleQuickform.h"
+#include "contestwindow/QuickBarDlg.h"
 #include "contestwindow/QuickFormTemplateDlg.h"
 #include "platform/EnvoiTouches.h"
 #include "ui/DynamicIds.h"
@@ -21,6 +22,7 @@
 #include "ui/ClicSouris.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NewLabel.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
 
@@ -143,8 +145,15 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   if (!AvecPrincipale()) return;
   ChargerLogins();
   const wxRect ecran = wxDisplay(0u).GetGeometry();
-  const quickbar::Point p = quickbar::LireCoordonnees(m_config.m_qfcoord, {ecran.width, ecran.height});
-  Move(p.x, p.y);
+  quickbar::Point p = quickbar::LireCoordonnees(m_config.m_qfcoord, {ecran.width, ecran.height});
+  // Both open at the same corner at first: the quick form leaves the quickbar in view.
+  if (const CQuickBarDlg* qb = CQuickBarDlg::Ouverte(); qb && qb->IsShown()) {
+    const wxRect r = qb->GetRect();
+    const wxRect travail = wxDisplay(0u).GetClientArea();
+    p = quickbar::APartDeLaQuickbar(p, {GetSize().x, GetSize().y}, {r.x, r.y, r.width, r.height},
+                                    {travail.x, travail.y, travail.width, travail.height});
+  }
+  rivax::OuvrirA(this, wxPoint(p.x, p.y));
   SetTitle(ToWx("Quickform - " + m_principale->Titre()));
 }
 

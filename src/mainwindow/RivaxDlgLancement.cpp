@@ -1,11 +1,13 @@
 // The main window's launch of contests and its side of the window messages: the contest
 // windows are made through the directory's factory and fed at once; their returns, and the
 // quickbar's commands, come back through the directory to the receiver.
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <ctime>
 #include <list>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "mainwindow/RivaxDlg.h"
 #include "platform/ProcessLauncher.h"
 #include "ui/HyperLink.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/RepertoireFenetres.h"
 #include "ui/WxText.h"
 
@@ -42,9 +45,14 @@ class FenetresRepertoire : public IFenetresConcours {
   void Placer(int handle, bool aDroite, int y, bool auDessus) override {
     wxTopLevelWindow* w = CRepertoireFenetres::Instance().FenetreDe(handle);
     if (!w) return;
-    const int x = aDroite ? wxSystemSettings::GetMetric(wxSYS_SCREEN_X, w) - w->GetSize().x : 0;
+    // At the left or right edge of the primary monitor, each further one lower when asked;
+    // whole on it, whatever the number of windows already opened.
+    const wxRect zone = wxDisplay(0u).GetClientArea();
+    const wxSize taille = w->GetSize();
+    const int x = aDroite ? zone.GetRight() + 1 - taille.x : zone.x;
+    const int bas = std::max(zone.y, zone.GetBottom() + 1 - taille.y);
     w->Raise();
-    w->Move(x, y);
+    rivax::OuvrirA(w, wxPoint(std::max(zone.x, x), std::min(zone.y + y, bas)));
     const long style = w->GetWindowStyleFlag();
     w->SetWindowStyleFlag(auDessus ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
     w->Update();

@@ -31,6 +31,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Jours.h"
 #include "tools/IconesLots.h"
+#include "ui/PlacementFenetre.h"
 #include "tools/LibellesLots.h"
 #include "tools/ResumeLotsDlg.h"
 #include "tools/ResumeSitesLotsDlg.h"
@@ -304,8 +305,9 @@ void CGestionLotsDlg::CreerControles() {
     w->Bind(wxEVT_CONTEXT_MENU, [this, w](wxContextMenuEvent&) { OnMenuContextuel(w); });
 }
 
-// Placement as stored: a corner or size off the screen counts as 0, and the smallest size
-// is the window's minimum.
+// Placement as stored when it lies whole on a monitor of this moment (a size below the
+// smallest one grows to it); else, as on a first opening, the size the window's controls ask
+// for, centred over the main window.
 void CGestionLotsDlg::Placer() {
   // The theme's controls may need more than the smallest size: never less than they need.
   wxSize minimum = GetSizer()->GetMinSize();
@@ -313,26 +315,22 @@ void CGestionLotsDlg::Placer() {
   minimum.IncTo(wxSize(LOTS_LARGEUR_MIN, LOTS_HAUTEUR_MIN));
   SetMinSize(minimum);
   int v[4] = {0, 0, 0, 0};
-  std::sscanf(m_pConfig->m_configLots.c_str(), "%d;%d;%d;%d", &v[0], &v[1], &v[2], &v[3]);
-  const wxRect ecran = wxDisplay(static_cast<unsigned>(0)).GetGeometry();
-  if (v[0] < 0 || v[0] > ecran.width - 40) v[0] = 0;
-  if (v[1] < 0 || v[1] > ecran.height - 40) v[1] = 0;
-  if (v[2] < 0 || v[2] > ecran.width) v[2] = 0;
-  if (v[3] < 0 || v[3] > ecran.height) v[3] = 0;
-  SetSize(v[0], v[1], std::max(v[2], minimum.x), std::max(v[3], minimum.y));
+  const int lus = std::sscanf(m_pConfig->m_configLots.c_str(), "%d;%d;%d;%d", &v[0], &v[1], &v[2], &v[3]);
+  const wxRect sauve(v[0], v[1], std::max(v[2], minimum.x), std::max(v[3], minimum.y));
+  bool surUnEcran = false;
+  for (unsigned i = 0; i < wxDisplay::GetCount() && !surUnEcran; ++i)
+    surUnEcran = wxDisplay(i).GetGeometry().Contains(sauve);
+  if (lus == 4 && v[2] > 0 && v[3] > 0 && surUnEcran) {
+    SetSize(sauve.GetSize());
+    Layout();
+    rivax::OuvrirA(this, sauve.GetPosition());
+    return;
+  }
+  wxSize taille = GetBestSize();
+  taille.IncTo(minimum);
+  SetSize(taille);
   Layout();
-  // A dialog with an owner is centred on it when shown: the stored corner is set again once
-  // shown. The toolkit skips a move to where it believes the window already is, so the
-  // corner is first left.
-  const wxPoint coin(v[0], v[1]);
-  Bind(wxEVT_SHOW, [this, coin](wxShowEvent& e) {
-    e.Skip();
-    if (!e.IsShown()) return;
-    CallAfter([this, coin] {
-      Move(coin + wxPoint(1, 1));
-      Move(coin);
-    });
-  });
+  rivax::CentrerSurProprietaire(this, GetParent());
 }
 
 void CGestionLotsDlg::RemplirCombos() {

@@ -11,6 +11,8 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include "ui/PlacementFenetre.h"
+
 namespace rivax {
 
 namespace {
@@ -151,6 +153,8 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
     bulles = SuspendreBulles(proprietaire);
   }
 
+  // Over its owner, whole on its monitor, unless its code chose another place.
+  if (!PlaceeParSonCode(&dlg)) CentrerSurProprietaire(&dlg, proprietaire);
   etat->enCours = true;
   dlg.Show(true);
   if (etat->enCours) {  // it may have ended while showing

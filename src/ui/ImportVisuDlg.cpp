@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -13,6 +14,7 @@
 
 #include "app/Config.h"
 #include "database/ConcList.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -151,8 +153,12 @@ void CImportVisuDlg::Initialiser() {
   if (m_config) {
     int x = -1, y = -1, l = -1, h = -1;
     if (std::sscanf(m_config->m_configImport.c_str(), "%d;%d;%d;%d", &x, &y, &l, &h) == 4) {
-      if (x != -1 && y != -1) Move(x, y);
       if (l != -1 && h != -1) SetSize(std::max(l, 577), std::max(h, 347));
+      // The stored corner when the window lies whole on a monitor there; else over its owner.
+      bool surUnEcran = false;
+      for (unsigned i = 0; i < wxDisplay::GetCount() && !surUnEcran; ++i)
+        surUnEcran = wxDisplay(i).GetGeometry().Contains(wxRect(wxPoint(x, y), GetSize()));
+      if (x != -1 && y != -1 && surUnEcran) rivax::OuvrirA(this, wxPoint(x, y));
     }
   }
   if (m_bReinitJournaliers) {

@@ -3,9 +3,12 @@
 #include <deque>
 
 #include <wx/msgdlg.h>
+// The generic box needs the toolkit's message box declarations first.
+#include <wx/generic/msgdlgg.h>
 
 #include "app/AppTexts.h"
 #include "ui/InterfaceFrancaise.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -39,6 +42,32 @@ bool PrendreReponse(const std::string& texte, Reponse* r) {
 
 }  // namespace msgtest
 
+namespace {
+
+// The toolkit's own box is placed by the window manager alone, which puts it in a corner of
+// the screen; this one is laid out by the program and opens centred over its owner (the
+// program's main window when the owner is not shown, else the screen), whole on its monitor.
+class CBoiteMessage : public wxGenericMessageDialog {
+ public:
+  CBoiteMessage(wxWindow* proprietaire, const wxString& texte, const wxString& titre, long style)
+      : wxGenericMessageDialog(proprietaire, texte, titre, style), m_proprietaire(proprietaire) {}
+
+  // Laid out when the run starts: placed once its size is known, just before it shows.
+  bool Show(bool montrer = true) override {
+    if (montrer && !m_place) {
+      m_place = true;
+      rivax::CentrerSurProprietaire(this, m_proprietaire);
+    }
+    return wxGenericMessageDialog::Show(montrer);
+  }
+
+ private:
+  wxWindow* m_proprietaire;
+  bool m_place = false;
+};
+
+}  // namespace
+
 int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
                  const std::string& strTitre) {
   msgtest::Reponse r;
@@ -51,7 +80,7 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
     }
   }
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
-  wxMessageDialog dlg(ProprietaireVisible(parent), ToWx(strTexte), ToWx(titre), style);
+  CBoiteMessage dlg(ProprietaireVisible(parent), ToWx(strTexte), ToWx(titre), style);
   // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
   using rivax::LibelleBoutonFrancais;
   if (style & wxYES_NO) {

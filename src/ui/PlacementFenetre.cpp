@@ -1,13 +1,17 @@
 #include "ui/PlacementFenetre.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <map>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,14 +22,57 @@ namespace {
 // How long after showing the position asked for is held against the window manager's own
 // placement; the user moving the window afterwards is left alone.
 constexpr long kDureeTenueMs = 2000;
-constexpr int kCorrectionsMax = 6;
+constexpr int kCorrectionsMax = 10;
 
 struct Tenue {
   wxPoint voulu;
+  // For a window centred over its owner: its place again once its size changes during the
+  // hold (the window manager's frame, unknown before the first showing, makes it taller).
+  std::function<wxPoint()> recalcul;
   wxLongLong fin = 0;
   bool montree = false;
   int corrections = 0;
+  // Looks, while the hold lasts, at where the X server really shows the window.
+  std::unique_ptr<wxTimer> verification;
+  bool correctionPrevue = false;  // a correction waits for the events under way
+  bool recalculer = false;
 };
+
+// The window manager may place a window without the toolkit hearing of it: the toolkit still
+// believes the window where it was asked, and would skip a move there. The client area's
+// origin, asked of the X server, then lies far from the frame's corner the toolkit knows
+// (a frame's borders and title are never that large).
+bool AilleursQueCru(const wxTopLevelWindow* fenetre) {
+  const wxPoint bord = fenetre->ClientToScreen(wxPoint(0, 0)) - fenetre->GetPosition();
+  return bord.x < 0 || bord.y < 0 || bord.x > 64 || bord.y > 96;
+}
+
+// Once the events under way are handled, moves the window back to its place (computed again
+// from its size when `recalculer`) while the hold lasts.
+void CorrigerApres(wxTopLevelWindow* fenetre, const std::shared_ptr<Tenue>& tenue, bool recalculer) {
+  if (tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
+  tenue->recalculer = tenue->recalculer || recalculer;
+  if (tenue->correctionPrevue) return;
+  tenue->correctionPrevue = true;
+  fenetre->CallAfter([fenetre, tenue] {
+    tenue->correctionPrevue = false;
+    if (tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
+    if (fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+    if (tenue->recalculer && tenue->recalcul) tenue->voulu = tenue->recalcul();
+    tenue->recalculer = false;
+    if (fenetre->GetPosition() == tenue->voulu) return;
+    ++tenue->corrections;
+    fenetre->Move(tenue->voulu);
+  });
+}
+
+// Sends the window to its place again; a window believed there already is first moved
+// aside, the toolkit skipping a move to where it believes the window is.
+void Replacer(wxTopLevelWindow* fenetre, Tenue& tenue) {
+  ++tenue.corrections;
+  fenetre->Move(tenue.voulu + wxPoint(1, 1));
+  fenetre->Move(tenue.voulu);
+}
 
 // Whether a window manager runs on the display (EWMH's check window on the root). Without one
 // the X server keeps the position asked for, and nothing is to be held against it.
@@ -53,6 +100,13 @@ bool GestionnaireDeFenetresActif() {
   }
   XCloseDisplay(dpy);
   return actif;
+}
+
+// The windows whose code chose where they open, with the hold of that place; a modal run
+// leaves them there.
+std::map<const wxTopLevelWindow*, std::shared_ptr<Tenue>>& Placees() {
+  static std::map<const wxTopLevelWindow*, std::shared_ptr<Tenue>> placees;
+  return placees;
 }
 
 wxWindow* ProprietaireAffiche(wxWindow* proprietaire) {
@@ -88,28 +142,60 @@ wxRect ZoneEcranPour(const wxRect& r) {
 
 void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   fenetre->Move(pos);
-  if (!GestionnaireDeFenetresActif()) return;
-  auto tenue = std::make_shared<Tenue>();
+  auto [it, nouvelle] = Placees().emplace(fenetre, std::make_shared<Tenue>());
+  const std::shared_ptr<Tenue> tenue = it->second;
   tenue->voulu = pos;
+  tenue->recalcul = nullptr;
+  tenue->corrections = 0;
   // A dialog shows at once; the main window after its start-up: the hold starts again as
-  // the window first shows.
+  // the window first shows. A window placed again (a contest window sent to another place)
+  // is held at its new place.
   tenue->fin = wxGetUTCTimeMillis() + kDureeTenueMs;
+  if (!nouvelle) {
+    if (fenetre->IsShown() && tenue->verification) tenue->verification->Start(50);
+    return;
+  }
+  fenetre->Bind(wxEVT_DESTROY, [fenetre, tenue](wxWindowDestroyEvent& e) {
+    e.Skip();
+    if (e.GetEventObject() != fenetre) return;
+    tenue->verification.reset();
+    Placees().erase(fenetre);
+  });
+  if (!GestionnaireDeFenetresActif()) {
+    tenue->fin = 0;
+    return;
+  }
+  tenue->verification = std::make_unique<wxTimer>();
+  tenue->verification->Bind(wxEVT_TIMER, [fenetre, tenue](wxTimerEvent&) {
+    if (tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) {
+      tenue->verification->Stop();
+      return;
+    }
+    if (!fenetre->IsShownOnScreen() || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+    if (AilleursQueCru(fenetre) || fenetre->GetPosition() != tenue->voulu) Replacer(fenetre, *tenue);
+  });
   fenetre->Bind(wxEVT_SHOW, [tenue](wxShowEvent& e) {
     e.Skip();
     if (e.IsShown() && !tenue->montree) {
       tenue->montree = true;
       tenue->fin = wxGetUTCTimeMillis() + kDureeTenueMs;
     }
+    if (e.IsShown() && tenue->verification) tenue->verification->Start(50);
+  });
+  if (fenetre->IsShown()) tenue->verification->Start(50);
+  // The window's own size and move events start the correction, which runs once they are
+  // handled: a move made inside them would dispatch the window's events again, nested.
+  fenetre->Bind(wxEVT_SIZE, [fenetre, tenue](wxSizeEvent& e) {
+    e.Skip();
+    if (tenue->recalcul) CorrigerApres(fenetre, tenue, true);
   });
   fenetre->Bind(wxEVT_MOVE, [fenetre, tenue](wxMoveEvent& e) {
     e.Skip();
-    if (tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
-    if (fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
-    if (fenetre->GetPosition() == tenue->voulu) return;
-    ++tenue->corrections;
-    fenetre->Move(tenue->voulu);
+    CorrigerApres(fenetre, tenue, false);
   });
 }
+
+bool PlaceeParSonCode(const wxTopLevelWindow* fenetre) { return Placees().count(fenetre) > 0; }
 
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {
   wxWindow* owner = ProprietaireAffiche(proprietaire ? proprietaire : fenetre->GetParent());
@@ -122,6 +208,10 @@ void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {
     fenetre->SetSize(taille);
   }
   OuvrirA(fenetre, CentrerDansZone(taille, surQuoi, zone));
+  const wxWeakRef<wxWindow> suivi(owner);
+  Placees()[fenetre]->recalcul = [fenetre, suivi, surQuoi, zone] {
+    return CentrerDansZone(fenetre->GetSize(), suivi ? suivi->GetRect() : surQuoi, zone);
+  };
 }
 
 }  // namespace rivax

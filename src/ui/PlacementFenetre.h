@@ -23,6 +23,10 @@ wxRect ZoneEcranPour(const wxRect& r);
 // as it shows, during the first two seconds after showing.
 void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos);
 
+// Whether `fenetre` was given its place through OuvrirA or CentrerSurProprietaire (a
+// window that opens elsewhere than over its owner says so that way).
+bool PlaceeParSonCode(const wxTopLevelWindow* fenetre);
+
 // Opens `fenetre` centred over its owner: `proprietaire`'s top-level window when it is
 // shown, else the program's main window when shown, else the monitor. Call it once the
 // window has its size and before it shows.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -25,17 +26,13 @@ class GestionnaireFenetres {
     }
     Display* d = XOpenDisplay(nullptr);
     if (!d) return;
-    const Atom verif = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    // Managing the screen once it owns the screen's WM_Sn selection (ICCCM); the root's
+    // _NET_SUPPORTING_WM_CHECK may still name the window of a manager stopped before.
+    const std::string nom = "WM_S" + std::to_string(DefaultScreen(d));
+    const Atom selection = XInternAtom(d, nom.c_str(), False);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!m_pret && std::chrono::steady_clock::now() < limite) {
-      Atom type = None;
-      int format = 0;
-      unsigned long n = 0, reste = 0;
-      unsigned char* data = nullptr;
-      m_pret = XGetWindowProperty(d, DefaultRootWindow(d), verif, 0, 1, False, XA_WINDOW, &type, &format, &n, &reste,
-                                  &data) == Success &&
-               n == 1;
-      if (data) XFree(data);
+      m_pret = XGetSelectionOwner(d, selection) != None;
       if (!m_pret) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     XCloseDisplay(d);

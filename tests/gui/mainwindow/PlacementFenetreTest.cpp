@@ -1,22 +1,115 @@
 // Where the main window and the windows it opens appear under a real window manager: the
 // placement saved at closing, pulled back whole onto the screen when it no longer fits; the
-// windows it opens over it.
+// windows it opens over it, the boxes over the window that asks, the contest windows at the
+// screen's edge, the prize manager, and the quick form beside the quickbar.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 #include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "contestwindow/FenetreConcours.h"
+#include "contestwindow/QuickBarDlg.h"
+#include "contestwindow/QuickFormDlg.h"
+#include "contestwindow/ToolTipDlg.h"
+#include "mainwindow/CopieEcranFenetre.h"
+#include "mainwindow/ListeConcours.h"
 #include "options/PropSheetDlg.h"
+#include "support/TempDir.h"
+#include "tools/GestionLotsDlg.h"
+#include "ui/DynamicIds.h"
 
 namespace {
 
 struct CasPlacement {
   const char* sauve;
   wxPoint attendu;  // -1 for "the screen's size less the window's"
+};
+
+// How far the centre of `r` lies from the centre of `sous`, the larger of both axes.
+int EcartDesCentres(const wxRect& r, const wxRect& sous) {
+  const wxPoint ecart = (r.GetPosition() + r.GetSize() / 2) - (sous.GetPosition() + sous.GetSize() / 2);
+  return std::max(std::abs(ecart.x), std::abs(ecart.y));
+}
+
+std::string Texte(const wxRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+// The window stands on the screen where the program believes it is: the toolkit's position
+// (asked for) is the frame's corner, the client area's origin is asked of the X server and
+// lies within the frame's borders of it. Clicks computed from the window land on it.
+bool EnPlace(const wxWindow* w) {
+  if (!w->IsShownOnScreen()) return false;
+  const wxPoint bord = w->ClientToScreen(wxPoint(0, 0)) - w->GetPosition();
+  return bord.x >= 0 && bord.x < 16 && bord.y >= 0 && bord.y < 48;
+}
+
+// The main window under openbox at a placement that leaves room around it, with `regler`'s
+// settings, shown.
+struct PrincipaleSousGestionnaire {
+  guitest::GestionnaireFenetres wm;
+  mwtest::Session s;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+
+  // Every window of this run gone before the next one starts (they leave at idle time).
+  ~PrincipaleSousGestionnaire() {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w != dlg) w->Destroy();
+    f.dlg.reset();
+    guitest::WaitFor([] { return wxTopLevelWindows.empty(); }, 3000);
+    g_bQuickbar = false;
+  }
+
+  void Ouvrir(const std::function<void(CConfig&)>& regler = {}, int nbConcours = 3) {
+    ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_configListe = "260;140;900;560";
+    reglages.m_nepaslancerIE = true;
+    reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
+    if (regler) regler(reglages);
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    mwtest::EcrireBase(s.data.Path(), nbConcours);
+    dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->GetPosition() == wxPoint(260, 140) && EnPlace(dlg); }))
+        << "frame at " << Texte(dlg->GetRect()) << ", client at " << dlg->ClientToScreen(wxPoint(0, 0)).x << ","
+        << dlg->ClientToScreen(wxPoint(0, 0)).y;
+  }
+};
+
+// What a box told of where it stood over its owner once the window manager had placed it.
+struct BoiteVue {
+  bool vue = false, centree = false;
+  wxRect boite, proprietaire;
+};
+
+// Watches for the program's message box (it runs its own loop), waits until it stands
+// centred over `proprietaire`'s window (bounded) and closes it with OK.
+struct GuetteurBoite {
+  BoiteVue v;
+  mwtest::Repondeur<wxGenericMessageDialog> repondeur;
+  explicit GuetteurBoite(std::function<wxWindow*()> proprietaire)
+      : repondeur([this, proprietaire](wxGenericMessageDialog& b) {
+          v.vue = true;
+          v.centree = guitest::WaitFor([&] {
+            wxWindow* p = proprietaire();
+            if (!p) return false;
+            v.boite = b.GetRect();
+            v.proprietaire = p->GetRect();
+            return EcartDesCentres(v.boite, v.proprietaire) <= 1;
+          }, 4000);
+          b.EndModal(wxID_OK);
+        }) {}
 };
 
 }  // namespace
@@ -61,9 +154,7 @@ TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
 // The daily bulletin asked for by the first start of the day opens once the main window
 // shows, centred over it and whole on the screen (it opened before the window, alone, its
 // corner at the screen's centre).
-// Disabled: under openbox the bulletin still opens at the screen's corner (0,0) once the main
-// window shows; the placement of modal sheets over their owner is to be mended first.
-TEST(PlacementFenetre, DISABLED_TheStartUpBulletinOpensCentredOverTheShownMainWindow) {
+TEST(PlacementFenetre, TheStartUpBulletinOpensCentredOverTheShownMainWindow) {
   guitest::GestionnaireFenetres wm;
   ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   const wxRect ecran = wxDisplay().GetGeometry();
@@ -102,4 +193,173 @@ TEST(PlacementFenetre, DISABLED_TheStartUpBulletinOpensCentredOverTheShownMainWi
                       << " over " << principale.x << "," << principale.y << " " << principale.width << "x"
                       << principale.height;
   EXPECT_TRUE(ecran.Contains(bulletin));
+}
+
+// The boxes the program shows open centred over the window that asks, whole on the screen
+// (they opened at the screen's top-left or bottom-right corner): the list's warning at
+// start-up, the screen copy's report once the main window is back, the quickbar's help.
+TEST(PlacementFenetre, MessageBoxesOpenCentredOverTheWindowThatAsks) {
+  const wxRect ecran = wxDisplay().GetGeometry();
+  const struct {
+    const char* quoi;
+    std::function<void(CConfig&)> regler;
+    // Does what the user does; the window the box belongs over.
+    std::function<wxWindow*(CRivaxDlg*)> faire;
+  } cas[] = {
+      {"the list's limit reached by the start-up's fill", [](CConfig& c) { c.m_nbaffichmax = 2; },
+       [](CRivaxDlg* dlg) -> wxWindow* { return dlg; }},
+      {"the screen copy's report", {},
+       [](CRivaxDlg* dlg) -> wxWindow* {
+         static testsupport::TempDir dossier;
+         copieecran::Choix choix;
+         choix.sauver = true;
+         choix.fichier = dossier.File("ecran.bmp");
+         CopieEcranApres(dlg, choix);
+         return dlg;
+       }},
+      {"the quickbar's help", [](CConfig& c) { c.m_qbcoord = "600;420"; },
+       [](CRivaxDlg* dlg) -> wxWindow* {
+         guitest::Cliquer(dlg->FindWindow(IDC_QUICKBAR));
+         CQuickBarDlg* q = nullptr;
+         if (!guitest::WaitFor([&] { return (q = CQuickBarDlg::Ouverte()) && q->IsShownOnScreen(); })) return nullptr;
+         guitest::WaitFor([&] { return q->GetPosition() == wxPoint(600, 420) && EnPlace(q); });
+         guitest::Cliquer(q->FindWindow(CQuickBarDlg::IDC_AIDE), {.pompe = guitest::Pompe::Aucune});
+         return q;
+       }},
+  };
+  for (const auto& c : cas) {
+    PrincipaleSousGestionnaire p;
+    // Watching from the start: the start-up's box comes as the window shows.
+    wxWindow* proprietaire = nullptr;
+    GuetteurBoite guetteur([&]() -> wxWindow* { return proprietaire ? proprietaire : p.dlg; });
+    ASSERT_NO_FATAL_FAILURE(p.Ouvrir(c.regler, 5));
+    proprietaire = c.faire(p.dlg);
+    ASSERT_NE(proprietaire, nullptr) << c.quoi;
+    EXPECT_TRUE(guitest::WaitFor([&] { return guetteur.repondeur.Vu(); }, 20000)) << c.quoi;
+    EXPECT_TRUE(guetteur.v.centree) << c.quoi << ": box " << Texte(guetteur.v.boite) << " over "
+                                    << Texte(guetteur.v.proprietaire);
+    EXPECT_TRUE(ecran.Contains(guetteur.v.boite)) << c.quoi;
+  }
+}
+
+// Contest windows open at the screen's left edge, or its right edge when the options say
+// so, each further one 18 pixels lower when asked (they opened centred over the list).
+TEST(PlacementFenetre, ContestWindowsOpenAtTheEdgeTheOptionsChoose) {
+  const wxRect zone = wxDisplay(0u).GetClientArea();
+  PrincipaleSousGestionnaire p;
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir([&](CConfig& c) {
+    c.m_viewlogins = true;
+    c.m_recapDecal = true;
+  }));
+  InstallerFenetreConcours(g_config);
+  std::vector<CToolTipDlg*> faites;
+  const struct {
+    bool droite;
+    int ligne;
+    int decalage;  // windows opened before it
+  } cas[] = {{false, 0, 0}, {false, 1, 1}, {true, 2, 2}};
+  for (const auto& c : cas) {
+    // The options as the user leaves them in the options sheet, read at each launch.
+    g_config.m_recapDroite = c.droite;
+    ASSERT_TRUE(p.dlg->Liste()->SelectionnerLigne(c.ligne));
+    p.dlg->ExecuterCommande(IDM_LANCER_CONCOURS);
+    CToolTipDlg* fc = nullptr;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* t = dynamic_cast<CToolTipDlg*>(w);
+            t && t->IsShownOnScreen() && std::find(faites.begin(), faites.end(), t) == faites.end())
+          fc = t;
+      return fc != nullptr;
+    }));
+    faites.push_back(fc);
+    const wxPoint attendu(c.droite ? zone.GetRight() + 1 - fc->GetSize().x : zone.x, zone.y + 18 * c.decalage);
+    EXPECT_TRUE(guitest::WaitFor([&] { return fc->GetPosition() == attendu && EnPlace(fc); }, 4000))
+        << (c.droite ? "right" : "left") << " window " << c.ligne << " at " << Texte(fc->GetRect());
+    // Still there once the window manager is done with it.
+    guitest::WaitFor([] { return false; }, 300);
+    EXPECT_EQ(fc->GetPosition(), attendu);
+  }
+  DefinirFabriqueFenetreConcours({});
+}
+
+// The prize manager opens at the placement it saved when that lies whole on the screen, and
+// otherwise (first opening, a placement from a larger screen) centred over the main window
+// at the size its controls ask for (it opened at the screen's corner, at its smallest size).
+TEST(PlacementFenetre, ThePrizeManagerOpensWhereSavedOrCentredOverTheMainWindow) {
+  const wxRect ecran = wxDisplay().GetGeometry();
+  const struct {
+    const char* sauve;
+    bool restaure;
+  } cas[] = {
+      {"", false},
+      {"-1;-1;-1;-1", false},
+      {"120;90;900;560", true},
+      {"3000;2000;700;480", false},  // saved on a larger screen
+  };
+  PrincipaleSousGestionnaire p;
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir());
+  for (const auto& c : cas) {
+    // As the settings hold it when the window opens (it saves its own at closing).
+    g_config.m_configLots = c.sauve;
+    ASSERT_TRUE(guitest::WaitFor([&] { return p.dlg->IsEnabled() && p.dlg->IsActive() && EnPlace(p.dlg); }));
+    bool vu = false, place = false;
+    wxRect r, principale;
+    mwtest::Repondeur<CGestionLotsDlg> repondeur([&](CGestionLotsDlg& d) {
+      vu = true;
+      place = guitest::WaitFor([&] {
+        r = d.GetRect();
+        principale = p.dlg->GetRect();
+        return c.restaure ? r == wxRect(120, 90, 900, 560) : EcartDesCentres(r, principale) <= 1;
+      }, 4000);
+      d.EndModal(wxID_CANCEL);
+    });
+    guitest::Cliquer(p.dlg->FindWindow(IDC_LOTS));
+    ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu(); }, 10000)) << c.sauve;
+    EXPECT_TRUE(place) << "\"" << c.sauve << "\": " << Texte(r) << " over " << Texte(principale);
+    EXPECT_TRUE(ecran.Contains(r)) << c.sauve;
+    if (!c.restaure) {
+      EXPECT_GT(r.width, LOTS_LARGEUR_MIN) << c.sauve;
+    }
+  }
+}
+
+// The quick form and the quickbar both start at the screen's top-left corner: the quick form
+// opens beside the quickbar, leaving its buttons in view, and where it was saved when the
+// quickbar is elsewhere.
+TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
+  const struct {
+    const char* qbcoord;
+    const char* qfcoord;
+    bool aSaPlace;  // the quick form at its saved corner
+  } cas[] = {
+      {"1;1", "1;1", false},
+      {"700;500", "40;60", true},
+  };
+  for (const auto& c : cas) {
+    PrincipaleSousGestionnaire p;
+    ASSERT_NO_FATAL_FAILURE(p.Ouvrir([&](CConfig& conf) {
+      conf.m_qbcoord = c.qbcoord;
+      conf.m_qfcoord = c.qfcoord;
+    }));
+    guitest::Cliquer(p.dlg->FindWindow(IDC_QUICKBAR));
+    CQuickBarDlg* q = nullptr;
+    const bool vu = guitest::WaitFor([&] { return (q = CQuickBarDlg::Ouverte()) && q->IsShownOnScreen(); });
+    ASSERT_TRUE(vu);
+    const wxRect barre = q->GetRect();
+    p.dlg->OuvrirQuickform();
+    CQuickFormDlg* qf = nullptr;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* t = dynamic_cast<CQuickFormDlg*>(w); t && t->IsShownOnScreen()) qf = t;
+      return qf != nullptr;
+    }));
+    wxRect forme;
+    const bool ok = guitest::WaitFor([&] {
+      forme = qf->GetRect();
+      return c.aSaPlace ? forme.GetPosition() == wxPoint(40, 60) : !forme.Intersects(q->GetRect());
+    }, 4000);
+    EXPECT_TRUE(ok) << c.qfcoord << ": quick form " << Texte(forme) << ", quickbar " << Texte(q->GetRect());
+    EXPECT_EQ(q->GetRect(), barre) << "the quickbar stays where it opened";
+    EXPECT_TRUE(wxDisplay().GetGeometry().Contains(forme));
+  }
 }

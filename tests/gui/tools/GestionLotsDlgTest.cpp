@@ -126,10 +126,10 @@ TEST_F(GestionLots, BaseSansLotEtPlacementHorsEcran) {
       EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
     EXPECT_FALSE(d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled());
     EXPECT_FALSE(d.FindWindow(IDC_LOTS_DETRUIRE)->IsEnabled());
-    // "-1;-1;-1;-1": top left corner, smallest size.
-    EXPECT_TRUE(guitest::WaitFor([&] { return d.GetScreenPosition() == wxPoint(0, 0); }));
+    // "-1;-1;-1;-1" is no placement: the size the controls ask for, never below the smallest.
     const wxRect r = d.GetRect();
-    EXPECT_EQ(r.GetSize(), d.GetMinSize());
+    EXPECT_GE(r.width, d.GetMinSize().x);
+    EXPECT_GE(r.height, d.GetMinSize().y);
     EXPECT_GE(r.width, LOTS_LARGEUR_MIN);
     EXPECT_GE(r.height, LOTS_HAUTEUR_MIN);
     guitest::SaveScreenshot("gestion_lots_vide");
@@ -602,6 +602,7 @@ TEST_F(GestionLots, UneArchiveCoupeeLaisseLesChiffresDeLaBaseCourante) {
 // At its smallest size the window shows every label whole (the count of a large base
 // included), a whole date, the state column's title, and date to type side by side.
 TEST_F(GestionLots, PlusPetiteTailleSansTexteCoupe) {
+  config.m_configLots = "10;10;1;1";  // a saved size below the smallest one
   for (int32_t id = 1; id <= 12000; ++id) base.AddLot(Lot(id, id % 6, "lot", "10", "CIN"), false);
   Ouvrir([&](CGestionLotsDlg& d) {
     ASSERT_EQ(d.GetSize(), d.GetMinSize());

@@ -57,6 +57,26 @@ TEST(Quickbar, PlacementByOption) {
   EXPECT_EQ(TexteCoordonnees({12, -4}), "12;-4");
 }
 
+// A window that would cover the quickbar opens beside it: below, else above, else to its
+// side, whole in the work area.
+TEST(Quickbar, AWindowOpensClearOfTheQuickbar) {
+  const Rectangle travail{0, 0, 1366, 740};
+  const Taille forme{300, 200};
+  struct Cas {
+    Point voulu;
+    Rectangle barre;
+    Point attendu;
+    const char* pourquoi;
+  } cas[] = {
+      {{600, 300}, {1, 1, 400, 50}, {600, 300}, "apart already"},
+      {{1, 1}, {1, 1, 400, 50}, {1, 51}, "same corner: just below"},
+      {{1, 600}, {1, 690, 400, 50}, {1, 490}, "no room below: just above"},
+      {{0, 0}, {0, 0, 400, 740}, {400, 0}, "as high as the area: beside it"},
+      {{1300, 700}, {1, 1, 400, 50}, {1066, 540}, "off the area's corner: pulled back whole"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(APartDeLaQuickbar(c.voulu, forme, c.barre, travail), c.attendu) << c.pourquoi;
+}
+
 TEST(Quickbar, ButtonTextsAndActions) {
   const QuickbarSlot vide;
   EXPECT_EQ(TexteBouton(vide), "<vide>");
