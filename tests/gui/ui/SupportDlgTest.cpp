@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "ModalHelper.h"
 #include "app/AppTexts.h"
@@ -320,6 +321,43 @@ TEST_F(SupportDlgTest, ARefusedSendSaysSoAndShowsTheMailToCopy) {
   const std::vector<Recu> recus = Recus(*peer, 1);
   ASSERT_EQ(recus.size(), 1u);
   EXPECT_EQ(recus[0].rcpts, "test@rivax.test");
+}
+
+// Under a window manager the mail to copy opens centred over the support window (it opened at
+// the screen's top-left corner).
+TEST_F(SupportDlgTest, TheMailToCopyOpensOverTheSupportWindow) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  auto peer = Serveur({"--refuse", "support@rivax.test"});
+  ASSERT_TRUE(peer);
+  CSupportDlg dlg(nullptr);
+  bool centree = false, noteVue = false;
+  wxRect note, support;
+  guitest::Surveillance surveillance;
+  guitest::RunModal(
+      dlg,
+      [&] {
+        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Rien ne marche");
+        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        surveillance.Quand([] { return NoteAffichee() != nullptr; }, [&] {
+          CNoteTLNDlg* n = NoteAffichee();
+          noteVue = true;
+          centree = guitest::WaitFor([&] {
+            note = n->GetRect();
+            support = dlg.GetRect();
+            const wxPoint ecart = (note.GetPosition() + note.GetSize() / 2) - (support.GetPosition() + support.GetSize() / 2);
+            return std::abs(ecart.x) <= 1 && std::abs(ecart.y) <= 1;
+          }, 4000);
+          n->EndModal(wxID_CANCEL);
+        });
+        surveillance.Quand([&] { return noteVue && !NoteAffichee() && !dlg.EnvoiEnCours() && dlg.IsEnabled(); },
+                           [&] { dlg.EndModal(wxID_CANCEL); });
+        Click(dlg.FindWindow(wxID_OK));
+      },
+      60000);
+  EXPECT_TRUE(centree) << "note " << note.x << "," << note.y << " " << note.width << "x" << note.height << " over "
+                       << support.x << "," << support.y << " " << support.width << "x" << support.height;
 }
 
 TEST_F(SupportDlgTest, WithoutDirectRouteTheDesktopGetsTheEncodedMailtoLink) {
