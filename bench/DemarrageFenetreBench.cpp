@@ -8,7 +8,11 @@
 //     contest window mapped and the loop idle, against the reference's own window for a row,
 //     with a desktop opener that hands the page over at once and one that blocks;
 //   - the daily bulletin at start-up over 100,000 contests with open ones: the start to the
-//     bulletin mapped and the loop idle, against the same start without the bulletin.
+//     bulletin mapped and the loop idle, against the same start without the bulletin;
+//   - the contest statistics' first opening in a run (the memory it touches is fresh), over
+//     an archive of 100,000 contests beside a base of as many: the menu entry chosen with
+//     Return to the window mapped and the loop idle, against a raw read of the archive file
+//     into fresh memory (goal: ecart_ms within 300 ms).
 // Every program runs on a private X server (Xvfb) with a window manager (openbox), with its
 // own runtime, settings and data folders; RIVAX_SIGNAL_IDLE makes it print where the list's
 // first row is and each idle moment after the windows on the screen changed. Each run is
@@ -34,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +72,7 @@ struct Donnees {
   int32_t nbConcours = 0;
   int joursPasses = -1;     // >= 0: contests from that many days ago, many of them open
   bool bulletin = false;    // the bulletin's checks on at start-up
+  int32_t nbArchive = 0;    // contests of an archive "ArcRivax.DB" beside the base
 };
 
 // The data folder of a user who knows the program.
@@ -85,6 +91,14 @@ std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
   c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = d.bulletin;
   c.m_dateProchaineAlerte = 0;
   c.WriteIni(dossier + "/Rivax.ini");
+  if (d.nbArchive > 0) {
+    o.nbConcours = d.nbArchive;
+    o.premierIdent = 3 * (d.nbConcours + 1);  // numbers of their own
+    o.debut -= 600LL * d.nbArchive;           // the contests before the base's
+    CConcList archive = benchgen::GenererBase(o);
+    archive.m_nomFichier = "ArcRivax.DB";
+    if (!archive.Write(dossier + "/", "ArcRivax.DB", SVG_TOUT)) std::abort();
+  }
   return dossier;
 }
 
@@ -343,6 +357,72 @@ std::optional<double> Bulletin(const std::string& exe, const std::string& donnee
   return std::max(fenetre, e.Secondes());
 }
 
+// Number of viewable override-redirect windows: GTK's popup menus among them.
+int Surgissantes(Display* x) {
+  ::Window racine, parent, *enfants = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(x, DefaultRootWindow(x), &racine, &parent, &enfants, &n)) return 0;
+  int nb = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(x, enfants[i], &a) && a.map_state == IsViewable && a.override_redirect) ++nb;
+  }
+  if (enfants) XFree(enfants);
+  return nb;
+}
+
+// The statistics' first opening: a right click on the counters, Up for the menu's last
+// entry ("Statistiques sur les concours"), then Return, timed from the start of that last
+// xdotool to the window on the screen and the loop idle.
+std::optional<double> Statistiques(const std::string& exe, const std::string& donnees, const std::string& display,
+                                   Display* x) {
+  Execution e(exe, donnees, display);
+  const std::optional<std::string> ligne = e.Attendre("rivax: compteurs");
+  int px = 0, py = 0;
+  if (!ligne || std::sscanf(ligne->c_str(), "rivax: compteurs %d %d", &px, &py) != 2) return std::nullopt;
+  if (FenetreTitree(x, "Lancement de") != 0) {
+    if (!e.Attendre(nullptr, [&] { return FenetreTitree(x, "Lancement de") == 0; })) return std::nullopt;
+    if (!e.Attendre("rivax: idle")) return std::nullopt;
+  }
+  RepondreAuxBoites(x, e);
+  ::Window principale = 0;
+  if (!e.Attendre(nullptr, [&] { return (principale = FenetreTitree(x, "Rivax v3.4", 600)) != 0; }))
+    return std::nullopt;
+  const int avant = Surgissantes(x);
+  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(principale), std::to_string(px),
+                        std::to_string(py), "click", "3"}) != 0)
+    return std::nullopt;
+  if (!e.Attendre(nullptr, [&] { return Surgissantes(x) > avant; })) return std::nullopt;
+  if (Xdotool(display, {"key", "Up"}) != 0) return std::nullopt;
+  const double debut = e.Secondes();
+  if (Xdotool(display, {"key", "Return"}) != 0) return std::nullopt;
+  double vue = 0;
+  if (!e.Attendre(nullptr, [&] {
+        if (FenetreTitree(x, "Statistiques sur les concours") != 0) vue = e.Secondes();
+        return vue != 0;
+      }))
+    return std::nullopt;
+  if (!e.Attendre("rivax: idle")) return std::nullopt;
+  return std::max(vue, e.Secondes()) - debut;
+}
+
+// The reference of the statistics: a raw read of the archive into memory never touched
+// before, as the program's first opening meets it.
+std::optional<double> LectureArchive(const std::string&, const std::string& donnees, const std::string&, Display*) {
+  const auto debut = Horloge::now();
+  const int fd = open((donnees + "/ArcRivax.DB").c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return std::nullopt;
+  const auto taille = static_cast<size_t>(st.st_size);
+  std::unique_ptr<char[]> octets(new char[taille]);
+  size_t lus = 0;
+  for (ssize_t n; lus < taille && (n = read(fd, octets.get() + lus, taille - lus)) > 0;) lus += static_cast<size_t>(n);
+  close(fd);
+  benchmark::DoNotOptimize(octets.get());
+  if (lus != taille) return std::nullopt;
+  return std::chrono::duration<double>(Horloge::now() - debut).count();
+}
+
 using Mesureur = std::optional<double> (*)(const std::string&, const std::string&, const std::string&, Display*);
 
 struct Cote {
@@ -432,6 +512,14 @@ void BM_BulletinAuDemarrage(benchmark::State& state) {
   Comparer(state, {{100000, 30, true}, Bulletin, RIVAX_EXE}, {{100000, 30, false}, Demarrage, RIVAX_EXE});
 }
 BENCHMARK(BM_BulletinAuDemarrage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The contest statistics' first opening over an archive of 100,000 contests beside a base of
+// as many, against a raw read of the archive (ecart_ms: what the opening adds to the read).
+void BM_PremiereOuvertureStatistiques(benchmark::State& state) {
+  const Donnees d{100000, -1, false, 100000};
+  Comparer(state, {d, Statistiques, RIVAX_EXE}, {d, LectureArchive, RIVAX_EXE});
+}
+BENCHMARK(BM_PremiereOuvertureStatistiques)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

@@ -116,6 +116,13 @@ void CArchive::ReadTexte(CTexte& texte) {
   texte.EmprunterEnPlace(p, static_cast<size_t>(n));
 }
 
+void CArchive::SauterTexte() {
+  bool utf16 = false;
+  const uint64_t n = ReadStringLength(utf16);
+  if (n > (utf16 ? Remaining() / 2 : Remaining())) ThrowEndOfFile();
+  m_pos += static_cast<size_t>(utf16 ? 2 * n : n);
+}
+
 size_t CArchive::EntriesThatFit(int32_t count, size_t minEntryBytes) const {
   if (count <= 0) return 0;
   const size_t n = static_cast<size_t>(count);

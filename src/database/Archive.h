@@ -163,6 +163,8 @@ class CArchive {
     ReadTexte(t);
     return t;
   }
+  // Goes past a string of any length form without reading it.
+  void SauterTexte();
   // Ends the last text ReadTexte gave, when its NUL is still to be written.
   void TerminerTexte() {
     if (m_nulEnAttente != nullptr) {

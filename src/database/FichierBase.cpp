@@ -59,6 +59,54 @@ void ReparerAncienConcours(CConcours& c) {
   c.m_type = reponsesMin.find("instant gagnant") != std::string::npos ? 1 : 0;
 }
 
+// One contest record; without `textes` its texts are gone past and left empty.
+void LireConcours(int32_t version, CArchive& ar, CConcours& c, bool textes) {
+  auto texte = [&](CTexte& t) {
+    if (textes)
+      ar.ReadTexte(t);
+    else
+      ar.SauterTexte();
+  };
+  ar.ReadInt();  // position in the writer's base, not used
+  c.m_source = ar.ReadInt();
+  c.m_ident = ar.ReadInt();
+  texte(c.m_site);
+  texte(c.m_url);
+  if (version >= 22) texte(c.m_urlLead);
+  if (version >= 21) {
+    texte(c.m_regl);
+    c.m_rating = ar.ReadInt();
+  }
+  c.m_debut = LireDateArchive(version, ar);
+  c.m_fin = LireDateArchive(version, ar);
+  texte(c.m_lots);
+  if (version >= 23) {
+    c.m_type = ar.ReadInt();
+    c.m_support = ar.ReadInt();
+    texte(c.m_principe);
+  } else {
+    ar.SauterTexte();  // the former kind text, superseded by m_type
+  }
+  texte(c.m_reponses);
+  texte(c.m_comm);
+  texte(c.m_periodique);
+  c.m_flags = ar.ReadInt();
+  if (version <= 22 && textes) ReparerAncienConcours(c);
+  const int32_t nEtats = ar.ReadInt();
+  c.m_etatsLogins.clear();
+  c.m_etatsLogins.reserve(ar.EntriesThatFit(nEtats, 4 + 4));
+  for (int32_t k = 0; k < nEtats; ++k) {
+    const int32_t idLogin = ar.ReadInt();
+    const int32_t etat = ar.ReadInt();
+    c.m_etatsLogins.AjouterEnVrac(idLogin, etat);
+  }
+  c.m_etatsLogins.Ordonner();  // a repeated id keeps its first state
+  c.RecompterLoginsMarques();
+}
+
+// Contests with these identifiers are dropped when read.
+bool IdentLu(int32_t ident) { return ident != 0 && ident < 3000000; }
+
 // The bytes of a text field, whatever holds them.
 template <class T>
 std::string_view Vue(const T& s) {
@@ -391,42 +439,9 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
     CConcList::SuiteLecture suite;
     for (int32_t i = 0; i < n; ++i) {
       CConcours c;
-      ar.ReadInt();  // position in the writer's base, not used
-      c.m_source = ar.ReadInt();
-      c.m_ident = ar.ReadInt();
-      ar.ReadTexte(c.m_site);
-      ar.ReadTexte(c.m_url);
-      if (version >= 22) ar.ReadTexte(c.m_urlLead);
-      if (version >= 21) {
-        ar.ReadTexte(c.m_regl);
-        c.m_rating = ar.ReadInt();
-      }
-      c.m_debut = LireDateArchive(version, ar);
-      c.m_fin = LireDateArchive(version, ar);
-      ar.ReadTexte(c.m_lots);
-      if (version >= 23) {
-        c.m_type = ar.ReadInt();
-        c.m_support = ar.ReadInt();
-        ar.ReadTexte(c.m_principe);
-      } else {
-        ar.ReadString();  // the former kind text, superseded by m_type
-      }
-      ar.ReadTexte(c.m_reponses);
-      ar.ReadTexte(c.m_comm);
-      ar.ReadTexte(c.m_periodique);
-      c.m_flags = ar.ReadInt();
-      if (version <= 22) ReparerAncienConcours(c);
-      const int32_t nEtats = ar.ReadInt();
-      c.m_etatsLogins.reserve(ar.EntriesThatFit(nEtats, 4 + 4));
-      for (int32_t k = 0; k < nEtats; ++k) {
-        const int32_t idLogin = ar.ReadInt();
-        const int32_t etat = ar.ReadInt();
-        c.m_etatsLogins.AjouterEnVrac(idLogin, etat);
-      }
-      c.m_etatsLogins.Ordonner();  // a repeated id keeps its first state
-      c.RecompterLoginsMarques();
+      LireConcours(version, ar, c, true);
       c.m_bSupprime = false;
-      if (c.m_ident != 0 && c.m_ident < 3000000) {
+      if (IdentLu(c.m_ident)) {
         g_config.Log(12, "conc %ld/%ld", L(i), L(c.m_ident));
         ar.TerminerTexte();
         b.AjouterConcoursLu(std::move(c), suite);
@@ -496,4 +511,53 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
     g_config.Log(1, "chargement de la base - bloc-notes");
     b.m_blocNotes = ar.ReadString();
   }
+}
+
+void FichierBase::ParcourirConcours(CArchive& ar, const std::function<void(const CConcours&)>& f) {
+  const int32_t version = std::min(ar.ReadInt(), VERSION_FICHIER_BASE);
+  if (version >= 17 && ar.ReadInt() != 0) ar.SauterTexte();  // the password
+
+  // Identities and prizes, gone past as Load reads them.
+  for (int32_t i = 0, n = ar.ReadInt(); i < n; ++i) {
+    ar.ReadInt();
+    for (int k = 0; k < 12; ++k) ar.SauterTexte();  // the login and its eleven fields
+    for (int32_t k = 0, nInfos = ar.ReadInt(); k < nInfos; ++k) {
+      ar.SauterTexte();
+      ar.SauterTexte();
+    }
+  }
+  ar.ReadInt();  // next identity id
+  for (int32_t i = 0, n = ar.ReadInt(); i < n; ++i) {
+    ar.ReadInt();
+    LireDateArchive(version, ar);
+    ar.ReadInt();
+    for (int k = 0; k < 3; ++k) ar.SauterTexte();  // site, category, description
+    ar.ReadInt();
+    ar.ReadInt();
+    ar.SauterTexte();  // value
+    ar.SauterTexte();  // resale
+  }
+
+  CConcours c;
+  for (int32_t i = 0, n = ar.ReadInt(); i < n; ++i) {
+    LireConcours(version, ar, c, false);
+    if (IdentLu(c.m_ident)) f(c);
+  }
+
+  // The rest too, so that a file a load finds damaged is found damaged here.
+  if (version >= 20) ar.ReadInt();
+  for (int32_t i = 0, n = ar.ReadInt(); i < n; ++i) {
+    ar.SauterTexte();
+    ar.SauterTexte();
+    ar.ReadInt();
+    ar.ReadInt();
+    if (version >= 18) ar.ReadInt();
+    if (version >= 19) ar.ReadInt();
+    for (int32_t k = 0, nDesactives = ar.ReadInt(); k < nDesactives; ++k) ar.ReadInt();
+  }
+  for (int32_t i = 0, n = ar.ReadInt(); i < n; ++i) {
+    LireDateArchive(version, ar);
+    ar.SauterTexte();
+  }
+  if (version >= 16) ar.SauterTexte();
 }

@@ -1,6 +1,9 @@
 #include "database/SauvegardeBase.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "database/Archive.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
+#include "database/FichierBase.h"
 #include "database/Sauvegarde.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -67,6 +71,30 @@ bool LireBaseAnnexe(CConcList& base, const std::string& dossier, const std::stri
     base.SetLoginsLotsSeuls(loginsLotsSeuls);
   }
   return lue;
+}
+
+bool ParcourirConcoursBase(const std::string& dossier, const std::string& nom,
+                           const std::function<void(const CConcours&)>& f) {
+  rivax::UniqueFd fd(::open(rivax::FsPath(dossier + nom).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Ok()) return false;
+  // As for a whole read: no writer of this program while the file is walked.
+  if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+  const auto taille = static_cast<size_t>(st.st_size);
+  void* p = ::mmap(nullptr, taille, PROT_READ, MAP_PRIVATE, fd.Get(), 0);
+  if (p == MAP_FAILED) return false;
+  ::madvise(p, taille, MADV_SEQUENTIAL);
+  bool lu = true;
+  try {
+    CArchive ar{std::string_view(static_cast<const char*>(p), taille)};
+    FichierBase::ParcourirConcours(ar, f);
+  } catch (const std::exception& e) {
+    g_config.Log(1, "base %s illisible : %s", nom.c_str(), e.what());
+    lu = false;
+  }
+  ::munmap(p, taille);
+  return lu;
 }
 
 void RemplacerContenuBase(CConcList& base, CConcList&& lue) {

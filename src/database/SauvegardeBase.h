@@ -8,9 +8,11 @@
 // step, a full disk or a crash leaves the old base file whole. A leftover "<name>_temp" of an
 // older kind of save is adopted at start-up only when it reads whole.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CConcList;
+class CConcours;
 class CConfig;
 class CDemandesUtilisateur;
 
@@ -32,6 +34,13 @@ LectureBase LireBase(CConcList& base, const std::string& dossier, const std::str
 // shown, and leaves `base` empty again in its read mode: the caller then works with the
 // current base alone. True when the file was read whole.
 bool LireBaseAnnexe(CConcList& base, const std::string& dossier, const std::string& nom);
+
+// Walks the contests of F + name (FichierBase::ParcourirConcours) straight from the file
+// mapped in memory: nothing of the file is copied and no base is built. False when the file
+// is missing, locked, empty or damaged; the records handed over before a damage were given
+// all the same, and the caller drops them.
+bool ParcourirConcoursBase(const std::string& dossier, const std::string& nom,
+                           const std::function<void(const CConcours&)>& f);
 
 // Moves what `lue` holds (already read and checked) into `base`: `base` keeps its file
 // name, folder, copy count and launched set, and its site records that `lue` lacks; the

@@ -13,6 +13,7 @@
 #include "database/ConcList.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
+#include "mainwindow/RivaxIds.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 #include "platform/FichiersPrives.h"
@@ -187,6 +188,12 @@ void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
     wxPoint p(r.x + std::min(r.width / 2, 60), r.y + r.height / 2);
     for (wxWindow* w = mainDlg_->Liste(); w && !w->IsTopLevel(); w = w->GetParent()) p += w->GetPosition();
     std::printf("rivax: ligne %d %d\n", p.x, p.y);
+    // The counters' menu opens the statistics.
+    if (const wxWindow* compteurs = mainDlg_->FindWindow(IDC_COMPTEURS)) {
+      wxPoint c(compteurs->GetSize().x / 2, compteurs->GetSize().y / 2);
+      for (const wxWindow* w = compteurs; w && !w->IsTopLevel(); w = w->GetParent()) c += w->GetPosition();
+      std::printf("rivax: compteurs %d %d\n", c.x, c.y);
+    }
     std::fflush(stdout);
     ligneSignalee_ = true;
   }

@@ -53,7 +53,7 @@ class CRivaxApp : public wxApp {
   void FinDuRun();
   // With RIVAX_SIGNAL_IDLE set, for the benchmarks that drive the real program: once the
   // main window shows and its list has rows, the point of the first row in the window's
-  // client area ("rivax: ligne X Y"),
+  // client area ("rivax: ligne X Y") and the middle of the counters ("rivax: compteurs X Y"),
   // then "rivax: idle N" at each first idle moment after the number N of windows on the
   // screen changed.
   void SignalerRepos(wxIdleEvent& event);

@@ -56,7 +56,7 @@ CResumeConcoursDlg::CResumeConcoursDlg(wxWindow* parent, const CConcList& couran
   // The archive is read once for the window's life; a period change counts again from it.
   AfficherFenetreAttente(parent);
   SetTexteFenetreAttente("  Analyse des donn\xE9" "es en cours ...");
-  m_fusion = std::make_unique<CConcList>(rivax::lots::BaseArchiveEtCourante(m_courante, dossierArchive, true));
+  m_concours = rivax::lots::ComptesArchiveEtCourante(m_courante, dossierArchive);
   Calculer();
   FermerFenetreAttente();
 
@@ -74,7 +74,7 @@ void CResumeConcoursDlg::Calculer() {
   m_nPeriode = m_comboPeriode->GetSelection();
   const std::string periode = TexteSelection(m_comboPeriode, "toutes dates confondues");
   const rivax::lots::ResumeConcours r =
-      rivax::lots::CalculerResumeConcours(*m_fusion, m_courante, m_nPeriode, MaintenantStats(m_maintenant), periode);
+      rivax::lots::CalculerResumeConcours(m_concours, m_courante, m_nPeriode, MaintenantStats(m_maintenant), periode);
   const std::string* textes[5] = {&r.comptes1, &r.pourcents1, &r.comptes2, &r.pourcents2, &r.participation};
   for (int i = 0; i < 5; ++i) m_labels[i]->SetLabel(TexteEtiquette(*textes[i]));
   m_strCopie = r.copie;

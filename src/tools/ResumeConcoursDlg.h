@@ -32,7 +32,7 @@ class CResumeConcoursDlg : public CDialogueModal {
 
  private:
   const CConcList& m_courante;
-  std::unique_ptr<CConcList> m_fusion;  // archive and current contests, built once
+  std::vector<rivax::lots::ConcoursCompte> m_concours;  // archive and current contests, read once
   std::function<int64_t()> m_maintenant;
   int m_nPeriode = -1;
   std::string m_strCopie;

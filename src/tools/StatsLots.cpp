@@ -304,30 +304,83 @@ std::string CopieSites(const ResumeSitesLots& r) {
 
 // ---- contest statistics -------------------------------------------------------------
 
+namespace {
+int32_t Participations(const CConcours& c, const std::vector<int32_t>& logins) {
+  int32_t n = 0;
+  for (const auto& [id, etat] : c.m_etatsLogins)
+    if (etat >= 0 && std::binary_search(logins.begin(), logins.end(), id)) ++n;
+  return n;
+}
+ConcoursCompte Compte(const CConcours& c, const std::vector<int32_t>& logins) {
+  return {c.m_fin, c.m_flags, Participations(c, logins)};
+}
+}  // namespace
+
+std::vector<ConcoursCompte> ComptesArchiveEtCourante(const CConcList& courante, const std::string& dossier) {
+  const std::vector<int32_t> logins = courante.GetIdsLogins();
+  // The archive's records with their keys; on a repeated key the first one read stays.
+  struct Lu {
+    uint64_t cle;
+    ConcoursCompte compte;
+  };
+  auto cle = [](const CConcours& c) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(c.m_source)) << 32) | static_cast<uint32_t>(c.m_ident);
+  };
+  std::vector<Lu> archive;
+  if (!ParcourirConcoursBase(dossier, "ArcRivax.DB",
+                             [&](const CConcours& c) { archive.push_back({cle(c), Compte(c, logins)}); }))
+    archive.clear();  // what a damaged file gave before its error stays out of the figures
+  std::stable_sort(archive.begin(), archive.end(), [](const Lu& a, const Lu& b) { return a.cle < b.cle; });
+  archive.erase(std::unique(archive.begin(), archive.end(), [](const Lu& a, const Lu& b) { return a.cle == b.cle; }),
+                archive.end());
+  std::vector<ConcoursCompte> comptes;
+  comptes.reserve(archive.size() + static_cast<size_t>(courante.GetNbConcours()));
+  for (const Lu& l : archive) comptes.push_back(l.compte);
+  auto dansArchive = [&](uint64_t k) {
+    const auto it = std::lower_bound(archive.begin(), archive.end(), k, [](const Lu& a, uint64_t v) { return a.cle < v; });
+    return it != archive.end() && it->cle == k;
+  };
+  for (int32_t i = 0; i < courante.GetNbConcours(); ++i)
+    if (const CConcours* c = courante.GetPtrConcours(i); c != nullptr && !dansArchive(cle(*c)))
+      comptes.push_back(Compte(*c, logins));
+  return comptes;
+}
+
+std::vector<ConcoursCompte> ComptesConcours(const CConcList& fusion, const CConcList& courante) {
+  const std::vector<int32_t> logins = courante.GetIdsLogins();
+  std::vector<ConcoursCompte> comptes;
+  comptes.reserve(static_cast<size_t>(fusion.GetNbConcours()));
+  for (int32_t i = 0; i < fusion.GetNbConcours(); ++i)
+    if (const CConcours* c = fusion.GetPtrConcours(i)) comptes.push_back(Compte(*c, logins));
+  return comptes;
+}
+
 ResumeConcours CalculerResumeConcours(const CConcList& fusion, const CConcList& courante, int periode,
                                       int64_t maintenant, const std::string& libellePeriode) {
+  return CalculerResumeConcours(ComptesConcours(fusion, courante), courante, periode, maintenant, libellePeriode);
+}
+
+ResumeConcours CalculerResumeConcours(const std::vector<ConcoursCompte>& concours, const CConcList& courante,
+                                      int periode, int64_t maintenant, const std::string& libellePeriode) {
   ResumeConcours r;
   // Ended: the UTC date of the end before today's local date.
   const std::tm n = Local(maintenant);
   const int64_t aujourdhui = JourUtc(DebutJourUTC(n.tm_year + 1900, n.tm_mon + 1, n.tm_mday));
   const Bornes bornes = BornesPeriode(periode, maintenant);
-  const std::vector<int32_t> logins = courante.GetIdsLogins();
-  for (int32_t i = 0; i < fusion.GetNbConcours(); ++i) {
-    const CConcours* c = fusion.GetPtrConcours(i);
-    if (c == nullptr || !bornes.Contient(c->m_fin)) continue;
+  for (const ConcoursCompte& c : concours) {
+    if (!bornes.Contient(c.fin)) continue;
     r.references += 1;
-    const bool termine = JourUtc(c->m_fin) < aujourdhui;
+    const bool termine = JourUtc(c.fin) < aujourdhui;
     (termine ? r.termines : r.actifs) += 1;
-    if (c->m_flags & CONC_FAIT)
+    if (c.flags & CONC_FAIT)
       r.faits += 1;
-    else if (c->m_flags & CONC_IGNORE)
+    else if (c.flags & CONC_IGNORE)
       r.ignores += 1;
     else if (termine)
       r.manques += 1;
     else
       r.aFaire += 1;
-    for (const auto& [id, etat] : c->m_etatsLogins)
-      if (etat >= 0 && std::binary_search(logins.begin(), logins.end(), id)) r.participations += 1;
+    r.participations += c.participations;
   }
   for (int32_t i = 0; i < courante.GetNbLots(); ++i)
     if (bornes.Contient(courante.GetLot(i).m_date)) ++r.lots;

@@ -78,7 +78,24 @@ struct ResumeConcours {
   std::string comptes1, pourcents1, comptes2, pourcents2, participation;  // 1093 1092 1094 1095 1096
   std::string copie;
 };
-// `fusion` holds the archive and the current contests; logins and prizes come from `courante`.
+// What the count keeps of one contest: its end, its flags and how many identities of the
+// current base played it.
+struct ConcoursCompte {
+  int64_t fin = 0;
+  int32_t flags = 0;
+  int32_t participations = 0;
+};
+// The contests of the archive "ArcRivax.DB" of `dossier` and then those of `courante` whose
+// key the archive lacks (deleted ones included), as BaseArchiveEtCourante(..., true) holds
+// them, read straight from the file without building a base. A missing or unreadable
+// archive gives the current contests alone.
+std::vector<ConcoursCompte> ComptesArchiveEtCourante(const CConcList& courante, const std::string& dossier);
+// The same records taken from a base holding the archive and the current contests.
+std::vector<ConcoursCompte> ComptesConcours(const CConcList& fusion, const CConcList& courante);
+// Logins and prizes come from `courante`.
+ResumeConcours CalculerResumeConcours(const std::vector<ConcoursCompte>& concours, const CConcList& courante,
+                                      int periode, int64_t maintenant, const std::string& libellePeriode);
+// `fusion` holds the archive and the current contests.
 ResumeConcours CalculerResumeConcours(const CConcList& fusion, const CConcList& courante, int periode,
                                       int64_t maintenant, const std::string& libellePeriode);
 

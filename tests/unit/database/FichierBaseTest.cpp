@@ -590,3 +590,82 @@ TEST(FichierBase, RandomBasesSurviveWriteAndRead) {
     EXPECT_EQ(lu.GetPenseBetes(), b.GetPenseBetes());
   }
 }
+
+// The contest walk reads what a whole load keeps of each contest, past any head the file
+// has: identities with their extra fields, prizes with long descriptions, long texts.
+TEST(FichierBase, WalkGivesTheContestsALoadKeeps) {
+  std::mt19937 r(20261215);
+  for (int essai = 0; essai < 100; ++essai) {
+    SCOPED_TRACE(essai);
+    CConcList b = BaseAleatoire(r);
+    if (essai % 3 == 0) {
+      b.m_bProtege = 1;
+      b.m_password = "secret";
+    }
+    CConcours hors;  // an identifier a load drops
+    hors.m_source = 1;
+    hors.m_ident = 3000000;
+    b.AddConcours(hors, false);
+    const std::string octets = Stocker(b);
+    const CConcList lu = Charge(octets);
+    std::vector<CConcours> vus;
+    CArchive ar{std::string_view(octets)};
+    FichierBase::ParcourirConcours(ar, [&](const CConcours& c) { vus.push_back(c); });
+    EXPECT_EQ(ar.Remaining(), 0u);
+    ASSERT_EQ(static_cast<int32_t>(vus.size()), lu.GetNbConcours());
+    for (size_t i = 0; i < vus.size(); ++i) {
+      const CConcours attendu = lu.GetConcours(static_cast<int32_t>(i));
+      EXPECT_EQ(vus[i].GetCle(), attendu.GetCle());
+      EXPECT_EQ(vus[i].m_fin, attendu.m_fin);
+      EXPECT_EQ(vus[i].m_flags, attendu.m_flags);
+      EXPECT_EQ(vus[i].m_etatsLogins, attendu.m_etatsLogins);
+      EXPECT_TRUE(vus[i].m_comm.empty());
+    }
+  }
+}
+
+TEST(FichierBase, WalkReadsEveryVersionAndStopsOnACut) {
+  for (int v : {15, 16, 17, 19, 20, 21, 22, 23, 24, 25}) {
+    SCOPED_TRACE(v);
+    const std::string octets = FichierVersion(v);
+    std::vector<CConcours> vus;
+    CArchive ar{std::string_view(octets)};
+    FichierBase::ParcourirConcours(ar, [&](const CConcours& c) { vus.push_back(c); });
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].GetCle(), (CCleConcours{16, 42}));
+    EXPECT_EQ(vus[0].m_fin, 1700086400);
+    EXPECT_EQ(vus[0].m_flags, CONC_FAIT);
+    EXPECT_EQ(vus[0].m_etatsLogins, (std::map<int32_t, int32_t>{{1, 0}}));
+
+    // The whole file is read (a walk past the last byte would raise), and a cut anywhere,
+    // inside the contest or after it, raises the archive's error as a load does.
+    EXPECT_EQ(ar.Remaining(), 0u);
+    for (size_t moins : {1, 60}) {
+      const std::string coupe = octets.substr(0, octets.size() - moins);
+      CArchive arCoupe{std::string_view(coupe)};
+      EXPECT_THROW(FichierBase::ParcourirConcours(arCoupe, [](const CConcours&) {}), CArchiveException);
+    }
+  }
+}
+
+// A UTF-16 string in the head is gone past by its count of units, not of bytes.
+TEST(FichierBase, WalkGoesPastUtf16Strings) {
+  Octets o;
+  o.I32(24).I32(0);
+  o.I32(1).I32(1).S("marie");
+  o.Raw(std::string("\xFF\xFE\xFF\x03", 4)).Raw(std::string("M\0a\0r\0", 6));  // three UTF-16 units
+  for (int k = 0; k < 10; ++k) o.S("");
+  o.I32(0).I32(2).I32(0);
+  o.I32(1).I32(0).I32(3).I32(7).S("a.fr").S("").S("").S("").I32(0).T64(0).T64(1800000000).S("").I32(0).I32(0);
+  o.S("").S("").S("").S("").I32(CONC_IGNORE).I32(0);
+  o.I32(0).I32(0).I32(0).S("");  // what follows the contests
+  std::vector<CConcours> vus;
+  CArchive ar{std::string_view(o.str())};
+  FichierBase::ParcourirConcours(ar, [&](const CConcours& c) { vus.push_back(c); });
+  EXPECT_EQ(ar.Remaining(), 0u);
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_EQ(vus[0].GetCle(), (CCleConcours{3, 7}));
+  EXPECT_EQ(vus[0].m_fin, 1800000000);
+  EXPECT_EQ(vus[0].m_flags, CONC_IGNORE);
+  EXPECT_EQ(Charge(o.str()).GetLogin(1).m_nom, "Mar");
+}

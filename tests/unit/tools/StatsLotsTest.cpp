@@ -384,3 +384,59 @@ TEST(StatsLots, BaseArchiveEtCourante) {
   EXPECT_EQ(seule.GetNbLots(), 2);
   EXPECT_EQ(seule.GetNbConcours(), 2);
 }
+
+// The statistics read the archive's contests straight from its file: the same records as
+// the base of archive and current contests, an archive's key keeping the archive's record,
+// deleted contests of the current base counted, and a damaged or missing archive giving the
+// current contests alone.
+TEST(StatsLots, ComptesArchiveEtCourante) {
+  testsupport::TempDir d;
+  const std::string dossier = d.Path() + "/";
+  const int64_t hier = rivax::DebutJourUTC(2026, 6, 14) + 3600;
+  const int64_t demain = rivax::DebutJourUTC(2026, 6, 20);
+  CConcList archive;
+  archive.AddConcours(Concours(1, "archive.fr", hier, CONC_FAIT), false);
+  CConcours joue = Concours(2, "archive.fr", demain);
+  joue.m_etatsLogins = {{1, 0}, {2, 4}, {9, 0}};  // login 9 is unknown to the current base
+  archive.AddConcours(joue, false);
+  ASSERT_TRUE(archive.Write(dossier, "ArcRivax.DB", SVG_TOUT));
+
+  CConcList courante;
+  for (int32_t id : {1, 2}) {
+    CDonneesLogin l;
+    l.m_id = id;
+    l.m_login = "l" + std::to_string(id);
+    ASSERT_TRUE(courante.AddLogin(l));
+  }
+  courante.AddConcours(Concours(1, "courante.fr", demain, CONC_IGNORE), false);  // the archive's record wins
+  CConcours supprime = Concours(3, "courante.fr", hier);
+  supprime.m_bSupprime = true;
+  courante.AddConcours(supprime, false);
+
+  const std::string complet = Lire(dossier + "ArcRivax.DB");
+  struct Cas {
+    const char* nom;
+    std::string octets;  // empty: no archive
+    size_t nbConcours;
+    const char* comptes2;  // T, M, I, F, D this month
+    const char* participation;
+  } cas[] = {
+      {"archive", complet, 3, "3\n1\n0\n1\n1", "\n2\n0\n0"},
+      {"archive coupee", complet.substr(0, complet.size() - 30), 2, "2\n1\n1\n0\n0", "\n0\n0\n0"},
+      {"fin coupee", complet.substr(0, complet.size() - 1), 2, "2\n1\n1\n0\n0", "\n0\n0\n0"},
+      {"sans archive", "", 2, "2\n1\n1\n0\n0", "\n0\n0\n0"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::filesystem::remove(dossier + "ArcRivax.DB");
+    if (!c.octets.empty()) std::ofstream(dossier + "ArcRivax.DB", std::ios::binary) << c.octets;
+    const std::vector<ConcoursCompte> comptes = ComptesArchiveEtCourante(courante, dossier);
+    EXPECT_EQ(comptes.size(), c.nbConcours);
+    const ResumeConcours r = CalculerResumeConcours(comptes, courante, 2, kMaintenant, "sur le mois en cours");
+    EXPECT_EQ(r.comptes2, c.comptes2);
+    EXPECT_EQ(r.participation, c.participation);
+    // The same figures as over the base of archive and current contests.
+    const CConcList fusion = BaseArchiveEtCourante(courante, dossier, true);
+    EXPECT_EQ(r.copie, CalculerResumeConcours(fusion, courante, 2, kMaintenant, "sur le mois en cours").copie);
+  }
+}
