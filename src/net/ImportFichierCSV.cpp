@@ -137,6 +137,8 @@ int32_t CImportFichierCSV::LireContenu(std::string_view octets, CConcList& liste
 int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
   m_lignesRefusees.clear();
   m_nbLignesRefusees = 0;
+  m_lignesContest = 0;
+  m_lignesLues = 0;
 
   // An ident written in the file is never given to a line without one, whichever comes
   // first: a first pass marks them, one bit per possible ident.
@@ -154,6 +156,7 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
   std::vector<std::string> f(kNbChamps);
   auto lireLigne = [&](int32_t numeroLigne, std::string_view ligne) {
     if (SansBlancsAuxBouts(ligne).empty()) return;
+    ++m_lignesLues;
     for (std::string& c : f) c.clear();
     bool champsEnTrop = false;
     size_t pos = 0;
@@ -227,6 +230,7 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
     c.m_reponses = f[kReponses];
     c.m_comm = f[kComm];
     const long ident = c.m_ident;
+    ++m_lignesContest;
     if (liste.AddConcours(std::move(c), false)) {
       ++ajoutes;
     } else {
@@ -259,7 +263,7 @@ int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& lis
     // Read in pieces, twice (the first pass notes the idents written): only one line and
     // the contests made are held, never the whole file.
     const int descripteur = fd.Get();
-    return Lire(
+    const int32_t ajoutes = Lire(
         [descripteur](const RendreLigne& rendre) {
           if (::lseek(descripteur, 0, SEEK_SET) != 0) return false;
           CDecoupeurLignes decoupeur;
@@ -278,6 +282,13 @@ int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& lis
           return true;
         },
         liste);
+    // A file with lines but not one contest among them is not a contest file: saying that
+    // nothing new came would hide it.
+    if (m_lignesLues > 0 && m_lignesContest == 0) {
+      m_config.Log(kCatLog, "import CSV : aucun concours lisible dans %s", chemin.c_str());
+      ok = false;
+    }
+    return ajoutes;
   } catch (const std::exception& e) {
     m_config.Log(kCatLog, "import CSV : erreur de lecture : %s", e.what());
     ok = false;

@@ -60,6 +60,10 @@ class CImportFichierCSV {
   // first ten, and how many there were.
   std::vector<int32_t> m_lignesRefusees;
   size_t m_nbLignesRefusees = 0;
+  // Lines of the last content read that held a contest (added or already read).
+  int32_t m_lignesContest = 0;
+  // Lines of the last content read that held anything at all.
+  int32_t m_lignesLues = 0;
 
  private:
   // One pass over the lines of the file: `rendre(numero, ligne)` for each; false when the

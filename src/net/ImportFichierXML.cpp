@@ -154,7 +154,14 @@ void CImportFichierXML::Importer() {
       if (chemins.empty()) return;  // cancelled: nothing to say
       lu = ChargerFichiers(chemins, texte);
     }
+    m_recordsLus = 0;
     if (lu && !texte.empty()) AnalyserXML(texte, m_liste);
+    // Files where not one contest could be read are not contest files: "nothing new" would
+    // hide it.
+    if (lu && !m_bFluxTV && m_recordsLus == 0) {
+      m_config.Log(kLogImport, "import XML : aucun concours lisible dans les fichiers choisis");
+      lu = false;
+    }
     m_nbConcours = lu ? m_liste.GetNbConcours() : -1;
   } catch (const std::exception& e) {
     m_config.Log(kLogImport, "import XML : erreur (%s)", e.what());
@@ -248,6 +255,7 @@ int32_t CImportFichierXML::AnalyserXML(std::string_view source, CConcList& liste
     const bool ok = m_bFluxTV ? LireRecordFlux(texte, static_cast<int64_t>(debut), static_cast<int64_t>(fin), c)
                               : LireRecordFichier(texte, static_cast<int64_t>(debut), static_cast<int64_t>(fin), c);
     if (ok) {
+      ++m_recordsLus;
       const int32_t ident = c.m_ident;
       if (liste.AddConcours(std::move(c), false)) {
         ++ajoutes;
@@ -333,7 +341,7 @@ bool CImportFichierXML::LireRecordFichier(std::string_view texte, int64_t debut,
   c.m_source = kSourceFichierXml;
   c.m_ident = m_identSuivant;
   ExtraireTag(texte, "Site", valeur, debut, fin);
-  if (!valeur.empty()) c.m_site = valeur.substr(0, 1) + ToLowerCp1252(std::string_view(valeur).substr(1));
+  c.m_site = valeur;  // as written: the program's own export writes the site as the user named it
   ExtraireTag(texte, "Type", valeur, debut, fin);
   c.m_type = LireNombre(valeur);
   ExtraireTag(texte, "Support", valeur, debut, fin);

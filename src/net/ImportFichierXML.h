@@ -72,6 +72,8 @@ class CImportFichierXML {
   CConfig& m_config;
   CConcList& m_liste;
   int32_t m_identSuivant;
+  // Records of the last text analysed that held a contest (added or already read).
+  int32_t m_recordsLus = 0;
   bool m_bFluxTV;
   ChoixFichiers m_choisirFichiers;
   ChargeurPage m_chargerPage;

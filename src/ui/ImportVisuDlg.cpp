@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "app/Config.h"
+#include "app/Vocabulaire.h"
 #include "database/ConcList.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -161,6 +162,16 @@ void CImportVisuDlg::Initialiser() {
       if (x != -1 && y != -1 && surUnEcran) rivax::OuvrirA(this, wxPoint(x, y));
     }
   }
+  // The title names where the contests come from: the first contest's source tells.
+  if (!m_bReinitJournaliers) {
+    const int32_t source = m_liste && m_liste->GetNbConcours() > 0 ? m_liste->GetConcours(0).m_source : -1;
+    const char* origine = source == kSourceTirelune     ? " depuis Tirelune"
+                          : source == kSourceFichierXml ? " depuis un fichier XML"
+                          : source == kSourceFichierCsv ? " depuis un fichier CSV"
+                          : source == kSourceM6         ? " depuis M6"
+                                                        : "";
+    SetTitle(ToWx(std::string("Import des nouveaux concours") + origine));
+  }
   if (m_bReinitJournaliers) {
     SetTitle(ToWx("R\xE9initialisation des concours journaliers"));
     m_aide->SetLabel(ToWx("         double-cliquez sur un concours pour d\xE9sactiver / r\xE9\x61" "ctiver la r\xE9initialisation "
@@ -173,6 +184,11 @@ void CImportVisuDlg::Initialiser() {
   (ignores ? m_mode1 : m_mode0)->SetValue(true);
   m_modele = std::make_unique<CImportVisuModele>(*m_liste, ignores, m_bReinitJournaliers);
   RemplirListe();
+  // A date column too narrow for a whole date ("2028.0...") widens to show it.
+  const int largeurDate = m_listeCtrl->GetTextExtent("0000.00.00").GetWidth() + FromDIP(16);
+  for (int c : {3, 4})
+    if (m_listeCtrl->GetColumnWidth(c) > 0 && m_listeCtrl->GetColumnWidth(c) < largeurDate)
+      m_listeCtrl->SetColumnWidth(c, largeurDate);
   MajCompteur();
   Layout();
 }

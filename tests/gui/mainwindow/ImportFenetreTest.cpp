@@ -32,6 +32,7 @@
 #include "ui/ImportVisuDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -396,6 +397,92 @@ TEST(ImportFenetre, TelevisionFeedFromTheButtonMenu) {
   EXPECT_EQ(g_pConcList->GetConcoursCle({1, 41}).m_site, "Caf\xE9 des Arts");
   EXPECT_EQ(g_pConcList->GetConcoursCle({1, 41}).m_url, "https://tv.example/jeu/sans");
   EXPECT_FALSE(g_pConcList->ExistsConcours({1, 0}));
+}
+
+// A file that holds no contest, picked by mistake, is said unreadable: "nothing new since
+// your last import" would tell the user the import worked. The base is left as it was.
+TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 2);
+  const std::string texte = s.Fichier("notes.txt");
+  ASSERT_TRUE(testsupport::WriteFile(texte, "Liste de courses\npain; beurre\n<html><b>lait</b></html>\n"));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return texte; };
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{texte}; };
+
+  for (int entree : {IDM_IMPORT_CSV, IDM_IMPORT_XML}) {
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    TouchesMenu menu(dlg, TouchesImport(dlg, entree));
+    Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1 && !dlg->ImportEnCours(); }, 20000))
+        << entree;
+    EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Impossible de lire le fichier (format incorrect ?)", 0), 0u)
+        << entree << ": " << msgtest::MessagesVus()[0];
+    EXPECT_EQ(g_pConcList->GetNbConcours(), 2) << entree;
+    EXPECT_TRUE(dlg->IsEnabled());
+  }
+}
+
+// The preview of an XML file's contests: its title names the file, not the maker site, its
+// date columns show whole dates and its sites show as the file writes them.
+TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_alertDoublons = false;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  const std::string fichier = s.Fichier("jeux.xml");
+  ASSERT_TRUE(testsupport::WriteFile(
+      fichier,
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ListeConcours>\r\n<Concours>\r\n<Ident>7</Ident>\r\n"
+      "<Site>LeBonCoin</Site>\r\n<Type>0</Type>\r\n<Support>0</Support>\r\n<Url>http://lbc.example/</Url>\r\n"
+      "<Lots>Un v\xE9lo</Lots>\r\n<Debut>01/03/2028</Debut>\r\n<Fin>30/04/2028</Fin>\r\n</Concours>\r\n"
+      "</ListeConcours>\r\n"));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{fichier}; };
+  msgtest::ProchaineReponse(msgtest::Reponse::Non);  // see the list first
+
+  std::string titre, site, debut;
+  int largeurDebut = 0, largeurFin = 0, texteDate = 0;
+  wxTimer guetteur;
+  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CImportVisuDlg* apercu = ApercuAffiche();
+    if (!apercu) return;
+    guetteur.Stop();
+    titre = FromWx(apercu->GetTitle());
+    auto* liste = guitest::Find<wxListCtrl>(apercu, IDC_IMPORT_LISTE);
+    site = FromWx(liste->GetItemText(0, 1));
+    debut = FromWx(liste->GetItemText(0, 3));
+    largeurDebut = liste->GetColumnWidth(3);
+    largeurFin = liste->GetColumnWidth(4);
+    texteDate = liste->GetTextExtent(liste->GetItemText(0, 3)).GetWidth();
+    Clic(Centre(apercu->FindWindow(wxID_CANCEL)));
+  });
+  guetteur.Start(50);
+  TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_XML));
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !titre.empty() && !dlg->ImportEnCours(); }, 20000));
+  guetteur.Stop();
+
+  EXPECT_EQ(titre, "Import des nouveaux concours depuis un fichier XML");
+  EXPECT_EQ(site, "LeBonCoin");
+  EXPECT_EQ(debut.rfind("2028.03.0", 0), 0u) << debut;  // the day after, as a UTC date
+  // Room for the text and the cell's margins on both sides.
+  EXPECT_GE(largeurDebut, texteDate + 8);
+  EXPECT_GE(largeurFin, texteDate + 8);
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);  // cancelled
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -381,15 +382,17 @@ TEST_F(ImportCSV, ResultTexts) {
        "Voulez-vous importer ces concours ?"},
       {"an empty file", "", 0,
        "Il semblerait qu'aucun nouveau concours n'ait \xE9t\xE9\naj" "out\xE9 depuis votre dernier import."},
-      {"a first line with an empty site", Ligne("0", "") + "\n", 0,
-       "Il semblerait qu'aucun nouveau concours n'ait \xE9t\xE9\naj" "out\xE9 depuis votre dernier import."},
+      // Lines, but not one contest among them: not a contest file.
+      {"a first line with an empty site", Ligne("0", "") + "\n", -1, "Impossible de lire le fichier (format incorrect ?)"},
+      {"text that is no contest file", "Bonjour,\nvoici ma liste de courses\x00\xFF\n", -1,
+       "Impossible de lire le fichier (format incorrect ?)"},
       // Lines passed over for a bad value are named, so that the user can mend the file.
       {"a refused line", "titres;Site;D\xE9" "but\n" + un, 1,
        "L'import s'est bien d\xE9roul\xE9 et 1 nouveau concours\npeut \xEAtre import\xE9.\n\n"
        "La ligne 1 du fichier a \xE9t\xE9 ignor\xE9" "e (identifiant, date, type ou support incorrect).\n\n"
        "Voulez-vous importer ce concours ?"},
-      {"only refused lines", Ligne("0", "A", "x") + "\n" + Ligne("0", "B", "y") + "\n", 0,
-       "Il semblerait qu'aucun nouveau concours n'ait \xE9t\xE9\naj" "out\xE9 depuis votre dernier import.\n\n"
+      {"only refused lines", Ligne("0", "A", "x") + "\n" + Ligne("0", "B", "y") + "\n", -1,
+       "Impossible de lire le fichier (format incorrect ?)\n\n"
        "2 lignes du fichier ont \xE9t\xE9 ignor\xE9" "es (identifiant, date, type ou support incorrect) : 1, 2."},
   };
   for (const auto& k : cas) {
@@ -397,7 +400,7 @@ TEST_F(ImportCSV, ResultTexts) {
     demandes.attentes.clear();
     const CImportFichierCSV import = Lancer(Fichier("c.csv", k.octets));
     EXPECT_EQ(import.m_nbConcours, k.nb) << k.quoi;
-    EXPECT_EQ(liste.GetNbConcours(), k.nb) << k.quoi;
+    EXPECT_EQ(liste.GetNbConcours(), std::max(k.nb, 0)) << k.quoi;
     EXPECT_EQ(import.m_message, k.message) << k.quoi;
     EXPECT_EQ(demandes.attentes, std::vector<std::string>{"  Traitement des nouveaux concours ..."}) << k.quoi;
     EXPECT_FALSE(demandes.attenteOuverte) << k.quoi;
@@ -408,7 +411,7 @@ TEST_F(ImportCSV, ManyRefusedLinesNameTheFirstTen) {
   std::string octets;
   for (int i = 0; i < 12; ++i) octets += Ligne("0", "S", "faux") + "\n";
   const CImportFichierCSV import = Lancer(Fichier("c.csv", octets));
-  EXPECT_EQ(import.m_nbConcours, 0);
+  EXPECT_EQ(import.m_nbConcours, -1);
   EXPECT_NE(import.m_message.find("12 lignes du fichier ont \xE9t\xE9 ignor\xE9" "es (identifiant, date, type ou "
                                   "support incorrect) : 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, ..."),
             std::string::npos)

@@ -123,7 +123,7 @@ TEST_F(ImportXML, OwnFileGivesEveryFieldOfItsContests) {
   EXPECT_EQ(c[1].GetCle(), (CCleConcours{0, 12}));
   EXPECT_EQ(c[2].GetCle(), (CCleConcours{0, 13}));
 
-  EXPECT_EQ(c[0].m_site, "concours");  // first letter as written, the rest small
+  EXPECT_EQ(c[0].m_site, "cONCOURS");  // as written, the case untouched
   EXPECT_EQ(c[0].m_support, 1);
   EXPECT_EQ(c[0].m_type, 2);
   EXPECT_EQ(c[0].m_url, "http://jeux.example/a?x=1&y=2");
@@ -137,7 +137,7 @@ TEST_F(ImportXML, OwnFileGivesEveryFieldOfItsContests) {
   EXPECT_TRUE(c[0].m_etatsLogins.empty());
   EXPECT_FALSE(c[0].m_bSupprime);
 
-  EXPECT_EQ(c[1].m_site, "\xC9t\xE9 jeux");  // cp1252 capitals lowered too
+  EXPECT_EQ(c[1].m_site, "\xC9T\xC9 JEUX");  // cp1252 capitals kept too
   EXPECT_EQ(c[1].m_type, 6);
   EXPECT_EQ(c[1].m_lots, "Caf\xE9 <offert>");
   EXPECT_EQ(c[1].m_reponses, "");
@@ -365,8 +365,8 @@ TEST_F(ImportXML, SeveralFilesAccumulate) {
   }
 }
 
-// -1 and its message when no file gives more than 20 characters; 0 and its message when
-// the text holds no record.
+// -1 and its message when no file gives more than 20 characters, or when the files hold not
+// one contest that can be read: the user learns the files are not contest files.
 TEST_F(ImportXML, UnreadableShortOrEmptyFiles) {
   const struct {
     const char* quoi;
@@ -378,7 +378,11 @@ TEST_F(ImportXML, UnreadableShortOrEmptyFiles) {
       {"a folder", {dossier_.Path()}, -1, kIllisible},
       {"20 characters", {Ecrire("court.xml", "<Ident>1</Ident>1234")}, -1, kIllisible},
       {"empty file", {Ecrire("vide.xml", "")}, -1, kIllisible},
-      {"no record", {Ecrire("rien.xml", Fichier(""))}, 0, kRienDeNeuf},
+      {"no record", {Ecrire("rien.xml", Fichier(""))}, -1, kIllisible},
+      {"not a contest file", {Ecrire("page.xml", "<html><body>Bonjour, ceci n'est pas un concours</body></html>")}, -1,
+       kIllisible},
+      {"every record unreadable", {Ecrire("dates.xml", Fichier(Record("1", "<Site>a</Site><Debut>xx</Debut>")))}, -1,
+       kIllisible},
   };
   for (const auto& k : cas) {
     CImportFichierXML imp = Fichiers(k.chemins);
@@ -519,7 +523,7 @@ TEST_F(ImportXML, FeedSiteAndTitleAreDecodedTwice) {
   CImportFichierXML imp = Fichiers({Ecrire("f.xml", Fichier(Record("1", Corps("R&amp;amp;D"))))});
   imp.Importer();
   ASSERT_EQ(imp.m_nbConcours, 1);
-  EXPECT_EQ(liste_.GetConcours(0).m_site, "R&amp;d");
+  EXPECT_EQ(liste_.GetConcours(0).m_site, "R&amp;D");
 }
 
 // A record whose date cannot be read is left out with a log line; one whose ident is not a
