@@ -1,9 +1,13 @@
 #include "contestwindow/Anticookies.h"
 
+#include <string>
+
 #include "app/Config.h"
 #include "contestwindow/VerifCookiesOuverture.h"
 #include "platform/CookieStore.h"
 #include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+#include "platform/DossierFlash.h"
 #include "platform/KeyStore.h"
 #include "platform/ProcessLauncher.h"
 #include "ui/MessageBoxes.h"
@@ -46,10 +50,23 @@ void CAnticookies::FichiersTemporaires(bool demander) {
 }
 
 int CAnticookies::CookiesFlash(bool message) {
-  const int n = m_nettoyeur.SupprimerCookiesFlash(GetDossierFlash(""));
-  if (message)
-    MessageRivax("Tous les cookies Flash ont \xE9t\xE9 supprim\xE9s !", wxOK | wxICON_INFORMATION,
-                 ProprietaireVisible(m_parent));
+  const std::string dossier = GetDossierFlash("");
+  const int trouves = static_cast<int>(rivax::SousDossiersFlash(rivax::FsPath(dossier)).size());
+  const int n = m_nettoyeur.SupprimerCookiesFlash(dossier);
+  if (!message) return n;
+  // Said as it went: nothing found, some left, or all gone.
+  std::string texte;
+  long icone = wxICON_INFORMATION;
+  if (trouves == 0) {
+    texte = "Aucun cookie Flash n'a \xE9t\xE9 trouv\xE9 : il n'y avait rien \xE0 supprimer.";
+  } else if (n < trouves) {
+    texte = std::to_string(trouves - n) + " des " + std::to_string(trouves) +
+            " dossiers de cookies Flash n'ont pas pu \xEAtre supprim\xE9s.";
+    icone = wxICON_EXCLAMATION;
+  } else {
+    texte = "Tous les cookies Flash ont \xE9t\xE9 supprim\xE9s !";
+  }
+  MessageRivax(texte, wxOK | icone, ProprietaireVisible(m_parent));
   return n;
 }
 

@@ -220,6 +220,7 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       m_nbLogins = CopyDataMessage::LireNombre(p, 0);
       if (m_nbLoginsAffiches == -1) {
         m_nbLoginsAffiches = m_config.m_nblogmax;
+        if (m_nbLoginsAffiches < 1) m_nbLoginsAffiches = m_nbLogins;  // none shown would hide them all
         if (m_nbLoginsAffiches > m_nbLogins) m_nbLoginsAffiches = m_nbLogins;
         if (m_nbLoginsAffiches < m_nbLogins) m_liste->SetColumnWidth(0, 102);
       }

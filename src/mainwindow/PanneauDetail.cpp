@@ -774,6 +774,9 @@ void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {
     // The list is empty: the welcome text takes the panel. The fields keep the contest
     // shown last, whose page a launch that emptied the list still opens.
     m_derniereCle = 0xFFFFFFFFu;
+    // The frame no longer names the contest it showed.
+    m_titre.clear();
+    m_cadre->SetLabel(wxString());
     AfficherModeEmploi(true);
   }
   SetConsultation(true);

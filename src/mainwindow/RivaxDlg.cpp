@@ -85,7 +85,9 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
   if (!m_resultat.continuer) return;
   m_cheminIni = m_resultat.cheminIni;
   if (g_config.m_alertIP) m_histoIP.m_map = g_config.m_mapIP;
-  if (g_config.m_nblogmax == 99) g_config.m_nblogmax = g_pConcList->GetNbLogins();
+  // 99 stands for every identity; a base without any keeps it, so that identities added
+  // later are all shown.
+  if (g_config.m_nblogmax == 99 && g_pConcList->GetNbLogins() > 0) g_config.m_nblogmax = g_pConcList->GetNbLogins();
 
   Create(parent, IDD_RIVAX_DIALOG, "R", wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX);

@@ -8,6 +8,7 @@
 
 #include "options/ComptesIds.h"
 #include "options/LoginInfosSupplInstanc.h"
+#include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
 CLogin::CLogin(std::map<std::string, std::string>* pInfosSuppl, CConcList* pConcList, wxWindow* pParent)
@@ -32,7 +33,7 @@ CLogin::CLogin(std::map<std::string, std::string>* pInfosSuppl, CConcList* pConc
   libelle("Adresse : ");
   m_adresse = edit(IDC_LOGIN_ADRESSE, 260);
   grille->Add(m_adresse, wxSizerFlags().Expand());
-  grille->AddSpacer(0);
+  libelle("CP / Ville : ");
   auto* ville = new wxBoxSizer(wxHORIZONTAL);
   m_cp = edit(IDC_LOGIN_CP, 70);
   m_ville = edit(IDC_LOGIN_VILLE, 180);
@@ -86,10 +87,21 @@ CLogin::CLogin(std::map<std::string, std::string>* pInfosSuppl, CConcList* pConc
   m_desactive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { AppliquerActivations(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnInfosSuppl(); }, IDC_LOGIN_INFOS_SUPPL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (!m_login->IsEmpty() && !m_nom->IsEmpty()) {
-      Lire();
-      EndModal(wxID_OK);
+    if (m_login->IsEmpty() || m_nom->IsEmpty()) return;
+    Lire();
+    std::string message;
+    const CSaisieLogin::Champ champ = m_saisie.ChampIncorrect(&message);
+    if (champ != CSaisieLogin::Champ::Aucun) {
+      // The window stays, the faulty field selected for the user to mend it.
+      wxTextCtrl* fautif = champ == CSaisieLogin::Champ::CodePostal ? m_cp
+                           : champ == CSaisieLogin::Champ::Email    ? m_email
+                                                                    : m_datenaiss;
+      MessageRivax(message, wxOK | wxICON_EXCLAMATION, this);
+      fautif->SetFocus();
+      fautif->SelectAll();
+      return;
     }
+    EndModal(wxID_OK);
   }, wxID_OK);
 }
 

@@ -99,7 +99,12 @@ void COptLoginDlg::OnAjouter() {
   CLogin dlg(&infos, m_m.Base(), this);
   if (dlg.ShowModal() == wxID_OK) {
     const int32_t selection = IdSelectionne();
-    if (m_m.Ajouter(dlg.m_saisie, infos)) Remplir(selection);
+    const int32_t nbAvant = m_m.Base() ? m_m.Base()->GetNbLogins() : 0;
+    if (m_m.Ajouter(dlg.m_saisie, infos)) {
+      m_m.ApresAjout(nbAvant);
+      m_nblogmax->ChangeValue(wxString::Format("%d", static_cast<int>(m_m.m_nblogmax)));
+      Remplir(selection);
+    }
   }
   MajBoutons();
 }

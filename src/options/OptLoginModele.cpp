@@ -1,10 +1,64 @@
 #include "options/OptLoginModele.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "app/Config.h"
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
+
+namespace {
+
+bool Chiffres(std::string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Four or five digits (France and Belgium, Switzerland, Luxembourg).
+bool CodePostalCorrect(std::string_view cp) { return Chiffres(cp) && (cp.size() == 4 || cp.size() == 5); }
+
+// One "@" with something before it, a domain with a dot inside it, no blank.
+bool EmailCorrect(std::string_view e) {
+  const size_t a = e.find('@');
+  if (a == std::string_view::npos || a == 0 || e.find('@', a + 1) != std::string_view::npos) return false;
+  if (e.find_first_of(" \t,;") != std::string_view::npos) return false;
+  const std::string_view domaine = e.substr(a + 1);
+  const size_t point = domaine.rfind('.');
+  return point != std::string_view::npos && point > 0 && point + 1 < domaine.size() && domaine.find("..") == std::string_view::npos;
+}
+
+// "JJ/MM/AAAA", a day the calendar has, from 1900 on.
+bool DateCorrecte(std::string_view d) {
+  if (d.size() != 10 || d[2] != '/' || d[5] != '/') return false;
+  if (!Chiffres(d.substr(0, 2)) || !Chiffres(d.substr(3, 2)) || !Chiffres(d.substr(6, 4))) return false;
+  const int jour = (d[0] - '0') * 10 + (d[1] - '0');
+  const int mois = (d[3] - '0') * 10 + (d[4] - '0');
+  const int annee = std::stoi(std::string(d.substr(6, 4)));
+  if (annee < 1900 || mois < 1 || mois > 12 || jour < 1) return false;
+  static const int kJours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bissextile = (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
+  return jour <= kJours[mois - 1] + (mois == 2 && bissextile ? 1 : 0);
+}
+
+}  // namespace
+
+CSaisieLogin::Champ CSaisieLogin::ChampIncorrect(std::string* message) const {
+  const auto refus = [&](Champ c, const char* texte) {
+    if (message) *message = texte;
+    return c;
+  };
+  const std::string_view cp = SansBlancsAuxBouts(m_cp), email = SansBlancsAuxBouts(m_email),
+                    date = SansBlancsAuxBouts(m_datenaiss);
+  if (!cp.empty() && !CodePostalCorrect(cp))
+    return refus(Champ::CodePostal, "Le code postal s'\xE9" "crit en chiffres (5 chiffres en France).");
+  if (!email.empty() && !EmailCorrect(email))
+    return refus(Champ::Email, "L'adresse e-mail est incorrecte : elle s'\xE9" "crit nom@domaine.fr.");
+  if (!date.empty() && !DateCorrecte(date))
+    return refus(Champ::DateNaissance,
+                 "La date de naissance est incorrecte : elle s'\xE9" "crit JJ/MM/AAAA (par exemple 07/03/1985) "
+                 "et doit exister au calendrier.");
+  return Champ::Aucun;
+}
 
 CSaisieLogin CSaisieLogin::De(const CDonneesLogin& l) {
   CSaisieLogin s;
@@ -55,7 +109,14 @@ CLigneLogin LigneLogin(const CDonneesLogin& l) {
 COptLoginModele::COptLoginModele(CConcList* pConcList, CConfig* pConfig)
     : COptPage(PageOptions::Logins, pConcList, pConfig), m_nblogmax(pConfig->m_nblogmax) {}
 
-void COptLoginModele::Ecrire() { m_pConfig->m_nblogmax = m_nblogmax; }
+// Below 1 the contest window would show no identity at all: every identity is shown instead.
+void COptLoginModele::Ecrire() { m_pConfig->m_nblogmax = m_nblogmax < 1 ? kTousLesLogins : m_nblogmax; }
+
+void COptLoginModele::ApresAjout(int32_t nbAvant) {
+  if (!m_pConcList) return;
+  // "All of them" (the number was the count, or none could be shown) follows the new count.
+  if (m_nblogmax < 1 || m_nblogmax == nbAvant) m_nblogmax = m_pConcList->GetNbLogins();
+}
 
 std::vector<CLigneLogin> COptLoginModele::Lignes() const {
   std::vector<CLigneLogin> lignes;

@@ -26,6 +26,12 @@ struct CSaisieLogin {
   void Vers(CDonneesLogin& login) const;
   // "Valider" is possible only with a login and a surname.
   bool Validable() const { return !m_login.empty() && !m_nom.empty(); }
+
+  // The fields whose text their form refuses, in the order of the window.
+  enum class Champ { Aucun, CodePostal, Email, DateNaissance };
+  // The first field that does not hold what its form asks, and the message (cp1252) that
+  // says so; Champ::Aucun when every field is empty or well formed.
+  Champ ChampIncorrect(std::string* message = nullptr) const;
 };
 
 // One row of the list: the identity id and its five texts (login, "désact.", "autom.",
@@ -41,8 +47,12 @@ class COptLoginModele : public COptPage {
   COptLoginModele(CConcList* pConcList, CConfig* pConfig);
 
   int32_t m_nblogmax = 0;
+  // The saved number that stands for every identity of the base.
+  static constexpr int32_t kTousLesLogins = 99;
 
   void Ecrire() override;
+  // After an identity was added to a base of `nbAvant` identities.
+  void ApresAjout(int32_t nbAvant);
 
   // The rows of the base's identities, sorted on the login (letter case aside), then the id.
   std::vector<CLigneLogin> Lignes() const;

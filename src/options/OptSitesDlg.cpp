@@ -8,6 +8,7 @@
 #include <wx/wupdlock.h>
 
 #include "app/Config.h"
+#include "database/ConcList.h"
 #include "options/DonneesDefautSite.h"
 #include "ui/InfoSupp.h"
 #include "ui/MessageBoxes.h"
@@ -163,5 +164,18 @@ void COptSitesDlg::OnAjouter() {
   }
   m_liste->Recharger();
   Selectionner(index);
-  OnModifier();
+  bool valide = false;
+  m_m.Modifier(index, [&](const std::string& site) {
+    CDonneesDefautSite dlg(m_m.Base(), m_m.Config(), site, this);
+    valide = dlg.ShowModal() == wxID_OK;
+    return valide;
+  });
+  // Cancelled before anything was stored: the new site was never made, its row goes.
+  if (!valide && m_m.Base() && !m_m.Base()->ExistsSite(saisie.m_strNom)) {
+    m_m.RetirerLigne(index);
+    m_liste->Recharger();
+    Selectionner(-1);
+    return;
+  }
+  m_liste->RefreshItem(index);
 }

@@ -199,6 +199,11 @@ int COptSitesModele::AjouterLigne(const std::string& nom) {
   return static_cast<int>(it - m_lignes.begin());
 }
 
+void COptSitesModele::RetirerLigne(int index) {
+  if (index < 0 || index >= static_cast<int>(m_lignes.size())) return;
+  m_lignes.erase(m_lignes.begin() + index);
+}
+
 bool COptSitesModele::Modifier(int index, const std::function<bool(const std::string& site)>& editer) {
   if (index < 0 || index >= static_cast<int>(m_lignes.size())) return false;
   CLigneSite& ligne = m_lignes[static_cast<size_t>(index)];

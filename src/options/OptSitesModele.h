@@ -47,6 +47,8 @@ class COptSitesModele : public COptPage {
   // A new row for a typed site name, placed in the list's order, with empty counts; its
   // index, or -1 when the name has no usable letter (nothing added).
   int AjouterLigne(const std::string& nom);
+  // Takes row `index` out of the list (the base is not touched).
+  void RetirerLigne(int index);
 
   // The site-defaults dialog on the site of row `index`: `editer` runs it on the row's
   // name and says whether it ended with "Valider". After it, the row shows the stored

@@ -630,9 +630,48 @@ void CGestionLotsDlg::AjouterLot(CLot lot) {
 
 // The first press switches to editing, each later one stores the fields into the prize
 // they show.
+namespace {
+
+// Empty, or an amount as the statistics read it: a sign, digits, a decimal part after "," or
+// ".", then at most a euro sign or "euro(s)".
+bool MontantLisible(const wxString& saisi) {
+  const wxString t = saisi.Strip(wxString::both);
+  if (t.empty()) return true;
+  size_t i = 0;
+  if (t[0] == '-' || t[0] == '+') ++i;
+  const size_t debut = i;
+  while (i < t.size() && wxIsdigit(t[i])) ++i;
+  if (i == debut) return false;
+  if (i < t.size() && (t[i] == ',' || t[i] == '.')) {
+    ++i;
+    while (i < t.size() && wxIsdigit(t[i])) ++i;
+  }
+  const wxString reste = t.Mid(i).Strip(wxString::both).Lower();
+  return reste.empty() || reste == wxString::FromUTF8("\xE2\x82\xAC") || reste == "euro" || reste == "euros" ||
+         reste == "eur";
+}
+
+}  // namespace
+
+bool CGestionLotsDlg::MontantsLisibles() {
+  const bool depense = PositionDepense(m_comboCategorie->GetSelection());
+  for (wxTextCtrl* champ : {m_valeur, m_revente}) {
+    if (champ == m_revente && depense) continue;  // hidden for an expense
+    if (MontantLisible(champ->GetValue())) continue;
+    const char* quoi = champ == m_revente ? "Le prix de vente" : depense ? "Le montant" : "L'estimation";
+    MessageRivax(std::string(quoi) + " doit \xEAtre un nombre d'euros, par exemple 15 ou 15,50.",
+                 wxOK | wxICON_EXCLAMATION, this);
+    champ->SetFocus();
+    champ->SelectAll();
+    return false;
+  }
+  return true;
+}
+
 void CGestionLotsDlg::OnModifier() {
   CLot lot;
   if (!LireChamps(lot)) return;
+  if (!LectureSeule() && !MontantsLisibles()) return;  // a read-only press only opens the fields
   m_pConcList->UpdateLot(lot);
   m_dateCourante = lot.m_date;
   RafraichirLigne(lot);

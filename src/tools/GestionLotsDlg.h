@@ -83,6 +83,8 @@ class CGestionLotsDlg : public CDialogueModal {
   void SetLectureSeule(bool lectureSeule);
   void RegleCategorie();
   bool LireChamps(CLot& lot) const;
+  // False, after saying so at the field, when an amount field holds no amount.
+  bool MontantsLisibles();
 
   void OnClicListe(bool edition);
   void OnToucheListe(wxListEvent& e);

@@ -173,8 +173,35 @@ mailsupport::Contexte CSupportDlg::Contexte() const {
   return c;
 }
 
+// The first field a support mail cannot go without, and what to say of it; null when the
+// form can be sent.
+wxTextCtrl* CSupportDlg::ChampManquant(std::string& message) const {
+  const auto vide = [](const wxTextCtrl* t) { return t->GetValue().Strip(wxString::both).empty(); };
+  if (vide(m_description)) {
+    message = "D\xE9" "crivez le probl\xE8me avant d'envoyer le mail de support.";
+    return m_description;
+  }
+  const wxString email = m_email->GetValue().Strip(wxString::both);
+  const int arobase = email.Find('@');
+  if (arobase <= 0 || email.Find(' ') != wxNOT_FOUND || email.find('.', static_cast<size_t>(arobase)) == wxString::npos) {
+    message = "Indiquez votre adresse e-mail (nom@domaine.fr) : c'est \xE0 elle que la r\xE9ponse sera envoy\xE9" "e.";
+    return m_email;
+  }
+  if (vide(m_destination)) {
+    message = "Indiquez l'adresse de destination du mail de support.";
+    return m_destination;
+  }
+  return nullptr;
+}
+
 void CSupportDlg::OnEnvoyer() {
   if (m_enCours) return;
+  std::string message;
+  if (wxTextCtrl* manquant = ChampManquant(message)) {
+    MessageRivax(message, wxOK | wxICON_EXCLAMATION, this, AppTexts().m_titre2 + " - support");
+    manquant->SetFocus();
+    return;
+  }
   m_enCours = true;
   const mailsupport::Formulaire f = Lire();
   const mailsupport::Contexte c = Contexte();

@@ -43,6 +43,7 @@ class CSupportDlg : public CDialogueModal {
 
  private:
   void OnEnvoyer();
+  wxTextCtrl* ChampManquant(std::string& message) const;
   void Terminer(const mailsupport::Issue& issue);
   mailsupport::Formulaire Lire() const;
   mailsupport::Contexte Contexte() const;

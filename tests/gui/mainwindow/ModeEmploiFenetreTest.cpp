@@ -179,3 +179,23 @@ TEST(ModeEmploiFenetre, AContestHidesTheTextAndAnEmptyListBringsItBackRebuilt) {
   w.VerifierModeEmploi(false);
   EXPECT_EQ(FromWx(reponses->GetValue()), "r\xE9ponse 2");
 }
+
+// A search that finds nothing: the panel's frame no longer names the contest shown before.
+TEST(ModeEmploiFenetre, AnEmptyListLeavesNoStaleContestTitle) {
+  Fenetre w;
+  mwtest::EcrireReglages(w.s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(w.s.data.Path(), 2);
+  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.dlg->FindWindow(IDC_IMPORTER)->IsEnabled(); }));
+  const auto titres = [&] {
+    std::string t;
+    for (wxWindow* c : w.detail->GetChildren())
+      if (auto* b = dynamic_cast<wxStaticBox*>(c); b && b->IsShown() && b->GetId() != IDC_CADRE_DEBUTER)
+        t += FromWx(b->GetLabel());
+    return t;
+  };
+  ASSERT_TRUE(guitest::WaitFor([&] { return titres().find('[') != std::string::npos; })) << titres();
+  w.Rechercher("introuvable");
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
+  EXPECT_EQ(titres().find('['), std::string::npos) << titres();
+}

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,6 +182,31 @@ TEST(OutilsFenetre, OptionsToAnEmptyFolderAskNothing) {
   EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
   EXPECT_EQ(g_config.m_repSvg, autre + "/");
   EXPECT_EQ(g_pConcList->GetNbConcours(), 3);
+}
+
+// "Supprimer les cookies Flash" says what it found: nothing to delete when there is no Flash
+// store at all, and the success only once the store's folders are gone.
+TEST(OutilsFenetre, FlashCookiesCommandSaysWhatItFound) {
+  Ouverte o(3);
+  ASSERT_TRUE(o.dlg->DemarrageReussi());
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  const fs::path flash = fs::path(home) / ".macromedia" / "Flash_Player";
+  fs::remove_all(flash);
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_FLASH));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Aucun cookie Flash n'a \xE9t\xE9 trouv\xE9", 0), 0u)
+      << msgtest::MessagesVus()[0];
+
+  fs::create_directories(flash / "jeux.example");
+  std::ofstream(flash / "jeux.example" / "settings.sol") << "sol";
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_FLASH));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }, 5000));
+  EXPECT_EQ(msgtest::MessagesVus()[1], "Tous les cookies Flash ont \xE9t\xE9 supprim\xE9s !");
+  EXPECT_FALSE(fs::exists(flash / "jeux.example"));
 }
 
 // ---- advanced filters through the filter controller -----------------------------------------

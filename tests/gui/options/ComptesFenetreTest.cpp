@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 #include <wx/button.h>
@@ -217,6 +218,93 @@ TEST(PageLogins, ARemovedFieldNameLeavesEveryIdentityAndValiderWritesTheNumber) 
   EXPECT_EQ(base.m_infosSuppl, std::vector<std::string>{"club"});
   EXPECT_EQ(base.GetLogin(1).m_infosSuppl, (std::map<std::string, std::string>{{"club", "ASN"}}));
   EXPECT_TRUE(base.GetLogin(2).m_infosSuppl.empty());
+}
+
+// A first identity added to a base that had none, the number shown at once left at 0 by an
+// earlier run: the page shows 1, and "Valider" saves 1, so the contest window shows it.
+TEST(PageLogins, TheFirstIdentityAddedIsShownAtOnce) {
+  CConfig config = Options();
+  config.m_nblogmax = 0;
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+  std::string affiche;
+  const int rc = guitest::RunModal(dlg, [&] {
+    Quand<CLogin> saisie([&](CLogin& d) {
+      guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_LOGIN)->SetValue("anne");
+      guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_NOM)->SetValue("Martin");
+      Click(d.FindWindow(wxID_OK));
+    });
+    Click(dlg.FindWindow(IDC_LOGINS_AJOUTER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return saisie.fait && !Ouvert<CLogin>(); }, 10000));
+    affiche = FromWx(guitest::Find<wxTextCtrl>(&dlg, IDC_LOGINS_NBLOGMAX)->GetValue());
+    Click(dlg.FindWindow(wxID_OK));
+  }, 30000);
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(affiche, "1");
+  EXPECT_EQ(config.m_nblogmax, 1);
+  EXPECT_EQ(base.GetNbLogins(), 1);
+}
+
+// "Valider" refuses a postcode, an e-mail or a birth date their form excludes: a message
+// says what is expected, the window stays with the faulty field focused, and the identity
+// goes in once the field is mended.
+TEST(PageLogins, IdentityFieldsRefuseWhatTheirFormExcludes) {
+  const struct {
+    int champ;
+    const char* saisi;
+    const char* message;
+    const char* corrige;
+  } cas[] = {
+      {IDC_LOGIN_CP, "ABCDE", "Le code postal s'\xE9" "crit en chiffres", "54000"},
+      {IDC_LOGIN_CP, "540", "Le code postal s'\xE9" "crit en chiffres", "1000"},
+      {IDC_LOGIN_EMAIL, "pas-un-mail", "L'adresse e-mail est incorrecte", "anne@exemple.fr"},
+      {IDC_LOGIN_EMAIL, "anne@exemple", "L'adresse e-mail est incorrecte", "anne.martin@exemple.fr"},
+      {IDC_LOGIN_DATENAISS, "31/02/1985", "La date de naissance est incorrecte", "28/02/1985"},
+      {IDC_LOGIN_DATENAISS, "1985-03-07", "La date de naissance est incorrecte", "29/02/1984"},
+  };
+  for (const auto& k : cas) {
+    CConfig config = Options();
+    CConcList base;
+    ASSERT_TRUE(base.AddLogin(Identite(1, "anne")));
+    msgtest::Oublier();
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+    bool resteOuvert = false, focusSurChamp = false, libelle = false;
+    const int rc = guitest::RunModal(dlg, [&] {
+      Quand<CLogin> saisie([&](CLogin& d) {
+        // The postcode and town row has its label, on the fields' left.
+        auto* cp = d.FindWindow(IDC_LOGIN_CP);
+        for (wxWindow* w : d.GetChildren())
+          if (w->GetLabel() == "CP / Ville : " && w->GetScreenRect().GetRight() < cp->GetScreenRect().GetLeft() &&
+              std::abs(w->GetScreenRect().GetTop() + w->GetSize().y / 2 - cp->GetScreenRect().GetTop() -
+                       cp->GetSize().y / 2) < cp->GetSize().y)
+            libelle = true;
+        guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_LOGIN)->SetValue("bruno");
+        guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_NOM)->SetValue("Martin");
+        guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.saisi);
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        Click(d.FindWindow(wxID_OK));
+        guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }, 5000);
+        guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(k.champ); }, 3000);
+        resteOuvert = d.IsShownOnScreen();
+        focusSurChamp = wxWindow::FindFocus() == d.FindWindow(k.champ);
+        guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.corrige);
+        Click(d.FindWindow(wxID_OK));
+      });
+      Click(dlg.FindWindow(IDC_LOGINS_AJOUTER));
+      ASSERT_TRUE(guitest::WaitFor([&] { return saisie.fait && !Ouvert<CLogin>(); }, 10000)) << k.saisi;
+      Click(dlg.FindWindow(wxID_CANCEL));
+    }, 30000);
+    EXPECT_EQ(rc, wxID_CANCEL);
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << k.saisi;
+    EXPECT_EQ(msgtest::MessagesVus()[0].rfind(k.message, 0), 0u) << k.saisi << ": " << msgtest::MessagesVus()[0];
+    EXPECT_TRUE(resteOuvert) << k.saisi;
+    EXPECT_TRUE(focusSurChamp) << k.saisi;
+    EXPECT_TRUE(libelle);
+    ASSERT_TRUE(base.ExistsLogin(2)) << k.saisi;
+    const CDonneesLogin l = base.GetLogin(2);
+    const std::string enregistre = k.champ == IDC_LOGIN_CP ? l.m_cp : k.champ == IDC_LOGIN_EMAIL ? l.m_email : l.m_datenaiss;
+    EXPECT_EQ(enregistre, k.corrige);
+  }
 }
 
 // A value given through the identity's extra fields reaches the base only when the

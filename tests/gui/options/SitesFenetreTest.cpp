@@ -148,3 +148,32 @@ TEST(PageSitesFenetre, ANewSiteOpensItsDialogAndShowsInTheList) {
   EXPECT_TRUE(config.m_ignoreAuto);
   EXPECT_TRUE(base.GetSite("monsite").m_bIgnorer);
 }
+
+// "ajouter" then "Annuler" in the site's dialog: the new site was never made, so the list
+// does not show it and the base holds no record of it.
+TEST(PageSitesFenetre, ANewSiteCancelledInItsDialogLeavesTheList) {
+  CConcList base;
+  CConfig config = Options();
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Sites));
+  int lignes = -1;
+  const int rc = guitest::RunModal(dlg, [&] {
+    wxWindow* page = dlg.Panneau(static_cast<int>(PageOptions::Sites));
+    ASSERT_NE(page, nullptr);
+    auto* liste = guitest::Find<wxListCtrl>(page, COptSitesDlg::IDC_LISTE);
+    ASSERT_NE(liste, nullptr);
+    Agent<CInfoSupp> nom([](CInfoSupp& d) {
+      Taper(guitest::Find<wxTextCtrl>(&d, IDC_INFOSUPP_NOM), "Mon Site");
+      Click(d.FindWindow(wxID_OK));
+    });
+    Agent<CDonneesDefautSite> site([](CDonneesDefautSite& d) { Click(d.FindWindow(wxID_CANCEL)); });
+    Click(page->FindWindow(COptSitesDlg::IDC_AJOUTER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return nom.fait && site.fait && !Ouvert<CDonneesDefautSite>(); }, 15000));
+    guitest::Pump();
+    lignes = liste->GetItemCount();
+    EXPECT_FALSE(page->FindWindow(COptSitesDlg::IDC_MODIFIER)->IsEnabled()) << "no row left to edit";
+    Click(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(lignes, 0);
+  EXPECT_FALSE(base.ExistsSite("Mon Site"));
+}

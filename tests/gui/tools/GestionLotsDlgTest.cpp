@@ -222,6 +222,48 @@ TEST_F(GestionLots, DoubleClicPuisSauverGardeLHeure) {
   });
 }
 
+// "Sauver" refuses an estimate or a resale price that is no amount: the message names the
+// field, which keeps the focus, and the prize keeps its stored value; an amount goes in.
+TEST_F(GestionLots, SauverRefuseUnMontantIlisible) {
+  base.AddLot(Lot(1, 0, "un"), false);
+  const struct {
+    int champ;
+    const char* saisi;
+    const char* message;
+    const char* bon;
+  } cas[] = {
+      {IDC_LOTS_VALEUR, "abc", "L'estimation doit \xEAtre un nombre d'euros", "15,50"},
+      {IDC_LOTS_VALEUR, "12abc", "L'estimation doit \xEAtre un nombre d'euros", "12 euros"},
+      {IDC_LOTS_REVENTE, "beaucoup", "Le prix de vente doit \xEAtre un nombre d'euros", "-8"},
+  };
+  for (const auto& k : cas) {
+    msgtest::Oublier();
+    bool focus = false;
+    std::string pendant;
+    Ouvrir([&](CGestionLotsDlg& d) {
+      CliquerEn(PointLigne(Liste(d), 0), true);
+      ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1 && !d.LectureSeule(); }));
+      guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.saisi);
+      msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+      Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+      ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }));
+      focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(k.champ); }, 3000);
+      const CLot lot = base.GetLotParId(1);
+      pendant = k.champ == IDC_LOTS_VALEUR ? lot.m_valeur : lot.m_revente;
+      guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.bon);
+      Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+      ASSERT_TRUE(guitest::WaitFor([&] {
+        const CLot l = base.GetLotParId(1);
+        return (k.champ == IDC_LOTS_VALEUR ? l.m_valeur : l.m_revente) == k.bon;
+      }));
+    });
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << k.saisi;
+    EXPECT_EQ(msgtest::MessagesVus()[0].rfind(k.message, 0), 0u) << msgtest::MessagesVus()[0];
+    EXPECT_TRUE(focus) << k.saisi;
+    EXPECT_NE(pendant, k.saisi) << "an unreadable amount was stored";
+  }
+}
+
 // The numeric pad's plus and minus step the selected prize's state within 0..5.
 TEST_F(GestionLots, PlusEtMoinsDuPaveNumerique) {
   base.AddLot(Lot(1, 4, "un"), false);

@@ -197,6 +197,50 @@ TEST_F(SupportDlgTest, StartsWithTheSystemAndOnlyTheChosenFieldsEnabled) {
   EXPECT_FALSE(retour) << "the firewall's name stays enabled after \"aucun\"";
 }
 
+// "Envoyer" with a field the mail cannot go without: a message names it, the field gets the
+// focus, and nothing reaches the server.
+TEST_F(SupportDlgTest, AnEmptyDescriptionOrSenderIsRefusedBeforeSending) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  const struct {
+    const char* description;
+    const char* email;
+    const char* destination;
+    int champ;
+    const char* message;
+  } cas[] = {
+      {"", "moi@ici.test", nullptr, IDC_SUPPORT_DESCRIPTION, "D\xE9" "crivez le probl\xE8me"},
+      {"   ", "moi@ici.test", nullptr, IDC_SUPPORT_DESCRIPTION, "D\xE9" "crivez le probl\xE8me"},
+      {"Plantage", "", nullptr, IDC_SUPPORT_EMAIL, "Indiquez votre adresse e-mail"},
+      {"Plantage", "pas-un-mail", nullptr, IDC_SUPPORT_EMAIL, "Indiquez votre adresse e-mail"},
+      {"Plantage", "moi@ici.test", "", IDC_SUPPORT_DESTINATION, "Indiquez l'adresse de destination"},
+  };
+  for (const auto& k : cas) {
+    msgtest::Oublier();
+    CSupportDlg dlg(nullptr);
+    bool focus = false, enCours = true;
+    guitest::RunModal(
+        dlg,
+        [&] {
+          if (*k.description) Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), k.description);
+          if (*k.email) Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), k.email);
+          if (k.destination) guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESTINATION)->SetValue(k.destination);
+          msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+          Click(dlg.FindWindow(wxID_OK));
+          guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000);
+          focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == dlg.FindWindow(k.champ); }, 3000);
+          enCours = dlg.EnvoiEnCours();
+          Click(dlg.FindWindow(wxID_CANCEL));
+        },
+        30000);
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << k.message;
+    EXPECT_EQ(msgtest::MessagesVus()[0].rfind(k.message, 0), 0u) << msgtest::MessagesVus()[0];
+    EXPECT_TRUE(focus) << k.message;
+    EXPECT_FALSE(enCours) << k.message;
+  }
+  EXPECT_TRUE(Messages(peer->Output()).empty()) << "nothing was sent";
+}
+
 TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender) {
   auto peer = Serveur({});
   ASSERT_TRUE(peer);
