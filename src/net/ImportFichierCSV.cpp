@@ -323,7 +323,7 @@ void CImportFichierCSV::Importer() {
   }
 
   // Lines passed over are named, so that the user can mend the file.
-  if (m_nbLignesRefusees > 0 && m_nbConcours >= 0) {
+  if (m_nbLignesRefusees > 0 && !m_tropGros) {
     const size_t n = m_nbLignesRefusees;
     if (n == 1) {
       std::snprintf(texte, sizeof texte,
