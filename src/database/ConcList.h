@@ -173,6 +173,8 @@ class CConcList {
   bool AddSite(const std::string& nom);
   bool SetSite(CDonneesSite& site);
   bool ExistsSite(const std::string& nom) const;
+  // Takes a site's record out of the base; false when it had none.
+  bool SupprimerSite(const std::string& nom);
   CDonneesSite GetSite(const std::string& nom) const;
   std::string GetNomSite(const std::string& nom) const;
   bool SetNomSite(const std::string& nom);

@@ -35,6 +35,8 @@ bool CConcList::SetSite(CDonneesSite& site) {
 
 bool CConcList::ExistsSite(const std::string& nom) const { return m_sites.count(CleSite(nom)) != 0; }
 
+bool CConcList::SupprimerSite(const std::string& nom) { return m_sites.erase(CleSite(nom)) != 0; }
+
 CDonneesSite CConcList::GetSite(const std::string& nom) const {
   auto it = m_sites.find(CleSite(nom));
   return it == m_sites.end() ? CDonneesSite(nom) : it->second;

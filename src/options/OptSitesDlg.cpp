@@ -164,14 +164,18 @@ void COptSitesDlg::OnAjouter() {
   }
   m_liste->Recharger();
   Selectionner(index);
+  // The site dialog stores a default record as it opens: one made for this new site is
+  // taken back if the user cancels.
+  const bool existait = m_m.Base() && m_m.Base()->ExistsSite(saisie.m_strNom);
   bool valide = false;
   m_m.Modifier(index, [&](const std::string& site) {
     CDonneesDefautSite dlg(m_m.Base(), m_m.Config(), site, this);
     valide = dlg.ShowModal() == wxID_OK;
     return valide;
   });
-  // Cancelled before anything was stored: the new site was never made, its row goes.
-  if (!valide && m_m.Base() && !m_m.Base()->ExistsSite(saisie.m_strNom)) {
+  // Cancelled: the new site was never made, its record and its row go.
+  if (!valide && m_m.Base() && !existait) {
+    m_m.Base()->SupprimerSite(saisie.m_strNom);
     m_m.RetirerLigne(index);
     m_liste->Recharger();
     Selectionner(-1);

@@ -428,6 +428,23 @@ TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
     EXPECT_EQ(g_pConcList->GetNbConcours(), 2) << entree;
     EXPECT_TRUE(dlg->IsEnabled());
   }
+
+  // A contest file whose every line was passed over for a bad value: unreadable too, and the
+  // lines are named so that the user can mend them.
+  const std::string refuse = s.Fichier("refuse.csv");
+  ASSERT_TRUE(testsupport::WriteFile(refuse,
+                                     "0;jeux.fr;demain;2028.04.30;;;;;;;1;0;http://a.example/;Un lot;;\n"
+                                     "0;autre.fr;2028.03.01;un jour;;;;;;;1;0;http://b.example/;Un lot;;\n"));
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return refuse; };
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_CSV));
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1 && !dlg->ImportEnCours(); }, 20000));
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "Impossible de lire le fichier (format incorrect ?)\n\n2 lignes du fichier ont \xE9t\xE9 ignor\xE9"
+            "es (identifiant, date, type ou support incorrect) : 1, 2.");
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
 }
 
 // The preview of an XML file's contests: its title names the file, not the maker site, its

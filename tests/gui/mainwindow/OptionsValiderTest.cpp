@@ -353,6 +353,31 @@ struct CasCompteur {
   int32_t dernierIdDemande;
 };
 
+// A base without identities at start: the number of identities shown at once stays "every
+// identity" (99) instead of becoming 0, which would hide the identities added later.
+TEST(OptionsValider, ABaseWithoutIdentitiesKeepsEveryIdentityShown) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_nblogmax = 99;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    for (const CConcours& c : ConcoursOptions()) base.AddConcours(c, false);
+    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+  }
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre && dlg->Liste()->GetItemCount() > 0; }, 10000));
+  std::string affiche;
+  ASSERT_TRUE(Options(dlg, PageOptions::Logins, [&](COptPageDlg& p) {
+    affiche = FromWx(guitest::Find<wxTextCtrl>(&p, IDC_LOGINS_NBLOGMAX)->GetValue());
+  }));
+  EXPECT_EQ(affiche, "99");
+  EXPECT_EQ(g_config.m_nblogmax, 99);
+}
+
 TEST(CompteurNouveaux, AsksFromTheNewLastImportNumberRightAfterWhatMovedIt) {
   const CasCompteur cas[] = {
       {"import of the maker site's new contests", 500,

@@ -245,6 +245,22 @@ TEST(PageLogins, TheFirstIdentityAddedIsShownAtOnce) {
   EXPECT_EQ(base.GetNbLogins(), 1);
 }
 
+// On a base without identities whatever is typed in the number shown at once bounds to none:
+// "Valider" saves "every identity" instead, so that the identities added later all show.
+TEST(PageLogins, TheNumberShownIsNeverSavedAsNone) {
+  CConfig config = Options();
+  config.m_nblogmax = 99;
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* nb = guitest::Find<wxTextCtrl>(&dlg, IDC_LOGINS_NBLOGMAX);
+    nb->SetValue("3");
+    Click(dlg.FindWindow(wxID_OK));
+  }, 30000);
+  ASSERT_EQ(rc, wxID_OK);
+  EXPECT_EQ(config.m_nblogmax, 99);
+}
+
 // "Valider" refuses a postcode, an e-mail or a birth date their form excludes: a message
 // says what is expected, the window stays with the faulty field focused, and the identity
 // goes in once the field is mended.
