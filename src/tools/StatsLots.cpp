@@ -7,6 +7,7 @@
 #include <climits>
 #include <map>
 
+#include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/SauvegardeBase.h"
 #include "platform/FileIO.h"
@@ -236,6 +237,8 @@ ResumeSitesLots CalculerResumeSites(const CConcList& base, int periode, int type
                                     const std::string& libellePeriode, const std::string& libelleType) {
   ResumeSitesLots r;
   r.valeurs = "aucun";
+  // One row per site as the program knows a site (its record's key: case, accents and blanks
+  // aside), named as its first prize writes it: "Jeux.fr" and "jeux.fr " are one site.
   std::map<std::string, LigneSiteLots> sites;
   const Bornes bornes = BornesPeriode(periode, maintenant);
   for (int32_t i = 0; i < base.GetNbLots(); ++i) {
@@ -244,13 +247,14 @@ ResumeSitesLots CalculerResumeSites(const CConcList& base, int periode, int type
     if (type > 0 && lot.m_typeConc != type) continue;
     if (EstDepense(lot)) continue;
     r.nbLots += 1;
-    LigneSiteLots& l = sites[lot.m_site];
+    const std::string_view nom = SansBlancsAuxBouts(lot.m_site);
+    LigneSiteLots& l = sites[CConcList::CleSite(std::string(nom))];
+    if (l.nombre == 0) l.site = nom;
     l.nombre += 1;
     l.montant += LireMontant(lot.m_valeur);
   }
   r.entete = Format("p\xE9riode : \t%s\r\nconcours : \t%s\r\n\r\n\r\n", libellePeriode.c_str(), libelleType.c_str());
-  for (auto& [site, l] : sites) {
-    l.site = site;
+  for (auto& [cle, l] : sites) {
     r.montant += l.montant;
     r.lignes.push_back(l);
   }

@@ -58,7 +58,7 @@ struct LigneSiteLots {
   int64_t montant = 0;
 };
 struct ResumeSitesLots {
-  std::vector<LigneSiteLots> lignes;  // site byte order until sorted
+  std::vector<LigneSiteLots> lignes;  // one per site (CConcList::CleSite), in key order until sorted
   int64_t nbLots = 0, montant = 0;
   std::string valeurs;  // label 1311
   std::string entete, pied;

@@ -179,6 +179,24 @@ TEST_F(ResumeSites, OpensOnTheYearSortedByCountThenHeadersSort) {
   });
 }
 
+// One site written three ways by its prizes (a blank after it, capitals): one row, named as
+// its first prize writes it, and counted once among the sites.
+TEST_F(ResumeSites, OneSiteWrittenSeveralWaysIsOneRow) {
+  CConcList base;
+  const int64_t mars = rivax::HeureLocale(2026, 3, 10);
+  base.AddLot(Lot(1, mars, LOT_RECU, "10", "JOU", LOT_INTERNET, "Jeux.fr"), false);
+  base.AddLot(Lot(2, mars, LOT_RECU, "5", "JOU", LOT_INTERNET, "Jeux.fr "), false);
+  base.AddLot(Lot(3, mars, LOT_RECU, "2", "JOU", LOT_INTERNET, "JEUX.FR"), false);
+  base.AddLot(Lot(4, mars, LOT_RECU, "1", "JOU", LOT_INTERNET, "autre.fr"), false);
+  CResumeSitesLotsDlg dlg(nullptr, base, [] { return kMaintenant; });
+  guitest::RunModal(dlg, [&] {
+    EXPECT_EQ(Sites(guitest::Find<wxListCtrl>(&dlg, IDC_RESUME_SITES_LISTE)),
+              (std::vector<std::string>{"Jeux.fr/3/17", "autre.fr/1/1"}));
+    EXPECT_EQ(Texte(&dlg, IDC_RESUME_SITES_VALEURS), "2\n4\n18");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
+}
+
 TEST_F(ResumeSites, CopierWritesTheRowsInTheOrderShown) {
   const CConcList base = BaseSites();
   CResumeSitesLotsDlg dlg(nullptr, base, [] { return kMaintenant; });
