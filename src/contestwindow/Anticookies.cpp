@@ -37,12 +37,19 @@ void CAnticookies::Lancer(rivax::IProcessLauncher& lanceur) {
   else LancerExterne(lanceur);
 }
 
-void CAnticookies::CookiesClassiques(rivax::IProcessLauncher& lanceur) {
+void CAnticookies::CookiesClassiques(rivax::IProcessLauncher& lanceur, bool message) {
   if (!Integre()) {
     LancerExterne(lanceur);
     return;
   }
-  if (m_nettoyeur.AntiCookies(false, false, false) > 0) m_nettoyeur.AntiCookies(true, false, false);
+  const int trouves = m_nettoyeur.AntiCookies(false, false, false);
+  if (trouves > 0) {
+    m_nettoyeur.AntiCookies(true, false, false);
+  } else if (trouves == 0 && message) {
+    // Without it the command would look as if it had not run.
+    MessageRivax("Aucun cookie \xE0 supprimer n'a \xE9t\xE9 trouv\xE9 (les cookies \xE0 conserver restent).",
+                 wxOK | wxICON_INFORMATION, ProprietaireVisible(m_parent));
+  }
 }
 
 void CAnticookies::FichiersTemporaires(bool demander) {
@@ -72,7 +79,7 @@ int CAnticookies::CookiesFlash(bool message) {
 
 void CAnticookies::ToutSupprimer(rivax::IProcessLauncher& lanceur) {
   CookiesFlash(false);
-  CookiesClassiques(lanceur);
+  CookiesClassiques(lanceur, false);
   FichiersTemporaires(false);
 }
 

@@ -26,12 +26,13 @@ class CAnticookies {
   static bool Integre();
   // "The cleaner": the built-in erasing pass, or the outside program started without argument.
   void Lancer(rivax::IProcessLauncher& lanceur);
-  // Classic cookies: the built-in analysis, then erasing when it found some; or the outside program.
-  void CookiesClassiques(rivax::IProcessLauncher& lanceur);
+  // Classic cookies: the built-in analysis, then erasing when it found some; or the outside
+  // program. With `message`, an analysis that finds nothing to delete says so.
+  void CookiesClassiques(rivax::IProcessLauncher& lanceur, bool message = true);
   // Temporary files: the analysis asks first when `demander`; erased on Yes.
   void FichiersTemporaires(bool demander);
   // Flash cookies: every site folder of the Flash folder; the number removed. With
-  // `message`, "Tous les cookies Flash ont été supprimés !" follows.
+  // `message`, a box says whether there was nothing, some left, or all gone.
   int CookiesFlash(bool message = false);
   // The checks before a contest page opens: classic then Flash cookies of the address (as
   // the options ask), erased first when they say so; a question when some remain. False

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/clntdata.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -61,6 +63,30 @@ wxBitmap Dessiner(Motif m) {
   }
   bmp.SetMask(new wxMask(bmp, *wxWHITE));
   return bmp;
+}
+
+// What a row shows of a cookie's name "user@host/path": the site as the user knows it, the
+// path only when it is more than "/". The whole name rides along as the row's data.
+wxString NomAffiche(const std::string& nom) {
+  const size_t arobase = nom.find('@');
+  std::string site = arobase == std::string::npos ? nom : nom.substr(arobase + 1);
+  if (site.size() > 1 && site.find('/') == site.size() - 1) site.pop_back();
+  return ToWx(site.empty() ? nom : site);
+}
+
+void Ajouter(wxListBox* lb, const wxString& affiche, const wxString& nom) {
+  lb->Append(affiche, new wxStringClientData(nom));
+}
+
+wxString NomLigne(wxListBox* lb, unsigned i) {
+  const auto* d = static_cast<const wxStringClientData*>(lb->GetClientObject(i));
+  return d ? d->GetData() : lb->GetString(i);
+}
+
+// Row `i` of `de` goes to `vers` (which sorts it), its whole name with it.
+void DeplacerLigne(wxListBox* de, unsigned i, wxListBox* vers) {
+  Ajouter(vers, de->GetString(i), NomLigne(de, i));
+  de->Delete(i);
 }
 
 // "<n> <suffixe>": the count before a fixed text.
@@ -143,7 +169,7 @@ CCookiesMgrDlg::CCookiesMgrDlg(std::vector<std::string>& conserver, std::vector<
   SetSizerAndFit(racine);
 
   const auto remplir = [](wxListBox* lb, const std::vector<std::string>& v) {
-    for (const std::string& s : v) lb->Append(ToWx(s));
+    for (const std::string& s : v) Ajouter(lb, NomAffiche(s), ToWx(s));
   };
   remplir(m_lbInconnus, m_inconnus);
   remplir(m_lbConserver, m_conserver);
@@ -173,20 +199,13 @@ void CCookiesMgrDlg::DeplacerSelection(wxListBox* de, wxListBox* vers) {
   wxArrayInt choix;
   de->GetSelections(choix);
   std::sort(choix.begin(), choix.end());
-  for (size_t i = choix.size(); i-- > 0;) {
-    const wxString s = de->GetString(static_cast<unsigned>(choix[i]));
-    de->Delete(static_cast<unsigned>(choix[i]));
-    vers->Append(s);
-  }
+  for (size_t i = choix.size(); i-- > 0;) DeplacerLigne(de, static_cast<unsigned>(choix[i]), vers);
   m_toutTrie = m_lbInconnus->IsEmpty();
   MajCompteurs();
 }
 
 void CCookiesMgrDlg::DeplacerTout(wxListBox* de, wxListBox* vers) {
-  for (unsigned i = de->GetCount(); i-- > 0;) {
-    vers->Append(de->GetString(i));
-    de->Delete(i);
-  }
+  for (unsigned i = de->GetCount(); i-- > 0;) DeplacerLigne(de, i, vers);
   m_toutTrie = m_lbInconnus->IsEmpty();
   MajCompteurs();
 }
@@ -212,7 +231,7 @@ void CCookiesMgrDlg::MajCompteurs() {
 void CCookiesMgrDlg::RecupererListes() {
   const auto lire = [](wxListBox* lb, std::vector<std::string>& v) {
     v.clear();
-    for (unsigned i = 0; i < lb->GetCount(); ++i) v.push_back(FromWx(lb->GetString(i)));
+    for (unsigned i = 0; i < lb->GetCount(); ++i) v.push_back(FromWx(NomLigne(lb, i)));
   };
   lire(m_lbConserver, m_conserver);
   lire(m_lbSupprimer, m_supprimer);

@@ -1,6 +1,7 @@
 #pragma once
 // The cookie manager: the user sorts the cookies found in neither list (top) into the
-// keep list (left) and the delete list (right), or edits those lists. The three list boxes
+// keep list (left) and the delete list (right), or edits those lists. Rows show the site of
+// each cookie ("criteo.com", "jeux.fr/promo"), not its stored name "user@host/path". The three list boxes
 // are sorted with multiple selection; OK ("Supprimer", or "Valider" when managing) is
 // enabled only once nothing is left unsorted. OK and Cancel both hand the boxes' contents
 // back in the three vectors; the caller saves them only after OK.

@@ -47,14 +47,17 @@ void ClickPuis(wxWindow* dlg, int bouton, int id, size_t n) {
 
 }  // namespace
 
+// Rows show each cookie's site (its path only when there is one beyond "/"), never the login
+// name of the stored "user@host/path"; the lists handed back keep the stored names.
 TEST(CookiesMgrDlg, OkWaitsUntilEveryCookieIsSortedAndTheArrowsMoveWhatIsSelected) {
-  Liste conserver = {"anne@keep.com/"}, supprimer = {}, inconnus = {"anne@z.com/", "anne@a.com/", "anne@m.com/"};
+  Liste conserver = {"anne@keep.com/"}, supprimer = {}, inconnus = {"anne@z.com/", "anne@a.com/", "anne@m.com/jeu"};
   CCookiesMgrDlg dlg(conserver, supprimer, inconnus, false, nullptr);
   const int rc = guitest::RunModal(dlg, [&] {
     auto* ok = guitest::Find<wxButton>(&dlg, wxID_OK);
     EXPECT_EQ(ok->GetLabel(), "Supprimer");
     EXPECT_FALSE(ok->IsEnabled());
-    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"anne@a.com/", "anne@m.com/", "anne@z.com/"})) << "sorted";
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"a.com", "m.com/jeu", "z.com"})) << "sorted";
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_CONSERVER), (Liste{"keep.com"}));
     EXPECT_EQ(Texte(&dlg, IDC_CM_NB_CONSERVER), "1 \xE0 conserver");
     EXPECT_EQ(Texte(&dlg, IDC_CM_NB_SUPPRIMER), "0 \xE0 supprimer");
 
@@ -67,12 +70,12 @@ TEST(CookiesMgrDlg, OkWaitsUntilEveryCookieIsSortedAndTheArrowsMoveWhatIsSelecte
     haut->SetSelection(0);
     haut->SetSelection(2);
     ClickPuis(&dlg, IDC_CM_SEL_VERS_SUPPRIMER, IDC_CM_SUPPRIMER, 2);
-    EXPECT_EQ(Contenu(&dlg, IDC_CM_SUPPRIMER), (Liste{"anne@a.com/", "anne@z.com/"}));
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_SUPPRIMER), (Liste{"a.com", "z.com"}));
     EXPECT_EQ(Texte(&dlg, IDC_CM_NB_SUPPRIMER), "2 \xE0 supprimer");
     EXPECT_FALSE(ok->IsEnabled());
 
     ClickPuis(&dlg, IDC_CM_TOUT_CONSERVER_VERS_INCONNUS, IDC_CM_INCONNUS, 2);
-    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"anne@keep.com/", "anne@m.com/"}));
+    EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"keep.com", "m.com/jeu"}));
     ClickPuis(&dlg, IDC_CM_TOUT_VERS_CONSERVER, IDC_CM_CONSERVER, 2);
     EXPECT_TRUE(guitest::WaitFor([&] { return ok->IsEnabled(); })) << "the last one sorted enables OK";
     EXPECT_EQ(Texte(&dlg, IDC_CM_NB_CONSERVER), "2 \xE0 conserver");
@@ -85,7 +88,7 @@ TEST(CookiesMgrDlg, OkWaitsUntilEveryCookieIsSortedAndTheArrowsMoveWhatIsSelecte
     Click(ok);
   });
   ASSERT_EQ(rc, wxID_OK);
-  EXPECT_EQ(conserver, (Liste{"anne@keep.com/", "anne@m.com/"}));
+  EXPECT_EQ(conserver, (Liste{"anne@keep.com/", "anne@m.com/jeu"}));
   EXPECT_EQ(supprimer, (Liste{"anne@a.com/", "anne@z.com/"}));
   EXPECT_TRUE(inconnus.empty());
 }
@@ -137,7 +140,7 @@ TEST(CookiesMgrDlg, CancelInACookiePassLeavesTheStoredListsAsTheyWere) {
           dlg = static_cast<wxDialog*>(w);
       return dlg != nullptr;
     }));
-    EXPECT_EQ(Contenu(dlg, IDC_CM_INCONNUS), (Liste{"anne@new.com/"}));
+    EXPECT_EQ(Contenu(dlg, IDC_CM_INCONNUS), (Liste{"new.com"}));
     Click(dlg->FindWindow(IDC_CM_TOUT_VERS_SUPPRIMER));
     EXPECT_TRUE(guitest::WaitFor([&] { return dlg->FindWindow(wxID_OK)->IsEnabled(); }));
     Click(dlg->FindWindow(wxID_CANCEL));

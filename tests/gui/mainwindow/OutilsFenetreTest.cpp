@@ -21,6 +21,9 @@
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "app/Config.h"
+#include "contestwindow/Anticookies.h"
+#include "contestwindow/ListesCookies.h"
 #include "database/PasswordPrompt.h"
 #include "fakes/RecordingLauncher.h"
 #include "mainwindow/CommandesDynamiques.h"
@@ -29,8 +32,11 @@
 #include "mainwindow/NotesPerso.h"
 #include "options/OptListeModele.h"
 #include "options/PropSheetDlg.h"
+#include "platform/CookieStore.h"
 #include "platform/FichiersPrives.h"
+#include "platform/KeyStore.h"
 #include "support/LocalPeer.h"
+#include "support/MagasinsCookies.h"
 #include "ui/DynamicIds.h"
 #include "ui/NoteTLNDlg.h"
 #include "mainwindow/PanneauDetail.h"
@@ -207,6 +213,45 @@ TEST(OutilsFenetre, FlashCookiesCommandSaysWhatItFound) {
   ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }, 5000));
   EXPECT_EQ(msgtest::MessagesVus()[1], "Tous les cookies Flash ont \xE9t\xE9 supprim\xE9s !");
   EXPECT_FALSE(fs::exists(flash / "jeux.example"));
+}
+
+// "Supprimer les cookies classiques" says so when there is nothing to delete (no browser
+// store, or only cookies of the keep list); when there is, they go without that message and
+// the kept ones stay.
+TEST(OutilsFenetre, ClassicCookiesCommandSaysWhenThereIsNothingToDelete) {
+  Ouverte o(3);
+  ASSERT_TRUE(o.dlg->DemarrageReussi());
+  ASSERT_TRUE(CAnticookies::Integre());
+  const std::string home = rivax::DossierPersonnel();
+  ASSERT_FALSE(home.empty());
+  fs::remove_all(fs::path(home) / ".mozilla");
+  const std::string rien = "Aucun cookie \xE0 supprimer n'a \xE9t\xE9 trouv\xE9";
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind(rien, 0), 0u) << msgtest::MessagesVus()[0];
+
+  const std::string ff = testsupport::CreerProfilFirefox(home, "p");
+  testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, ".garde.fr", "/");
+  testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, ".pub.fr", "/");
+  const std::string utilisateur = rivax::NomUtilisateurSession();
+  rivax::KeyStore& listes = g_config.Miroir();
+  for (const char* liste : {"Conserver\\", "Supprimer\\"}) listes.CreateKey(CListesCookies::CleRacine() + liste);
+  listes.SetValue(CListesCookies::CleRacine() + "Conserver\\", "0", utilisateur + "@garde.fr/");
+  listes.SetValue(CListesCookies::CleRacine() + "Supprimer\\", "0", utilisateur + "@pub.fr/");
+  EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size() == 1; }, 5000));
+  guitest::Pump();
+  EXPECT_EQ(msgtest::MessagesVus().size(), 1u) << msgtest::MessagesVus().back();
+
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));  // the kept one alone is left
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }, 5000));
+  EXPECT_EQ(msgtest::MessagesVus()[1].rfind(rien, 0), 0u) << msgtest::MessagesVus()[1];
+  EXPECT_EQ(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size(), 1u);
+  fs::remove_all(fs::path(home) / ".mozilla");
 }
 
 // ---- advanced filters through the filter controller -----------------------------------------
