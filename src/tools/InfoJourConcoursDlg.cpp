@@ -1,5 +1,7 @@
 #include "tools/InfoJourConcoursDlg.h"
 
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -46,10 +48,10 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
   racine->Add(m_pNePlusAfficher, wxSizerFlags().Border(wxALL, 6));
   SetSizer(racine);
 
-  const BulletinJour bulletin = m_m.Construire();
-  m_strTexte = bulletin.texte;
-  m_pTexte->ChangeValue(ToWx(SansRetourChariot(m_strTexte)));
-  RemplirMiseEnForme(bulletin);
+  // Each view is filled when it first shows: over a large base, the toolkit lays out the
+  // whole text of a filled view, and most users never switch views.
+  m_bulletin = m_m.Construire();
+  m_strTexte = m_bulletin.texte;
 
   m_pMiseEnForme->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
     m_m.m_bMiseEnForme = m_pMiseEnForme->GetValue();
@@ -57,27 +59,47 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
   });
 }
 
-void CInfoJourConcoursDlg::RemplirMiseEnForme(const BulletinJour& bulletin) {
+void CInfoJourConcoursDlg::RemplirMiseEnForme() {
   // One style per combination of bold, underline and italic, made once: a bulletin over a
   // large base has tens of thousands of runs.
   wxTextAttr styles[8];
   for (int i = 0; i < 8; ++i) styles[i].SetFont(PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0}));
   auto indice = [](const BulletinRun& run) { return (run.gras ? 1 : 0) | (run.souligne ? 2 : 0) | (run.italique ? 4 : 0); };
-  m_pRichEdit->SetDefaultStyle(styles[0]);
-  // Frozen, the control fills a buffer no view shows: each run then costs no layout of the
-  // text around the moving insertion point.
-  m_pRichEdit->Freeze();
-  for (const BulletinRun& run : bulletin.runs) {
-    const long debut = m_pRichEdit->GetLastPosition();
-    m_pRichEdit->AppendText(ToWx(run.texte));
-    if (indice(run) != 0) m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), styles[indice(run)]);
+  // The whole text goes in at once in the plain style, then the styled runs get theirs: one
+  // insertion instead of one per run (a bulletin over a large base has tens of thousands).
+  struct Plage {
+    long debut, fin;
+    int style;
+  };
+  std::vector<Plage> plages;
+  wxString tout;
+  long position = 0;
+  for (const BulletinRun& run : m_bulletin.runs) {
+    const wxString morceau = ToWx(run.texte);
+    const long fin = position + static_cast<long>(morceau.length());
+    if (indice(run) != 0) plages.push_back({position, fin, indice(run)});
+    tout += morceau;
+    position = fin;
   }
+  m_pRichEdit->SetDefaultStyle(styles[0]);
+  // Frozen, the control fills a buffer no view shows: the styles cost no layout.
+  m_pRichEdit->Freeze();
+  m_pRichEdit->AppendText(tout);
+  for (const Plage& p : plages) m_pRichEdit->SetStyle(p.debut, p.fin, styles[p.style]);
   m_pRichEdit->Thaw();
   m_pRichEdit->SetInsertionPoint(0);
   m_pRichEdit->ShowPosition(0);
 }
 
 void CInfoJourConcoursDlg::ChoisirVue() {
+  if (m_m.m_bMiseEnForme && !m_richeRempli) {
+    RemplirMiseEnForme();
+    m_richeRempli = true;
+  }
+  if (!m_m.m_bMiseEnForme && !m_texteRempli) {
+    m_pTexte->ChangeValue(ToWx(SansRetourChariot(m_strTexte)));
+    m_texteRempli = true;
+  }
   m_pRichEdit->Show(m_m.m_bMiseEnForme);
   m_pTexte->Show(!m_m.m_bMiseEnForme);
   Layout();

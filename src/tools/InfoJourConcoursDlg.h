@@ -2,7 +2,8 @@
 // The "Concours" page of the daily bulletin: the bulletin in a plain read-only edit or in
 // a formatted one (bold, underline, italic runs), one of the two shown as "activer la
 // mise en forme" says, and the box that keeps the bulletin from opening at start-up again
-// today. The bulletin is built once, when the page's window is made.
+// today. The bulletin is built once, when the page's window is made; each view is filled
+// the first time it shows.
 #include "options/OptPageDlg.h"
 #include "tools/InfoJourConcours.h"
 
@@ -24,11 +25,13 @@ class CInfoJourConcoursDlg : public COptPageDlg {
   const std::string& Texte() const { return m_strTexte; }
 
  private:
-  void RemplirMiseEnForme(const BulletinJour& bulletin);
+  void RemplirMiseEnForme();
   void ChoisirVue();
 
   CInfoJourConcours& m_m;
   std::string m_strTexte;
+  BulletinJour m_bulletin;
+  bool m_texteRempli = false, m_richeRempli = false;
   wxTextCtrl* m_pTexte = nullptr;
   wxTextCtrl* m_pRichEdit = nullptr;
   wxCheckBox* m_pMiseEnForme = nullptr;

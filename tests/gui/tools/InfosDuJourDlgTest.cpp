@@ -200,6 +200,64 @@ TEST_F(InfosDuJour, TheFormattedViewShowsTheSameTextStyled) {
   }));
 }
 
+TEST_F(InfosDuJour, OpenedFormattedEachRunKeepsItsStyleAndThePlainViewFillsWhenChosen) {
+  Ouvrir(PetiteBase(), [](CConfig& c) { c.m_affRTF = true; });
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    wxTextCtrl* riche = Riche(&s);
+    ASSERT_TRUE(riche->IsShownOnScreen());
+    EXPECT_FALSE(Texte(&s)->IsShown());
+    const std::string vu = FromWx(riche->GetValue());
+    EXPECT_EQ(vu,
+              "Ces concours se terminent :\n\n"
+              "* fin{aujourd'hui}\\   Tirelune [1]\n"
+              "\n\n"
+              "Ces concours sont journaliers :\n\n"
+              "* quotidien   Tirelune [4]\n"
+              "\n\n"
+              "dimanche 12.11.2023 :\n"
+              "acheter {timbres}\nposter");
+    // Each character of a run has its run's style, up to its first and last.
+    struct Cas {
+      const char* morceau;
+      size_t decalage;
+      bool gras, souligne;
+    };
+    const Cas cas[] = {
+        {"Ces concours se terminent", 0, true, true},   {"Ces concours se terminent", 24, true, true},
+        {"se terminent :", 13, false, false},           {"* fin", 0, false, false},
+        {"* fin", 1, false, false},                     {"fin{aujourd'hui}\\", 0, true, false},
+        {"fin{aujourd'hui}\\", 16, true, false},       {"\\   Tirelune [1]", 1, false, false},
+        {"Ces concours sont journaliers", 0, true, true}, {"* quotidien", 1, false, false},
+        {"quotidien", 0, true, false},                  {"quotidien", 8, true, false},
+        {"quotidien   ", 9, false, false},              {"dimanche", 0, true, false},
+        {"12.11.2023 :", 11, true, false},              {"acheter", 0, false, false},
+        {"poster", 5, false, false},
+    };
+    for (const Cas& c : cas) {
+      const size_t pos = vu.find(c.morceau);
+      ASSERT_NE(pos, std::string::npos) << c.morceau;
+      wxTextAttr a;
+      ASSERT_TRUE(riche->GetStyle(static_cast<long>(pos + c.decalage), a)) << c.morceau;
+      EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, c.gras) << c.morceau << " +" << c.decalage;
+      EXPECT_EQ(a.GetFontUnderlined(), c.souligne) << c.morceau << " +" << c.decalage;
+      EXPECT_NE(a.GetFontStyle(), wxFONTSTYLE_ITALIC) << c.morceau << " +" << c.decalage;
+    }
+    // The plain view, never shown yet, has the whole text when chosen.
+    Cocher(MiseEnForme(&s), false);
+    ASSERT_TRUE(guitest::WaitFor([&] { return Texte(&s)->IsShownOnScreen() && !riche->IsShown(); }));
+    EXPECT_EQ(FromWx(Texte(&s)->GetValue()),
+              "Ces concours se terminent :\n\n"
+              "* fin{aujourd'hui}\\   Tirelune [1]\n"
+              "\n\n"
+              "Ces concours sont journaliers :\n\n"
+              "* quotidien   Tirelune [4]\n"
+              "\n\n"
+              "dimanche 12.11.2023 :\n\n"
+              "acheter {timbres}\nposter");
+    Cliquer(s.FindWindow(wxID_CANCEL));
+  }));
+}
+
 TEST_F(InfosDuJour, NothingAtAllGivesTheNoEventLine) {
   Ouvrir(PetiteBase(), [](CConfig& c) { c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = false; });
   ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
@@ -262,7 +320,8 @@ TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
     if (vu || !s || !s->IsModal()) return;
     vu = true;
     guetteur.Stop();
-    texte = FromWx(Texte(s)->GetValue());
+    // The view on the screen (the formatted one by default).
+    texte = FromWx((Riche(s)->IsShown() ? Riche(s) : Texte(s))->GetValue());
     Cocher(NePlusAfficher(s), true);
     Cliquer(s->FindWindow(wxID_OK));
   });
