@@ -36,6 +36,7 @@
 #include "tools/GestionLotsDlg.h"
 #include "options/PropSheetDlg.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WaitWindow.h"
 #include "support/Processus.h"
 
 namespace {
@@ -212,6 +213,7 @@ TEST(ToutesFenetres, UnEcran) {
     for (int i = 0; i < 4; ++i) msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
     const std::set<wxWindow*> avant(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     std::set<wxWindow*> passes = avant;  // the windows not to check
+    std::set<wxWindow*> fermees;         // the windows already asked to close
     bool vu = false;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     std::string defauts;
@@ -224,15 +226,22 @@ TEST(ToutesFenetres, UnEcran) {
       // Checked, or nothing to check in time: what the row opened closes, the innermost
       // first, so that every window's own loop ends.
       if (vu || std::chrono::steady_clock::now() > limite) {
+        // A window already closed may stay listed until the toolkit deletes it (a hidden
+        // one too): the next one down is closed meanwhile. The wait window is the
+        // program's to close.
         for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-          if (!avant.count(*it) && !(*it)->IsBeingDeleted()) {
+          if (!avant.count(*it) && !fermees.count(*it) && !(*it)->IsBeingDeleted() && (*it)->IsShown() &&
+              *it != GetFenetreAttente()) {
+            fermees.insert(*it);
             Fermer(*it);
             return;
           }
         return;
       }
       for (wxWindow* w : wxTopLevelWindows) {
-        if (passes.count(w) || !w->IsShownOnScreen() || w->IsBeingDeleted()) continue;
+        // The wait window shows while a command prepares its window (longer on a busy
+        // machine): it is not the row's window.
+        if (passes.count(w) || !w->IsShownOnScreen() || w->IsBeingDeleted() || w == GetFenetreAttente()) continue;
         if (w != candidat || w->GetSize() != taille) {
           candidat = w;
           taille = w->GetSize();
@@ -320,7 +329,11 @@ TEST(ToutesFenetres, EveryWindowIsWholeOnTheCommonScreens) {
       kill(pid, SIGKILL);
       waitpid(pid, &etat, 0);
     }
-    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "the windows' checks failed (their report is above)";
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
+        << "the windows' checks failed (their report is above)"
+        << (WIFSIGNALED(etat) ? "; the child was stopped, its error output's end:\n" +
+                                    sortie.substr(sortie.size() > 4000 ? sortie.size() - 4000 : 0)
+                              : std::string());
     EXPECT_EQ(guitest::PlaintesGtk(sortie), "");
   }
 }
