@@ -3,8 +3,6 @@
 // their calendar. The locale is set as the program sets it at start, before any window.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <clocale>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +12,7 @@
 #include <wx/calctrl.h>
 #include <wx/combo.h>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -27,80 +26,23 @@
 
 namespace {
 
-// The few GTK calls that read a native message box, found at run time like the program's
-// own GTK calls, so the tests need no GTK headers.
-struct Gtk {
-  struct Liste {
-    void* data;
-    Liste* next;
-    Liste* prev;
-  };
-  struct Allocation {
-    int x, y, width, height;
-  };
-  Liste* (*fenetres)() = nullptr;
-  void (*libererListe)(Liste*) = nullptr;
-  unsigned long (*typeMessage)() = nullptr;
-  int (*estDuType)(void*, unsigned long) = nullptr;
-  int (*visible)(void*) = nullptr;
-  void* (*boutonDeReponse)(void*, int) = nullptr;
-  const char* (*libelle)(void*) = nullptr;
-  void (*allocation)(void*, Allocation*) = nullptr;
-  void* (*fenetreGdk)(void*) = nullptr;
-  int (*origine)(void*, int*, int*) = nullptr;
-  void (*repondre)(void*, int) = nullptr;
+// The message box on screen (the program's boxes are dialogs of their own), or null.
+wxDialog* BoiteAffichee(wxWindow* fenetre) {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w); d && d != fenetre && d->IsShownOnScreen() && d->IsModal()) return d;
+  return nullptr;
+}
 
-  Gtk() {
-    Lier(fenetres, "gtk_window_list_toplevels");
-    Lier(libererListe, "g_list_free");
-    Lier(typeMessage, "gtk_message_dialog_get_type");
-    Lier(estDuType, "g_type_check_instance_is_a");
-    Lier(visible, "gtk_widget_get_mapped");
-    Lier(boutonDeReponse, "gtk_dialog_get_widget_for_response");
-    Lier(libelle, "gtk_button_get_label");
-    Lier(allocation, "gtk_widget_get_allocation");
-    Lier(fenetreGdk, "gtk_widget_get_window");
-    Lier(origine, "gdk_window_get_origin");
-    Lier(repondre, "gtk_dialog_response");
-  }
-  template <typename F>
-  static void Lier(F& f, const char* nom) {
-    f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-  }
-  bool Ok() const {
-    return fenetres && libererListe && typeMessage && estDuType && visible && boutonDeReponse && libelle &&
-           allocation && fenetreGdk && origine && repondre;
-  }
+wxButton* Bouton(wxWindow* boite, int id) { return dynamic_cast<wxButton*>(boite->FindWindow(id)); }
 
-  // The native message box on screen, or null.
-  void* BoiteAffichee() const {
-    void* trouvee = nullptr;
-    Liste* l = fenetres();
-    for (Liste* p = l; p; p = p->next)
-      if (estDuType(p->data, typeMessage()) && visible(p->data)) trouvee = p->data;
-    libererListe(l);
-    return trouvee;
-  }
-  // The label a button shows, without its mnemonic mark.
-  std::string Libelle(void* bouton) const {
-    std::string s = bouton && libelle(bouton) ? libelle(bouton) : "";
-    std::string vu;
-    for (char c : s)
-      if (c != '_') vu += c;
-    return vu;
-  }
-  // Middle of a widget on the screen.
-  wxPoint Centre(void* widget) const {
-    Allocation a{};
-    allocation(widget, &a);
-    int x = 0, y = 0;
-    origine(fenetreGdk(widget), &x, &y);
-    return {x + a.x + a.width / 2, y + a.y + a.height / 2};
-  }
-};
-
-// GTK's response codes.
-constexpr int kGtkOui = -8, kGtkNon = -9, kGtkAnnuler = -6;
+// The label a button shows, without its mnemonic mark.
+std::string Libelle(wxButton* bouton) {
+  std::string vu;
+  if (bouton)
+    for (char c : FromWx(bouton->GetLabel()))
+      if (c != '&' && c != '_') vu += c;
+  return vu;
+}
 
 // The text a date picker shows in its field.
 wxString TexteAffiche(wxWindow* w) {
@@ -166,8 +108,6 @@ struct InterfaceFrancaise : testing::Test {
 }  // namespace
 
 TEST_F(InterfaceFrancaise, ClosingQuestionAnswersOuiNonAnnuler) {
-  Gtk gtk;
-  ASSERT_TRUE(gtk.Ok());
   CConcours c;
   c.m_source = 3;
   c.m_ident = 2;
@@ -179,23 +119,23 @@ TEST_F(InterfaceFrancaise, ClosingQuestionAnswersOuiNonAnnuler) {
   int tours = 0;
   wxTimer regard;
   regard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    void* boite = gtk.BoiteAffichee();
+    wxDialog* boite = BoiteAffichee(dlg);
     if (!boite) return;
     // Whatever happens, the box does not stay: after a bound it is answered directly.
     if (++tours > 200) {
       force = true;
-      gtk.repondre(boite, kGtkAnnuler);
+      boite->EndModal(wxID_CANCEL);
       return;
     }
     if (clique) return;
-    oui = gtk.Libelle(gtk.boutonDeReponse(boite, kGtkOui));
-    non = gtk.Libelle(gtk.boutonDeReponse(boite, kGtkNon));
-    void* boutonAnnuler = gtk.boutonDeReponse(boite, kGtkAnnuler);
-    annuler = gtk.Libelle(boutonAnnuler);
-    if (!boutonAnnuler) return;
+    oui = Libelle(Bouton(boite, wxID_YES));
+    non = Libelle(Bouton(boite, wxID_NO));
+    wxButton* boutonAnnuler = Bouton(boite, wxID_CANCEL);
+    annuler = Libelle(boutonAnnuler);
+    if (!boutonAnnuler || !boutonAnnuler->IsShownOnScreen()) return;
     clique = true;
     wxUIActionSimulator sim;
-    sim.MouseMove(gtk.Centre(boutonAnnuler));
+    sim.MouseMove(boutonAnnuler->GetScreenRect().GetPosition() + boutonAnnuler->GetSize() / 2);
     sim.MouseClick();
   });
   regard.Start(50);
