@@ -1,7 +1,5 @@
 #include "tools/InfoJourConcoursDlg.h"
 
-#include <vector>
-
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -65,27 +63,15 @@ void CInfoJourConcoursDlg::RemplirMiseEnForme() {
   wxTextAttr styles[8];
   for (int i = 0; i < 8; ++i) styles[i].SetFont(PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0}));
   auto indice = [](const BulletinRun& run) { return (run.gras ? 1 : 0) | (run.souligne ? 2 : 0) | (run.italique ? 4 : 0); };
-  // The whole text goes in at once in the plain style, then the styled runs get theirs: one
-  // insertion instead of one per run (a bulletin over a large base has tens of thousands).
-  struct Plage {
-    long debut, fin;
-    int style;
-  };
-  std::vector<Plage> plages;
-  wxString tout;
-  long position = 0;
-  for (const BulletinRun& run : m_bulletin.runs) {
-    const wxString morceau = ToWx(run.texte);
-    const long fin = position + static_cast<long>(morceau.length());
-    if (indice(run) != 0) plages.push_back({position, fin, indice(run)});
-    tout += morceau;
-    position = fin;
-  }
   m_pRichEdit->SetDefaultStyle(styles[0]);
-  // Frozen, the control fills a buffer no view shows: the styles cost no layout.
+  // Frozen, the control fills a buffer no view shows: each run then costs no layout of the
+  // text around the moving insertion point.
   m_pRichEdit->Freeze();
-  m_pRichEdit->AppendText(tout);
-  for (const Plage& p : plages) m_pRichEdit->SetStyle(p.debut, p.fin, styles[p.style]);
+  for (const BulletinRun& run : m_bulletin.runs) {
+    const long debut = m_pRichEdit->GetLastPosition();
+    m_pRichEdit->AppendText(ToWx(run.texte));
+    if (indice(run) != 0) m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), styles[indice(run)]);
+  }
   m_pRichEdit->Thaw();
   m_pRichEdit->SetInsertionPoint(0);
   m_pRichEdit->ShowPosition(0);
