@@ -345,7 +345,8 @@ TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
     CQuickBarDlg* q = nullptr;
     const bool vu = guitest::WaitFor([&] { return (q = CQuickBarDlg::Ouverte()) && q->IsShownOnScreen(); });
     ASSERT_TRUE(vu);
-    const wxRect barre = q->GetRect();
+    // Where it opened (its height may still settle as its buttons take their size).
+    const wxPoint barre = q->GetPosition();
     p.dlg->OuvrirQuickform();
     CQuickFormDlg* qf = nullptr;
     ASSERT_TRUE(guitest::WaitFor([&] {
@@ -359,7 +360,7 @@ TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
       return c.aSaPlace ? forme.GetPosition() == wxPoint(40, 60) : !forme.Intersects(q->GetRect());
     }, 4000);
     EXPECT_TRUE(ok) << c.qfcoord << ": quick form " << Texte(forme) << ", quickbar " << Texte(q->GetRect());
-    EXPECT_EQ(q->GetRect(), barre) << "the quickbar stays where it opened";
+    EXPECT_EQ(q->GetPosition(), barre) << "the quickbar stays where it opened";
     EXPECT_TRUE(wxDisplay().GetGeometry().Contains(forme));
   }
 }
