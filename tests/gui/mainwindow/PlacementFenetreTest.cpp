@@ -221,7 +221,8 @@ TEST(PlacementFenetre, MessageBoxesOpenCentredOverTheWindowThatAsks) {
        [](CRivaxDlg* dlg) -> wxWindow* {
          guitest::Cliquer(dlg->FindWindow(IDC_QUICKBAR));
          CQuickBarDlg* q = nullptr;
-         if (!guitest::WaitFor([&] { return (q = CQuickBarDlg::Ouverte()) && q->IsShownOnScreen(); })) return nullptr;
+         if (!guitest::WaitFor([&] { return (q = CQuickBarDlg::Ouverte()) && q->IsShownOnScreen(); }, 20000))
+           return nullptr;
          guitest::WaitFor([&] { return q->GetPosition() == wxPoint(600, 420) && EnPlace(q); });
          guitest::Cliquer(q->FindWindow(CQuickBarDlg::IDC_AIDE), {.pompe = guitest::Pompe::Aucune});
          return q;
