@@ -3,7 +3,6 @@
 #include <deque>
 
 #include <wx/msgdlg.h>
-#include <wx/weakref.h>
 // The generic box needs the toolkit's message box declarations first.
 #include <wx/generic/msgdlgg.h>
 
@@ -51,13 +50,7 @@ namespace {
 class CBoiteMessage : public wxGenericMessageDialog {
  public:
   CBoiteMessage(wxWindow* proprietaire, const wxString& texte, const wxString& titre, long style)
-      : wxGenericMessageDialog(proprietaire, texte, titre, style), m_proprietaire(proprietaire) {
-    // An owner still being placed (the main window at start-up) takes the box along.
-    if (m_proprietaire) m_proprietaire->Bind(wxEVT_MOVE, &CBoiteMessage::SurDeplacementProprietaire, this);
-  }
-  ~CBoiteMessage() override {
-    if (m_suivi) m_suivi->Unbind(wxEVT_MOVE, &CBoiteMessage::SurDeplacementProprietaire, this);
-  }
+      : wxGenericMessageDialog(proprietaire, texte, titre, style), m_proprietaire(proprietaire) {}
 
   // Laid out when the run starts: placed once its size is known, just before it shows.
   bool Show(bool montrer = true) override {
@@ -69,14 +62,7 @@ class CBoiteMessage : public wxGenericMessageDialog {
   }
 
  private:
-  void SurDeplacementProprietaire(wxMoveEvent& e) {
-    e.Skip();
-    if (m_place && IsShown() && m_suivi) rivax::CentrerSurProprietaire(this, m_suivi);
-  }
-
   wxWindow* m_proprietaire;
-  // The owner may go while the box is up (the wait window at start-up).
-  wxWeakRef<wxWindow> m_suivi{m_proprietaire};
   bool m_place = false;
 };
 
