@@ -155,6 +155,14 @@ void COptSitesDlg::OnModifier() {
 void COptSitesDlg::OnAjouter() {
   CInfoSupp saisie(true, "Nouveau site", this);
   if (saisie.ShowModal() != wxID_OK) return;
+  // A site the list already shows, however it is written, is chosen there, not made twice.
+  if (const int existant = m_m.LigneDuSite(saisie.m_strNom); existant >= 0) {
+    Selectionner(existant);
+    MessageRivax("Le site '" + m_m.Lignes()[static_cast<size_t>(existant)].col[COptSitesModele::kSite] +
+                     "' existe d\xE9j\xE0 : il est s\xE9lectionn\xE9 dans la liste.",
+                 wxOK | wxICON_INFORMATION, this);
+    return;
+  }
   const int index = m_m.AjouterLigne(saisie.m_strNom);
   if (index < 0) {
     MessageRivax("Ce nom de site est vide une fois les blancs et la ponctuation retir\xE9s : il ne peut pas \xEAtre "

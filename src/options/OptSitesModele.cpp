@@ -199,6 +199,14 @@ int COptSitesModele::AjouterLigne(const std::string& nom) {
   return static_cast<int>(it - m_lignes.begin());
 }
 
+int COptSitesModele::LigneDuSite(const std::string& nom) const {
+  const std::string cle = CConcList::CleSite(nom);
+  if (cle.empty()) return -1;
+  for (size_t i = 0; i < m_lignes.size(); ++i)
+    if (m_lignes[i].col[kSignature] == cle) return static_cast<int>(i);
+  return -1;
+}
+
 void COptSitesModele::RetirerLigne(int index) {
   if (index < 0 || index >= static_cast<int>(m_lignes.size())) return;
   m_lignes.erase(m_lignes.begin() + index);

@@ -47,6 +47,9 @@ class COptSitesModele : public COptPage {
   // A new row for a typed site name, placed in the list's order, with empty counts; its
   // index, or -1 when the name has no usable letter (nothing added).
   int AjouterLigne(const std::string& nom);
+  // The row of the site a typed name stands for (the same site whatever its spelling),
+  // or -1 when the list does not show it.
+  int LigneDuSite(const std::string& nom) const;
   // Takes row `index` out of the list (the base is not touched).
   void RetirerLigne(int index);
 

@@ -177,3 +177,51 @@ TEST(PageSitesFenetre, ANewSiteCancelledInItsDialogLeavesTheList) {
   EXPECT_EQ(lignes, 0);
   EXPECT_FALSE(base.ExistsSite("Mon Site"));
 }
+
+// "ajouter" with the name of a site the list shows, written another way: no second row and
+// no site dialog; the existing row is chosen and the user is told the site is there.
+TEST(PageSitesFenetre, AnExistingSiteTypedAgainIsChosenInTheList) {
+  CConcList base;
+  int32_t ident = 1;
+  for (const char* site : {"Jeux.fr", "Jeux.fr", "Jeux.fr", "Jeux.fr", "Concours Malin", "Concours Malin",
+                           "Concours Malin", "Concours Malin"})
+    base.AddConcours(Concours(ident++, site), false);
+  CConfig config = Options();
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Sites));
+  int lignes = -1;
+  long choisie = -1;
+  bool dialogueSite = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    wxWindow* page = dlg.Panneau(static_cast<int>(PageOptions::Sites));
+    ASSERT_NE(page, nullptr);
+    auto* liste = guitest::Find<wxListCtrl>(page, COptSitesDlg::IDC_LISTE);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->GetItemCount(), 2);
+    ASSERT_EQ(Cellule(liste, 1, 0), "Jeux.fr");
+    Agent<CInfoSupp> nom([](CInfoSupp& d) {
+      Taper(guitest::Find<wxTextCtrl>(&d, IDC_INFOSUPP_NOM), "JEUX FR");
+      Click(d.FindWindow(wxID_OK));
+    });
+    Agent<CDonneesDefautSite> site([&](CDonneesDefautSite& d) {
+      dialogueSite = true;
+      Click(d.FindWindow(wxID_CANCEL));
+    });
+    Click(page->FindWindow(COptSitesDlg::IDC_AJOUTER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return nom.fait && !Ouvert<CInfoSupp>() && msgtest::MessagesVus().size() == 1; },
+                                 15000));
+    guitest::WaitFor([] { return false; }, 300);  // a site dialog would have come by now
+    lignes = liste->GetItemCount();
+    choisie = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_EQ(lignes, 2);
+  EXPECT_EQ(choisie, 1);
+  EXPECT_FALSE(dialogueSite);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "Le site 'Jeux.fr' existe d\xE9j\xE0 : il est s\xE9lectionn\xE9 dans la liste.");
+  EXPECT_FALSE(base.ExistsSite("JEUX FR")) << "no record made for it";
+  msgtest::Oublier();
+}
