@@ -107,7 +107,9 @@ CLigneLogin LigneLogin(const CDonneesLogin& l) {
 }
 
 COptLoginModele::COptLoginModele(CConcList* pConcList, CConfig* pConfig)
-    : COptPage(PageOptions::Logins, pConcList, pConfig), m_nblogmax(pConfig->m_nblogmax) {}
+    : COptPage(PageOptions::Logins, pConcList, pConfig),
+      // Below 1 is saved as every identity: the page shows what "Valider" would save.
+      m_nblogmax(pConfig->m_nblogmax < 1 ? kTousLesLogins : pConfig->m_nblogmax) {}
 
 // Below 1 the contest window would show no identity at all: every identity is shown instead.
 void COptLoginModele::Ecrire() { m_pConfig->m_nblogmax = m_nblogmax < 1 ? kTousLesLogins : m_nblogmax; }
@@ -115,7 +117,7 @@ void COptLoginModele::Ecrire() { m_pConfig->m_nblogmax = m_nblogmax < 1 ? kTousL
 void COptLoginModele::ApresAjout(int32_t nbAvant) {
   if (!m_pConcList) return;
   // "All of them" (the number was the count, or none could be shown) follows the new count.
-  if (m_nblogmax < 1 || m_nblogmax == nbAvant) m_nblogmax = m_pConcList->GetNbLogins();
+  if (m_nblogmax < 1 || m_nblogmax == nbAvant || nbAvant == 0) m_nblogmax = m_pConcList->GetNbLogins();
 }
 
 std::vector<CLigneLogin> COptLoginModele::Lignes() const {
@@ -176,6 +178,8 @@ void COptLoginModele::NettoyerInfosSuppl() {
 
 int32_t COptLoginModele::BornerNbLogmax(int64_t saisi) const {
   const int64_t nbLogins = m_pConcList ? m_pConcList->GetNbLogins() : 0;
+  // No identity to bound to: whatever is typed, every identity (the ones to come) shows.
+  if (nbLogins < 1) return kTousLesLogins;
   int64_t n = saisi <= 0 ? 1 : saisi;
   if (n > nbLogins) n = nbLogins;
   return static_cast<int32_t>(n);

@@ -67,6 +67,6 @@ class COptLoginModele : public COptPage {
   // After the extra-field names changed: every identity loses the fields whose name is gone.
   void NettoyerInfosSuppl();
   // The number typed in the page: 0 becomes 1, more than the base's identities becomes
-  // their number.
+  // their number; on a base without identities it is every identity.
   int32_t BornerNbLogmax(int64_t saisi) const;
 };

@@ -378,6 +378,36 @@ TEST(OptionsValider, ABaseWithoutIdentitiesKeepsEveryIdentityShown) {
   EXPECT_EQ(g_config.m_nblogmax, 99);
 }
 
+// On a base without identities a number typed in the Logins page turns at once into what
+// "Valider" saves, every identity (it showed 0 while every identity was saved).
+TEST(OptionsValider, ANumberTypedOnABaseWithoutIdentitiesShowsWhatIsSaved) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_nblogmax = 99;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    for (const CConcours& c : ConcoursOptions()) base.AddConcours(c, false);
+    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+  }
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre && dlg->Liste()->GetItemCount() > 0; }, 10000));
+  std::vector<std::string> affiches;
+  ASSERT_TRUE(Options(dlg, PageOptions::Logins, [&](COptPageDlg& p) {
+    auto* nb = guitest::Find<wxTextCtrl>(&p, IDC_LOGINS_NBLOGMAX);
+    ASSERT_NE(nb, nullptr);
+    for (const char* saisi : {"3", "", "0"}) {
+      nb->SetValue(saisi);  // as typed: the field hears of it as of a key
+      affiches.push_back(FromWx(nb->GetValue()));
+    }
+  }));
+  EXPECT_EQ(affiches, (std::vector<std::string>{"99", "99", "99"}));
+  EXPECT_EQ(g_config.m_nblogmax, 99);
+}
+
 TEST(CompteurNouveaux, AsksFromTheNewLastImportNumberRightAfterWhatMovedIt) {
   const CasCompteur cas[] = {
       {"import of the maker site's new contests", 500,

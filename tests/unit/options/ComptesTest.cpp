@@ -149,6 +149,23 @@ TEST(PageLogins, TheNumberShownAtOnceIsBoundToTheIdentities) {
   EXPECT_EQ(config.m_nblogmax, 1);
 }
 
+// Without identities there is nothing to bound to: the page holds every identity, whatever
+// was saved or typed, and the first identity added is then shown.
+TEST(PageLogins, ABaseWithoutIdentitiesHoldsEveryIdentity) {
+  CConfig config;
+  config.m_nblogmax = 0;
+  CConcList base;
+  COptLoginModele page(&base, &config);
+  EXPECT_EQ(page.m_nblogmax, COptLoginModele::kTousLesLogins);
+  for (const int64_t saisi : {int64_t{0}, int64_t{1}, int64_t{3}, int64_t{2147483647}})
+    EXPECT_EQ(page.BornerNbLogmax(saisi), COptLoginModele::kTousLesLogins) << saisi;
+  page.Ecrire();
+  EXPECT_EQ(config.m_nblogmax, COptLoginModele::kTousLesLogins);
+  ASSERT_TRUE(base.AddLogin(Identite(1, "anne")));
+  page.ApresAjout(0);
+  EXPECT_EQ(page.m_nblogmax, 1);
+}
+
 // ---- extra fields --------------------------------------------------------------------
 
 TEST(InfosSuppl, NamesAddedOnceAndRemoved) {
