@@ -208,7 +208,7 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       m_btnOuvrir->Show(!m_strUrl.empty());
       // The page opens once the window shows: the user sees the window first, whatever the browser does.
       m_bOuvertureEnAttente = !m_bNePasOuvrir && m_cOuverture == 'e';
-      if (m_bRempli) OuvertureDemandee();
+      if (m_bRempli && IsShown()) OuvertureDemandee();
       break;
     }
     case CWC_TEXTES: {
@@ -293,9 +293,14 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       if (m_nbLogins > 0) AdapterHauteur();  // the rows are there now: their real height
       m_bRempli = true;
       Layout();
-      Show();
       if (m_config.m_posInterm && m_config.m_posIntermDefaut) Reduire();
-      OuvertureDemandee();
+      // Shown once the messages under way are handled: the place the main window gives it
+      // right after this one is taken before it maps, so that it appears there at once
+      // instead of at the toolkit's place first.
+      CallAfter([this] {
+        Show();
+        OuvertureDemandee();
+      });
       break;
     }
     default: break;  // the closing -1 and unknown numbers

@@ -7,6 +7,7 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 
 #include "app/Config.h"
 #include "app/Vocabulaire.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/VuesListe.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -292,17 +294,6 @@ bool CListeConcours::SelectionnerConcours(uint32_t cle) {
   return SelectionnerLigne(ligne);
 }
 
-void CListeConcours::OnCadreAffiche(wxShowEvent& event) {
-  event.Skip();
-  if (!event.IsShown() || m_avertissementDiffere.empty()) return;
-  if (wxWindow* cadre = wxGetTopLevelParent(this)) cadre->Unbind(wxEVT_SHOW, &CListeConcours::OnCadreAffiche, this);
-  CallAfter([this] {
-    std::string texte;
-    texte.swap(m_avertissementDiffere);
-    if (!texte.empty()) MessageRivax(texte, wxOK | wxICON_INFORMATION, this);
-  });
-}
-
 void CListeConcours::RemplirListe() {
   if (!m_bDemarre) {
     g_config.Log(4, "appel \xE0 remplir liste avant fin boostrap -> annul\xE9");
@@ -346,15 +337,22 @@ void CListeConcours::RemplirListe() {
                   "cis ou r\xE9"
                   "duire\r\nla taille de votre base en archivant les concours les plus anciens.",
                   static_cast<long>(limite));
-    // The first fill runs before the main window shows: the warning waits for it, rather
-    // than coming alone on an empty screen.
-    wxWindow* cadre = wxGetTopLevelParent(this);
-    if (cadre && !cadre->IsShown()) {
-      if (m_avertissementDiffere.empty()) cadre->Bind(wxEVT_SHOW, &CListeConcours::OnCadreAffiche, this);
-      m_avertissementDiffere = buf;
+    // The first fill runs before the main window shows: the warning waits until the window
+    // stands at its place, rather than coming alone on an empty screen or over the place the
+    // window has before the window manager has put it where it belongs.
+    auto* cadre = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    if (!cadre) {
+      MessageRivax(buf, wxOK | wxICON_INFORMATION, this);
       return;
     }
-    MessageRivax(buf, wxOK | wxICON_INFORMATION, this);
+    const bool dejaDemande = !m_avertissementDiffere.empty();
+    m_avertissementDiffere = buf;
+    if (dejaDemande) return;
+    rivax::ApresPlacement(cadre, [this] {
+      std::string texte;
+      texte.swap(m_avertissementDiffere);
+      if (!texte.empty()) MessageRivax(texte, wxOK | wxICON_INFORMATION, this);
+    });
   };
   SetItemCount(0);
   const CResultatRemplissage r = m_modele.Remplir(suivi);

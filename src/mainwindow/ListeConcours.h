@@ -146,10 +146,9 @@ class CListeConcours : public wxListCtrl {
   int32_t PositionSousX(int x, bool* surBord) const;
   void OnEnteteBas(wxMouseEvent& event);
   void OnEnteteHaut(wxMouseEvent& event);
-  // The length warning of a fill run before the main window shows waits until it does.
-  void OnCadreAffiche(wxShowEvent& event);
-
   CListeConcoursModel m_modele;
+  // The length warning waiting for the main window to stand at its place (the last one
+  // asked for).
   std::string m_avertissementDiffere;
   bool m_bDemarre = false;
   int32_t m_filtreSansCombo = 2;

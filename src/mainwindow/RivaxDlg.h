@@ -152,7 +152,6 @@ class CRivaxDlg : public wxDialog {
   void OnNouveauConcoursPeriodique();
   void OnSmileys();
   void OnBulletinDuJour();
-  void OnAfficheBulletinEnAttente(wxShowEvent& event);
   void OnCopierConcours();
   void OnVoirCodeSource();
   void OnConfigurerSite();
@@ -311,7 +310,8 @@ class CRivaxDlg : public wxDialog {
   int32_t m_idTimerTaille = 0;
   int32_t m_idTimerSvg = 0;
   int32_t m_nOngletOptions = 0;
-  // The daily bulletin asked for by the start-up, before the window shows: it opens once it has.
+  // The daily bulletin asked for by the start-up, before the window stands at its place: it
+  // opens once it does.
   bool m_bulletinEnAttente = false;
   // Texts the identity-data menu copies, by command number (until it opens again).
   std::map<int, std::string> m_textesInfosLogins;

@@ -51,10 +51,12 @@ class FenetresRepertoire : public IFenetresConcours {
     const wxSize taille = w->GetSize();
     const int x = aDroite ? zone.GetRight() + 1 - taille.x : zone.x;
     const int bas = std::max(zone.y, zone.GetBottom() + 1 - taille.y);
-    w->Raise();
     rivax::OuvrirA(w, wxPoint(std::max(zone.x, x), std::min(zone.y + y, bas)));
     const long style = w->GetWindowStyleFlag();
     w->SetWindowStyleFlag(auDessus ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+    // To the front. A window that has not shown yet comes there as it shows, at its place:
+    // raising it now would map it at once, at the toolkit's place, before the move above.
+    if (w->IsShown()) w->Raise();
     w->Update();
   }
 

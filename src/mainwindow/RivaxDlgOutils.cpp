@@ -43,6 +43,7 @@
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/NoteTLNDlg.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/RepertoireFenetres.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -320,27 +321,19 @@ void CRivaxDlg::OnSmileys() {
 }
 
 void CRivaxDlg::OnBulletinDuJour() {
-  if (!IsShown()) {
-    // Asked for by the start-up: it opens over the window once the window shows, not alone
-    // on the screen under the start-up's wait window.
-    if (!m_bulletinEnAttente) {
-      m_bulletinEnAttente = true;
-      Bind(wxEVT_SHOW, &CRivaxDlg::OnAfficheBulletinEnAttente, this);
-    }
-    return;
-  }
-  m_nOngletOptions = 0;
-  const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
-  CPropSheetDlg dlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
-                    PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
-  dlg.ShowModal();
-}
-
-void CRivaxDlg::OnAfficheBulletinEnAttente(wxShowEvent& event) {
-  event.Skip();
-  if (!event.IsShown() || !m_bulletinEnAttente) return;
-  m_bulletinEnAttente = false;
-  CallAfter([this] { OnBulletinDuJour(); });
+  // Asked for by the start-up: it opens over the window once the window stands at its place,
+  // not alone on the screen under the start-up's wait window, nor over the place the window
+  // has before the window manager puts it where it belongs. From the menu, at once.
+  if (m_bulletinEnAttente) return;
+  m_bulletinEnAttente = true;
+  rivax::ApresPlacement(this, [this] {
+    m_bulletinEnAttente = false;
+    m_nOngletOptions = 0;
+    const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
+    CPropSheetDlg dlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
+                      PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
+    dlg.ShowModal();
+  });
 }
 
 // ---- commands on one contest ------------------------------------------------------------------

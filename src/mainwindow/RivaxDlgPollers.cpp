@@ -28,6 +28,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
 #include "ui/NoteTLNDlg.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -315,14 +316,18 @@ void CRivaxDlg::VerifierMiseAJour() {
     if (!service.VersionExe(version)) return;
     if (wxTheApp) wxTheApp->CallAfter([vivant, fenetre, version] {
       if (!*vivant || !NouvelleVersion(version, AppTexts().m_titre2)) return;
-      std::string texte = kTexteNouvelleVersion;
-      texte.replace(texte.find("%s"), 2, version);
-      const std::string page = g_config.m_extref[12];
-      if (fenetre->Demandes().MessageDlg(texte, kLienNouvelleVersion, page, kBoutonMettreAJour, MSGDLG_INFO) ==
-          FinMessageDlg::Action) {
-        // The update is the user's: the page where the new version is offered opens.
-        if (CHyperLink::OpenUrl(page) <= 32) g_config.Log(13, "mise \xE0 jour : page %s non ouverte", page.c_str());
-      }
+      // Asked at start-up: over the window once it stands at its place, after the start-up's
+      // other boxes.
+      rivax::ApresPlacement(fenetre, [fenetre, version] {
+        std::string texte = kTexteNouvelleVersion;
+        texte.replace(texte.find("%s"), 2, version);
+        const std::string page = g_config.m_extref[12];
+        if (fenetre->Demandes().MessageDlg(texte, kLienNouvelleVersion, page, kBoutonMettreAJour, MSGDLG_INFO) ==
+            FinMessageDlg::Action) {
+          // The update is the user's: the page where the new version is offered opens.
+          if (CHyperLink::OpenUrl(page) <= 32) g_config.Log(13, "mise \xE0 jour : page %s non ouverte", page.c_str());
+        }
+      });
     });
   }).detach();
 }

@@ -21,6 +21,7 @@
 #include "ui/DialogueModal.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
+#include "ui/PlacementFenetre.h"
 
 namespace {
 
@@ -83,8 +84,9 @@ void CRivaxDlg::Piloter() {
 }
 
 void CRivaxDlg::OnTimer(int32_t id) {
-  // The start-up's boxes wait while another one is open: the timer comes back.
-  const bool boiteOuverte = rivax::DialogueModalEnCours();
+  // The start-up's boxes wait while another one is open, or while the window is not yet at its
+  // place (they would open over the place it had before): the timer comes back.
+  const bool boiteOuverte = rivax::DialogueModalEnCours() || (IsShown() && !rivax::PlacementEtabli(this));
   if (m_idTimerDemarrage != 0 && id == m_idTimerDemarrage && !boiteOuverte) {
     g_config.Log(13, "OnTimer (AFaireApresTimer)");
     KillTimer(id);

@@ -1,6 +1,9 @@
 #include "ui/PlacementFenetre.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <map>
@@ -26,6 +29,7 @@ constexpr int kCorrectionsMax = 10;
 
 struct Tenue {
   wxPoint voulu;
+  wxSize taille;  // as given with the place
   // For a window centred over its owner: its place again once its size changes during the
   // hold (the window manager's frame, unknown before the first showing, makes it taller).
   std::function<wxPoint()> recalcul;
@@ -109,6 +113,107 @@ std::map<const wxTopLevelWindow*, std::shared_ptr<Tenue>>& Placees() {
   return placees;
 }
 
+// How long a window must stay unmoved to count as settled, and how long after it first shows
+// it counts as settled whatever it does (a window manager that keeps moving it).
+constexpr long kCalmeMs = 150;
+constexpr long kEtablissementMaxMs = 5000;
+
+// What waits for a window to settle, and what is known of its settling.
+struct Etablissement {
+  bool etabli = false;
+  wxLongLong calme = 0;    // its last move or resize
+  wxLongLong montree = 0;  // when it was first seen shown on the screen
+  std::deque<std::function<void()>> file;
+  bool enCours = false;  // one of `file` runs (its box runs a loop of its own)
+  std::unique_ptr<wxTimer> guet;
+};
+
+std::map<const wxTopLevelWindow*, std::shared_ptr<Etablissement>>& Etablissements() {
+  static std::map<const wxTopLevelWindow*, std::shared_ptr<Etablissement>> suivies;
+  return suivies;
+}
+
+// At the place and size its code gave, while that place is held (a window the window manager
+// keeps elsewhere is where it will stay once the hold is over).
+bool EnPlaceTenue(const wxTopLevelWindow* fenetre, wxLongLong maintenant) {
+  const auto it = Placees().find(fenetre);
+  if (it == Placees().end()) return true;
+  const Tenue& t = *it->second;
+  const bool tenue = t.corrections < kCorrectionsMax && maintenant <= t.fin;
+  return !tenue || (fenetre->GetPosition() == t.voulu && fenetre->GetSize() == t.taille);
+}
+
+// Whether the X server shows the window: a window the toolkit shows is mapped only once the
+// window manager has framed and placed it. GDK's calls are taken from the toolkit already
+// loaded (this build has no GTK headers); without them, the toolkit's word.
+bool VisibleSurEcran(const wxTopLevelWindow* fenetre) {
+  using FenetreDuWidget = void* (*)(void* widget);
+  using XidDeFenetre = unsigned long (*)(void* fenetre);
+  using AffichageX = Display* (*)();
+  static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto xid = reinterpret_cast<XidDeFenetre>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  static const auto affichage = reinterpret_cast<AffichageX>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+  if (!fenetre->IsShownOnScreen()) return false;
+  if (!fenetreDuWidget || !xid || !affichage || !fenetre->GetHandle()) return true;
+  void* gdk = fenetreDuWidget(fenetre->GetHandle());
+  Display* dpy = affichage();
+  if (!gdk || !dpy) return false;
+  XWindowAttributes a;
+  return XGetWindowAttributes(dpy, xid(gdk), &a) && a.map_state == IsViewable;
+}
+
+// Looks whether `fenetre` has settled now; once it has, it stays so.
+bool Evaluer(const wxTopLevelWindow* fenetre, Etablissement& e) {
+  if (e.etabli) return true;
+  if (!VisibleSurEcran(fenetre)) return false;
+  const wxLongLong maintenant = wxGetUTCTimeMillis();
+  if (e.montree == 0) e.montree = maintenant;
+  if (maintenant - e.montree < kEtablissementMaxMs) {
+    if (maintenant - e.calme < kCalmeMs) return false;
+    if (!fenetre->IsMaximized() && !fenetre->IsFullScreen()) {
+      if (!EnPlaceTenue(fenetre, maintenant)) return false;
+      if (AilleursQueCru(fenetre)) return false;
+    }
+  }
+  e.etabli = true;
+  return true;
+}
+
+// Runs what waits, one after the other, while the window lives.
+void Vider(wxTopLevelWindow* fenetre, const std::shared_ptr<Etablissement>& e) {
+  if (e->enCours) return;
+  e->enCours = true;
+  const wxWeakRef<wxTopLevelWindow> vivante(fenetre);
+  while (vivante && !e->file.empty()) {
+    std::function<void()> suite = std::move(e->file.front());
+    e->file.pop_front();
+    suite();
+  }
+  e->enCours = false;
+}
+
+std::shared_ptr<Etablissement> Suivre(wxTopLevelWindow* fenetre) {
+  auto [it, nouvelle] = Etablissements().emplace(fenetre, std::make_shared<Etablissement>());
+  const std::shared_ptr<Etablissement> e = it->second;
+  if (!nouvelle) return e;
+  e->calme = wxGetUTCTimeMillis();
+  auto agite = [e](wxEvent& ev) {
+    ev.Skip();
+    if (!e->etabli) e->calme = wxGetUTCTimeMillis();
+  };
+  fenetre->Bind(wxEVT_MOVE, agite);
+  fenetre->Bind(wxEVT_SIZE, agite);
+  fenetre->Bind(wxEVT_SHOW, agite);
+  fenetre->Bind(wxEVT_DESTROY, [fenetre, e](wxWindowDestroyEvent& ev) {
+    ev.Skip();
+    if (ev.GetEventObject() != fenetre) return;
+    e->guet.reset();
+    e->file.clear();
+    Etablissements().erase(fenetre);
+  });
+  return e;
+}
+
 wxWindow* ProprietaireAffiche(wxWindow* proprietaire) {
   wxWindow* haut = proprietaire ? wxGetTopLevelParent(proprietaire) : nullptr;
   if (haut && haut->IsShown()) return haut;
@@ -141,10 +246,16 @@ wxRect ZoneEcranPour(const wxRect& r) {
 }
 
 void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
+  Suivre(fenetre);  // its settling is watched from its first move
+  // A window not shown yet takes the place with it as it maps (the window manager keeps the
+  // place a program gave). The toolkit would skip a move to where it believes the window
+  // already is (a new window believes itself at 0,0), and the manager would choose instead.
+  if (!fenetre->IsShown()) fenetre->Move(pos + wxPoint(1, 1));
   fenetre->Move(pos);
   auto [it, nouvelle] = Placees().emplace(fenetre, std::make_shared<Tenue>());
   const std::shared_ptr<Tenue> tenue = it->second;
   tenue->voulu = pos;
+  tenue->taille = fenetre->GetSize();
   tenue->recalcul = nullptr;
   tenue->corrections = 0;
   // A dialog shows at once; the main window after its start-up: the hold starts again as
@@ -171,7 +282,7 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
       tenue->verification->Stop();
       return;
     }
-    if (!fenetre->IsShownOnScreen() || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+    if (!VisibleSurEcran(fenetre) || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
     if (AilleursQueCru(fenetre) || fenetre->GetPosition() != tenue->voulu) Replacer(fenetre, *tenue);
   });
   fenetre->Bind(wxEVT_SHOW, [tenue](wxShowEvent& e) {
@@ -196,6 +307,30 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
 }
 
 bool PlaceeParSonCode(const wxTopLevelWindow* fenetre) { return Placees().count(fenetre) > 0; }
+
+bool PlacementEtabli(wxTopLevelWindow* fenetre) { return Evaluer(fenetre, *Suivre(fenetre)); }
+
+void ApresPlacement(wxTopLevelWindow* fenetre, std::function<void()> suite) {
+  const std::shared_ptr<Etablissement> e = Suivre(fenetre);
+  e->file.push_back(std::move(suite));
+  if (e->enCours) return;  // after the one that runs
+  if (e->file.size() == 1 && Evaluer(fenetre, *e)) {
+    Vider(fenetre, e);
+    return;
+  }
+  if (e->guet) return;
+  e->guet = std::make_unique<wxTimer>();
+  e->guet->Bind(wxEVT_TIMER, [fenetre, e](wxTimerEvent&) {
+    if (!Evaluer(fenetre, *e)) return;
+    e->guet->Stop();
+    // Once the events under way are handled: a box's loop is not run inside the tick.
+    fenetre->CallAfter([fenetre, e] {
+      if (e->file.empty()) return;
+      Vider(fenetre, e);
+    });
+  });
+  e->guet->Start(50);
+}
 
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {
   wxWindow* owner = ProprietaireAffiche(proprietaire ? proprietaire : fenetre->GetParent());

@@ -3,6 +3,8 @@
 // the first free corner of the screen) and ignores the position a program gave before the
 // window was mapped; the position asked for is therefore applied again once the manager
 // has placed the window. Every window so placed opens whole inside a monitor's work area.
+#include <functional>
+
 #include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
@@ -31,5 +33,17 @@ bool PlaceeParSonCode(const wxTopLevelWindow* fenetre);
 // shown, else the program's main window when shown, else the monitor. Call it once the
 // window has its size and before it shows.
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire = nullptr);
+
+// Whether `fenetre` stands settled on the screen: shown, at the place and size its code gave
+// it, the X server showing it there, and neither moved nor resized for a moment. A window the
+// window manager keeps elsewhere counts as settled once the hold of its place is over.
+bool PlacementEtabli(wxTopLevelWindow* fenetre);
+
+// Runs `suite` once `fenetre` is settled: at once when it is and nothing waits before it,
+// else from the event loop. What opens over a window at its start (the main window's boxes)
+// thus opens over the place where the user sees it, not over the toolkit's first place of a
+// window still being mapped. Each runs after the one asked before it has returned (a box's
+// run included); none runs once `fenetre` is gone.
+void ApresPlacement(wxTopLevelWindow* fenetre, std::function<void()> suite);
 
 }  // namespace rivax

@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 
+#include "ApparitionsFenetres.h"
 #include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
@@ -247,16 +248,59 @@ static void BoitesCentrees(bool auDemarrage) {
 
 TEST(PlacementFenetre, MessageBoxesOpenCentredOverTheWindowThatAsks) { BoitesCentrees(false); }
 
-// Set aside: on a loaded machine the start-up's box can show while the main window is still
-// at the toolkit's first place and size, before it takes its saved placement; the box stays
-// centred over that first place.
-TEST(PlacementFenetre, DISABLED_TheStartUpListWarningOpensCentredOverTheMainWindow) { BoitesCentrees(true); }
+// The start-up's box waits until the main window stands at its saved placement (on a loaded
+// machine it came while the window still had the toolkit's first place and size, and stayed
+// centred there).
+TEST(PlacementFenetre, TheStartUpListWarningOpensCentredOverTheMainWindow) { BoitesCentrees(true); }
+
+// The start-up's bulletin and list warning come one after the other, each centred over the
+// main window at its place: the second waits until the first is closed (it opened over it).
+TEST(PlacementFenetre, TheStartUpBoxesComeOneAfterTheOther) {
+  PrincipaleSousGestionnaire p;
+  bool bulletinVu = false, bulletinCentre = false, boiteSousBulletin = false, bulletinSousBoite = false;
+  wxRect bulletin, principale;
+  mwtest::Repondeur<CPropSheetDlg> repondeur([&](CPropSheetDlg& b) {
+    bulletinVu = true;
+    bulletinCentre = guitest::WaitFor([&] {
+      bulletin = b.GetRect();
+      principale = p.dlg->GetRect();
+      return EcartDesCentres(bulletin, principale) <= 1 && EnPlace(p.dlg);
+    }, 4000);
+    // Long enough for a box asked meanwhile to show over it.
+    boiteSousBulletin = guitest::WaitFor([] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (dynamic_cast<wxGenericMessageDialog*>(w) && w->IsShownOnScreen()) return true;
+      return false;
+    }, 1000);
+    b.EndModal(wxID_CANCEL);
+  });
+  GuetteurBoite guetteur([&]() -> wxWindow* {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<CPropSheetDlg*>(w) && w->IsShown()) bulletinSousBoite = true;
+    return p.dlg;
+  });
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir([](CConfig& c) {
+    c.m_nbaffichmax = 2;
+    c.m_reinitJournaliers = 1;
+    c.m_alertBulletinJour = true;
+    c.m_dateDerniereUtilisation = 0;
+  }, 5));
+  ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu() && guetteur.repondeur.Vu(); }, 20000))
+      << "bulletin " << repondeur.Vu() << ", box " << guetteur.repondeur.Vu();
+  EXPECT_TRUE(bulletinCentre) << "bulletin " << Texte(bulletin) << " over " << Texte(principale);
+  EXPECT_TRUE(guetteur.v.centree) << "box " << Texte(guetteur.v.boite) << " over " << Texte(guetteur.v.proprietaire);
+  EXPECT_FALSE(boiteSousBulletin) << "the list's warning opened over the bulletin";
+  EXPECT_FALSE(bulletinSousBoite) << "the bulletin opened over the list's warning";
+}
 
 // Contest windows open at the screen's left edge, or its right edge when the options say
-// so, each further one 18 pixels lower when asked (they opened centred over the list).
+// so, each further one 18 pixels lower when asked (they opened centred over the list), and
+// appear there from their first frame (they showed at the toolkit's place first, then jumped).
 TEST(PlacementFenetre, ContestWindowsOpenAtTheEdgeTheOptionsChoose) {
   const wxRect zone = wxDisplay(0u).GetClientArea();
   PrincipaleSousGestionnaire p;
+  guitest::ApparitionsFenetres apparitions;
+  ASSERT_TRUE(apparitions.Pret());
   ASSERT_NO_FATAL_FAILURE(p.Ouvrir([&](CConfig& c) {
     c.m_viewlogins = true;
     c.m_recapDecal = true;
@@ -285,6 +329,13 @@ TEST(PlacementFenetre, ContestWindowsOpenAtTheEdgeTheOptionsChoose) {
     const wxPoint attendu(c.droite ? zone.GetRight() + 1 - fc->GetSize().x : zone.x, zone.y + 18 * c.decalage);
     EXPECT_TRUE(guitest::WaitFor([&] { return fc->GetPosition() == attendu && EnPlace(fc); }, 4000))
         << (c.droite ? "right" : "left") << " window " << c.ligne << " at " << Texte(fc->GetRect());
+    std::optional<wxPoint> premiere;
+    EXPECT_TRUE(guitest::WaitFor([&] { return (premiere = apparitions.PremierePlace(fc)).has_value(); }))
+        << "window " << c.ligne << " never seen mapped";
+    if (premiere) {
+      EXPECT_EQ(*premiere, attendu) << (c.droite ? "right" : "left") << " window " << c.ligne << " first appeared at "
+                                    << premiere->x << "," << premiere->y;
+    }
     // Still there once the window manager is done with it.
     guitest::WaitFor([] { return false; }, 300);
     EXPECT_EQ(fc->GetPosition(), attendu);

@@ -1,0 +1,93 @@
+#pragma once
+// Where top-level windows first appear on the screen, as the X server tells it: a connection of
+// its own listens to the root window's children (the window manager's frames) and notes each
+// one's place at the moment it is mapped, in the server's own order of events. A window that
+// shows at a first place and then moves to its own is seen at the first one, however short.
+#include <dlfcn.h>
+
+#include <map>
+#include <optional>
+
+#include <wx/window.h>
+
+#include <X11/Xlib.h>
+
+namespace guitest {
+
+class ApparitionsFenetres {
+ public:
+  ApparitionsFenetres() : m_dpy(XOpenDisplay(nullptr)) {
+    if (!m_dpy) return;
+    m_racine = DefaultRootWindow(m_dpy);
+    XSelectInput(m_dpy, m_racine, SubstructureNotifyMask);
+    XSync(m_dpy, False);
+  }
+  ~ApparitionsFenetres() {
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+  ApparitionsFenetres(const ApparitionsFenetres&) = delete;
+  ApparitionsFenetres& operator=(const ApparitionsFenetres&) = delete;
+
+  bool Pret() const { return m_dpy != nullptr; }
+
+  // Where the frame holding `w` stood as it was first mapped since this object was made;
+  // nothing while it has not been.
+  std::optional<wxPoint> PremierePlace(const wxWindow* w) {
+    Lire();
+    const ::Window cadre = CadreDe(w);
+    const auto it = m_premieres.find(cadre);
+    if (cadre == 0 || it == m_premieres.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  // The events arrived so far.
+  void Lire() {
+    if (!m_dpy) return;
+    XSync(m_dpy, False);
+    while (XPending(m_dpy) > 0) {
+      XEvent e;
+      XNextEvent(m_dpy, &e);
+      switch (e.type) {
+        case CreateNotify: m_places[e.xcreatewindow.window] = {e.xcreatewindow.x, e.xcreatewindow.y}; break;
+        case ConfigureNotify: m_places[e.xconfigure.window] = {e.xconfigure.x, e.xconfigure.y}; break;
+        case ReparentNotify:
+          if (e.xreparent.parent == m_racine) m_places[e.xreparent.window] = {e.xreparent.x, e.xreparent.y};
+          break;
+        case MapNotify:
+          if (e.xmap.event == m_racine && !m_premieres.count(e.xmap.window))
+            m_premieres[e.xmap.window] = m_places[e.xmap.window];
+          break;
+        default: break;
+      }
+    }
+  }
+
+  // The child of the root window holding the toolkit's X window of `w` (the window manager's
+  // frame, or the window itself without a manager).
+  ::Window CadreDe(const wxWindow* w) const {
+    using FenetreDuWidget = void* (*)(void*);
+    using XidDeFenetre = unsigned long (*)(void*);
+    static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto xid = reinterpret_cast<XidDeFenetre>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!m_dpy || !fenetreDuWidget || !xid || !w->GetHandle()) return 0;
+    void* gdk = fenetreDuWidget(w->GetHandle());
+    if (!gdk) return 0;
+    ::Window f = xid(gdk);
+    for (;;) {
+      ::Window racine = 0, parent = 0, *enfants = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(m_dpy, f, &racine, &parent, &enfants, &n)) return 0;
+      if (enfants) XFree(enfants);
+      if (parent == racine || parent == 0) return f;
+      f = parent;
+    }
+  }
+
+  Display* m_dpy;
+  ::Window m_racine = 0;
+  std::map<::Window, wxPoint> m_places;     // each child of the root's last known place
+  std::map<::Window, wxPoint> m_premieres;  // its place when it was first mapped
+};
+
+}  // namespace guitest
