@@ -82,7 +82,8 @@ struct PrincipaleSousGestionnaire {
     mwtest::EcrireBase(s.data.Path(), nbConcours);
     dlg = f.Ouvrir();
     ASSERT_TRUE(dlg->DemarrageReussi());
-    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->GetPosition() == wxPoint(260, 140) && EnPlace(dlg); }))
+    // A loaded machine's window manager may take seconds to frame the window.
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->GetPosition() == wxPoint(260, 140) && EnPlace(dlg); }, 20000))
         << "frame at " << Texte(dlg->GetRect()) << ", client at " << dlg->ClientToScreen(wxPoint(0, 0)).x << ","
         << dlg->ClientToScreen(wxPoint(0, 0)).y;
   }
