@@ -234,6 +234,8 @@ TEST_F(ListeConcoursTest, LaLimiteDAffichagePrevientUneFois) {
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   cadre->liste->RemplirListe();
   EXPECT_EQ(cadre->liste->GetItemCount(), 2);
+  // Once the window stands at its place (it has just been shown).
+  ASSERT_TRUE(guitest::WaitFor([] { return !msgtest::MessagesVus().empty(); }));
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Attention : la liste est trop longue, seuls les 2 premiers", 0), 0u);
 }

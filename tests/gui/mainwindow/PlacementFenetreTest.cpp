@@ -359,6 +359,8 @@ TEST(PlacementFenetre, ThePrizeManagerOpensWhereSavedOrCentredOverTheMainWindow)
       {"3000;2000;700;480", false},  // saved on a larger screen
   };
   PrincipaleSousGestionnaire p;
+  guitest::ApparitionsFenetres apparitions;
+  ASSERT_TRUE(apparitions.Pret());
   ASSERT_NO_FATAL_FAILURE(p.Ouvrir());
   for (const auto& c : cas) {
     // As the settings hold it when the window opens (it saves its own at closing).
@@ -366,6 +368,7 @@ TEST(PlacementFenetre, ThePrizeManagerOpensWhereSavedOrCentredOverTheMainWindow)
     ASSERT_TRUE(guitest::WaitFor([&] { return p.dlg->IsEnabled() && p.dlg->IsActive() && EnPlace(p.dlg); }));
     bool vu = false, place = false;
     wxRect r, principale;
+    std::optional<wxPoint> premiere;
     mwtest::Repondeur<CGestionLotsDlg> repondeur([&](CGestionLotsDlg& d) {
       vu = true;
       place = guitest::WaitFor([&] {
@@ -373,11 +376,15 @@ TEST(PlacementFenetre, ThePrizeManagerOpensWhereSavedOrCentredOverTheMainWindow)
         principale = p.dlg->GetRect();
         return c.restaure ? r == wxRect(120, 90, 900, 560) : EcartDesCentres(r, principale) <= 1;
       }, 4000);
+      premiere = apparitions.PremierePlace(&d);
       d.EndModal(wxID_CANCEL);
     });
     guitest::Cliquer(p.dlg->FindWindow(IDC_LOTS));
     ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu(); }, 10000)) << c.sauve;
     EXPECT_TRUE(place) << "\"" << c.sauve << "\": " << Texte(r) << " over " << Texte(principale);
+    // There from its first frame.
+    ASSERT_TRUE(premiere.has_value()) << c.sauve;
+    EXPECT_EQ(*premiere, r.GetPosition()) << c.sauve << ": first appeared at " << premiere->x << "," << premiere->y;
     EXPECT_TRUE(ecran.Contains(r)) << c.sauve;
     if (!c.restaure) {
       EXPECT_GT(r.width, LOTS_LARGEUR_MIN) << c.sauve;
@@ -399,6 +406,8 @@ TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
   };
   for (const auto& c : cas) {
     PrincipaleSousGestionnaire p;
+    guitest::ApparitionsFenetres apparitions;
+    ASSERT_TRUE(apparitions.Pret());
     ASSERT_NO_FATAL_FAILURE(p.Ouvrir([&](CConfig& conf) {
       conf.m_qbcoord = c.qbcoord;
       conf.m_qfcoord = c.qfcoord;
@@ -422,6 +431,13 @@ TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
       return c.aSaPlace ? forme.GetPosition() == wxPoint(40, 60) : !forme.Intersects(q->GetRect());
     }, 4000);
     EXPECT_TRUE(ok) << c.qfcoord << ": quick form " << Texte(forme) << ", quickbar " << Texte(q->GetRect());
+    // Both there from their first frame.
+    for (const wxTopLevelWindow* w : {static_cast<wxTopLevelWindow*>(q), static_cast<wxTopLevelWindow*>(qf)}) {
+      std::optional<wxPoint> premiere;
+      ASSERT_TRUE(guitest::WaitFor([&] { return (premiere = apparitions.PremierePlace(w)).has_value(); }));
+      EXPECT_EQ(*premiere, w->GetPosition()) << c.qfcoord << ": " << w->GetTitle().utf8_string() << " first appeared at "
+                                             << premiere->x << "," << premiere->y;
+    }
     EXPECT_EQ(q->GetPosition(), barre) << "the quickbar stays where it opened";
     EXPECT_TRUE(wxDisplay().GetGeometry().Contains(forme));
   }
