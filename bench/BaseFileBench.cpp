@@ -3,6 +3,11 @@
 // run (x_lecture_brute); the save also its ratio to a load (x_chargement), and the load
 // the heap it takes against the file's size (memoire_sur_fichier). BM_EtapesSauvegarde
 // splits a save into its steps.
+//
+// Those run in one process whose memory is already touched. BM_ChargementProcessusNeuf
+// measures what the user has: a fresh process loading a base of 100,000 contests over
+// 5,000 sites and preparing the texts the search reads, as the program does, against a
+// fresh process reading the same file's bytes into fresh memory (rivax-chargebase).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -10,11 +15,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/Archive.h"
 #include "database/ConcList.h"
@@ -47,22 +56,24 @@ class Bases {
     }
     return m_dossier;
   }
-  // File name of the base of n contests, generated and written once.
-  std::string Nom(int n) {
-    auto it = m_noms.find(n);
+  // File name of the base of n contests (over `sites` distinct site names, 0 for the
+  // generator's usual few), generated and written once.
+  std::string Nom(int n, int sites = 0) {
+    auto it = m_noms.find({n, sites});
     if (it != m_noms.end()) return it->second;
     benchgen::Options o;
     o.nbConcours = n;
+    o.nbSitesConcours = sites;
     CConcList base = benchgen::GenererBase(o);
-    const std::string nom = "Base" + std::to_string(n) + ".DB";
+    const std::string nom = "Base" + std::to_string(n) + "_" + std::to_string(sites) + ".DB";
     if (!base.Write(Dossier(), nom, SVG_TOUT)) std::abort();
-    m_noms[n] = nom;
+    m_noms[{n, sites}] = nom;
     return nom;
   }
 
  private:
   std::string m_dossier;
-  std::map<int, std::string> m_noms;
+  std::map<std::pair<int, int>, std::string> m_noms;
 };
 
 std::string LireOctets(const std::string& chemin) {
@@ -236,8 +247,76 @@ void BM_EtapesSauvegarde(benchmark::State& state) {
   state.counters["fsync_ms"] = synchro / n;
 }
 
+// One run of rivax-chargebase: its "name=value" pairs.
+std::map<std::string, double> Processus(const char* mode, const std::string& chemin) {
+  const std::string commande = std::string("'") + RIVAX_CHARGEBASE_EXE + "' " + mode + " '" + chemin + "'";
+  FILE* f = ::popen(commande.c_str(), "r");
+  if (!f) return {};
+  std::string sortie;
+  char tampon[512];
+  while (std::fgets(tampon, sizeof tampon, f)) sortie += tampon;
+  if (::pclose(f) != 0) return {};
+  std::map<std::string, double> valeurs;
+  std::istringstream mots(sortie);
+  std::string mot;
+  while (mots >> mot) {
+    const size_t egal = mot.find('=');
+    if (egal != std::string::npos) valeurs[mot.substr(0, egal)] = std::strtod(mot.c_str() + egal + 1, nullptr);
+  }
+  return valeurs;
+}
+
+double Mediane(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Fresh processes in turn, the base's load and the bare read, `range(0)` times each (at least
+// five). The time is the load's median; the counters are medians too: the load against the bare
+// read (x_lecture_brute), the memory each step leaves resident, and the peak, against the file's
+// size (the process's own resident set before the load taken away): the base read (lue), with
+// its search texts prepared (gardee), after one contest was changed and the texts brought up to
+// date again (apres_modification), and the bare read's own (brute). The preparing of the texts
+// and the search after a change are in milliseconds.
+void BM_ChargementProcessusNeuf(benchmark::State& state) {
+  const std::string chemin = Bases::Instance().Dossier() + Bases::Instance().Nom(100000, 5000);
+  const double taille = static_cast<double>(std::filesystem::file_size(chemin));
+  const int fois = std::max<int>(5, static_cast<int>(state.range(0)));
+  std::map<std::string, std::vector<double>> mesures;
+  auto garder = [&](const std::string& nom, double v) { mesures[nom].push_back(v); };
+  for (auto _ : state) {
+    for (int i = 0; i < fois; ++i) {
+      auto brute = Processus("brute", chemin);
+      auto base = Processus("base", chemin);
+      if (brute.empty() || base.empty()) {
+        state.SkipWithError("rivax-chargebase sans r\xE9sultat");
+        return;
+      }
+      garder("lecture_brute", brute["lecture"]);
+      garder("lecture", base["lecture"]);
+      garder("x_lecture_brute", base["lecture"] / brute["lecture"]);
+      const double avant = base["rss_avant"] * 1024.0;
+      garder("brute_sur_fichier", (brute["rss_lu"] - brute["rss_avant"]) * 1024.0 / taille);
+      garder("lue_sur_fichier", (base["rss_lu"] * 1024.0 - avant) / taille);
+      garder("pic_lecture_sur_fichier", (base["pic_lu"] * 1024.0 - avant) / taille);
+      garder("gardee_sur_fichier", (base["rss_prepare"] * 1024.0 - avant) / taille);
+      garder("apres_modification_sur_fichier", (base["rss_modifie"] * 1024.0 - avant) / taille);
+      garder("pic_sur_fichier", (base["pic"] * 1024.0 - avant) / taille);
+      garder("preparation_ms", base["preparation"] * 1000.0);
+      garder("repreparation_ms", base["repreparation"] * 1000.0);
+      garder("recherche_apres_modification_ms", base["recherche_apres_modification"] * 1000.0);
+    }
+    state.SetIterationTime(Mediane(mesures["lecture"]));
+  }
+  for (const auto& [nom, valeurs] : mesures)
+    if (nom != "lecture") state.counters[nom] = Mediane(valeurs);
+  state.counters["Mo"] = taille / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ChargementProcessusNeuf)->Arg(7)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LectureOctets)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chargement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sauvegarde)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
