@@ -107,13 +107,15 @@ void CArchive::ReadTexte(CTexte& texte) {
     texte.clear();
     return;
   }
-  // The characters stay where they are. Their NUL goes on the byte that follows them,
-  // the first of the next field, once that field is read (TerminerTexte); past the last
-  // field it goes on the byte after the data, which the owner keeps for it.
-  char* p = m_enPlace + m_pos;
+  // Every text read before took its length's byte or more from what was read, and gave one
+  // back for its NUL: the texts so far end before this one's length, so the move and the
+  // NUL land on bytes already read, and the fields still to read stay as they are.
+  char* vers = m_enPlace + m_gardes;
+  std::memmove(vers, m_enPlace + m_pos, static_cast<size_t>(n));
+  vers[n] = '\0';
   m_pos += static_cast<size_t>(n);
-  m_nulEnAttente = p + n;
-  texte.EmprunterEnPlace(p, static_cast<size_t>(n));
+  m_gardes += static_cast<size_t>(n) + 1;
+  texte.EmprunterEnPlace(vers, static_cast<size_t>(n));
 }
 
 void CArchive::SauterTexte() {

@@ -36,7 +36,8 @@ class CArchive {
   explicit CArchive(std::string_view data) : m_loading(true), m_in(data) {}
   // Loading archive allowed to rewrite `data` as it reads it: ReadTexte then gives texts
   // that borrow their bytes from `data`, which must stay unchanged as long as they live.
-  // `data` holds `size` bytes and one more, writable, after them.
+  // The texts are gathered at the start of `data`, one after the other, each ended by a
+  // NUL byte: what follows the first TextesGardes() bytes is of no use once read.
   CArchive(char* data, size_t size) : m_loading(true), m_in(data, size), m_enPlace(data) {}
   explicit CArchive(std::string& data) : CArchive(data.data(), data.size()) {}
   // Storing archive; `reserve` is a hint for the expected size.
@@ -126,26 +127,20 @@ class CArchive {
   // --- loading -------------------------------------------------------------
   uint8_t ReadByte() {
     Need(1);
-    const auto v = static_cast<uint8_t>(m_in[m_pos++]);
-    TerminerTexte();
-    return v;
+    return static_cast<uint8_t>(m_in[m_pos++]);
   }
   uint16_t ReadWord() {
     Need(2);
     const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
     m_pos += 2;
-    const auto v = static_cast<uint16_t>(p[0] | (p[1] << 8));
-    TerminerTexte();
-    return v;
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
   }
   uint32_t ReadDword() {
     Need(4);
     const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
     m_pos += 4;
-    const uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    TerminerTexte();
-    return v;
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
   }
   uint64_t ReadQword();
   int32_t ReadInt() { return static_cast<int32_t>(ReadDword()); }
@@ -153,10 +148,10 @@ class CArchive {
   // Any length form, 8-bit or UTF-16 (converted to cp1252; characters cp1252 lacks
   // become '?').
   std::string ReadString();
-  // The same string as a text. Over a buffer the archive may rewrite, the text borrows an
-  // 8-bit string where it lies: no allocation. Its ending NUL is written over the first
-  // byte of the next field once that is read, or by TerminerTexte: the text is whole
-  // from then on. Otherwise (or for UTF-16 strings) the text owns a copy.
+  // The same string as a text. Over a buffer the archive may rewrite, an 8-bit string is
+  // moved down behind the texts read before it (over bytes already read: its length, the
+  // fields between) and ended by a NUL, and the text borrows it there: no allocation.
+  // Otherwise (or for UTF-16 strings) the text owns a copy.
   void ReadTexte(CTexte& texte);
   CTexte ReadTexte() {
     CTexte t;
@@ -165,14 +160,10 @@ class CArchive {
   }
   // Goes past a string of any length form without reading it.
   void SauterTexte();
-  // Ends the last text ReadTexte gave, when its NUL is still to be written.
-  void TerminerTexte() {
-    if (m_nulEnAttente != nullptr) {
-      *m_nulEnAttente = '\0';
-      m_nulEnAttente = nullptr;
-    }
-  }
-  ~CArchive() { TerminerTexte(); }
+  // Over a buffer the archive may rewrite: how many bytes at its start the texts given so
+  // far take, their NULs included.
+  size_t TextesGardes() const { return m_gardes; }
+  ~CArchive() = default;
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
   // How many of `count` entries, each of at least `minEntryBytes` bytes, the bytes left
@@ -195,8 +186,8 @@ class CArchive {
   bool m_loading;
   std::string_view m_in;
   size_t m_pos = 0;
-  char* m_enPlace = nullptr;       // m_in's bytes, when they may be rewritten
-  char* m_nulEnAttente = nullptr;  // where the last borrowed text's NUL goes
+  char* m_enPlace = nullptr;  // m_in's bytes, when they may be rewritten
+  size_t m_gardes = 0;        // bytes at m_enPlace taken by the texts given
   std::string m_out;
   Sink m_sink;
   size_t m_piece = SIZE_MAX;  // with a sink, the bytes held before they are handed over

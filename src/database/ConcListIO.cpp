@@ -7,10 +7,12 @@
 // old file as it was.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,20 @@ bool EstDossier(const std::string& dossier) {
   if (dossier.empty()) return false;
   struct stat st {};
   return ::stat(rivax::FsPath(dossier).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Once a file is read, its texts lie in the first `gardes` bytes of its buffer: the whole
+// pages after them (and the byte that may end the last text) go back to the system. The
+// buffer is still held, and its size kept, so no other part of the program sees a change.
+void RendreApres(rivax::FileBytes& octets, size_t gardes) {
+  if (gardes >= octets.Size()) return;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  const auto taille = static_cast<uintptr_t>(page);
+  const auto debut = reinterpret_cast<uintptr_t>(octets.Data());
+  const uintptr_t premier = (debut + gardes + 1 + taille - 1) / taille * taille;
+  const uintptr_t fin = (debut + octets.Size()) / taille * taille;
+  if (fin > premier) ::madvise(reinterpret_cast<void*>(premier), fin - premier, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -71,7 +87,15 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
     m_tamponsFichiers.liste.push_back(std::move(contenu));
     rivax::FileBytes& octets = m_tamponsFichiers.liste.back();
     CArchive ar{octets.Data(), octets.Size()};
-    Serialize(ar);
+    // The texts are gathered at the start of the bytes: the rest goes, whether the file was
+    // read whole or stopped on an error.
+    try {
+      Serialize(ar);
+    } catch (...) {
+      RendreApres(octets, ar.TextesGardes());
+      throw;
+    }
+    RendreApres(octets, ar.TextesGardes());
   }
   g_config.Log(1, "lecture de la base %s OK", chemin.c_str());
 

@@ -443,7 +443,6 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       c.m_bSupprime = false;
       if (IdentLu(c.m_ident)) {
         g_config.Log(12, "conc %ld/%ld", L(i), L(c.m_ident));
-        ar.TerminerTexte();
         b.AjouterConcoursLu(std::move(c), suite);
       } else {
         g_config.Log(12, "conc %ld/%ld : pb sur ident", L(i), L(c.m_ident));

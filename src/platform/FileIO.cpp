@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +181,24 @@ bool ReadAll(int fd, std::string& out) {
   return true;
 }
 
+namespace {
+
+// Asks for large pages over a block about to be filled: one fault per 2 MiB instead of one
+// per 4 KiB, which on a loaded system costs more than the copy of the bytes.
+void ConseillerGrandesPages(char* p, size_t n) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kGrande = uintptr_t{1} << 21;
+  const uintptr_t debut = (reinterpret_cast<uintptr_t>(p) + kGrande - 1) & ~(kGrande - 1);
+  const uintptr_t fin = (reinterpret_cast<uintptr_t>(p) + n) & ~(kGrande - 1);
+  if (fin > debut) ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
+}  // namespace
+
 bool FileBytes::Read(int fd) {
   m_data.reset();
   m_size = 0;
@@ -186,6 +206,7 @@ bool FileBytes::Read(int fd) {
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const auto prevu = static_cast<size_t>(st.st_size);
   auto data = std::make_unique_for_overwrite<char[]>(prevu + 1);
+  ConseillerGrandesPages(data.get(), prevu + 1);
   size_t done = 0;
   while (done < prevu) {
     const ssize_t r = ::read(fd, data.get() + done, prevu - done);

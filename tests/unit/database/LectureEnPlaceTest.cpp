@@ -1,9 +1,15 @@
 // Reading a base lets its contests' texts borrow the file's bytes: each string is moved
-// back over its length and ended in place. These tests hold the borrowed texts to what
+// back behind the ones before it and ended in place. These tests hold the borrowed texts to what
 // a copy would give, and check that no text outlives the bytes it borrows (the asan
 // preset runs them too).
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,15 +45,19 @@ TEST(LectureEnPlace, EveryLengthFormReadsWholeAndTheNextFieldIsIntact) {
   EXPECT_EQ(ar.ReadInt(), 77);
   EXPECT_EQ(ar.Remaining(), 0u);
 
+  // The borrowed texts lie one after the other at the start of the bytes, each ended by its
+  // NUL: what follows them is of no more use.
+  size_t gardes = 0;
   for (size_t i = 0; i < longueurs.size(); ++i) {
     EXPECT_EQ(textes[i], std::string(longueurs[i], static_cast<char>('a' + i))) << longueurs[i];
     EXPECT_EQ(textes[i].c_str()[longueurs[i]], '\0') << longueurs[i];
     if (longueurs[i] > 0) {
       EXPECT_TRUE(textes[i].Emprunte()) << longueurs[i];
-      EXPECT_GE(textes[i].data(), octets.data());
-      EXPECT_LT(textes[i].data(), octets.data() + octets.size());
+      EXPECT_EQ(textes[i].data(), octets.data() + gardes) << longueurs[i];
+      gardes += longueurs[i] + 1;
     }
   }
+  EXPECT_EQ(ar.TextesGardes(), gardes);
   EXPECT_EQ(converti, "\xE9t\xE9");
   EXPECT_FALSE(converti.Emprunte());
 }
@@ -184,6 +194,66 @@ TEST_F(LectureBase, AFileCutShortKeepsTheContestsReadBeforeTheCut) {
   for (int32_t i = 1; i < base.GetNbConcours(); ++i) VerifierConcours(*base.GetPtrConcours(i));
   base.Clear();
   EXPECT_EQ(base.GetNbConcours(), 0);
+}
+
+TEST(LectureEnPlace, TheReadBaseKeepsOnlyItsTextsInMemory) {
+  // Contests with many identity states, and a long notepad: most of the file is not text.
+  CConcList b;
+  for (int32_t i = 1; i <= 30; ++i) {
+    CConcours c;
+    c.m_source = 3;
+    c.m_ident = i;
+    c.m_site = "Site " + std::to_string(i);
+    c.m_url = "https://exemple.fr/" + std::to_string(i);
+    c.m_regl = i % 2 ? "" : "https://exemple.fr/reglement.pdf";
+    c.m_lots = std::string(static_cast<size_t>(i) * 7, 'l');
+    c.m_reponses = "1) oui";
+    c.m_comm = i % 3 ? "" : "vu";
+    std::map<int32_t, int32_t> etats;
+    for (int32_t id = 1; id <= 400; ++id) etats[id] = id % 3 - 1;
+    c.m_etatsLogins = etats;
+    b.AddConcours(c, false);
+  }
+  b.SetBlocNotes(std::string(200000, 'n'));
+  TempDir dossier;
+  ASSERT_TRUE(b.Write(dossier.Path() + "/", "Rivax.DB", SVG_TOUT));
+  const size_t tailleFichier = testsupport::ReadFile(dossier.File("Rivax.DB")).size();
+
+  CConcList lue;
+  ASSERT_TRUE(lue.Read(dossier.Path() + "/", "Rivax.DB", false));
+  ASSERT_EQ(lue.GetNbConcours(), 30);
+  EXPECT_EQ(lue.GetBlocNotes(), std::string(200000, 'n'));
+
+  // The texts follow one another from the start of the file's bytes, in the file's order.
+  const char* const debut = lue.GetPtrConcours(0)->m_site.data();
+  const char* suivant = debut;
+  for (int32_t i = 0; i < lue.GetNbConcours(); ++i) {
+    const CConcours& c = *lue.GetPtrConcours(i);
+    const CConcours& attendu = b.GetConcoursCle(c.GetCle());
+    EXPECT_EQ(c.m_etatsLogins, attendu.m_etatsLogins) << i;
+    const CTexte* lus[] = {&c.m_site, &c.m_url, &c.m_urlLead, &c.m_regl, &c.m_lots,
+                           &c.m_principe, &c.m_reponses, &c.m_comm, &c.m_periodique};
+    const CTexte* ecrits[] = {&attendu.m_site, &attendu.m_url, &attendu.m_urlLead, &attendu.m_regl, &attendu.m_lots,
+                              &attendu.m_principe, &attendu.m_reponses, &attendu.m_comm, &attendu.m_periodique};
+    for (size_t k = 0; k < std::size(lus); ++k) {
+      EXPECT_EQ(*lus[k], *ecrits[k]) << i << " " << k;
+      if (lus[k]->empty()) continue;
+      EXPECT_EQ(lus[k]->data(), suivant) << i << " " << k;
+      EXPECT_EQ(lus[k]->data()[lus[k]->size()], '\0');
+      suivant = lus[k]->data() + lus[k]->size() + 1;
+    }
+  }
+
+  // The whole pages past the texts no longer take memory.
+  const auto taillePage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t premier = (reinterpret_cast<uintptr_t>(suivant) + 1 + taillePage - 1) / taillePage * taillePage;
+  const uintptr_t fin = (reinterpret_cast<uintptr_t>(debut) + tailleFichier) / taillePage * taillePage;
+  ASSERT_GT(fin, premier + 40 * taillePage);
+  std::vector<unsigned char> residentes((fin - premier) / taillePage);
+  ASSERT_EQ(mincore(reinterpret_cast<void*>(premier), fin - premier, residentes.data()), 0);
+  size_t nbResidentes = 0;
+  for (unsigned char r : residentes) nbResidentes += r & 1;
+  EXPECT_EQ(nbResidentes, 0u) << "of " << residentes.size();
 }
 
 }  // namespace
