@@ -6,6 +6,9 @@
 #include <thread>
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
@@ -255,6 +258,13 @@ void ConseillerGrandesPages(char* p, size_t n) {
 // Below this many contests left, an update is not worth threads.
 constexpr size_t kMinParFil = 4096;
 
+// Room for a contest's prepared texts: they are seldom longer than the texts.
+size_t TailleBrute(const CConcours* c) {
+  if (!c) return 0;
+  return c->m_principe.size() + c->m_site.size() + c->m_lots.size() + c->m_reponses.size() + c->m_comm.size() +
+         c->m_url.size() + 40;
+}
+
 void PreparerChamp(std::string& t, std::string_view brut, bool sansAccent) {
   if (sansAccent)
     AppendPreparerTexte(brut, true, t);
@@ -270,7 +280,6 @@ uint64_t CIndexRecherche::GenerationDe(const CConcList& base) { return base.Gene
 void CIndexRecherche::Vider() {
   std::vector<Entree>().swap(m_entrees);
   std::string().swap(m_texte);
-  m_parts.clear();
   m_base = nullptr;
   m_complet = false;
   m_positions.clear();
@@ -340,8 +349,8 @@ void CIndexRecherche::Construire(const std::vector<const CConcours*>& ptrs, size
 void CIndexRecherche::Commencer(const CConcList& base, bool sansAccent) {
   Construction& k = m_construction;
   if (k.active && k.base == &base && k.generation == GenerationDe(base) && k.sansAccent == sansAccent) return;
-  // The new block is written into the memory of the one before last: fresh memory costs
-  // a page fault per page, more than the preparing itself on some systems.
+  // The new block goes into fresh memory, asked for in large pages (a fault per 2 MiB
+  // rather than per 4 KiB); the block it replaces is given back once it is done.
   k.active = true;
   k.base = &base;
   k.generation = GenerationDe(base);
@@ -357,11 +366,8 @@ void CIndexRecherche::Commencer(const CConcList& base, bool sansAccent) {
   for (size_t i = 0; i < n; ++i) {
     const CConcours* c = base.GetPtrConcours(static_cast<int32_t>(i));
     k.ptrs[i] = c;
-    if (c)
-      taille += c->m_principe.size() + c->m_site.size() + c->m_lots.size() + c->m_reponses.size() +
-                c->m_comm.size() + c->m_url.size() + 40;
+    taille += TailleBrute(c);
   }
-  // Prepared texts are seldom longer than the texts.
   if (k.texte.capacity() < taille) {
     std::string().swap(k.texte);
     k.texte.reserve(taille + taille / 8);
@@ -375,9 +381,16 @@ void CIndexRecherche::Commencer(const CConcList& base, bool sansAccent) {
 
 void CIndexRecherche::Terminer() {
   Construction& k = m_construction;
-  // The old block's memory is kept for the next update.
   std::swap(m_entrees, k.entrees);
   std::swap(m_texte, k.texte);
+  // The old block goes: kept, it would hold as much memory again as long as the base is open.
+  std::vector<Entree>().swap(k.entrees);
+  std::string().swap(k.texte);
+#if defined(__GLIBC__)
+  // What an update frees lies mostly in the middle of the heap, where the allocator keeps it
+  // for later: given back now, it no longer counts against the program.
+  malloc_trim(0);
+#endif
   m_base = k.base;
   m_generation = k.generation;
   m_sansAccent = k.sansAccent;
@@ -420,18 +433,19 @@ void CIndexRecherche::MettreAJour(const CConcList& base, bool sansAccent) {
   if (nbFils <= 1) {
     Construire(ptrs, k.suivante, n, sansAccent, k.entrees, k.texte);
   } else {
+    // Each thread writes its own part, reserved here beforehand (memory taken on a thread
+    // stays with that thread's heap), and the parts go once copied into the block.
     std::vector<Part>& parts = m_parts;
-    parts.resize(nbFils);
-    for (Part& p : parts) {
-      p.entrees.clear();
-      p.texte.clear();
-    }
+    parts.assign(nbFils, Part());
     std::vector<std::thread> fils;
     const size_t debut = k.suivante;
     for (size_t f = 0; f < nbFils; ++f) {
       const size_t a = debut + reste * f / nbFils, b = debut + reste * (f + 1) / nbFils;
       Part& p = parts[f];
       p.entrees.reserve(b - a);
+      size_t taille = 0;
+      for (size_t i = a; i < b; ++i) taille += TailleBrute(ptrs[i]);
+      p.texte.reserve(taille + taille / 8);
       auto travail = [this, &ptrs, a, b, sansAccent, &p] { Construire(ptrs, a, b, sansAccent, p.entrees, p.texte); };
       if (f + 1 < nbFils)
         fils.emplace_back(travail);
@@ -449,7 +463,10 @@ void CIndexRecherche::MettreAJour(const CConcList& base, bool sansAccent) {
         e.fin += decalage;
         k.entrees.push_back(e);
       }
+      std::vector<Entree>().swap(p.entrees);
+      std::string().swap(p.texte);
     }
+    std::vector<Part>().swap(parts);
   }
   k.suivante = n;
   Terminer();

@@ -220,7 +220,7 @@ class CIndexRecherche {
   mutable bool m_positionsFaites = false;
   void IndexerPositions() const;
   Construction m_construction;
-  // What the threads of an update write, kept for the next one.
+  // What the threads of an update write, given back once copied into the block.
   struct Part {
     std::vector<Entree> entrees;
     std::string texte;

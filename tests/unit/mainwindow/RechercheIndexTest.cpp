@@ -204,6 +204,13 @@ TEST(IndexRecherche, PreparedInSlicesOrOnThreadsAlike) {
   enCours.Evaluer(e, CHAMPS_RECHERCHE, r2);
   EXPECT_EQ(r2[0], 1);
   EXPECT_FALSE(parFils.AJour(base, true));
+
+  // Brought up to date again on threads: the unchanged contests' texts are taken from the
+  // block being replaced, the changed one's prepared anew.
+  parFils.MettreAJour(base, true);
+  parFils.Evaluer(e, CHAMPS_RECHERCHE, r1);
+  EXPECT_EQ(r1, r2);
+  EXPECT_EQ(std::count(r1.begin(), r1.end(), 1), 20000 / 15 + 2);
 }
 
 TEST(TrouverTerme, SameAsAPlainSearchAtEveryPlaceAndLength) {
