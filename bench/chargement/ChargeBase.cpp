@@ -1,5 +1,6 @@
 // The fresh process the load benchmark measures from outside:
-//   rivax-chargebase brute FILE   reads the file's bytes into fresh memory, as a bare reader would;
+//   rivax-chargebase brute FILE   reads the file's bytes into fresh memory, as a bare reader would
+//                                 (plain allocation, plain reads);
 //   rivax-chargebase base FILE    loads the file as the program does, then prepares the texts the
 //                                 contest search reads the way the main window does in idle time,
 //                                 then changes one contest and lets them be prepared again.
@@ -41,15 +42,25 @@ long Statut(const char* champ) {
   return valeur;
 }
 
+// The bare reader: the file's size, memory for it from the allocator, one read after another.
 int Brute(const std::string& chemin) {
   const long avant = Statut("VmRSS");
   const auto t0 = Horloge::now();
   rivax::UniqueFd fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
-  rivax::FileBytes octets;
-  if (!fd.Ok() || !octets.Read(fd.Get())) return 1;
+  if (!fd.Ok()) return 1;
+  const off_t taille = ::lseek(fd.Get(), 0, SEEK_END);
+  if (taille < 0 || ::lseek(fd.Get(), 0, SEEK_SET) != 0) return 1;
+  const auto n = static_cast<size_t>(taille);
+  auto octets = std::make_unique_for_overwrite<char[]>(n);
+  size_t lus = 0;
+  while (lus < n) {
+    const ssize_t r = ::read(fd.Get(), octets.get() + lus, n - lus);
+    if (r <= 0) return 1;
+    lus += static_cast<size_t>(r);
+  }
   const double lecture = Secondes(t0);
-  std::printf("lecture=%.6f octets=%zu rss_avant=%ld rss_lu=%ld pic=%ld\n", lecture, octets.Size(), avant,
-              Statut("VmRSS"), Statut("VmHWM"));
+  std::printf("lecture=%.6f octets=%zu rss_avant=%ld rss_lu=%ld pic=%ld\n", lecture, lus, avant, Statut("VmRSS"),
+              Statut("VmHWM"));
   return 0;
 }
 
