@@ -1,5 +1,11 @@
 #include "tools/InfoJourConcoursDlg.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -7,6 +13,57 @@
 #include "ui/WxText.h"
 
 namespace {
+
+// Lines the formatted view gets before it shows: more than the tallest screen holds.
+constexpr int kLignesPremiersEcrans = 300;
+// The time each slice of the rest takes at most while the program is idle, before the
+// toolkit lays it out and the user's input is handled again.
+constexpr auto kDureeTranche = std::chrono::milliseconds(8);
+
+// GTK reached through the loaded library, as elsewhere in the program: appending through
+// the control moves its insertion point to the end and scrolls there, which would take
+// the user's selection and the lines they read away while the rest arrives.
+struct FonctionsTexteGtk {
+  using EstDeType = int (*)(void*, unsigned long);
+  using Type = unsigned long (*)();
+  using Tampon = void* (*)(void*);
+  using Fin = void (*)(void*, void*);
+  using Inserer = void (*)(void*, void*, const char*, int);
+  EstDeType estDeType = reinterpret_cast<EstDeType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  Type typeVue = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_type"));
+  Tampon tampon = reinterpret_cast<Tampon>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_buffer"));
+  Fin fin = reinterpret_cast<Fin>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_get_end_iter"));
+  Inserer inserer = reinterpret_cast<Inserer>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_insert"));
+};
+
+const FonctionsTexteGtk& Gtk() {
+  static const FonctionsTexteGtk f;
+  return f;
+}
+
+// The GTK text buffer a multi-line control shows; null when GTK's functions are not there.
+void* TamponGtk(wxTextCtrl* t) {
+  const FonctionsTexteGtk& f = Gtk();
+  if (!f.estDeType || !f.typeVue || !f.tampon || !f.fin || !f.inserer) return nullptr;
+  void* vue = t->GetConnectWidget();
+  return vue && f.estDeType(vue, f.typeVue()) ? f.tampon(vue) : nullptr;
+}
+
+bool InsertionEnFin(wxTextCtrl* t) { return TamponGtk(t) != nullptr; }
+
+// Appends `texte` at the end of the buffer: the insertion point, the selection and the
+// lines shown stay where they are.
+void AjouterEnFin(wxTextCtrl* t, const wxString& texte) {
+  void* tampon = TamponGtk(t);
+  if (!tampon) return;
+  // Room for a GtkTextIter (80 bytes), which GTK fills.
+  alignas(16) unsigned char iter[256];
+  Gtk().fin(tampon, iter);
+  const wxScopedCharBuffer utf8 = texte.utf8_str();
+  Gtk().inserer(tampon, iter, utf8.data(), static_cast<int>(utf8.length()));
+}
+
+int IndiceStyle(const BulletinRun& run) { return (run.gras ? 1 : 0) | (run.souligne ? 2 : 0) | (run.italique ? 4 : 0); }
 
 wxFont PoliceBulletin(const BulletinRun& run) {
   wxFont police = wxFontInfo(9).Family(wxFONTFAMILY_SWISS).FaceName("Arial").Bold(run.gras).Italic(run.italique);
@@ -60,21 +117,41 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
 void CInfoJourConcoursDlg::RemplirMiseEnForme() {
   // One style per combination of bold, underline and italic, made once: a bulletin over a
   // large base has tens of thousands of runs.
-  wxTextAttr styles[8];
-  for (int i = 0; i < 8; ++i) styles[i].SetFont(PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0}));
-  auto indice = [](const BulletinRun& run) { return (run.gras ? 1 : 0) | (run.souligne ? 2 : 0) | (run.italique ? 4 : 0); };
-  m_pRichEdit->SetDefaultStyle(styles[0]);
-  // Frozen, the control fills a buffer no view shows: each run then costs no layout of the
-  // text around the moving insertion point.
+  for (int i = 0; i < 8; ++i) m_styles[i].SetFont(PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0}));
+  m_pRichEdit->SetDefaultStyle(m_styles[0]);
+  // The first screens, or the whole text when it cannot be appended later without moving
+  // the view. Frozen, the control fills a buffer no view shows: each run then costs no
+  // layout of the text around the moving insertion point.
+  const int premiers = InsertionEnFin(m_pRichEdit) ? kLignesPremiersEcrans : std::numeric_limits<int>::max();
   m_pRichEdit->Freeze();
-  for (const BulletinRun& run : m_bulletin.runs) {
+  for (int lignes = 0; m_runSuivant < m_bulletin.runs.size() && lignes < premiers;) {
+    const BulletinRun& run = m_bulletin.runs[m_runSuivant++];
     const long debut = m_pRichEdit->GetLastPosition();
     m_pRichEdit->AppendText(ToWx(run.texte));
-    if (indice(run) != 0) m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), styles[indice(run)]);
+    if (IndiceStyle(run) != 0) m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), m_styles[IndiceStyle(run)]);
+    lignes += static_cast<int>(std::count(run.texte.begin(), run.texte.end(), '\n'));
   }
   m_pRichEdit->Thaw();
   m_pRichEdit->SetInsertionPoint(0);
   m_pRichEdit->ShowPosition(0);
+  if (m_runSuivant < m_bulletin.runs.size()) Bind(wxEVT_IDLE, &CInfoJourConcoursDlg::SuiteMiseEnForme, this);
+}
+
+// The rest of the formatted view, a slice each time the program is idle: the user reads,
+// scrolls and closes the window meanwhile.
+void CInfoJourConcoursDlg::SuiteMiseEnForme(wxIdleEvent& event) {
+  event.Skip();
+  const auto fin = std::chrono::steady_clock::now() + kDureeTranche;
+  while (m_runSuivant < m_bulletin.runs.size() && std::chrono::steady_clock::now() < fin) {
+    const BulletinRun& run = m_bulletin.runs[m_runSuivant++];
+    const long debut = m_pRichEdit->GetLastPosition();
+    AjouterEnFin(m_pRichEdit, ToWx(run.texte));
+    m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), m_styles[IndiceStyle(run)]);
+  }
+  if (m_runSuivant < m_bulletin.runs.size())
+    event.RequestMore();
+  else
+    Unbind(wxEVT_IDLE, &CInfoJourConcoursDlg::SuiteMiseEnForme, this);
 }
 
 void CInfoJourConcoursDlg::ChoisirVue() {

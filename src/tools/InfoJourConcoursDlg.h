@@ -3,12 +3,16 @@
 // a formatted one (bold, underline, italic runs), one of the two shown as "activer la
 // mise en forme" says, and the box that keeps the bulletin from opening at start-up again
 // today. The bulletin is built once, when the page's window is made; each view is filled
-// the first time it shows.
+// the first time it shows. The formatted view gets its first screens at once and the rest
+// a slice at a time while the program is idle: over a large base the toolkit's layout of
+// the whole text would hold the window for a second or more.
+#include <wx/textctrl.h>
+
 #include "options/OptPageDlg.h"
 #include "tools/InfoJourConcours.h"
 
 class wxCheckBox;
-class wxTextCtrl;
+class wxIdleEvent;
 
 constexpr int IDD_INFOJOUR_CONCOURS = 240;
 constexpr int IDC_INFOJOUR_TEXTE = 1040, IDC_INFOJOUR_RICHEDIT = 1307, IDC_INFOJOUR_MISE_EN_FORME = 1129,
@@ -26,11 +30,14 @@ class CInfoJourConcoursDlg : public COptPageDlg {
 
  private:
   void RemplirMiseEnForme();
+  void SuiteMiseEnForme(wxIdleEvent& event);
   void ChoisirVue();
 
   CInfoJourConcours& m_m;
   std::string m_strTexte;
   BulletinJour m_bulletin;
+  size_t m_runSuivant = 0;  // the first run the formatted view does not have yet
+  wxTextAttr m_styles[8];   // one per combination of bold, underline and italic
   bool m_texteRempli = false, m_richeRempli = false;
   wxTextCtrl* m_pTexte = nullptr;
   wxTextCtrl* m_pRichEdit = nullptr;

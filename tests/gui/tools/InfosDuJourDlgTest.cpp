@@ -1,11 +1,14 @@
 // The daily bulletin "Infos du jour" as a user meets it: opened by the main window's
 // command (and by the start-up check), what its "Concours" page shows for a small base,
-// the formatted view, what "Valider" and "Annuler" store, the tips page.
+// the formatted view (over a large base too), what "Valider" and "Annuler" store, the tips
+// page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -254,6 +257,66 @@ TEST_F(InfosDuJour, OpenedFormattedEachRunKeepsItsStyleAndThePlainViewFillsWhenC
               "\n\n"
               "dimanche 12.11.2023 :\n\n"
               "acheter {timbres}\nposter");
+    Cliquer(s.FindWindow(wxID_CANCEL));
+  }));
+}
+
+TEST_F(InfosDuJour, OverALargeBaseTheFormattedViewGetsTheWholeTextAndTheUsersSelectionStays) {
+  // Far more lines than a screen holds: the view shows its first screens, the rest
+  // arrives while the window is already in the user's hands.
+  constexpr int kNb = 4000;
+  CConcList base;
+  std::string attendu = "Ces concours se terminent :\n\n";
+  for (int i = 1; i <= kNb; ++i) {
+    char site[32];
+    std::snprintf(site, sizeof site, "site %04d", i);
+    base.AddConcours(Conc(i, site, 0, Utc(2023, 11, 12, 18)), false);
+    attendu += std::string("* ") + site + "   Tirelune [" + std::to_string(i) + "]\n";
+  }
+  base.AddConcours(Conc(kNb + 1, "quotidien", CONC_JOURNALIER, Utc(2023, 12, 30)), false);
+  base.AddPenseBete(Local(2023, 11, 12), "note du jour");
+  attendu += "\n\nCes concours sont journaliers :\n\n* quotidien   Tirelune [" + std::to_string(kNb + 1) +
+             "]\n\n\ndimanche 12.11.2023 :\nnote du jour";
+  Ouvrir(base, [](CConfig& c) { c.m_affRTF = true; });
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    wxTextCtrl* riche = Riche(&s);
+    ASSERT_TRUE(guitest::WaitFor([&] { return riche->IsShownOnScreen(); }));
+    EXPECT_EQ(FromWx(riche->GetValue()).rfind("Ces concours se terminent :\n\n* site 0001   Tirelune [1]\n", 0), 0u);
+    // The user double-clicks the first word to copy it while the rest arrives.
+    Cliquer(riche, {.dedans = wxPoint(12, riche->GetCharHeight() / 2 + 3), .double_ = true});
+    ASSERT_TRUE(guitest::WaitFor([&] { return FromWx(riche->GetStringSelection()) == "Ces"; }));
+    const size_t vuAuClic = riche->GetValue().size();
+    ASSERT_TRUE(guitest::WaitFor([&] { return riche->GetLastPosition() >= static_cast<long>(attendu.size()); }, 30000))
+        << riche->GetLastPosition() << " characters of " << attendu.size();
+    EXPECT_EQ(FromWx(riche->GetValue()), attendu);
+    EXPECT_LT(vuAuClic, attendu.size()) << "the text was whole before the click: too small a base to show its arrival";
+    EXPECT_EQ(FromWx(riche->GetStringSelection()), "Ces");
+    long premier = -1;
+    EXPECT_NE(riche->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
+    EXPECT_LT(premier, 10) << "the view stays on the first line";
+    // The runs that arrived last kept their styles.
+    struct Cas {
+      std::string morceau;
+      bool gras, souligne;
+    };
+    const Cas cas[] = {
+        {"site 3999", true, false},
+        {"   Tirelune [4000]", false, false},
+        {"Ces concours sont journaliers", true, true},
+        {"quotidien", true, false},
+        {"dimanche 12.11.2023", true, false},
+        {"note du jour", false, false},
+    };
+    for (const Cas& c : cas) {
+      const size_t pos = attendu.rfind(c.morceau);
+      ASSERT_NE(pos, std::string::npos) << c.morceau;
+      for (size_t decalage : {size_t{0}, c.morceau.size() - 1}) {
+        wxTextAttr a;
+        ASSERT_TRUE(riche->GetStyle(static_cast<long>(pos + decalage), a)) << c.morceau;
+        EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, c.gras) << c.morceau << " +" << decalage;
+        EXPECT_EQ(a.GetFontUnderlined(), c.souligne) << c.morceau << " +" << decalage;
+      }
+    }
     Cliquer(s.FindWindow(wxID_CANCEL));
   }));
 }
