@@ -10,13 +10,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
-#include <wx/webview.h>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Utilitaires.h"
+#include "ui/VueWeb.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -46,9 +46,9 @@ CBrowserIconsDlg::CBrowserIconsDlg(int attenteMs)
                wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX | wxRESIZE_BORDER),
       m_attenteMs(attenteMs) {
   auto* racine = new wxBoxSizer(wxHORIZONTAL);
-  if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-    m_web = wxWebView::New(this, IDC_SMILEYS_NAVIGATEUR, wxWebViewDefaultURLStr, wxDefaultPosition, wxSize(520, 440));
-    racine->Add(m_web, wxSizerFlags(1).Expand().Border(wxALL, 8));
+  m_web = CreerVueWeb(this, IDC_SMILEYS_NAVIGATEUR, wxString(), wxSize(520, 440));
+  if (m_web) {
+    racine->Add(m_web->Fenetre(), wxSizerFlags(1).Expand().Border(wxALL, 8));
   } else {
     racine->Add(new wxPanel(this, IDC_SMILEYS_NAVIGATEUR, wxDefaultPosition, wxSize(520, 440)),
                 wxSizerFlags(1).Expand().Border(wxALL, 8));
@@ -100,9 +100,11 @@ CBrowserIconsDlg::CBrowserIconsDlg(int attenteMs)
   for (int i = 0; i < 6; ++i)
     m_pages[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ChargerPage(i); });
   if (m_web) {
-    m_web->Bind(wxEVT_WEBVIEW_NAVIGATED, &CBrowserIconsDlg::OnNavigue, this);
-    m_web->Bind(wxEVT_WEBVIEW_LOADED, &CBrowserIconsDlg::OnCharge, this);
-    m_web->Bind(wxEVT_WEBVIEW_ERROR, &CBrowserIconsDlg::OnErreur, this);
+    m_web->m_surNavigation = [this](const wxString& adresse) { OnNavigue(adresse); };
+    m_web->m_surChargement = [this](const wxString& adresse) { OnCharge(adresse); };
+    m_web->m_surErreur = [this](const wxString& adresse, bool annule, const wxString& message) {
+      OnErreur(adresse, annule, message);
+    };
   }
   m_attente.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (m_pret) return;
@@ -129,6 +131,12 @@ CBrowserIconsDlg::CBrowserIconsDlg(int attenteMs)
 
 CBrowserIconsDlg::~CBrowserIconsDlg() {
   m_attente.Stop();
+  // The view goes after this window's own part: what it still reports finds nobody.
+  if (m_web) {
+    m_web->m_surNavigation = nullptr;
+    m_web->m_surChargement = nullptr;
+    m_web->m_surErreur = nullptr;
+  }
   CRepertoireFenetres::Instance().Retirer(m_handle);
 }
 
@@ -151,40 +159,40 @@ void CBrowserIconsDlg::ChargerPage(int page) {
     g_config.Log(13, "smileys : adresse de page refus\xE9" "e (%s)", m_adresse.c_str());
     m_adresse.clear();
     m_fermable = true;
-    if (m_web) m_web->SetPage("<html><body></body></html>", wxString());
+    if (m_web) m_web->AfficherHtml("<html><body></body></html>");
     Statut("les smileys ne sont pas disponibles");
     SelectionnerNumero();
     return;
   }
   Statut("connexion au site Rivax ...");
   m_attente.StartOnce(m_attenteMs);
-  m_web->LoadURL(wxString::FromUTF8(rivax::Cp1252ToUtf8(m_adresse)));
+  m_web->Charger(wxString::FromUTF8(rivax::Cp1252ToUtf8(m_adresse)));
   SelectionnerNumero();
 }
 
 // The web view's own blank page, loaded when it starts, and the empty page put in place of
 // a refused address are not the smileys.
-bool CBrowserIconsDlg::PageAutre(const wxWebViewEvent& e) const {
-  return m_adresse.empty() || e.GetURL().StartsWith("about:");
+bool CBrowserIconsDlg::PageAutre(const wxString& adresse) const {
+  return m_adresse.empty() || adresse.StartsWith("about:");
 }
 
-void CBrowserIconsDlg::OnNavigue(wxWebViewEvent& e) {
-  if (!m_pret && !m_echec && !PageAutre(e)) Statut("chargement des smileys ...");
+void CBrowserIconsDlg::OnNavigue(const wxString& adresse) {
+  if (!m_pret && !m_echec && !PageAutre(adresse)) Statut("chargement des smileys ...");
 }
 
-void CBrowserIconsDlg::OnCharge(wxWebViewEvent& e) {
+void CBrowserIconsDlg::OnCharge(const wxString& adresse) {
   // After a failure the engine shows its own error page: the failure's status stays.
-  if (PageAutre(e) || m_echec) return;
+  if (PageAutre(adresse) || m_echec) return;
   m_attente.Stop();
   m_pret = true;
   Statut({});
 }
 
-void CBrowserIconsDlg::OnErreur(wxWebViewEvent& e) {
+void CBrowserIconsDlg::OnErreur(const wxString& adresse, bool annule, const wxString& message) {
   // Cancelled: another page was asked meanwhile. No address: the empty page in place of a
   // refused one.
-  if (e.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED || PageAutre(e)) return;
-  g_config.Log(13, "smileys : chargement impossible de %s (%s)", m_adresse.c_str(), FromWx(e.GetString()).c_str());
+  if (annule || PageAutre(adresse)) return;
+  g_config.Log(13, "smileys : chargement impossible de %s (%s)", m_adresse.c_str(), FromWx(message).c_str());
   m_attente.Stop();
   m_fermable = true;
   m_echec = true;

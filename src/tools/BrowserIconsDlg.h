@@ -14,8 +14,7 @@
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
-class wxWebView;
-class wxWebViewEvent;
+class CVueWeb;
 
 constexpr int IDD_SMILEYS = 212;
 constexpr int IDC_SMILEYS_STATUT = 1007, IDC_SMILEYS_NUMERO = 1237, IDC_SMILEYS_NAVIGATEUR = 1241;
@@ -38,14 +37,14 @@ class CBrowserIconsDlg : public wxDialog, private IRecepteurMessages {
   void RecevoirMessage(const std::string&) override {}
   void ChargerPage(int page);
   void OnCopier();
-  bool PageAutre(const wxWebViewEvent& e) const;
-  void OnNavigue(wxWebViewEvent& e);
-  void OnCharge(wxWebViewEvent& e);
-  void OnErreur(wxWebViewEvent& e);
+  bool PageAutre(const wxString& adresse) const;
+  void OnNavigue(const wxString& adresse);
+  void OnCharge(const wxString& adresse);
+  void OnErreur(const wxString& adresse, bool annule, const wxString& message);
   void Statut(const std::string& texte);
   void SelectionnerNumero();
 
-  wxWebView* m_web = nullptr;
+  CVueWeb* m_web = nullptr;  // owned by its control, a child of this window
   wxTextCtrl* m_numero = nullptr;
   wxStaticText* m_statut = nullptr;
   wxRadioButton* m_pages[6] = {};

@@ -3,11 +3,11 @@
 #include <cctype>
 
 #include <wx/sizer.h>
-#include <wx/webview.h>
 
 #include "app/Config.h"
 #include "platform/Cp1252.h"
 #include "ui/HyperLink.h"
+#include "ui/VueWeb.h"
 
 namespace {
 
@@ -30,19 +30,19 @@ bool PageWeb(const std::string& url) {
 CInfoJourTooltipDlg::CInfoJourTooltipDlg(wxWindow* parent, COptPage& modele) : COptPageDlg(parent, modele) {
   auto* racine = new wxBoxSizer(wxVERTICAL);
   SetSizer(racine);
-  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+  const std::string page = kExtrefAstuce < g_config.m_extref.size() ? g_config.m_extref[kExtrefAstuce] : "";
+  const bool web = PageWeb(page);
+  CVueWeb* vue = CreerVueWeb(this, IDC_INFOJOUR_NAVIGATEUR, web ? wxString::FromUTF8(rivax::Cp1252ToUtf8(page)) : wxString());
+  if (!vue) {
     g_config.Log(13, "bulletin du jour : pas de navigateur pour l'astuce");
     return;
   }
-  const std::string page = kExtrefAstuce < g_config.m_extref.size() ? g_config.m_extref[kExtrefAstuce] : "";
-  if (PageWeb(page)) {
+  if (web) {
     m_adresse = page;
   } else if (!page.empty()) {
     g_config.Log(13, "bulletin du jour : page d'astuce refus\xE9" "e %s", page.c_str());
   }
-  m_navigateur = wxWebView::New(this, IDC_INFOJOUR_NAVIGATEUR,
-                                m_adresse.empty() ? wxString(wxWebViewDefaultURLStr)
-                                                  : wxString::FromUTF8(rivax::Cp1252ToUtf8(m_adresse)));
+  m_navigateur = vue->Fenetre();
   racine->Add(m_navigateur, wxSizerFlags(1).Expand().Border(wxALL, 2));
 }
 

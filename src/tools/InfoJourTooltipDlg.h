@@ -6,7 +6,7 @@
 
 #include "options/OptPageDlg.h"
 
-class wxWebView;
+class wxWindow;
 
 constexpr int IDD_INFOJOUR_TOOLTIP = 242;
 constexpr int IDC_INFOJOUR_NAVIGATEUR = 1039;
@@ -17,12 +17,12 @@ class CInfoJourTooltipDlg : public COptPageDlg {
 
   // The address loaded; empty when none was.
   const std::string& Adresse() const { return m_adresse; }
-  // Null when the system has no web view.
-  wxWebView* Navigateur() { return m_navigateur; }
+  // The web view; null when the system has none.
+  wxWindow* Navigateur() { return m_navigateur; }
 
  private:
   std::string m_adresse;
-  wxWebView* m_navigateur = nullptr;
+  wxWindow* m_navigateur = nullptr;
 };
 
 // Makes the window of the "Astuce" page (for the sheet).

@@ -5,7 +5,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
-#include <wx/webview.h>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
@@ -14,6 +13,7 @@
 #include "platform/Cp1252.h"
 #include "ui/HyperLink.h"
 #include "ui/SupportDlg.h"
+#include "ui/VueWeb.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -62,11 +62,11 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& cheminReglages)
 
   // The news page: only a web address is ever loaded here.
   const std::string page = g_config.m_extref.empty() ? std::string() : g_config.m_extref[0];
-  if (AdresseWeb(page) && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+  CVueWeb* vue = nullptr;
+  if (AdresseWeb(page) &&
+      (vue = CreerVueWeb(this, IDC_ABOUT_NAVIGATEUR, wxString::FromUTF8(rivax::Cp1252ToUtf8(page)), wxSize(480, 300)))) {
     m_page = page;
-    wxWebView* vue = wxWebView::New(this, IDC_ABOUT_NAVIGATEUR, wxString::FromUTF8(rivax::Cp1252ToUtf8(page)), wxDefaultPosition,
-                                    wxSize(480, 300));
-    haut->Add(vue, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 8));
+    haut->Add(vue->Fenetre(), wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 8));
   } else if (!page.empty()) {
     g_config.Log(13, "a propos : page refus\xE9" "e %s", page.c_str());
   }

@@ -421,15 +421,17 @@ TEST_F(InfosDuJour, TheTipsPageLoadsOnlyAWebAddress) {
       ASSERT_TRUE(guitest::WaitFor([&] { return s.Panneau(1) != nullptr; }));
       auto* page = dynamic_cast<CInfoJourTooltipDlg*>(s.Panneau(1));
       ASSERT_NE(page, nullptr);
-      ASSERT_NE(page->Navigateur(), nullptr);
-      EXPECT_EQ(page->Navigateur()->GetId(), IDC_INFOJOUR_NAVIGATEUR);
+      // A real web view, made through the program's web view module.
+      auto* web = dynamic_cast<wxWebView*>(page->Navigateur());
+      ASSERT_NE(web, nullptr);
+      EXPECT_EQ(web->GetId(), IDC_INFOJOUR_NAVIGATEUR);
       if (c.chargee) {
         EXPECT_TRUE(guitest::WaitFor([&] { return pair->Output().find("GET /astuce.html") != std::string::npos; },
                                      20000));
         EXPECT_EQ(page->Adresse(), c.adresse);
       } else {
         EXPECT_EQ(page->Adresse(), "") << c.adresse;
-        EXPECT_NE(page->Navigateur()->GetCurrentURL().ToStdString().rfind("file:", 0), 0u) << c.adresse;
+        EXPECT_NE(web->GetCurrentURL().ToStdString().rfind("file:", 0), 0u) << c.adresse;
       }
       Cliquer(s.FindWindow(wxID_CANCEL));
     })) << c.adresse;

@@ -1,5 +1,5 @@
 // The About box: version, support link with its subject encoded, only a web address as its
-// page, and "Support" opening the support window.
+// page (loaded in a web view), and "Support" opening the support window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,11 +10,14 @@
 
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+#include <wx/webview.h>
 
 #include "GuiTest.h"
 #include "ModalHelper.h"
 #include "app/AppTexts.h"
 #include "app/Config.h"
+#include "support/LocalPeer.h"
+#include "support/TempDir.h"
 #include "ui/AboutDlg.h"
 #include "ui/HyperLink.h"
 #include "ui/SupportDlg.h"
@@ -40,6 +43,30 @@ TEST(AboutDlg, OnlyAWebAddressIsShownAsItsPage) {
     EXPECT_EQ(dlg.Page(), "") << adresse;
     EXPECT_EQ(dlg.FindWindow(IDC_ABOUT_NAVIGATEUR), nullptr) << adresse;
   }
+}
+
+// The news page comes in a web view of the program's module, which loads it.
+TEST(AboutDlg, AWebAddressIsShownAndLoadedInAWebView) {
+  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no web view backend";
+  testsupport::TempDir pages;
+  std::ofstream(pages.File("news.html")) << "<html><body><p>nouvelles</p></body></html>";
+  std::string raison;
+  auto pair = testsupport::LocalPeer::Start("http_files.py", {pages.Path()}, 15000, &raison);
+  ASSERT_TRUE(pair) << raison;
+  g_config.m_extref.fill("");
+  g_config.m_extref[0] = pair->Url("/news.html");
+  CAboutDlg dlg(nullptr);
+  EXPECT_EQ(dlg.Page(), g_config.m_extref[0]);
+  auto* web = dynamic_cast<wxWebView*>(dlg.FindWindow(IDC_ABOUT_NAVIGATEUR));
+  ASSERT_NE(web, nullptr);
+  bool demandee = false;
+  const int rc = guitest::RunModal(dlg, [&] {
+    demandee = guitest::WaitFor([&] { return pair->Output().find("GET /news.html") != std::string::npos; }, 40000);
+    EXPECT_TRUE(web->IsShownOnScreen());
+    dlg.EndModal(wxID_OK);
+  }, 60000);
+  EXPECT_EQ(rc, wxID_OK);
+  EXPECT_TRUE(demandee);
 }
 
 TEST(AboutDlg, SupportOpensTheSupportWindowOverTheBox) {
