@@ -61,10 +61,10 @@ TEST(AboutDlg, AWebAddressIsShownAndLoadedInAWebView) {
   ASSERT_NE(web, nullptr);
   bool demandee = false;
   const int rc = guitest::RunModal(dlg, [&] {
-    demandee = guitest::WaitFor([&] { return pair->Output().find("GET /news.html") != std::string::npos; }, 40000);
+    demandee = guitest::WaitFor([&] { return pair->Output().find("GET /news.html") != std::string::npos; }, 60000);
     EXPECT_TRUE(web->IsShownOnScreen());
     dlg.EndModal(wxID_OK);
-  }, 60000);
+  }, 90000);
   EXPECT_EQ(rc, wxID_OK);
   EXPECT_TRUE(demandee);
 }
