@@ -438,7 +438,7 @@ TEST_F(FenetreConcoursTest, ReduceAndEnlargeWalkTheThreeHeights) {
   int n = 0;
   for (const auto& [id, hauteur] : pas) {
     fenetre->Commande(id);
-    EXPECT_TRUE(guitest::WaitFor([&] { return fenetre->GetSize().y == hauteur; }, 2000))
+    EXPECT_TRUE(guitest::WaitFor([&, attendue = hauteur] { return fenetre->GetSize().y == attendue; }, 2000))
         << "step " << n << ": " << fenetre->GetSize().y << " instead of " << hauteur;
     ++n;
   }

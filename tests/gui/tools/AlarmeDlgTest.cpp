@@ -119,7 +119,7 @@ TEST_F(Alarmes, AjouterSansTexteUneEtDeuxMinutes) {
     const int32_t id = dlg->m_idAlarmeSuivante;
     // Seconds into the minute: the time of day counts, so 12:01:00 is 30 s ahead.
     maintenant = Local(2023, 11, 12, 12, 0, 0);
-    ASSERT_TRUE(Commande([&](wxDialog& d) {
+    ASSERT_TRUE(Commande([&, minutes = minutes](wxDialog& d) {
       guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MINUTES)->SetValue(wxString::Format("%d", minutes));
       Cliquer(Bouton(d, wxID_OK));
     }));
