@@ -633,7 +633,9 @@ void CPanneauDetail::AfficherModeEmploi(bool montrer) {
   m_lienForum->Hide();
   if (change && m_surModeEmploi) m_surModeEmploi(montrer);
   Disposer();
-  if (montrer) m_zone->Scroll(0, 0);
+  // Either block starts at its top: a contest shown after the welcome text read down to
+  // its end would open on its lower fields, its site and dates out of sight.
+  if (montrer || change) m_zone->Scroll(0, 0);
 }
 
 wxRect CPanneauDetail::RectangleReference() const {
@@ -844,6 +846,27 @@ bool CPanneauDetail::SaisieEnCours() const {
   return m_boutonModifier && m_boutonModifier->GetLabel() == "Sauver";
 }
 
+CPanneauDetail::SaisieGardee CPanneauDetail::GarderSaisie() {
+  SaisieGardee s;
+  if (m_modeEmploi || !SaisieEnCours()) return s;
+  ControlesVersDonnees();
+  s.enCours = true;
+  s.cle = CleListe(m_detail.m_cleAffichee.m_source, m_detail.m_cleAffichee.m_ident);
+  s.detail = m_detail;
+  return s;
+}
+
+void CPanneauDetail::RendreSaisie(const SaisieGardee& saisie) {
+  if (!saisie.enCours || !m_liste || m_liste->LigneDeCle(saisie.cle) < 0) return;
+  if (!Base().ExistsConcours(saisie.detail.m_cleAffichee)) return;
+  m_liste->SelectionnerConcours(saisie.cle);
+  AfficherDetail(Base().GetConcoursCle(saisie.detail.m_cleAffichee));
+  m_derniereCle = saisie.cle;
+  m_detail = saisie.detail;
+  DonneesVersControles();
+  SetConsultation(false);
+}
+
 void CPanneauDetail::OnModifierConcours() {
   // The welcome text shows no contest to edit.
   if (m_modeEmploi) return;
@@ -915,6 +938,8 @@ void CPanneauDetail::OnNouveauConcours() {
   AfficherDetail(c);
   m_derniereCle = CleListe(c.m_source, c.m_ident);
   SetConsultation(false);
+  // A contest to type in from its first field, wherever the panel was scrolled to.
+  m_zone->Scroll(0, 0);
 }
 
 void CPanneauDetail::OnDetruireConcours() {

@@ -128,6 +128,18 @@ class CPanneauDetail : public wxPanel {
   bool EnConsultation() const { return m_consultation; }
   // The contest shown is being edited: "Modifier" reads "Sauver".
   bool SaisieEnCours() const;
+  // What the user is typing into the contest shown, taken before the list is filled again
+  // (the options changed) and put back afterwards: the fill selects its first row, which
+  // would show the stored contest over the typed fields.
+  struct SaisieGardee {
+    bool enCours = false;
+    uint32_t cle = 0xFFFFFFFFu;  // the contest's list key
+    CDetailConcours detail;
+  };
+  SaisieGardee GarderSaisie();
+  // The contest is selected again and its typed fields come back, still to be saved; when
+  // the new fill left its row out, nothing is put back (a save goes to the selected row).
+  void RendreSaisie(const SaisieGardee& saisie);
   // The list's selection changed: shows the first selected contest unless it is the one
   // shown last, and enables Modifier and Détruire for exactly one live row.
   void OnItemchangedListe();

@@ -161,7 +161,13 @@ void CRivaxDlg::OnOptions() {
       return;
     }
   }
-  if (!MemeDossier(ancienDossier, g_config.m_repSvg)) ChangerDossierBase(ancienDossier);
+  // A contest being typed in stays as typed, still to be saved, unless another base
+  // may have come in with the folder.
+  CPanneauDetail::SaisieGardee saisie = m_pDetail->GarderSaisie();
+  if (!MemeDossier(ancienDossier, g_config.m_repSvg)) {
+    saisie = {};
+    ChangerDossierBase(ancienDossier);
+  }
   g_config.Log(20, "mise \xE0 jour liste pour prise en compte options");
   SetNbNew(-1);
   ActiverToolTips(g_config.m_activTips);
@@ -183,6 +189,7 @@ void CRivaxDlg::OnOptions() {
   m_filtres->RemplirComboLogins();
   m_pDetail->RemplirSites();
   RemplirListe();
+  m_pDetail->RendreSaisie(saisie);
   MajReglagesPollers();
   suivreDernierId();
   if (g_config.m_timer != ancienTimer) {

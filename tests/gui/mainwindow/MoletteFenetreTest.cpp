@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
@@ -87,4 +89,56 @@ TEST(MoletteFenetre, TheWheelOverTheDetailPanelScrollsItWithoutGtkComplaints) {
     const std::string tout = erreurs.Lu();
     EXPECT_EQ(guitest::PlaintesGtk(tout.substr(std::min(avant.size(), tout.size()))), "");
   }
+}
+
+// The welcome text read down with the wheel, then a first contest typed in by hand from
+// the list's menu: the contest opens at its top, its organiser field in sight, instead
+// of at the depth the welcome text was read to.
+TEST(MoletteFenetre, AContestShownAfterTheWelcomeTextReadDownOpensAtItsTop) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_configListe = "0;0;1;1";  // the smallest window: the welcome text scrolls
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 0);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->m_bDemarre; }, 10000));
+  CPanneauDetail* detail = dlg->Detail();
+  ASSERT_TRUE(detail->ModeEmploiAffiche());
+  wxWindow* texte = detail->FindWindow(IDC_MODE_EMPLOI);
+  ASSERT_NE(texte, nullptr);
+  auto* zone = dynamic_cast<wxScrolled<wxPanel>*>(texte->GetParent());
+  ASSERT_NE(zone, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return zone->GetVirtualSize().y > zone->GetClientSize().y; }))
+      << "the welcome text has nothing to scroll at this size";
+  const wxRect r = zone->GetScreenRect();
+  Molette(wxPoint(r.x + r.width / 2, r.y + r.height / 2), true, 10);
+  ASSERT_TRUE(guitest::WaitFor([&] { return zone->GetViewStart().y > 0; })) << "the wheel did not scroll";
+
+  // The list's menu, its first item ("Nouveau concours simple") chosen with the keys.
+  int ouvertures = 0;
+  auto choisir = [&](wxMenuEvent& e) {
+    e.Skip();
+    if (e.GetMenu() && e.GetMenu()->GetParent()) return;
+    ++ouvertures;
+    dlg->CallAfter([] {
+      wxUIActionSimulator sim;
+      sim.Char(WXK_DOWN);
+      sim.Char(WXK_RETURN);
+    });
+  };
+  dlg->Bind(wxEVT_MENU_OPEN, choisir);
+  guitest::Cliquer(dlg->Liste(), {.bouton = wxMOUSE_BTN_RIGHT});
+  ASSERT_TRUE(guitest::WaitFor([&] { return !detail->ModeEmploiAffiche() && !detail->EnConsultation(); }))
+      << ouvertures << " menu(s) opened";
+  dlg->Unbind(wxEVT_MENU_OPEN, choisir);
+  guitest::Pump();
+
+  EXPECT_EQ(zone->GetViewStart().y, 0);
+  wxWindow* site = detail->FindWindow(IDC_SITE);
+  ASSERT_NE(site, nullptr);
+  const wxRect champ = site->GetRect();
+  EXPECT_GE(champ.y, 0) << "the organiser field is above the area's view";
+  EXPECT_LE(champ.GetBottom(), zone->GetClientSize().y);
 }

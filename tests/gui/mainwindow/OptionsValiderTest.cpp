@@ -17,6 +17,7 @@
 #include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
@@ -25,6 +26,7 @@
 #include "database/ConcList.h"
 #include "database/Concours.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/PanneauDetail.h"
 #include "net/Pollers.h"
 #include "options/ComptesIds.h"
 #include "options/OptConcoursIds.h"
@@ -476,3 +478,62 @@ TEST(CompteurNouveaux, AsksFromTheNewLastImportNumberRightAfterWhatMovedIt) {
 }
 
 }  // namespace
+
+// A contest being typed in when the options are validated: the list is filled again (its
+// first row selected), yet the contest stays selected with what was typed, still to be
+// saved, and "Sauver" stores it.
+TEST(OptionsValider, AContestBeingTypedInKeepsWhatWasTyped) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  EcrireBase(s.data.Path(), "Rivax.DB", 0, ConcoursOptions());
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre && dlg->Liste()->GetItemCount() > 2; }, 10000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  CListeConcours* liste = dlg->Liste();
+  CPanneauDetail* detail = dlg->Detail();
+  // The last row, so that the fill's first row is another contest.
+  const int32_t derniere = liste->GetItemCount() - 1;
+  const uint32_t cle = liste->CleDeLigne(derniere);
+  liste->SelectionnerLigne(derniere);
+  ASSERT_TRUE(guitest::WaitFor([&] { return detail->Modele().m_cleAffichee == CleDeListe(cle); }));
+  ASSERT_NE(liste->CleDeLigne(0), cle);
+
+  auto* lots = guitest::Find<wxTextCtrl>(detail, IDC_LOTS_EDIT);
+  wxWindow* modifier = detail->FindWindow(IDC_MODIFIER);
+  ASSERT_NE(lots, nullptr);
+  ASSERT_NE(modifier, nullptr);
+  guitest::Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return lots->IsShownOnScreen(); }));
+  guitest::Cliquer(lots);
+  {
+    wxUIActionSimulator sim;
+    sim.Text("un voyage");
+  }
+  ASSERT_TRUE(guitest::WaitFor([&] { return lots->GetValue() == "un voyage"; })) << lots->GetValue();
+
+  bool valide = false;
+  Repondeur<CPropSheetDlg> r([&](CPropSheetDlg& sheet) {
+    valide = true;
+    Clic(sheet.FindWindow(wxID_OK));
+  });
+  guitest::Cliquer(dlg->FindWindow(IDC_OPTIONS));
+  auto sheetOuvert = [] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<CPropSheetDlg*>(w)) return true;
+    return false;
+  };
+  ASSERT_TRUE(guitest::WaitFor([&] { return valide && !sheetOuvert(); }, 15000));
+  guitest::Pump();
+
+  EXPECT_EQ(FromWx(lots->GetValue()), "un voyage");
+  EXPECT_EQ(FromWx(modifier->GetLabel()), "Sauver");
+  EXPECT_EQ(liste->ClesSelectionnees(), std::vector<uint32_t>{cle});
+  EXPECT_TRUE(detail->Modele().m_cleAffichee == CleDeListe(cle));
+
+  auto lotsStockes = [&] { return std::string(g_pConcList->GetConcoursCle(CleDeListe(cle)).m_lots.Vue()); };
+  guitest::Cliquer(modifier);
+  ASSERT_TRUE(guitest::WaitFor([&] { return lotsStockes() == "un voyage"; })) << lotsStockes();
+}
