@@ -9,6 +9,7 @@
 #include "app/AppTexts.h"
 #include "ui/InterfaceFrancaise.h"
 #include "ui/PlacementFenetre.h"
+#include "ui/TexteLignes.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -80,7 +81,8 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
     }
   }
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
-  CBoiteMessage dlg(ProprietaireVisible(parent), ToWx(strTexte), ToWx(titre), style);
+  // A text written with CR LF line ends shows one break for each, not two.
+  CBoiteMessage dlg(ProprietaireVisible(parent), ToWxLignes(strTexte), ToWx(titre), style);
   // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
   using rivax::LibelleBoutonFrancais;
   if (style & wxYES_NO) {

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <ctime>
 #include <memory>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
+// The generic box needs the toolkit's message box declarations first.
+#include <wx/generic/msgdlgg.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -22,6 +28,7 @@
 #include "mainwindow/ImagesListe.h"
 #include "support/Dates.h"
 #include "support/TempDir.h"
+#include "ui/WxText.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
 #include "unit/app/ConfigTestSupport.h"
@@ -238,6 +245,42 @@ TEST_F(ListeConcoursTest, LaLimiteDAffichagePrevientUneFois) {
   ASSERT_TRUE(guitest::WaitFor([] { return !msgtest::MessagesVus().empty(); }));
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Attention : la liste est trop longue, seuls les 2 premiers", 0), 0u);
+}
+
+// The warning's text, written with CR LF line ends, shows its three lines and no blank
+// line between them (each CR LF drew two breaks).
+TEST_F(ListeConcoursTest, LAvertissementDeLimiteSAfficheEnTroisLignes) {
+  COptionsListe o;
+  o.m_nbaffichmax = 2;
+  cadre->liste->SetOptions(o);
+  std::string lu;
+  bool vue = false;
+  wxTimer guetteur;
+  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* boite = dynamic_cast<wxGenericMessageDialog*>(w);
+      if (!boite || !boite->IsShownOnScreen() || vue) continue;
+      vue = true;
+      std::function<void(wxWindow*)> lire = [&](wxWindow* p) {
+        for (wxWindow* c : p->GetChildren()) {
+          if (auto* t = dynamic_cast<wxStaticText*>(c)) lu += FromWx(t->GetLabel()) + "\n";
+          lire(c);
+        }
+      };
+      lire(boite);
+      boite->EndModal(wxID_OK);
+    }
+  });
+  guetteur.Start(50);
+  cadre->liste->RemplirListe();
+  ASSERT_TRUE(guitest::WaitFor([&] { return vue; }));
+  guetteur.Stop();
+  // One label per line or one for the whole text: the lines read alike.
+  EXPECT_EQ(lu.find('\r'), std::string::npos) << lu;
+  EXPECT_EQ(lu.find("\n\n"), std::string::npos) << lu;
+  EXPECT_NE(lu.find("Attention : la liste est trop longue, seuls les 2 premiers concours\nseront affich"),
+            std::string::npos)
+      << lu;
 }
 
 // The first fill runs before the main window shows: its warning comes once the window is
