@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -28,6 +29,7 @@ constexpr int kImageSupport = 4;         // + channel, 0..5
 constexpr int kImageSupportAutre = 10;   // channels above 5
 constexpr int kImageRating = 11;         // + rating, 0..5
 constexpr int kNbImages = 17;
+constexpr int kTailleImage = 16;
 
 struct Colonne {
   const char* titre;
@@ -43,7 +45,7 @@ const Colonne kColonnes[CImportVisuModele::kNbColonnes] = {
 
 // The small images of the list, drawn here: choice states, daily mark, channels, ratings.
 wxBitmap Image(int n) {
-  wxBitmap bmp(16, 16);
+  wxBitmap bmp(kTailleImage, kTailleImage);
   wxMemoryDC dc(bmp);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
@@ -124,7 +126,7 @@ CImportVisuDlg::CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* pare
   SetSizer(tout);
   SetSize(ConvertDialogToPixels(wxSize(380, 199)));
 
-  auto* images = new wxImageList(16, 16, true, kNbImages);
+  auto* images = new wxImageList(kTailleImage, kTailleImage, true, kNbImages);
   for (int i = 0; i < kNbImages; ++i) images->Add(Image(i));
   m_listeCtrl->AssignImageList(images, wxIMAGE_LIST_SMALL);
 
@@ -189,6 +191,18 @@ void CImportVisuDlg::Initialiser() {
   for (int c : {3, 4})
     if (m_listeCtrl->GetColumnWidth(c) > 0 && m_listeCtrl->GetColumnWidth(c) < largeurDate)
       m_listeCtrl->SetColumnWidth(c, largeurDate);
+  // The channel and kind columns draw a small image before their name: too narrow for the
+  // longest name ("IG+...", "Faceb..."), they widen to show every name whole.
+  const auto largeurNoms = [this](const auto& noms) {
+    int l = 0;
+    for (const char* nom : noms) l = std::max(l, m_listeCtrl->GetTextExtent(ToWx(nom)).GetWidth());
+    return l + kTailleImage + FromDIP(24);
+  };
+  const std::pair<int, int> colonnesNoms[] = {{5, largeurNoms(EntryChannelNames)},
+                                              {6, largeurNoms(ContestKindShortNames)}};
+  for (const auto& [c, largeur] : colonnesNoms)
+    if (m_listeCtrl->GetColumnWidth(c) > 0 && m_listeCtrl->GetColumnWidth(c) < largeur)
+      m_listeCtrl->SetColumnWidth(c, largeur);
   MajCompteur();
   Layout();
 }

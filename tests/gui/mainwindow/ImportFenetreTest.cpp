@@ -448,7 +448,8 @@ TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
 }
 
 // The preview of an XML file's contests: its title names the file, not the maker site, its
-// date columns show whole dates and its sites show as the file writes them.
+// date, channel and kind columns show whole values and its sites show as the file writes
+// them.
 TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
   mwtest::Session s;
   CConfig reglages = mwtest::ReglagesParDefaut();
@@ -459,7 +460,7 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
   ASSERT_TRUE(testsupport::WriteFile(
       fichier,
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ListeConcours>\r\n<Concours>\r\n<Ident>7</Ident>\r\n"
-      "<Site>LeBonCoin</Site>\r\n<Type>0</Type>\r\n<Support>0</Support>\r\n<Url>http://lbc.example/</Url>\r\n"
+      "<Site>LeBonCoin</Site>\r\n<Type>3</Type>\r\n<Support>2</Support>\r\n<Url>http://lbc.example/</Url>\r\n"
       "<Lots>Un v\xE9lo</Lots>\r\n<Debut>01/03/2028</Debut>\r\n<Fin>30/04/2028</Fin>\r\n</Concours>\r\n"
       "</ListeConcours>\r\n"));
   mwtest::Fenetre f;
@@ -473,6 +474,8 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
 
   std::string titre, site, debut;
   int largeurDebut = 0, largeurFin = 0, texteDate = 0;
+  // Support and type: the column's width, its text's width ("Facebook", "comm/part").
+  int largeurSupport = 0, texteSupport = 0, largeurType = 0, texteType = 0;
   wxTimer guetteur;
   guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CImportVisuDlg* apercu = ApercuAffiche();
@@ -485,6 +488,10 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
     largeurDebut = liste->GetColumnWidth(3);
     largeurFin = liste->GetColumnWidth(4);
     texteDate = liste->GetTextExtent(liste->GetItemText(0, 3)).GetWidth();
+    largeurSupport = liste->GetColumnWidth(5);
+    texteSupport = liste->GetTextExtent(liste->GetItemText(0, 5)).GetWidth();
+    largeurType = liste->GetColumnWidth(6);
+    texteType = liste->GetTextExtent(liste->GetItemText(0, 6)).GetWidth();
     Clic(Centre(apercu->FindWindow(wxID_CANCEL)));
   });
   guetteur.Start(50);
@@ -499,6 +506,9 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
   // Room for the text and the cell's margins on both sides.
   EXPECT_GE(largeurDebut, texteDate + 8);
   EXPECT_GE(largeurFin, texteDate + 8);
+  // These two draw a 16-pixel image before the text: room for both and the margins.
+  EXPECT_GE(largeurSupport, texteSupport + 16 + 8);
+  EXPECT_GE(largeurType, texteType + 16 + 8);
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);  // cancelled
 }
 
