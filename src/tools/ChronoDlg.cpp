@@ -1,5 +1,6 @@
 #include "tools/ChronoDlg.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -54,8 +55,7 @@ CChronoDlg::CChronoDlg(CChrono::Horloge horloge)
   racine->Add(m_heure, wxSizerFlags().Border(wxLEFT | wxRIGHT));
   m_synchro = new wxButton(this, IDC_SYNCHRO, "Synchro horloge atomique");
   racine->Add(m_synchro, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP));
-  m_resultat = new wxStaticText(this, IDC_RESULTAT_SYNCHRO, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxST_NO_AUTORESIZE);
+  m_resultat = new wxStaticText(this, IDC_RESULTAT_SYNCHRO, wxString());
   racine->Add(m_resultat, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT));
   racine->Add(new wxStaticText(this, wxID_ANY, ToWx("Chronom\xE8tre")), wxSizerFlags().Border(wxLEFT | wxTOP | wxRIGHT));
   m_texteChrono = new wxStaticText(this, IDC_CHRONO, "00:00:00");
@@ -131,7 +131,7 @@ void CChronoDlg::OnZero() {
 
 void CChronoDlg::OnSynchro() {
   m_synchro->Disable();
-  m_resultat->SetLabel(ToWx(" Synchronisation en cours - interrogation de l'horloge atomique ..."));
+  AfficherResultat(ToWx(" Synchronisation en cours - interrogation de l'horloge atomique ..."));
   const std::array<std::string, 3> pages = PagesHeureIntegrees();
   const CParamsConnexion params = CParamsConnexion::DepuisConfig(g_config, m_arret.get());
   std::thread([this, pages, params, arret = m_arret] {
@@ -154,11 +154,22 @@ void CChronoDlg::OnSynchro() {
       } else {
         std::snprintf(texte, sizeof texte, "Heure internet indisponible");
       }
-      m_resultat->SetLabel(ToWx(texte));
+      AfficherResultat(ToWx(texte));
       m_synchro->Enable();
       m_timerHeure.Start(1000);
     });
   }).detach();
+}
+
+void CChronoDlg::AfficherResultat(const wxString& texte) {
+  m_resultat->SetLabel(texte);
+  // Wider than the buttons, the text would be cut at the window's edge: the window grows
+  // (never shrinks, so it does not jump from one text to the next).
+  const wxSize voulue = GetSizer()->ComputeFittingWindowSize(this);
+  const wxSize actuelle = GetSize();
+  if (voulue.x > actuelle.x || voulue.y > actuelle.y)
+    SetSize(std::max(voulue.x, actuelle.x), std::max(voulue.y, actuelle.y));
+  Layout();
 }
 
 void CChronoDlg::OnPremierPlan() {

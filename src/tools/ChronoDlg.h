@@ -42,6 +42,8 @@ class CChronoDlg : public wxDialog {
   void OnStop();
   void OnZero();
   void OnSynchro();
+  // Shows the synchronisation's state, the window widening when the text needs it.
+  void AfficherResultat(const wxString& texte);
   void OnPremierPlan();
   void Fermer();
   void MajBoutons();

@@ -2,12 +2,15 @@
 // an injected clock, and the placement it keeps in the options.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "app/Config.h"
+#include "support/LocalPeer.h"
 #include "tools/ChronoDlg.h"
 
 namespace {
@@ -72,6 +75,26 @@ TEST(ChronoDlg, PositionHorsEcranRameneeEtGardeeALaFermeture) {
   c.dlg = nullptr;  // the window destroyed itself
   EXPECT_EQ(g_config.m_chronocoord.rfind("0;", 0), 0u) << g_config.m_chronocoord;
   EXPECT_TRUE(g_config.m_chronoontop);
+}
+
+// While the time pages are asked, the chronometer says so: a text longer than its buttons,
+// which the window must show whole instead of cutting it at its edge.
+TEST(ChronoDlg, LeTexteDeSynchronisationSAfficheEnEntier) {
+  std::string raison;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &raison);
+  ASSERT_TRUE(service) << raison;
+  const std::string lente = service->Url("/test/slow-headers?s=4");
+  for (const char* nom : {"RIVAX_URL_HEURE1", "RIVAX_URL_HEURE2", "RIVAX_URL_HEURE3"}) setenv(nom, lente.c_str(), 1);
+  g_config.m_chronocoord.clear();
+  Chrono c;
+  auto* texte = guitest::Find<wxStaticText>(c.dlg, CChronoDlg::IDC_RESULTAT_SYNCHRO);
+  Cliquer(c.Bouton(CChronoDlg::IDC_SYNCHRO));
+  ASSERT_TRUE(guitest::WaitFor([&] { return texte->GetLabel().Contains("Synchronisation en cours"); }));
+  guitest::Pump();
+  const wxRect zone = texte->GetRect();
+  EXPECT_GE(zone.width, texte->GetTextExtent(texte->GetLabel()).GetWidth()) << texte->GetLabel();
+  EXPECT_LE(zone.GetRight(), c.dlg->GetClientSize().GetWidth()) << "cut at the window's edge";
+  for (const char* nom : {"RIVAX_URL_HEURE1", "RIVAX_URL_HEURE2", "RIVAX_URL_HEURE3"}) unsetenv(nom);
 }
 
 }  // namespace
