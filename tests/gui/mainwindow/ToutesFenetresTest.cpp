@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,47 +25,119 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include "EcranPrive.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "contestwindow/FenetreConcours.h"
+#include "contestwindow/IdsFenetreConcours.h"
+#include "contestwindow/ModeleQuickform.h"
+#include "mainwindow/CommandesDynamiques.h"
+#include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/OngletsVues.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
 #include "tools/GestionLotsDlg.h"
+#include "options/DonneesDefautSite.h"
 #include "options/PropSheetDlg.h"
+#include "ui/AboutDlg.h"
+#include "ui/DynamicIds.h"
+#include "ui/WxText.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
+#include "support/LocalPeer.h"
 #include "support/Processus.h"
+#include "support/X11Windows.h"
 
 namespace {
 
 constexpr const char* kVariableEnfant = "RIVAX_TOUTES_FENETRES_ECRAN";
 
-// A window and the user's way to it. `surProprietaire`: it opens over the main window
-// (the floating tools open where the user last left them instead).
-// `dedans`: the button of the first window that opens the one to check (0: it is that one).
+// What the user does in a window the row opened to reach the next one (a click on one
+// of its buttons, a name typed and confirmed...).
+using Etape = std::function<void(wxWindow&)>;
+
+// A window and the user's way to it. `surProprietaire`: it opens over the window it was
+// opened from (the floating tools open where the user last left them instead).
+// `dedans`: what the user does in each window on the way, the first one opened by
+// `ouvrir`, the last one reached being the one to check (none: it is that one).
+// `reponses`: the message boxes the way goes through, answered in turn.
 struct Ligne {
   const char* nom;
   std::function<void(CRivaxDlg&)> ouvrir;
   bool surProprietaire = true;
-  int dedans = 0;
+  std::vector<Etape> dedans = {};
+  std::vector<msgtest::Reponse> reponses = {};
+  std::function<void()> apres = {};
 };
 
-// A click on one of the main window's buttons, as the toolkit sends it.
-void Bouton(CRivaxDlg& dlg, int id) {
-  wxWindow* b = dlg.FindWindow(id);
+// A click on a button of `w`, as the toolkit sends it.
+void Cliquer(wxWindow& w, int id) {
+  wxWindow* b = w.FindWindow(id);
   ASSERT_NE(b, nullptr) << id;
   wxCommandEvent clic(wxEVT_BUTTON, id);
   clic.SetEventObject(b);
   b->ProcessWindowEvent(clic);
 }
 
+// A click on one of the main window's buttons.
+void Bouton(CRivaxDlg& dlg, int id) { Cliquer(dlg, id); }
+
 void Commande(CRivaxDlg& dlg, int id) { EXPECT_TRUE(dlg.ExecuterCommande(id)) << id; }
 
+Etape Clic(int id) {
+  return [id](wxWindow& w) { Cliquer(w, id); };
+}
+
+// The one of two buttons that shows (the notes buttons change with the notes).
+Etape ClicVisible(int id, int autre) {
+  return [id, autre](wxWindow& w) {
+    wxWindow* b = w.FindWindow(id);
+    Cliquer(w, b && b->IsShown() ? id : autre);
+  };
+}
+
+// A command of a window's menu, as the menu sends it.
+void Menu(wxWindow& w, int id) {
+  wxCommandEvent menu(wxEVT_MENU, id);
+  menu.SetEventObject(&w);
+  w.ProcessWindowEvent(menu);
+}
+
+template <typename T>
+T* Dessous(wxWindow* w) {
+  if (auto* t = dynamic_cast<T*>(w)) return t;
+  for (wxWindow* enfant : w->GetChildren())
+    if (T* t = Dessous<T>(enfant)) return t;
+  return nullptr;
+}
+
+// A double click on a row of the main window's list, through the pointer.
+void DoubleClicLigne(CRivaxDlg& dlg, int ligne) {
+  dlg.Filtres()->ChoisirFiltre(0);  // "(aucun filtre)": every contest listed
+  guitest::Pump();
+  wxRect r;
+  ASSERT_TRUE(dlg.Liste()->GetItemRect(ligne, r));
+  guitest::CliquerEn(dlg.Liste()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)), {.double_ = true});
+}
+
+// The web service of the import row, and the address it replaces meanwhile.
+struct Pairs {
+  std::unique_ptr<testsupport::LocalPeer> service;
+  std::string urlAvant;
+};
+Pairs& LesPairs() {
+  static Pairs p;
+  return p;
+}
+
 const std::vector<Ligne>& Table() {
+  using msgtest::Reponse;
   static const std::vector<Ligne> table = {
       {"options", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }},
       {"prize manager", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }},
@@ -79,25 +152,89 @@ const std::vector<Ligne>& Table() {
       {"chronometer", [](CRivaxDlg& d) { Commande(d, IDM_CHRONOMETRE); }, false},
       {"alarm", [](CRivaxDlg& d) { Commande(d, IDM_ACTIVER_ALARME); }},
       {"about box", [](CRivaxDlg& d) { Commande(d, IDM_A_PROPOS); }},
+      {"support", [](CRivaxDlg& d) { Commande(d, IDM_A_PROPOS); }, true, {Clic(IDC_ABOUT_SUPPORT)}},
       {"advanced filters", [](CRivaxDlg& d) { Commande(d, IDM_RECHERCHE_AVANCEE); }},
       {"site defaults", [](CRivaxDlg& d) { Commande(d, IDM_CONFIGURER_SITE); }},
+      {"site defaults' notes", [](CRivaxDlg& d) { Commande(d, IDM_CONFIGURER_SITE); }, true,
+       {ClicVisible(CDonneesDefautSite::IDC_NOTES, CDonneesDefautSite::IDC_NOTES_VIDES)}},
       {"site notes", [](CRivaxDlg& d) { Bouton(d, IDC_NOTES_SITE); }},
       {"screenshot", [](CRivaxDlg& d) { Commande(d, IDM_COPIE_ECRAN); }},
       {"personal filters", [](CRivaxDlg& d) { Commande(d, IDM_FILTRES_PERSO); }},
       // Where it opens is left to the placement tests.
       {"contest information", [](CRivaxDlg& d) { Bouton(d, IDC_INFOS_SITE); }, false},
       {"base export by FTP", [](CRivaxDlg& d) { Commande(d, IDM_FTP_EXPORTER_BASE); }},
-      {"prize summary", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, false, IDC_LOTS_RESUME},
-      {"prize summary by site", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, false, IDC_LOTS_RESUME_SITES},
-      {"prize charts", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, false, IDC_LOTS_GRAPHES},
+      {"base import by FTP", [](CRivaxDlg& d) { Commande(d, IDM_FTP_IMPORTER_BASE); }},
+      {"prize summary", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, true, {Clic(IDC_LOTS_RESUME)}},
+      {"prize summary by site", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, true, {Clic(IDC_LOTS_RESUME_SITES)}},
+      {"prize charts", [](CRivaxDlg& d) { Bouton(d, IDC_LOTS); }, true, {Clic(IDC_LOTS_GRAPHES)}},
       {"periodic contest",
        [](CRivaxDlg& d) {
          Commande(d, IDM_NOUVEAU_PERIODIQUE);
          guitest::Pump();
          Bouton(d, IDC_PARAM_PERIODIQUE);
        }},
+      // The address asked for a quickbar slot that has none, from the main window's menu.
+      {"address prompt",
+       [](CRivaxDlg& d) {
+         Commande(d, IdCommandeDynamique(ActionDynamique::QuickbarLancer, 0));
+       }},
+      {"view name",
+       [](CRivaxDlg& d) {
+         auto* onglets = Dessous<COngletsVues>(&d);
+         ASSERT_NE(onglets, nullptr);
+         Menu(*onglets, WxIdDeCommande(ID_RENOMMER_VUE_PREMIERE));
+       }},
+      {"quick form", [](CRivaxDlg& d) { d.OuvrirQuickform(); }, false},
+      {"quick form's template", [](CRivaxDlg& d) { d.OuvrirQuickform(); }, true,
+       {[](wxWindow& w) { Menu(w, WxIdDeCommande(quickform::ID_DEFINIR)); }}},
+      // The contest window's own windows open over it. (Another row each time: two double
+      // clicks on one spot would make a triple click.)
+      {"contest window's site notes", [](CRivaxDlg& d) { DoubleClicLigne(d, 1); }, true,
+       {ClicVisible(idconc::kNotesSite, idconc::kNotesSiteVides)}},
+      {"contest window's maker information", [](CRivaxDlg& d) { DoubleClicLigne(d, 2); }, true,
+       {Clic(idconc::kInfosTLN)}},
+      // The imports: the files chosen in the toolkit's file dialog, the web service's
+      // contests shown in the preview ("Non" to the question).
+      {"CSV file import", [](CRivaxDlg& d) { Commande(d, IDM_IMPORT_CSV); }},
+      {"XML file import", [](CRivaxDlg& d) { Commande(d, IDM_IMPORT_XML); }},
+      {"web service import preview",
+       [](CRivaxDlg& d) {
+         LesPairs().urlAvant = g_config.m_urlTL;
+         g_config.m_urlTL = LesPairs().service->Url("/");
+         g_config.m_loginTL = "joueur";
+         g_config.m_pwdTL = "secret";
+         Bouton(d, IDC_IMPORTER);
+       },
+       true, {}, {Reponse::Oui, Reponse::Non},
+       [] { g_config.m_urlTL = LesPairs().urlAvant; }},
   };
   return table;
+}
+
+// The toolkit's own dialogs (file and folder choosers) are not listed with the top-level
+// windows: they are known while their modal run lasts.
+class DialoguesModaux : public wxModalDialogHook {
+ public:
+  std::vector<wxWindow*> ouverts;
+
+ protected:
+  int Enter(wxDialog* d) override {
+    ouverts.push_back(d);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* d) override { std::erase(ouverts, static_cast<wxWindow*>(d)); }
+};
+DialoguesModaux& Modaux() {
+  static DialoguesModaux crochet;
+  return crochet;
+}
+
+// Every top-level window, the toolkit's dialogs under way last.
+std::vector<wxWindow*> Fenetres() {
+  std::vector<wxWindow*> toutes(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  for (wxWindow* d : Modaux().ouverts)
+    if (std::find(toutes.begin(), toutes.end(), d) == toutes.end()) toutes.push_back(d);
+  return toutes;
 }
 
 // Multi-line edits shown below `w` that cannot show two lines of their text whole.
@@ -117,15 +254,35 @@ void EditsEcrases(wxWindow* w, std::string& rapport) {
 
 // What is wrong with a shown window: off the screen, larger than it, not over its owner, or
 // a control short of room (on every page of a sheet, each page shown in turn).
+// Where a window shows. The toolkit's own dialogs keep no geometry of theirs on the program's
+// side: the topmost window of the screen (the modal one) is read from the X server.
+bool DuToolkit(wxWindow* w) {
+  return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), w) == wxTopLevelWindows.end();
+}
+wxRect Cadre(wxWindow* w) {
+  if (!DuToolkit(w)) return w->GetRect();
+  testsupport::X11Session x;
+  const auto fenetres = x.TopLevels();
+  wxRect r;
+  // The toolkit's helper windows of one pixel are passed over.
+  for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
+    if (x.Geometry(it->id, r.x, r.y, r.width, r.height) && r.width > 1 && r.height > 1) return r;
+  return {};
+}
+
 std::string Defauts(wxWindow* w, wxWindow* proprietaire) {
   std::string defauts;
   const wxRect ecran = wxDisplay(0u).GetGeometry();
-  const wxRect r = w->GetRect();
+  const wxRect r = Cadre(w);
   if (r.width > ecran.width || r.height > ecran.height)
     defauts += "larger than the screen: " + std::to_string(r.width) + "x" + std::to_string(r.height) + "; ";
   else if (!ecran.Contains(r))
     defauts += "off the screen at " + std::to_string(r.x) + "," + std::to_string(r.y) + "; ";
-  if (proprietaire && !proprietaire->GetRect().Contains(wxPoint(r.x + r.width / 2, r.y + r.height / 2)))
+  // Over its owner: its centre on the owner, or, for a small owner at the screen's edge
+  // (where a centred window would leave the screen), the owner's centre under it.
+  const wxRect p = proprietaire ? proprietaire->GetRect() : wxRect();
+  if (proprietaire && !p.Contains(wxPoint(r.x + r.width / 2, r.y + r.height / 2)) &&
+      !r.Contains(wxPoint(p.x + p.width / 2, p.y + p.height / 2)))
     defauts += "not over its owner: " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
                std::to_string(r.width) + "x" + std::to_string(r.height) + "; ";
   if (auto* feuille = dynamic_cast<CPropSheetDlg*>(w)) {
@@ -168,6 +325,13 @@ TEST(ToutesFenetres, UnEcran) {
   reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 12);
+  // The web service of the imports.
+  Pairs& pairs = LesPairs();
+  std::string erreur;
+  pairs.service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
+  ASSERT_TRUE(pairs.service) << erreur;
+  InstallerFenetreConcours(g_config);
+  Modaux().Register();
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
@@ -210,12 +374,15 @@ TEST(ToutesFenetres, UnEcran) {
     // A message box where a window was expected is answered at once (and reported) instead
     // of holding the run.
     msgtest::Oublier();
+    for (msgtest::Reponse r : ligne.reponses) msgtest::ProchaineReponse(r);
     for (int i = 0; i < 4; ++i) msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
-    const std::set<wxWindow*> avant(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    const std::vector<wxWindow*> dejaLa = Fenetres();
+    const std::set<wxWindow*> avant(dejaLa.begin(), dejaLa.end());
     std::set<wxWindow*> passes = avant;  // the windows not to check
     std::set<wxWindow*> fermees;         // the windows already asked to close
     bool vu = false;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    std::vector<wxWindow*> chemin{dlg};  // the windows the way went through
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     std::string defauts;
     wxWindow* candidat = nullptr;
     wxSize taille;
@@ -229,7 +396,8 @@ TEST(ToutesFenetres, UnEcran) {
         // A window already closed may stay listed until the toolkit deletes it (a hidden
         // one too): the next one down is closed meanwhile. The wait window is the
         // program's to close.
-        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        const std::vector<wxWindow*> fenetres = Fenetres();
+        for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
           if (!avant.count(*it) && !fermees.count(*it) && !(*it)->IsBeingDeleted() && (*it)->IsShown() &&
               *it != GetFenetreAttente()) {
             fermees.insert(*it);
@@ -238,7 +406,7 @@ TEST(ToutesFenetres, UnEcran) {
           }
         return;
       }
-      for (wxWindow* w : wxTopLevelWindows) {
+      for (wxWindow* w : Fenetres()) {
         // The wait window shows while a command prepares its window (longer on a busy
         // machine): it is not the row's window.
         if (passes.count(w) || !w->IsShownOnScreen() || w->IsBeingDeleted() || w == GetFenetreAttente()) continue;
@@ -248,18 +416,15 @@ TEST(ToutesFenetres, UnEcran) {
           tours = 0;
           return;
         }
-        if (++tours < 3) return;
-        if (ligne.dedans && passes.size() == avant.size()) {
-          // The window to check opens from this one, its button clicked as the toolkit sends it.
+        // Looked at, or acted in, once it has kept its size for half a second, as a person
+        // would (on a loaded machine a window may show before its layout is done).
+        if (++tours < 8) return;
+        if (const size_t etape = passes.size() - avant.size(); etape < ligne.dedans.size()) {
+          // The way goes on from this window (later, from its own loop when it is modal).
           passes.insert(w);
+          chemin.push_back(w);
           candidat = nullptr;
-          wxTheApp->CallAfter([w, id = ligne.dedans] {
-            wxWindow* b = w->FindWindow(id);
-            if (!b) return;
-            wxCommandEvent clic(wxEVT_BUTTON, id);
-            clic.SetEventObject(b);
-            b->ProcessWindowEvent(clic);
-          });
+          wxTheApp->CallAfter([w, faire = ligne.dedans[etape]] { faire(*w); });
           return;
         }
         // For a person to look at them (never in a run): the whole screen, window manager's
@@ -271,28 +436,38 @@ TEST(ToutesFenetres, UnEcran) {
           if (std::system(commande.c_str()) != 0) ADD_FAILURE() << commande;
         }
         vu = true;
-        defauts = Defauts(w, ligne.surProprietaire ? dlg : nullptr);
+        // Its owner: the last window of the way still open (a name prompt closes before
+        // the window it leads to opens).
+        wxWindow* proprietaire = dlg;
+        for (wxWindow* c : chemin)
+          if (const auto f = Fenetres(); std::find(f.begin(), f.end(), c) != f.end() &&
+              !c->IsBeingDeleted() && c->IsShown())
+            proprietaire = c;
+        defauts = Defauts(w, ligne.surProprietaire ? proprietaire : nullptr);
         return;
       }
     });
     minuterie.Start(60);
     ligne.ouvrir(*dlg);
-    EXPECT_TRUE(vu || guitest::WaitFor([&] { return vu; }, 8000)) << "no window showed";
+    EXPECT_TRUE(vu || guitest::WaitFor([&] { return vu; }, 15000)) << "no window showed";
     // Until the row's windows have gone.
     EXPECT_TRUE(guitest::WaitFor([&] {
-      for (wxWindow* w : wxTopLevelWindows)
+      for (wxWindow* w : Fenetres())
         if (!avant.count(w) && !w->IsBeingDeleted()) return false;
       return true;
     }, 8000));
     minuterie.Stop();
     guitest::Pump();
     // Whatever the command left open goes.
-    for (wxWindow* w : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+    for (wxWindow* w : Fenetres())
       if (!avant.count(w) && !w->IsBeingDeleted()) Fermer(w);
     guitest::Pump();
+    if (ligne.apres) ligne.apres();
     EXPECT_EQ(defauts, "");
     EXPECT_EQ(nouvelles(), "");
-    EXPECT_TRUE(msgtest::MessagesVus().empty()) << "a message box showed: " << msgtest::MessagesVus().front();
+    const auto& messages = msgtest::MessagesVus();
+    EXPECT_EQ(messages.size(), ligne.reponses.size())
+        << "a message box showed: " << (messages.empty() ? std::string() : messages.back());
     msgtest::Oublier();
   }
 }
@@ -315,7 +490,7 @@ TEST(ToutesFenetres, EveryWindowIsWholeOnTheCommonScreens) {
     // Read to the end: the child's output closes when it ends.
     fcntl(erreurs, F_SETFL, 0);
     pollfd p{erreurs, POLLIN, 0};
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(400);
     while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
       if (!(p.revents & (POLLIN | POLLHUP))) continue;
       char buf[4096];
