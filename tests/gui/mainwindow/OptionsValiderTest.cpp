@@ -47,7 +47,17 @@ using mwtest::Repondeur;
 constexpr int64_t kJour = 86400;
 
 CConcours Concours(int32_t ident, const std::string& site, int64_t debutJours, int64_t finJours, int32_t flags = 0) {
-  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  // A contest's dates are calendar days, stored at that day's UTC hours: today is the local
+  // calendar day (between midnight and 1 am in Paris, the UTC date is still yesterday's).
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::tm midi{};
+  midi.tm_year = local.tm_year;
+  midi.tm_mon = local.tm_mon;
+  midi.tm_mday = local.tm_mday;
+  midi.tm_hour = 12;
+  const int64_t maintenant = static_cast<int64_t>(timegm(&midi));
   CConcours c;
   c.m_source = 3;
   c.m_ident = ident;
