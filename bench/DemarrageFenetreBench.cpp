@@ -297,31 +297,41 @@ int Xdotool(const std::string& display, const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A double-click on the list's first row, to a contest window ("[ident] site") on the
-// screen and the loop idle.
-std::optional<double> DoubleClic(const std::string& exe, const std::string& donnees, const std::string& display,
-                                 Display* x) {
-  Execution e(exe, donnees, display);
-  const std::optional<std::string> ligne = e.Attendre("rivax: ligne");
+// What comes before the user's action in the double-click and statistics runs: the
+// program's line `signal` ("rivax: ligne" or "rivax: compteurs") gives the point to act on,
+// in the main window's client area; the start-up's tasks have run (their wait window
+// "Lancement de" gone, the loop idle again) and the boxes the start-up left are answered.
+struct PretAAgir {
   int px = 0, py = 0;
-  if (!ligne || std::sscanf(ligne->c_str(), "rivax: ligne %d %d", &px, &py) != 2) return std::nullopt;
-  // The list has rows once the start-up's tasks have run; their wait window goes, then the
-  // loop is idle again.
+  ::Window principale = 0;  // the main window
+};
+std::optional<PretAAgir> AttendrePret(Execution& e, Display* x, const char* signal) {
+  const std::optional<std::string> ligne = e.Attendre(signal);
+  PretAAgir p;
+  if (!ligne || std::sscanf(ligne->c_str() + std::strlen(signal), "%d %d", &p.px, &p.py) != 2) return std::nullopt;
   if (FenetreTitree(x, "Lancement de") != 0) {
     if (!e.Attendre(nullptr, [&] { return FenetreTitree(x, "Lancement de") == 0; })) return std::nullopt;
     if (!e.Attendre("rivax: idle")) return std::nullopt;
   }
   RepondreAuxBoites(x, e);
-  // The point is in the main window's client area: xdotool puts the pointer there, clicks
-  // once to give the window the focus (the window manager may keep it for itself), and
-  // after more than GTK's double-click time double-clicks, 20 ms between the clicks; the
-  // wait is counted from the start of that last xdotool, its own start included.
-  ::Window principale = 0;
-  if (!e.Attendre(nullptr, [&] { return (principale = FenetreTitree(x, "Rivax v3.4", 600)) != 0; }))
+  if (!e.Attendre(nullptr, [&] { return (p.principale = FenetreTitree(x, "Rivax v3.4", 600)) != 0; }))
     return std::nullopt;
-  const std::string fenetre = std::to_string(principale);
-  if (Xdotool(display, {"mousemove", "--sync", "--window", fenetre, std::to_string(px), std::to_string(py), "click",
-                        "1", "sleep", "0.6"}) != 0)
+  return p;
+}
+
+// A double-click on the list's first row, to a contest window ("[ident] site") on the
+// screen and the loop idle.
+std::optional<double> DoubleClic(const std::string& exe, const std::string& donnees, const std::string& display,
+                                 Display* x) {
+  Execution e(exe, donnees, display);
+  const std::optional<PretAAgir> pret = AttendrePret(e, x, "rivax: ligne");
+  if (!pret) return std::nullopt;
+  // xdotool puts the pointer on the row, clicks once to give the window the focus (the
+  // window manager may keep it for itself), and after more than GTK's double-click time
+  // double-clicks, 20 ms between the clicks; the wait is counted from the start of that
+  // last xdotool, its own start included.
+  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(pret->principale), std::to_string(pret->px),
+                        std::to_string(pret->py), "click", "1", "sleep", "0.6"}) != 0)
     return std::nullopt;
   // A double-click the window did not take (it happens under load, to the bare list too)
   // is made again after 5 s, up to three times; the wait counts from the last one.
@@ -377,20 +387,11 @@ int Surgissantes(Display* x) {
 std::optional<double> Statistiques(const std::string& exe, const std::string& donnees, const std::string& display,
                                    Display* x) {
   Execution e(exe, donnees, display);
-  const std::optional<std::string> ligne = e.Attendre("rivax: compteurs");
-  int px = 0, py = 0;
-  if (!ligne || std::sscanf(ligne->c_str(), "rivax: compteurs %d %d", &px, &py) != 2) return std::nullopt;
-  if (FenetreTitree(x, "Lancement de") != 0) {
-    if (!e.Attendre(nullptr, [&] { return FenetreTitree(x, "Lancement de") == 0; })) return std::nullopt;
-    if (!e.Attendre("rivax: idle")) return std::nullopt;
-  }
-  RepondreAuxBoites(x, e);
-  ::Window principale = 0;
-  if (!e.Attendre(nullptr, [&] { return (principale = FenetreTitree(x, "Rivax v3.4", 600)) != 0; }))
-    return std::nullopt;
+  const std::optional<PretAAgir> pret = AttendrePret(e, x, "rivax: compteurs");
+  if (!pret) return std::nullopt;
   const int avant = Surgissantes(x);
-  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(principale), std::to_string(px),
-                        std::to_string(py), "click", "3"}) != 0)
+  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(pret->principale),
+                        std::to_string(pret->px), std::to_string(pret->py), "click", "3"}) != 0)
     return std::nullopt;
   if (!e.Attendre(nullptr, [&] { return Surgissantes(x) > avant; })) return std::nullopt;
   if (Xdotool(display, {"key", "Up"}) != 0) return std::nullopt;
