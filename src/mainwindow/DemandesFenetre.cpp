@@ -47,7 +47,7 @@ void CDemandesFenetre::SetConsultation(bool consultation) {
 }
 void CDemandesFenetre::QuitterTriIntelligent() { g_bTriIntelligent = false; }
 void CDemandesFenetre::BulletinDuJour() {
-  if (m_fenetre && m_fenetre->GetHandle()) m_fenetre->OnBulletinDuJour();
+  if (m_fenetre && m_fenetre->GetHandle()) m_fenetre->OnBulletinDuJour(true);
   else CDemandesDialogues::BulletinDuJour();
 }
 void CDemandesFenetre::Redessiner(bool actif) {

@@ -151,7 +151,7 @@ class CRivaxDlg : public wxDialog {
   void OnStatistiquesSites();
   void OnNouveauConcoursPeriodique();
   void OnSmileys();
-  void OnBulletinDuJour();
+  void OnBulletinDuJour(bool auDemarrage = false);
   void OnCopierConcours();
   void OnVoirCodeSource();
   void OnConfigurerSite();

@@ -327,19 +327,26 @@ void CRivaxDlg::OnSmileys() {
   (new CBrowserIconsDlg())->Show();
 }
 
-void CRivaxDlg::OnBulletinDuJour() {
+void CRivaxDlg::OnBulletinDuJour(bool auDemarrage) {
   // Asked for by the start-up: it opens over the window once the window stands at its place,
   // not alone on the screen under the start-up's wait window, nor over the place the window
   // has before the window manager puts it where it belongs. From the menu, at once.
   if (m_bulletinEnAttente) return;
-  m_bulletinEnAttente = true;
-  rivax::ApresPlacement(this, [this] {
-    m_bulletinEnAttente = false;
+  const auto ouvrir = [this] {
     m_nOngletOptions = 0;
     const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
     CPropSheetDlg dlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
                       PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
     dlg.ShowModal();
+  };
+  if (!auDemarrage) {
+    ouvrir();
+    return;
+  }
+  m_bulletinEnAttente = true;
+  rivax::ApresPlacement(this, [this, ouvrir] {
+    m_bulletinEnAttente = false;
+    ouvrir();
   });
 }
 
