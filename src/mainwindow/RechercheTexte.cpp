@@ -13,6 +13,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/Concours.h"
+#include "platform/FileIO.h"
 
 std::string PreparerRecherche(std::string_view texte, bool sansAccent) {
   return sansAccent ? PreparerTexte(texte, true) : ToLowerCp1252(texte);
@@ -241,20 +242,6 @@ const char* TrouverTerme(const char* debut, const char* fin, std::string_view te
 
 namespace {
 
-// Asks for large pages over a block about to be written: one fault per 2 MiB instead
-// of one per 4 KiB.
-void ConseillerGrandesPages(char* p, size_t n) {
-#if defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kGrande = uintptr_t{1} << 21;
-  const uintptr_t debut = (reinterpret_cast<uintptr_t>(p) + kGrande - 1) & ~(kGrande - 1);
-  const uintptr_t fin = (reinterpret_cast<uintptr_t>(p) + n) & ~(kGrande - 1);
-  if (fin > debut) madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)n;
-#endif
-}
-
 // Below this many contests left, an update is not worth threads.
 constexpr size_t kMinParFil = 4096;
 
@@ -371,7 +358,7 @@ void CIndexRecherche::Commencer(const CConcList& base, bool sansAccent) {
   if (k.texte.capacity() < taille) {
     std::string().swap(k.texte);
     k.texte.reserve(taille + taille / 8);
-    ConseillerGrandesPages(k.texte.data(), k.texte.capacity());
+    rivax::ConseillerGrandesPages(k.texte.data(), k.texte.capacity());
   }
   // Old entries are found by key when contests came or went.
   bool enPlace = m_entrees.size() == n;

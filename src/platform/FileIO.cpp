@@ -181,8 +181,6 @@ bool ReadAll(int fd, std::string& out) {
   return true;
 }
 
-namespace {
-
 // Asks for large pages over a block about to be filled: one fault per 2 MiB instead of one
 // per 4 KiB, which on a loaded system costs more than the copy of the bytes.
 void ConseillerGrandesPages(char* p, size_t n) {
@@ -196,8 +194,6 @@ void ConseillerGrandesPages(char* p, size_t n) {
   (void)n;
 #endif
 }
-
-}  // namespace
 
 bool FileBytes::Read(int fd) {
   m_data.reset();

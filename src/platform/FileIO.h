@@ -52,6 +52,10 @@ void StartWriteback(int fd, off_t offset, size_t size);
 // Reads a regular file from its current position to its end. False when it cannot.
 bool ReadAll(int fd, std::string& out);
 
+// Asks for large pages over a block about to be filled: one fault per 2 MiB instead of one
+// per 4 KiB. Only whole aligned 2 MiB stretches inside the block are advised.
+void ConseillerGrandesPages(char* p, size_t n);
+
 // Reads expected.size() bytes from the current position through a small buffer (no
 // allocation) and tells whether they are exactly `expected`: false on a read error, an
 // early end of the file, or any differing byte.
