@@ -11,7 +11,8 @@ if(NOT EXISTS "${RIVAX_SUITE_EXE}")
   return()
 endif()
 if(NOT EXISTS "${liste_fichier}" OR "${RIVAX_SUITE_EXE}" IS_NEWER_THAN "${liste_fichier}")
-  execute_process(COMMAND "${RIVAX_SUITE_EXE}" --gtest_list_tests
+  # Under the sanitizers, a display program reports no leaks (as in scripts/with-xvfb).
+  execute_process(COMMAND env "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:detect_leaks=0" "${RIVAX_SUITE_EXE}" --gtest_list_tests
                   OUTPUT_VARIABLE liste RESULT_VARIABLE rc TIMEOUT 60)
   if(NOT rc EQUAL 0)
     add_test("${RIVAX_SUITE_PREFIX}LIST_FAILED" "${RIVAX_SUITE_EXE}" --gtest_list_tests)

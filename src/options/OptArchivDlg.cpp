@@ -58,6 +58,12 @@ int32_t Criteres::Lire() const { return tous->GetValue() ? 0 : partiels->GetValu
 
 }  // namespace archives
 
+void COptArchivDlg::Lancer(void (COptArchivModele::*action)(CDemandesUtilisateur&)) {
+  TransferDataFromWindow();
+  CDemandesDialogues demandes(this, *m_m.Options());
+  (m_m.*action)(demandes);
+}
+
 COptArchivDlg::COptArchivDlg(wxWindow* parent, COptArchivModele& modele) : COptPageDlg(parent, modele), m_m(modele) {
   auto* racine = new wxBoxSizer(wxVERTICAL);
   const wxSizerFlags ligne = wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8);
@@ -91,11 +97,7 @@ COptArchivDlg::COptArchivDlg(wxWindow* parent, COptArchivModele& modele) : COptP
   const auto bouton = [&](int id, const char* libelle, void (COptArchivModele::*action)(CDemandesUtilisateur&)) {
     auto* b = new wxButton(this, id, ToWx(libelle));
     actions->Add(b, wxSizerFlags().Border(wxRIGHT, 6));
-    b->Bind(wxEVT_BUTTON, [this, action](wxCommandEvent&) {
-      TransferDataFromWindow();
-      CDemandesDialogues demandes(this, *m_m.Options());
-      (m_m.*action)(demandes);
-    });
+    b->Bind(wxEVT_BUTTON, [this, action](wxCommandEvent&) { Lancer(action); });
   };
   bouton(IDC_ARCH_SIMULER, "simuler", &COptArchivModele::Simuler);
   bouton(IDC_ARCH_PURGER, "purger", &COptArchivModele::Purger);

@@ -54,6 +54,9 @@ class COptArchivDlg : public COptPageDlg {
   bool TransferDataFromWindow() override;
 
  private:
+  // One of the page's actions (simulate, purge, archive) on what the page shows.
+  void Lancer(void (COptArchivModele::*action)(CDemandesUtilisateur&));
+
   COptArchivModele& m_m;
   archives::NombreJours m_age;
   archives::Criteres m_critere;
