@@ -30,6 +30,7 @@
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include "support/Chemins.h"
 
 namespace guitest {
 

@@ -1,8 +1,7 @@
 #pragma once
 // Where the tests find the sources, the build folder and the program. The absolute paths are
 // compiled into Chemins.cpp alone, so every other test file compiles to the same command in any
-// clone and the compiler cache serves them all. Every test file sees this header first
-// (tests/CMakeLists.txt includes it on the command line).
+// clone and the compiler cache serves them all. The tests that need them include this header.
 
 namespace testsupport {
 const char* DossierSources();     // the clone, no trailing '/'

@@ -12,6 +12,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "support/Chemins.h"
 #include "GuiTest.h"
 #include "database/ConcList.h"
 #include "support/Processus.h"

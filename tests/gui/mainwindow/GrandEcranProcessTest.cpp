@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Chemins.h"
 #include "EcranPrive.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"

@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "support/Chemins.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "support/X11Windows.h"

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/Chemins.h"
 #include "ConfigTestSupport.h"
 #include "support/Dates.h"
 

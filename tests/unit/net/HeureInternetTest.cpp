@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "support/Chemins.h"
 #include "net/HeureInternet.h"
 #include "support/Dates.h"
 #include "support/TempDir.h"

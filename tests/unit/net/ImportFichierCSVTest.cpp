@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Chemins.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "fakes/DemandesUtilisateurFake.h"

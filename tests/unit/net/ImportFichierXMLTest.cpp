@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Chemins.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "database/Concours.h"

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/Chemins.h"
 #include "platform/CookieStore.h"
 #include "platform/FichiersPrives.h"
 #include "support/MagasinsCookies.h"

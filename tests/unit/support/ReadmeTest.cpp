@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Chemins.h"
 #include "support/TempDir.h"
 
 using namespace testsupport;

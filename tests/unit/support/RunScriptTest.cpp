@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "support/Chemins.h"
 #include "platform/ProcessLauncher.h"
 #include "support/TempDir.h"
 
