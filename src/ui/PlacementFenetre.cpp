@@ -51,6 +51,16 @@ bool AilleursQueCru(const wxTopLevelWindow* fenetre) {
   return bord.x < 0 || bord.y < 0 || bord.x > 64 || bord.y > 96;
 }
 
+// Between a window's first showing and the window manager's answer, the toolkit may take the
+// window for as small as its first, provisional allocation (a few pixels). A move then makes
+// the toolkit stretch that size to the window's minimum and ask the window manager for it:
+// the window would stay at its minimum size, its controls crushed. The move waits until the
+// window has its real size.
+bool TailleProvisoire(const wxTopLevelWindow* fenetre) {
+  const wxSize taille = fenetre->GetSize(), minimum = fenetre->GetMinSize();
+  return (minimum.x > 0 && taille.x < minimum.x) || (minimum.y > 0 && taille.y < minimum.y);
+}
+
 // Once the events under way are handled, moves the window back to its place (computed again
 // from its size when `recalculer`) while the hold lasts.
 void CorrigerApres(wxTopLevelWindow* fenetre, const std::shared_ptr<Tenue>& tenue, bool recalculer) {
@@ -62,6 +72,8 @@ void CorrigerApres(wxTopLevelWindow* fenetre, const std::shared_ptr<Tenue>& tenu
     tenue->correctionPrevue = false;
     if (tenue->corrections >= kCorrectionsMax || wxGetUTCTimeMillis() > tenue->fin) return;
     if (fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+    // The verification timer moves it once its size is known.
+    if (TailleProvisoire(fenetre)) return;
     if (tenue->recalculer && tenue->recalcul) tenue->voulu = tenue->recalcul();
     tenue->recalculer = false;
     if (fenetre->GetPosition() == tenue->voulu) return;
@@ -282,7 +294,9 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
       tenue->verification->Stop();
       return;
     }
-    if (!VisibleSurEcran(fenetre) || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+    if (!VisibleSurEcran(fenetre) || fenetre->IsMaximized() || fenetre->IsFullScreen() ||
+        TailleProvisoire(fenetre))
+      return;
     if (AilleursQueCru(fenetre) || fenetre->GetPosition() != tenue->voulu) Replacer(fenetre, *tenue);
   });
   fenetre->Bind(wxEVT_SHOW, [tenue](wxShowEvent& e) {

@@ -187,8 +187,9 @@ const std::vector<Ligne>& Table() {
       {"quick form", [](CRivaxDlg& d) { d.OuvrirQuickform(); }, false},
       {"quick form's template", [](CRivaxDlg& d) { d.OuvrirQuickform(); }, true,
        {[](wxWindow& w) { Menu(w, WxIdDeCommande(quickform::ID_DEFINIR)); }}},
-      // The contest window's own windows open over it. (Another row each time: two double
-      // clicks on one spot would make a triple click.)
+      // The contest window opens at the screen's edge; its own windows open over it.
+      // (Another row each time: two double clicks on one spot would make a triple click.)
+      {"contest window", [](CRivaxDlg& d) { DoubleClicLigne(d, 0); }, false},
       {"contest window's site notes", [](CRivaxDlg& d) { DoubleClicLigne(d, 1); }, true,
        {ClicVisible(idconc::kNotesSite, idconc::kNotesSiteVides)}},
       {"contest window's maker information", [](CRivaxDlg& d) { DoubleClicLigne(d, 2); }, true,
