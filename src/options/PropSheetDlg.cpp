@@ -85,6 +85,12 @@ void CPropSheetDlg::Monter(int premierePage) {
   if (m_apportees.empty()) MesurerPages();
   SetActivePage(premierePage >= 0 && premierePage < GetPageCount() ? premierePage : 0);
   Fit();
+  // Never smaller than that size, every control whole (within the screen): the window manager
+  // may first frame a new window at its minimum size, and a sheet made smaller would crush
+  // its page.
+  wxSize minimum = GetSize();
+  minimum.DecTo(rivax::ZoneEcranPour(GetRect()).GetSize());
+  SetMinSize(minimum);
   rivax::CentrerSurProprietaire(this, GetParent());
 }
 

@@ -7,7 +7,8 @@
 // settings file: its caller does after "Valider".
 //
 // Before it shows, the sheet makes each page's window once to measure it: it takes its
-// size from the largest, so it never jumps while the tabs are walked and no page is cut.
+// size from the largest, so it never jumps while the tabs are walked and no page is cut;
+// it is never made smaller than that size (within the screen).
 //
 // The same sheet also runs over pages its caller brings (the daily bulletin "Infos du
 // jour"): only those tabs, written back in tab order by "Valider".

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
@@ -43,10 +44,16 @@
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
 #include "tools/GestionLotsDlg.h"
+#include "options/ComptesIds.h"
 #include "options/DonneesDefautSite.h"
+#include "options/OptArchivDlg.h"
+#include "options/OptSitesDlg.h"
+#include "options/OptionsCookiesIds.h"
+#include "options/OptionsIds.h"
 #include "options/PropSheetDlg.h"
 #include "ui/AboutDlg.h"
 #include "ui/DynamicIds.h"
+#include "ui/InfoSupp.h"
 #include "ui/WxText.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
@@ -99,6 +106,57 @@ Etape ClicVisible(int id, int autre) {
   return [id, autre](wxWindow& w) {
     wxWindow* b = w.FindWindow(id);
     Cliquer(w, b && b->IsShown() ? id : autre);
+  };
+}
+
+// The page of the options sheet with that tab title.
+wxWindow* PageOptions(wxWindow& w, const std::string& titre) {
+  auto* feuille = dynamic_cast<CPropSheetDlg*>(&w);
+  if (!feuille) return nullptr;
+  for (int i = 0; i < feuille->GetPageCount(); ++i)
+    if (FromWx(feuille->Onglets()->GetPageText(static_cast<size_t>(i))) == titre) {
+      feuille->Onglets()->SetSelection(static_cast<size_t>(i));
+      return feuille->Panneau(i);
+    }
+  return nullptr;
+}
+
+// On the options sheet: the page's tab chosen, then one of its buttons clicked; with
+// `decocher`, that check box of the page unticked first (a filter of its list); with
+// `liste`, the first row of that list chosen before the click.
+Etape SurPage(const std::string& titre, int id, int liste = 0, int decocher = 0) {
+  return [titre, id, liste, decocher](wxWindow& w) {
+    wxWindow* page = PageOptions(w, titre);
+    ASSERT_NE(page, nullptr) << titre;
+    guitest::Pump();
+    if (decocher) {
+      auto* c = dynamic_cast<wxCheckBox*>(page->FindWindow(decocher));
+      ASSERT_NE(c, nullptr) << decocher;
+      c->SetValue(false);
+      wxCommandEvent clic(wxEVT_CHECKBOX, decocher);
+      clic.SetEventObject(c);
+      clic.SetInt(0);
+      c->ProcessWindowEvent(clic);
+      guitest::Pump();
+    }
+    if (liste) {
+      auto* l = dynamic_cast<wxListCtrl*>(page->FindWindow(liste));
+      ASSERT_TRUE(l && l->GetItemCount() > 0) << titre;
+      l->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+      guitest::Pump();
+    }
+    Cliquer(*page, id);
+  };
+}
+
+// A name typed in the name prompt, then "Valider".
+Etape Nommer(const std::string& nom) {
+  return [nom](wxWindow& w) {
+    auto* t = dynamic_cast<wxTextCtrl*>(w.FindWindow(IDC_INFOSUPP_NOM));
+    ASSERT_NE(t, nullptr);
+    t->SetValue(ToWx(nom));
+    guitest::Pump();
+    Cliquer(w, wxID_OK);
   };
 }
 
@@ -194,6 +252,36 @@ const std::vector<Ligne>& Table() {
        {ClicVisible(idconc::kNotesSite, idconc::kNotesSiteVides)}},
       {"contest window's maker information", [](CRivaxDlg& d) { DoubleClicLigne(d, 2); }, true,
        {Clic(idconc::kInfosTLN)}},
+      // Every dialog a page of the options sheet opens.
+      {"options: backup folder", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("G\xE9n\xE9ral", IDC_OPT_REPSVG_MODIFIER)}},
+      {"options: base password", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("G\xE9n\xE9ral", IDC_OPT_PASSWORD_MODIFIER)}},
+      {"options: new identity", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Logins", IDC_LOGINS_AJOUTER)}},
+      {"options: identity", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Logins", IDC_LOGINS_MODIFIER, IDC_LOGINS_LISTE)}},
+      {"options: identity's extra fields", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Logins", IDC_LOGINS_MODIFIER, IDC_LOGINS_LISTE), Clic(IDC_LOGIN_INFOS_SUPPL)}},
+      {"options: extra fields", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Logins", IDC_LOGINS_INFOS_SUPP)}},
+      {"options: new extra field", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Logins", IDC_LOGINS_INFOS_SUPP), Clic(IDC_INFOS_SUPPL_AJOUTER)}},
+      {"options: new site's name", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Sites", COptSitesDlg::IDC_AJOUTER)}},
+      {"options: new site", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Sites", COptSitesDlg::IDC_AJOUTER), Nommer("Nouveau site de test")}},
+      {"options: site", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Sites", COptSitesDlg::IDC_MODIFIER, COptSitesDlg::IDC_LISTE, COptSitesDlg::IDC_RECURRENTS)}},
+      {"options: site's notes", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Sites", COptSitesDlg::IDC_MODIFIER, COptSitesDlg::IDC_LISTE, COptSitesDlg::IDC_RECURRENTS),
+        ClicVisible(CDonneesDefautSite::IDC_NOTES, CDonneesDefautSite::IDC_NOTES_VIDES)}},
+      {"options: anticookies program", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Cookies", IDC_OPTC_PARCOURIR)}},
+      {"options: archives' advanced functions", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Archives", IDC_ARCH_AVANCE)}},
+      {"options: archived prizes", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
+       {SurPage("Archives", IDC_ARCH_LOTS)}},
       // The imports: the files chosen in the toolkit's file dialog, the web service's
       // contests shown in the preview ("Non" to the question).
       {"CSV file import", [](CRivaxDlg& d) { Commande(d, IDM_IMPORT_CSV); }},
