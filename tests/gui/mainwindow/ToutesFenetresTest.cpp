@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <set>
@@ -59,6 +60,7 @@
 #include "ui/WaitWindow.h"
 #include "support/LocalPeer.h"
 #include "support/Processus.h"
+#include "support/TempDir.h"
 #include "support/X11Windows.h"
 
 namespace {
@@ -184,14 +186,24 @@ void DoubleClicLigne(CRivaxDlg& dlg, int ligne) {
   guitest::CliquerEn(dlg.Liste()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)), {.double_ = true});
 }
 
-// The web service of the import row, and the address it replaces meanwhile.
+// The peers of the import rows: the web service and a page holding a television feed.
 struct Pairs {
   std::unique_ptr<testsupport::LocalPeer> service;
+  std::unique_ptr<testsupport::LocalPeer> flux;
+  testsupport::TempDir pages;
   std::string urlAvant;
 };
 Pairs& LesPairs() {
   static Pairs p;
   return p;
+}
+
+// A day of the television feed, `jours` from today, as the feed writes it.
+std::string JourFlux(int jours) {
+  const std::time_t t = std::time(nullptr) + static_cast<std::time_t>(jours) * 86400;
+  char texte[32];
+  std::strftime(texte, sizeof texte, "%Y-%m-%d", std::localtime(&t));
+  return texte;
 }
 
 const std::vector<Ligne>& Table() {
@@ -282,10 +294,16 @@ const std::vector<Ligne>& Table() {
        {SurPage("Archives", IDC_ARCH_AVANCE)}},
       {"options: archived prizes", [](CRivaxDlg& d) { Bouton(d, IDC_OPTIONS); }, true,
        {SurPage("Archives", IDC_ARCH_LOTS)}},
-      // The imports: the files chosen in the toolkit's file dialog, the web service's
-      // contests shown in the preview ("Non" to the question).
+      // The imports: the files chosen in the toolkit's file dialog, the web service's and
+      // the television feed's contests shown in the preview ("Non" to the question).
       {"CSV file import", [](CRivaxDlg& d) { Commande(d, IDM_IMPORT_CSV); }},
       {"XML file import", [](CRivaxDlg& d) { Commande(d, IDM_IMPORT_XML); }},
+      {"television feed preview",
+       [](CRivaxDlg& d) {
+         g_config.m_importM6 = true;
+         Commande(d, IDM_IMPORT_M6);
+       },
+       true, {}, {Reponse::Non}},
       {"web service import preview",
        [](CRivaxDlg& d) {
          LesPairs().urlAvant = g_config.m_urlTL;
@@ -414,11 +432,19 @@ TEST(ToutesFenetres, UnEcran) {
   reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 12);
-  // The web service of the imports.
+  // The peers of the imports.
   Pairs& pairs = LesPairs();
   std::string erreur;
   pairs.service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
   ASSERT_TRUE(pairs.service) << erreur;
+  ASSERT_TRUE(testsupport::WriteFile(
+      pairs.pages.File("flux.xml"),
+      "<concours>\n<jeu><id>4101</id><sites>Chaine TV</sites><title>Un velo</title>"
+      "<url>https://tv.example/jeu/4101</url><date_publication>" + JourFlux(-1) + "</date_publication><date_fin>" +
+          JourFlux(30) + "</date_fin></jeu>\n</concours>\n"));
+  pairs.flux = testsupport::LocalPeer::Start("http_files.py", {pairs.pages.Path()}, 15000, &erreur);
+  ASSERT_TRUE(pairs.flux) << erreur;
+  setenv("RIVAX_URL_M6", pairs.flux->Url("/flux.xml").c_str(), 1);
   InstallerFenetreConcours(g_config);
   Modaux().Register();
   mwtest::Fenetre f;
