@@ -479,7 +479,23 @@ TEST(ToutesFenetres, UnEcran) {
   EXPECT_EQ(nouvelles(), "") << "main window";
 
   const auto debut = std::chrono::steady_clock::now();
+  // While a window is looked into, its rows alone: those whose name holds one of the texts
+  // of that variable, separated by '|'.
+  std::vector<std::string> seules;
+  if (const char* v = std::getenv("RIVAX_TOUTES_FENETRES_LIGNES")) {
+    std::string texte = v;
+    for (size_t de = 0;;) {
+      const size_t fin = texte.find('|', de);
+      seules.push_back(texte.substr(de, fin == std::string::npos ? std::string::npos : fin - de));
+      if (fin == std::string::npos) break;
+      de = fin + 1;
+    }
+  }
   for (const Ligne& ligne : Table()) {
+    if (!seules.empty() && std::none_of(seules.begin(), seules.end(), [&](const std::string& s) {
+          return std::string(ligne.nom).find(s) != std::string::npos;
+        }))
+      continue;
     SCOPED_TRACE(ligne.nom);
     std::printf("every-window %s: %s at %lld ms\n", ecran, ligne.nom,
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
