@@ -125,6 +125,7 @@ CImportVisuDlg::CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* pare
   tout->Add(bas, wxSizerFlags().Expand().Border(wxALL, 7));
   SetSizer(tout);
   SetSize(ConvertDialogToPixels(wxSize(380, 199)));
+  AgrandirAuBesoin();
 
   auto* images = new wxImageList(kTailleImage, kTailleImage, true, kNbImages);
   for (int i = 0; i < kNbImages; ++i) images->Add(Image(i));
@@ -142,6 +143,16 @@ CImportVisuDlg::CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* pare
 
 CImportVisuDlg::~CImportVisuDlg() = default;
 
+// Never narrower than its help text, radios and buttons need (the help text is wider than
+// the default size in some fonts, and wider still for the daily reset).
+void CImportVisuDlg::AgrandirAuBesoin() {
+  const wxSize besoin = GetBestSize();
+  SetMinSize(wxSize(std::max(577, besoin.x), std::max(347, besoin.y)));
+  const wxSize taille = GetSize();
+  if (taille.x < GetMinSize().x || taille.y < GetMinSize().y)
+    SetSize(wxSize(std::max(taille.x, GetMinSize().x), std::max(taille.y, GetMinSize().y)));
+}
+
 int CImportVisuDlg::ShowModal() {
   Initialiser();
   return CDialogueModal::ShowModal();
@@ -156,7 +167,7 @@ void CImportVisuDlg::Initialiser() {
   if (m_config) {
     int x = -1, y = -1, l = -1, h = -1;
     if (std::sscanf(m_config->m_configImport.c_str(), "%d;%d;%d;%d", &x, &y, &l, &h) == 4) {
-      if (l != -1 && h != -1) SetSize(std::max(l, 577), std::max(h, 347));
+      if (l != -1 && h != -1) SetSize(std::max(l, GetMinSize().x), std::max(h, GetMinSize().y));
       // The stored corner when the window lies whole on a monitor there; else over its owner.
       bool surUnEcran = false;
       for (unsigned i = 0; i < wxDisplay::GetCount() && !surUnEcran; ++i)
@@ -181,6 +192,7 @@ void CImportVisuDlg::Initialiser() {
     m_importer->SetLabel(ToWx("R\xE9init."));
     m_mode0->Hide();
     m_mode1->Hide();
+    AgrandirAuBesoin();
   }
   const bool ignores = m_config && m_config->m_importIgnores;
   (ignores ? m_mode1 : m_mode0)->SetValue(true);

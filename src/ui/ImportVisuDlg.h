@@ -39,6 +39,7 @@ class CImportVisuDlg : public CDialogueModal {
 
  private:
   void Initialiser();
+  void AgrandirAuBesoin();
   void RemplirListe();
   void MajCompteur();
   void OnDblclkListe(wxListEvent& event);

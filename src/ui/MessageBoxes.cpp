@@ -1,8 +1,10 @@
 #include "ui/MessageBoxes.h"
 
+#include <algorithm>
 #include <deque>
 
 #include <wx/msgdlg.h>
+#include <wx/textwrapper.h>
 // The generic box needs the toolkit's message box declarations first.
 #include <wx/generic/msgdlgg.h>
 
@@ -67,6 +69,24 @@ class CBoiteMessage : public wxGenericMessageDialog {
   bool m_place = false;
 };
 
+// The text broken at its spaces where a line would be wider than `largeur` pixels in the
+// box's font; its own line breaks stay.
+class CCoupeLignes : public wxTextWrapper {
+ public:
+  wxString Couper(wxWindow* fenetre, const wxString& texte, int largeur) {
+    m_texte.clear();
+    Wrap(fenetre, texte, largeur);
+    return m_texte;
+  }
+
+ protected:
+  void OnOutputLine(const wxString& ligne) override { m_texte += ligne; }
+  void OnNewLine() override { m_texte += '\n'; }
+
+ private:
+  wxString m_texte;
+};
+
 }  // namespace
 
 int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
@@ -82,7 +102,11 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
   }
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
   // A text written with CR LF line ends shows one break for each, not two.
-  CBoiteMessage dlg(ProprietaireVisible(parent), ToWxLignes(strTexte), ToWx(titre), style);
+  wxWindow* proprietaire = ProprietaireVisible(parent);
+  CBoiteMessage dlg(proprietaire, ToWxLignes(strTexte), ToWx(titre), style);
+  // A long line is broken to half its monitor's width, so the box stays whole on screen.
+  const wxRect ecran = rivax::ZoneEcranPour(proprietaire ? proprietaire->GetScreenRect() : wxRect());
+  dlg.SetMessage(CCoupeLignes().Couper(&dlg, ToWxLignes(strTexte), std::max(300, ecran.width / 2)));
   // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
   using rivax::LibelleBoutonFrancais;
   if (style & wxYES_NO) {

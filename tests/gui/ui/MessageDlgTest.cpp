@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+// The generic box needs the toolkit's message box declarations first.
+#include <wx/generic/msgdlgg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -9,6 +17,7 @@
 #include "ModalHelper.h"
 #include "app/AppTexts.h"
 #include "fakes/RecordingLauncher.h"
+#include "mainwindow/Demarrage.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -27,11 +36,7 @@ struct MessageDlgTest : testing::Test {
   }
 };
 
-void Click(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 }  // namespace
 
@@ -171,4 +176,45 @@ TEST_F(MessageDlgTest, TestsAnswerBoxesWithoutShowingThem) {
   EXPECT_EQ(msgtest::MessagesVus(),
             (std::vector<std::string>{"Restaurer ?", "Encore ?",
                                       "Voulez-vous sauvegarder les modifications ?"}));
+}
+
+// A message written as one long line (the start-up's warning about the program's name) is
+// broken at its spaces: the box stays whole on its monitor and shows every word.
+TEST_F(MessageDlgTest, ALongLineIsBrokenAndTheBoxStaysWholeOnScreen) {
+  auto* cadre = new wxFrame(nullptr, wxID_ANY, "Rivax", wxPoint(40, 40), wxSize(500, 300));
+  cadre->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre->IsShownOnScreen(); }));
+  const std::string texte = rivax::CDemarrage::AvertissementNomProgramme("rivax-copie-du-bureau");
+  ASSERT_GT(texte.size(), 200u);
+  std::string lu;
+  wxRect rect;
+  bool vue = false;
+  wxTimer guetteur;
+  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* boite = dynamic_cast<wxGenericMessageDialog*>(w);
+      if (!boite || !boite->IsShownOnScreen() || vue) continue;
+      vue = true;
+      rect = boite->GetScreenRect();
+      std::function<void(wxWindow*)> lire = [&](wxWindow* p) {
+        for (wxWindow* c : p->GetChildren()) {
+          if (auto* t = dynamic_cast<wxStaticText*>(c)) lu += (lu.empty() ? "" : "\n") + FromWx(t->GetLabel());
+          lire(c);
+        }
+      };
+      lire(boite);
+      boite->EndModal(wxID_OK);
+    }
+  });
+  guetteur.Start(50);
+  EXPECT_EQ(MessageRivax(texte, wxOK | wxICON_WARNING, cadre), wxOK);
+  guetteur.Stop();
+  ASSERT_TRUE(vue);
+  const wxRect ecran = wxDisplay(wxDisplay::GetFromWindow(cadre)).GetClientArea();
+  EXPECT_TRUE(ecran.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+  EXPECT_LE(rect.width, ecran.width * 3 / 4);
+  EXPECT_NE(lu.find('\n'), std::string::npos) << lu;
+  std::replace(lu.begin(), lu.end(), '\n', ' ');
+  EXPECT_EQ(lu, texte);
+  cadre->Destroy();
 }
