@@ -41,8 +41,16 @@ void Pump() {
   if (wxTheApp) wxTheApp->ProcessIdle();
 }
 
+// Under the sanitizers the program runs two to three times slower: what a test waits for
+// gets as much more time (a wait that is met returns as soon as it is).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLenteur = 3;
+#else
+constexpr int kLenteur = 1;
+#endif
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kLenteur;
   for (;;) {
     Pump();
     if (condition()) return true;

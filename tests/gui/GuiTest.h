@@ -8,7 +8,8 @@
 
 namespace guitest {
 
-// Runs the event loop until `condition` holds or `timeoutMs` passes. True when it held.
+// Runs the event loop until `condition` holds or `timeoutMs` passes (three times as long
+// under the sanitizers). True when it held.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // Lets pending events run (paints, simulated input already queued).

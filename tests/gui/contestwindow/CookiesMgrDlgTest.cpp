@@ -23,12 +23,7 @@ namespace {
 
 using Liste = std::vector<std::string>;
 
-void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 Liste Contenu(wxWindow* dlg, int id) {
   Liste r;

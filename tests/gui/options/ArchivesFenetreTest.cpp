@@ -33,9 +33,7 @@ namespace {
 void Click(wxWindow* w) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(guitest::WaitFor([&] { return w->IsShownOnScreen(); }));
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
+  guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune});
 }
 
 using sheettest::Taper;

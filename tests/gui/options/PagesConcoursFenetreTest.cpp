@@ -28,9 +28,7 @@ namespace {
 void Click(wxWindow* w) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->IsShownOnScreen());
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
+  guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune});
 }
 
 using sheettest::Taper;

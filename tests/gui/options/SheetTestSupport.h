@@ -15,12 +15,7 @@
 
 namespace sheettest {
 
-inline void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+inline void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 // Replaces the edit's text by typing `texte`, and waits until it shows.
 inline void Taper(wxTextCtrl* edit, const char* texte) {

@@ -34,11 +34,7 @@ CConcours Conc(int32_t ident, int32_t flags = 0) {
   return c;
 }
 
-void Click(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 // Double click on row `ligne` of a list.
 void DoubleClicLigne(wxListCtrl* liste, long ligne) {

@@ -16,12 +16,7 @@
 
 namespace {
 
-void Click(wxWindow* w) {
-  ASSERT_NE(w, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 bool Taper(wxTextCtrl* edit, const char* texte) {
   edit->SetFocus();

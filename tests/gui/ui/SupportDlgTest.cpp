@@ -39,11 +39,7 @@ namespace {
 using testsupport::LocalPeer;
 using testsupport::TempDir;
 
-void Click(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(guitest::Centre(w));
-  sim.MouseClick();
-}
+void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
 void Taper(wxWindow* edit, const char* texte) {
   edit->SetFocus();
