@@ -4,7 +4,9 @@
 #include <deque>
 
 #include <wx/msgdlg.h>
-#include <wx/textwrapper.h>
+#include <wx/arrstr.h>
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
 // The generic box needs the toolkit's message box declarations first.
 #include <wx/generic/msgdlgg.h>
 
@@ -70,22 +72,31 @@ class CBoiteMessage : public wxGenericMessageDialog {
 };
 
 // The text broken at its spaces where a line would be wider than `largeur` pixels in the
-// box's font; its own line breaks stay.
-class CCoupeLignes : public wxTextWrapper {
- public:
-  wxString Couper(wxWindow* fenetre, const wxString& texte, int largeur) {
-    m_texte.clear();
-    Wrap(fenetre, texte, largeur);
-    return m_texte;
+// boxes' font; its own line breaks stay. Measured on the screen: the box itself has no
+// toolkit window until it is shown.
+wxString CouperLignes(const wxString& texte, int largeur) {
+  wxScreenDC dc;
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  wxString resultat;
+  const wxArrayString lignes = wxSplit(texte, '\n', '\0');
+  for (size_t l = 0; l < lignes.size(); ++l) {
+    if (l > 0) resultat += '\n';
+    wxString ligne;
+    bool premier = true;
+    for (const wxString& mot : wxSplit(lignes[l], ' ', '\0')) {
+      const wxString essai = premier ? mot : ligne + ' ' + mot;
+      if (!premier && !ligne.empty() && dc.GetTextExtent(essai).x > largeur) {
+        resultat += ligne + '\n';
+        ligne = mot;
+      } else {
+        ligne = essai;
+      }
+      premier = false;
+    }
+    resultat += ligne;
   }
-
- protected:
-  void OnOutputLine(const wxString& ligne) override { m_texte += ligne; }
-  void OnNewLine() override { m_texte += '\n'; }
-
- private:
-  wxString m_texte;
-};
+  return resultat;
+}
 
 }  // namespace
 
@@ -106,7 +117,7 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
   CBoiteMessage dlg(proprietaire, ToWxLignes(strTexte), ToWx(titre), style);
   // A long line is broken to half its monitor's width, so the box stays whole on screen.
   const wxRect ecran = rivax::ZoneEcranPour(proprietaire ? proprietaire->GetScreenRect() : wxRect());
-  dlg.SetMessage(CCoupeLignes().Couper(&dlg, ToWxLignes(strTexte), std::max(300, ecran.width / 2)));
+  dlg.SetMessage(CouperLignes(ToWxLignes(strTexte), std::max(300, ecran.width / 2)));
   // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
   using rivax::LibelleBoutonFrancais;
   if (style & wxYES_NO) {
