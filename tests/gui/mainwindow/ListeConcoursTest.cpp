@@ -18,6 +18,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "BoiteMessageLue.h"
 #include "GuiTest.h"
 #include "database/ConcList.h"
 #include "database/DonneesLogin.h"
@@ -253,28 +254,10 @@ TEST_F(ListeConcoursTest, LAvertissementDeLimiteSAfficheEnTroisLignes) {
   COptionsListe o;
   o.m_nbaffichmax = 2;
   cadre->liste->SetOptions(o);
-  std::string lu;
-  bool vue = false;
-  wxTimer guetteur;
-  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    for (wxWindow* w : wxTopLevelWindows) {
-      auto* boite = dynamic_cast<wxGenericMessageDialog*>(w);
-      if (!boite || !boite->IsShownOnScreen() || vue) continue;
-      vue = true;
-      std::function<void(wxWindow*)> lire = [&](wxWindow* p) {
-        for (wxWindow* c : p->GetChildren()) {
-          if (auto* t = dynamic_cast<wxStaticText*>(c)) lu += FromWx(t->GetLabel()) + "\n";
-          lire(c);
-        }
-      };
-      lire(boite);
-      boite->EndModal(wxID_OK);
-    }
-  });
-  guetteur.Start(50);
+  guitest::BoiteMessageLue boite;
   cadre->liste->RemplirListe();
-  ASSERT_TRUE(guitest::WaitFor([&] { return vue; }));
-  guetteur.Stop();
+  ASSERT_TRUE(guitest::WaitFor([&] { return boite.Vue(); }));
+  const std::string& lu = boite.Texte();
   // One label per line or one for the whole text: the lines read alike.
   EXPECT_EQ(lu.find('\r'), std::string::npos) << lu;
   EXPECT_EQ(lu.find("\n\n"), std::string::npos) << lu;

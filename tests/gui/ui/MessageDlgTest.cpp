@@ -6,13 +6,11 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/frame.h>
-#include <wx/msgdlg.h>
-// The generic box needs the toolkit's message box declarations first.
-#include <wx/generic/msgdlgg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "BoiteMessageLue.h"
 #include "GuiTest.h"
 #include "ModalHelper.h"
 #include "app/AppTexts.h"
@@ -186,30 +184,12 @@ TEST_F(MessageDlgTest, ALongLineIsBrokenAndTheBoxStaysWholeOnScreen) {
   ASSERT_TRUE(guitest::WaitFor([&] { return cadre->IsShownOnScreen(); }));
   const std::string texte = rivax::CDemarrage::AvertissementNomProgramme("rivax-copie-du-bureau");
   ASSERT_GT(texte.size(), 200u);
-  std::string lu;
-  wxRect rect;
-  bool vue = false;
-  wxTimer guetteur;
-  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    for (wxWindow* w : wxTopLevelWindows) {
-      auto* boite = dynamic_cast<wxGenericMessageDialog*>(w);
-      if (!boite || !boite->IsShownOnScreen() || vue) continue;
-      vue = true;
-      rect = boite->GetScreenRect();
-      std::function<void(wxWindow*)> lire = [&](wxWindow* p) {
-        for (wxWindow* c : p->GetChildren()) {
-          if (auto* t = dynamic_cast<wxStaticText*>(c)) lu += (lu.empty() ? "" : "\n") + FromWx(t->GetLabel());
-          lire(c);
-        }
-      };
-      lire(boite);
-      boite->EndModal(wxID_OK);
-    }
-  });
-  guetteur.Start(50);
+  guitest::BoiteMessageLue boite;
   EXPECT_EQ(MessageRivax(texte, wxOK | wxICON_WARNING, cadre), wxOK);
-  guetteur.Stop();
-  ASSERT_TRUE(vue);
+  ASSERT_TRUE(boite.Vue());
+  const wxRect rect = boite.Rect();
+  std::string lu = boite.Texte();
+  if (!lu.empty()) lu.pop_back();  // the last label's line break
   const wxRect ecran = wxDisplay(wxDisplay::GetFromWindow(cadre)).GetClientArea();
   EXPECT_TRUE(ecran.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
   EXPECT_LE(rect.width, ecran.width * 3 / 4);
