@@ -114,10 +114,10 @@ int MessageRivax(const std::string& strTexte, long style, wxWindow* parent,
   const std::string titre = strTitre.empty() ? AppTexts().m_titre2 : strTitre;
   // A text written with CR LF line ends shows one break for each, not two.
   wxWindow* proprietaire = ProprietaireVisible(parent);
-  CBoiteMessage dlg(proprietaire, ToWxLignes(strTexte), ToWx(titre), style);
   // A long line is broken to half its monitor's width, so the box stays whole on screen.
   const wxRect ecran = rivax::ZoneEcranPour(proprietaire ? proprietaire->GetScreenRect() : wxRect());
-  dlg.SetMessage(CouperLignes(ToWxLignes(strTexte), std::max(300, ecran.width / 2)));
+  CBoiteMessage dlg(proprietaire, CouperLignes(ToWxLignes(strTexte), std::max(300, ecran.width / 2)), ToWx(titre),
+                    style);
   // French buttons even where no French locale could be set: the texts ask for "Oui" or "Non".
   using rivax::LibelleBoutonFrancais;
   if (style & wxYES_NO) {
