@@ -29,7 +29,8 @@ COptLoginDlg::COptLoginDlg(wxWindow* parent, COptLoginModele& modele) : COptPage
   auto* boutons = new wxBoxSizer(wxVERTICAL);
   const wxSizerFlags bouton = wxSizerFlags().Expand().Border(wxBOTTOM, 6);
   boutons->Add(new wxButton(this, IDC_LOGINS_AJOUTER, ToWx("ajouter")), bouton);
-  boutons->Add(new wxButton(this, IDC_LOGINS_MODIFIER, ToWx("modifier")), bouton);
+  m_modifier = new wxButton(this, IDC_LOGINS_MODIFIER, ToWx("modifier"));
+  boutons->Add(m_modifier, bouton);
   m_supprimer = new wxButton(this, IDC_LOGINS_SUPPRIMER, ToWx("supprimer"));
   boutons->Add(m_supprimer, bouton);
   boutons->Add(new wxButton(this, IDC_LOGINS_INFOS_SUPP, ToWx("infos supp.")), bouton);
@@ -57,6 +58,14 @@ COptLoginDlg::COptLoginDlg(wxWindow* parent, COptLoginModele& modele) : COptPage
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSupprimer(); }, IDC_LOGINS_SUPPRIMER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnInfosSuppl(); }, IDC_LOGINS_INFOS_SUPP);
   m_liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnModifier(); });
+  m_liste->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    MajBoutons();
+    e.Skip();
+  });
+  m_liste->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) {
+    MajBoutons();
+    e.Skip();
+  });
   m_nblogmax->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnNbLogmax(); });
 
   const std::vector<CLigneLogin> lignes = m_m.Lignes();
@@ -92,7 +101,13 @@ int32_t COptLoginDlg::IdSelectionne() const {
   return item < 0 ? 0 : static_cast<int32_t>(m_liste->GetItemData(item));
 }
 
-void COptLoginDlg::MajBoutons() { m_supprimer->Enable(m_m.PeutSupprimer()); }
+void COptLoginDlg::MajBoutons() {
+  // "modifier" and "supprimer" act on the selected identity: greyed while none is (an empty
+  // base, or right after a deletion).
+  const bool selection = IdSelectionne() != 0;
+  m_modifier->Enable(selection);
+  m_supprimer->Enable(selection && m_m.PeutSupprimer());
+}
 
 void COptLoginDlg::OnAjouter() {
   std::map<std::string, std::string> infos;
@@ -121,7 +136,7 @@ void COptLoginDlg::OnModifier() {
 }
 
 void COptLoginDlg::OnSupprimer() {
-  if (!m_m.PeutSupprimer()) return;
+  if (!m_m.PeutSupprimer() || IdSelectionne() == 0) return;  // no question for nothing to delete
   if (MessageRivax("Attention : si vous supprimez ce pr\xEAte-nom, vous perdrez\r\n"
                    "toutes les informations associ\xE9" "es (et en particulier les QS) !\r\n"
                    "Confirmez-vous la suppression ?",

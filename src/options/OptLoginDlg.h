@@ -30,6 +30,7 @@ class COptLoginDlg : public COptPageDlg {
 
   COptLoginModele& m_m;
   wxListCtrl* m_liste = nullptr;
+  wxButton* m_modifier = nullptr;
   wxButton* m_supprimer = nullptr;
   wxTextCtrl* m_nblogmax = nullptr;
 };

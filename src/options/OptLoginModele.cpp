@@ -52,10 +52,10 @@ CSaisieLogin::Champ CSaisieLogin::ChampIncorrect(std::string* message) const {
   if (!cp.empty() && !CodePostalCorrect(cp))
     return refus(Champ::CodePostal, "Le code postal s'\xE9" "crit en chiffres (5 chiffres en France).");
   if (!email.empty() && !EmailCorrect(email))
-    return refus(Champ::Email, "L'adresse e-mail est incorrecte : elle s'\xE9" "crit nom@domaine.fr.");
+    return refus(Champ::Email, "L'adresse e-mail est incorrecte :\r\nelle s'\xE9" "crit nom@domaine.fr.");
   if (!date.empty() && !DateCorrecte(date))
     return refus(Champ::DateNaissance,
-                 "La date de naissance est incorrecte : elle s'\xE9" "crit JJ/MM/AAAA (par exemple 07/03/1985) "
+                 "La date de naissance est incorrecte :\r\nelle s'\xE9" "crit JJ/MM/AAAA (par exemple 07/03/1985)\r\n"
                  "et doit exister au calendrier.");
   return Champ::Aucun;
 }

@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "BoiteMessageLue.h"
 #include "GuiTest.h"
 #include "SheetTestSupport.h"
 #include "ui/ModalHelper.h"
@@ -320,6 +321,117 @@ TEST(PageLogins, IdentityFieldsRefuseWhatTheirFormExcludes) {
     const CDonneesLogin l = base.GetLogin(2);
     const std::string enregistre = k.champ == IDC_LOGIN_CP ? l.m_cp : k.champ == IDC_LOGIN_EMAIL ? l.m_email : l.m_datenaiss;
     EXPECT_EQ(enregistre, k.corrige);
+  }
+}
+
+// "modifier" and "supprimer" act on the selected identity: greyed while no row is selected
+// (an empty base, right after a deletion), live again once the user picks a row.
+TEST(PageLogins, ModifierAndSupprimerWaitForASelectedIdentity) {
+  CConfig config;
+  CConcList vide;
+  {
+    CPropSheetDlg dlg(&vide, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+    guitest::RunModal(dlg, [&] {
+      EXPECT_FALSE(dlg.FindWindow(IDC_LOGINS_MODIFIER)->IsEnabled()) << "no identity";
+      EXPECT_FALSE(dlg.FindWindow(IDC_LOGINS_SUPPRIMER)->IsEnabled()) << "no identity";
+      EXPECT_TRUE(dlg.FindWindow(IDC_LOGINS_AJOUTER)->IsEnabled());
+      Click(dlg.FindWindow(wxID_CANCEL));
+    });
+  }
+
+  CConcList base;
+  ASSERT_TRUE(base.AddLogin(Identite(1, "anne")));
+  ASSERT_TRUE(base.AddLogin(Identite(2, "bruno")));
+  ASSERT_TRUE(base.AddLogin(Identite(3, "chloe")));
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+  std::string edite;
+  const int rc = guitest::RunModal(dlg, [&] {
+    auto* liste = guitest::Find<wxListCtrl>(&dlg, IDC_LOGINS_LISTE);
+    wxWindow* modifier = dlg.FindWindow(IDC_LOGINS_MODIFIER);
+    wxWindow* supprimer = dlg.FindWindow(IDC_LOGINS_SUPPRIMER);
+    const auto selection = [&] { return liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+    ASSERT_EQ(selection(), 0);
+    EXPECT_TRUE(modifier->IsEnabled());
+    EXPECT_TRUE(supprimer->IsEnabled());
+
+    Click(supprimer);
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 2; }));
+    ASSERT_EQ(selection(), -1) << "the deleted row took the selection with it";
+    EXPECT_FALSE(modifier->IsEnabled());
+    EXPECT_FALSE(supprimer->IsEnabled());
+
+    // A click on a row brings both back.
+    wxRect r;
+    ASSERT_TRUE(liste->GetItemRect(1, r));
+    guitest::CliquerEn(liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
+    ASSERT_TRUE(guitest::WaitFor([&] { return selection() == 1; }, 3000));
+    EXPECT_TRUE(modifier->IsEnabled());
+    EXPECT_TRUE(supprimer->IsEnabled());
+
+    // A click below the rows: whatever the list makes of it, the buttons follow its selection.
+    guitest::CliquerEn(liste->ClientToScreen(wxPoint(r.x + 10, liste->GetClientSize().y - 6)));
+    guitest::Pump();
+    EXPECT_EQ(modifier->IsEnabled(), selection() >= 0);
+    EXPECT_EQ(supprimer->IsEnabled(), selection() >= 0);
+
+    if (selection() < 0) {
+      guitest::CliquerEn(liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
+      ASSERT_TRUE(guitest::WaitFor([&] { return selection() == 1; }, 3000));
+    }
+    Quand<CLogin> identite([&](CLogin& d) {
+      edite = FromWx(guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_LOGIN)->GetValue());
+      Click(d.FindWindow(wxID_CANCEL));
+    });
+    Click(modifier);
+    ASSERT_TRUE(guitest::WaitFor([&] { return identite.fait && !Ouvert<CLogin>(); }, 10000));
+    Click(dlg.FindWindow(wxID_CANCEL));
+  }, 30000);
+  EXPECT_EQ(rc, wxID_CANCEL);
+  EXPECT_EQ(edite, "chloe");
+  EXPECT_FALSE(base.ExistsLogin(1));
+  EXPECT_EQ(msgtest::MessagesVus().size(), 1u);
+  msgtest::Oublier();
+}
+
+// The refusal of a field is a box of a few short lines, as the program's other messages,
+// not one long line stretched across the screen.
+TEST(PageLogins, AFieldRefusedIsSaidInABoxOfShortLines) {
+  const struct {
+    int champ;
+    const char* saisi;
+  } cas[] = {{IDC_LOGIN_DATENAISS, "31/02/2000"}, {IDC_LOGIN_EMAIL, "pas-un-mail"}, {IDC_LOGIN_CP, "ABCDE"}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.saisi);
+    CConfig config;
+    CConcList base;
+    ASSERT_TRUE(base.AddLogin(Identite(1, "anne")));
+    msgtest::Oublier();
+    CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::Logins));
+    guitest::BoiteMessageLue boite;
+    wxRect fenetre;
+    guitest::RunModal(dlg, [&] {
+      Quand<CLogin> saisie([&](CLogin& d) {
+        fenetre = d.GetScreenRect();
+        guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_LOGIN)->SetValue("bruno");
+        guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_NOM)->SetValue("Martin");
+        guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.saisi);
+        Click(d.FindWindow(wxID_OK));
+        guitest::WaitFor([&] { return boite.Vue(); }, 8000);
+        Click(d.FindWindow(wxID_CANCEL));
+      });
+      Click(dlg.FindWindow(IDC_LOGINS_AJOUTER));
+      ASSERT_TRUE(guitest::WaitFor([&] { return saisie.fait && !Ouvert<CLogin>(); }, 15000));
+      Click(dlg.FindWindow(wxID_CANCEL));
+    }, 30000);
+    ASSERT_TRUE(boite.Vue());
+    EXPECT_FALSE(base.ExistsLogin(2));
+    const wxRect r = boite.Rect();
+    EXPECT_LE(r.width, 520) << r.width << "x" << r.height << " for: " << boite.Texte();
+    size_t debut = 0;
+    for (size_t fin; (fin = boite.Texte().find('\n', debut)) != std::string::npos; debut = fin + 1)
+      EXPECT_LE(fin - debut, 60u) << boite.Texte().substr(debut, fin - debut);
   }
 }
 
