@@ -307,6 +307,7 @@ void CListeConcours::RemplirListe() {
   long dernierTexte = -1000;
   bool attente = false;
   bool gele = false;
+  std::string avertissement;
   CSuiviRemplissage suivi;
   suivi.debut = [&](int32_t) {
     chrono.Start();
@@ -337,22 +338,7 @@ void CListeConcours::RemplirListe() {
                   "cis ou r\xE9"
                   "duire\r\nla taille de votre base en archivant les concours les plus anciens.",
                   static_cast<long>(limite));
-    // The first fill runs before the main window shows: the warning waits until the window
-    // stands at its place, rather than coming alone on an empty screen or over the place the
-    // window has before the window manager has put it where it belongs.
-    auto* cadre = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-    if (!cadre) {
-      MessageRivax(buf, wxOK | wxICON_INFORMATION, this);
-      return;
-    }
-    const bool dejaDemande = !m_avertissementDiffere.empty();
-    m_avertissementDiffere = buf;
-    if (dejaDemande) return;
-    rivax::ApresPlacement(cadre, [this] {
-      std::string texte;
-      texte.swap(m_avertissementDiffere);
-      if (!texte.empty()) MessageRivax(texte, wxOK | wxICON_INFORMATION, this);
-    });
+    avertissement = buf;
   };
   SetItemCount(0);
   const CResultatRemplissage r = m_modele.Remplir(suivi);
@@ -366,6 +352,28 @@ void CListeConcours::RemplirListe() {
     SelectionnerLigne(0);
   }
   MajCompteurs();
+  if (!avertissement.empty()) AvertirLimite(std::move(avertissement));
+}
+
+// Comes once the list is thawed: the box's loop then draws the new rows behind it instead of
+// leaving the list half painted while the box waits.
+void CListeConcours::AvertirLimite(std::string texte) {
+  // The first fill runs before the main window shows: the warning waits until the window
+  // stands at its place, rather than coming alone on an empty screen or over the place the
+  // window has before the window manager has put it where it belongs.
+  auto* cadre = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  if (!cadre) {
+    MessageRivax(texte, wxOK | wxICON_INFORMATION, this);
+    return;
+  }
+  const bool dejaDemande = !m_avertissementDiffere.empty();
+  m_avertissementDiffere = std::move(texte);
+  if (dejaDemande) return;
+  rivax::ApresPlacement(cadre, [this] {
+    std::string t;
+    t.swap(m_avertissementDiffere);
+    if (!t.empty()) MessageRivax(t, wxOK | wxICON_INFORMATION, this);
+  });
 }
 
 void CListeConcours::MajCompteurs() {

@@ -146,6 +146,8 @@ class CListeConcours : public wxListCtrl {
   int32_t PositionSousX(int x, bool* surBord) const;
   void OnEnteteBas(wxMouseEvent& event);
   void OnEnteteHaut(wxMouseEvent& event);
+  // Shows the list length warning over the main window once it stands at its place.
+  void AvertirLimite(std::string texte);
   CListeConcoursModel m_modele;
   // The length warning waiting for the main window to stand at its place (the last one
   // asked for).

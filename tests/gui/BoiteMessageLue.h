@@ -25,6 +25,8 @@ class BoiteMessageLue {
   bool Vue() const { return m_vue; }
   const std::string& Texte() const { return m_texte; }
   const wxRect& Rect() const { return m_rect; }
+  // Runs while the box shows, just before it is answered.
+  void PendantLaBoite(std::function<void()> f) { m_pendant = std::move(f); }
 
  private:
   void Regarder() {
@@ -41,11 +43,13 @@ class BoiteMessageLue {
         }
       };
       lire(boite);
+      if (m_pendant) m_pendant();
       boite->EndModal(wxID_OK);
     }
   }
 
   wxTimer m_guetteur;
+  std::function<void()> m_pendant;
   bool m_vue = false;
   std::string m_texte;
   wxRect m_rect;

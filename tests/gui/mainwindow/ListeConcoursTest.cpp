@@ -266,6 +266,29 @@ TEST_F(ListeConcoursTest, LAvertissementDeLimiteSAfficheEnTroisLignes) {
       << lu;
 }
 
+// The warning comes over the new rows: the list is filled and drawn behind the box, not left
+// frozen and half painted while the box waits for its answer.
+TEST_F(ListeConcoursTest, LAvertissementDeLimiteVientSurLaListeRemplie) {
+  COptionsListe o;
+  o.m_nbaffichmax = 2;
+  cadre->liste->SetOptions(o);
+  // Twice: the second fill finds the window settled at its place, as every fill after the
+  // start-up does.
+  for (int fois = 0; fois < 2; ++fois) {
+    guitest::BoiteMessageLue boite;
+    bool gelee = true;
+    long lignes = -1;
+    boite.PendantLaBoite([&] {
+      gelee = cadre->liste->IsFrozen();
+      lignes = cadre->liste->GetItemCount();
+    });
+    cadre->liste->RemplirListe();
+    ASSERT_TRUE(guitest::WaitFor([&] { return boite.Vue(); })) << fois;
+    EXPECT_FALSE(gelee) << fois;
+    EXPECT_EQ(lignes, 2) << fois;
+  }
+}
+
 // The first fill runs before the main window shows: its warning comes once the window is
 // on screen, not alone before it.
 TEST_F(ListeConcoursTest, LaLimiteAtteinteAvantLAffichageAttendLaFenetre) {
