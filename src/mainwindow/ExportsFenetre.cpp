@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 
 #include "ui/MessageBoxes.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 std::string AvecExtension(const std::string& chemin, const std::string& extension) {
@@ -20,7 +21,7 @@ std::string AvecExtension(const std::string& chemin, const std::string& extensio
 std::string ChoisirEnregistrement(wxWindow* parent, const DemandeEnregistrement& demande) {
   wxFileDialog dlg(parent, ToWx(demande.titre), wxString(), ToWx(demande.nom), ToWx(demande.filtre),
                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dlg.ShowModal() != wxID_OK) return {};
+  if (rivax::ChoisirSurProprietaire(dlg) != wxID_OK) return {};
   const std::string choisi(dlg.GetPath().utf8_str());
   if (choisi.empty()) return {};
   const std::string chemin = AvecExtension(choisi, demande.extension);

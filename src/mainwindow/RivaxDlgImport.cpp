@@ -14,6 +14,7 @@
 #include "net/PageWeb.h"
 #include "net/ServiceTL.h"
 #include "ui/ImportVisuDlg.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string ChoisirCSV(wxWindow* parent, const std::string& cheminInitial) {
                    // GTK's patterns tell cases apart: both spellings of the extension.
                    ToWx("Fichier concours (*.CSV)|*.CSV;*.csv"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  return dlg.ShowModal() == wxID_OK ? FromWx(dlg.GetPath()) : std::string();
+  return rivax::ChoisirSurProprietaire(dlg) == wxID_OK ? FromWx(dlg.GetPath()) : std::string();
 }
 
 std::vector<std::string> ChoisirXML(wxWindow* parent) {
@@ -33,7 +34,7 @@ std::vector<std::string> ChoisirXML(wxWindow* parent) {
                    ToWx("Fichier concours (*.xml)|*.xml;*.XML"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   std::vector<std::string> chemins;
-  if (dlg.ShowModal() != wxID_OK) return chemins;
+  if (rivax::ChoisirSurProprietaire(dlg) != wxID_OK) return chemins;
   wxArrayString choisis;
   dlg.GetPaths(choisis);
   for (const wxString& c : choisis) chemins.push_back(FromWx(c));

@@ -458,7 +458,7 @@ void CRivaxDlg::ImporterNotesPerso() {
     wxFileDialog dlg(this, ToWx("Selectionnez un fichier .TXT contenant des notes perso \xE0 importer"), wxString(),
                      "Rivax impression notes perso.txt", "Fichier notes perso (*.TXT)|*.TXT;*.txt",
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dlg.ShowModal() == wxID_OK) chemin = FromWx(dlg.GetPath());
+    if (rivax::ChoisirSurProprietaire(dlg) == wxID_OK) chemin = FromWx(dlg.GetPath());
   }
   if (chemin.empty()) return;
   std::string octets;

@@ -12,6 +12,7 @@
 #include "app/Config.h"
 #include "options/OptionsCookiesIds.h"
 #include "ui/HyperLink.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 COptCookiesDlg::COptCookiesDlg(wxWindow* parent, COptCookiesModele& modele) : COptPageDlg(parent, modele), m_m(modele) {
@@ -84,7 +85,7 @@ void COptCookiesDlg::OnParcourir() {
   wxFileDialog dlg(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, ToWx(COptCookiesModele::FiltresProgramme()),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   dlg.SetFilterIndex(COptCookiesModele::kFiltreInitial);
-  if (dlg.ShowModal() == wxID_OK) m_chemin->ChangeValue(dlg.GetPath());
+  if (rivax::ChoisirSurProprietaire(dlg) == wxID_OK) m_chemin->ChangeValue(dlg.GetPath());
 }
 
 bool COptCookiesDlg::TransferDataToWindow() {

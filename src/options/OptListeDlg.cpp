@@ -12,6 +12,7 @@
 
 #include "options/OptionsIds.h"
 #include "options/SaisiePasswordDlg.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 void COptListeDlg::Nombre::Montrer(int32_t valeur) {
@@ -150,7 +151,7 @@ bool COptListeDlg::TransferDataFromWindow() {
 void COptListeDlg::OnModifierDossier() {
   wxDirDialog picker(this, ToWx("S\xE9lectionnez un r\xE9pertoire :"), ToWx(m_m.m_repSvg),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-  if (picker.ShowModal() != wxID_OK) return;
+  if (rivax::ChoisirSurProprietaire(picker) != wxID_OK) return;
   TransferDataFromWindow();
   m_m.ChoisirDossier(FromWx(picker.GetPath()));
   TransferDataToWindow();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/time.h>
 #include <wx/timer.h>
@@ -361,6 +362,49 @@ void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {
   Placees()[fenetre]->recalcul = [fenetre, suivi, surQuoi, zone] {
     return CentrerDansZone(fenetre->GetSize(), suivi ? suivi->GetRect() : surQuoi, zone);
   };
+}
+
+int ChoisirSurProprietaire(wxDialog& choix) {
+  // GTK's own calls, taken from the toolkit already loaded: this build has no GTK headers.
+  using Realiser = void (*)(void* widget);
+  using Contenu = void* (*)(void* dialogue);
+  using Enfants = void* (*)(void* conteneur);
+  using Liberer = void (*)(void* liste);
+  using TailleFenetre = void (*)(void* fenetre, int* largeur, int* hauteur);
+  using DeplacerFenetre = void (*)(void* fenetre, int x, int y);
+  static const auto realiser = reinterpret_cast<Realiser>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+  static const auto contenu = reinterpret_cast<Contenu>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_content_area"));
+  static const auto enfants = reinterpret_cast<Enfants>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+  static const auto liberer = reinterpret_cast<Liberer>(dlsym(RTLD_DEFAULT, "g_list_free"));
+  static const auto taille = reinterpret_cast<TailleFenetre>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
+  static const auto deplacer = reinterpret_cast<DeplacerFenetre>(dlsym(RTLD_DEFAULT, "gtk_window_move"));
+  void* gtk = choix.GetHandle();
+  if (gtk && realiser && contenu && enfants && liberer && taille && deplacer && !choix.IsShown()) {
+    wxWindow* owner = ProprietaireAffiche(choix.GetParent());
+    const wxRect surQuoi = owner ? owner->GetRect() : wxDisplay().GetClientArea();
+    // The chooser asks for its size as its inner widget is realised: realised now, the size
+    // it will be shown at is known.
+    realiser(gtk);
+    struct GList {
+      void* data;
+      GList* next;
+      GList* prev;
+    };
+    if (void* zone = contenu(gtk)) {
+      auto* liste = static_cast<GList*>(enfants(zone));
+      for (GList* l = liste; l; l = l->next) realiser(l->data);
+      liberer(liste);
+    }
+    int largeur = 0, hauteur = 0;
+    taille(gtk, &largeur, &hauteur);
+    // Its frame, drawn by the same window manager, as thick as its owner's.
+    wxSize cadre(largeur, hauteur);
+    if (owner) cadre += owner->GetSize() - owner->GetClientSize();
+    // A place given before the window maps is kept by the window manager (the frame's corner).
+    const wxPoint pos = CentrerDansZone(cadre, surQuoi, ZoneEcranPour(surQuoi));
+    deplacer(gtk, pos.x, pos.y);
+  }
+  return choix.ShowModal();
 }
 
 }  // namespace rivax

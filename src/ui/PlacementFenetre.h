@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+class wxDialog;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -33,6 +34,12 @@ bool PlaceeParSonCode(const wxTopLevelWindow* fenetre);
 // shown, else the program's main window when shown, else the monitor. Call it once the
 // window has its size and before it shows.
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire = nullptr);
+
+// Runs one of the toolkit's own choosers (wxFileDialog, wxDirDialog) centred over its
+// owner's top-level window and whole on its monitor; its ShowModal's answer. Such a chooser
+// keeps no place on the program's side (a move is ignored), and the window manager put it
+// at the screen's corner.
+int ChoisirSurProprietaire(wxDialog& choix);
 
 // Whether `fenetre` stands settled on the screen: shown, at the place and size its code gave
 // it, the X server showing it there, and neither moved nor resized for a moment. A window the

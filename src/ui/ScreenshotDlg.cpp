@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/MessageBoxes.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
@@ -81,7 +82,7 @@ CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
 void CScreenshotDlg::OnParcourir() {
   wxFileDialog choix(this, ToWx("Enregistrer la copie d'\xE9" "cran sous ..."), wxEmptyString, wxEmptyString,
                      ToWx("Fichiers .BMP (*.bmp)|*.bmp;*.BMP"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (choix.ShowModal() != wxID_OK) return;
+  if (rivax::ChoisirSurProprietaire(choix) != wxID_OK) return;
   wxString chemin = choix.GetPath();
   if (chemin.empty()) return;
   if (!chemin.Lower().EndsWith(".bmp")) chemin += ".bmp";  // the default extension

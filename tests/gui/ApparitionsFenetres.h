@@ -33,11 +33,25 @@ class ApparitionsFenetres {
   // Where the frame holding `w` stood as it was first mapped since this object was made;
   // nothing while it has not been.
   std::optional<wxPoint> PremierePlace(const wxWindow* w) {
+    const std::optional<wxRect> r = PremierCadre(w);
+    if (!r) return std::nullopt;
+    return r->GetPosition();
+  }
+  // The same with the frame's size.
+  std::optional<wxRect> PremierCadre(const wxWindow* w) {
     Lire();
     const ::Window cadre = CadreDe(w);
     const auto it = m_premieres.find(cadre);
     if (cadre == 0 || it == m_premieres.end()) return std::nullopt;
     return it->second;
+  }
+  // Where the frame holding `w` stands now (a window of the toolkit's own, a file chooser,
+  // has no geometry on the program's side).
+  std::optional<wxRect> Cadre(const wxWindow* w) {
+    const ::Window cadre = CadreDe(w);
+    XWindowAttributes a;
+    if (cadre == 0 || !XGetWindowAttributes(m_dpy, cadre, &a)) return std::nullopt;
+    return wxRect(a.x, a.y, a.width, a.height);
   }
 
  private:
@@ -49,10 +63,18 @@ class ApparitionsFenetres {
       XEvent e;
       XNextEvent(m_dpy, &e);
       switch (e.type) {
-        case CreateNotify: m_places[e.xcreatewindow.window] = {e.xcreatewindow.x, e.xcreatewindow.y}; break;
-        case ConfigureNotify: m_places[e.xconfigure.window] = {e.xconfigure.x, e.xconfigure.y}; break;
+        case CreateNotify: {
+          const XCreateWindowEvent& c = e.xcreatewindow;
+          m_places[c.window] = wxRect(c.x, c.y, c.width, c.height);
+          break;
+        }
+        case ConfigureNotify: {
+          const XConfigureEvent& c = e.xconfigure;
+          m_places[c.window] = wxRect(c.x, c.y, c.width, c.height);
+          break;
+        }
         case ReparentNotify:
-          if (e.xreparent.parent == m_racine) m_places[e.xreparent.window] = {e.xreparent.x, e.xreparent.y};
+          if (e.xreparent.parent == m_racine) m_places[e.xreparent.window].SetPosition({e.xreparent.x, e.xreparent.y});
           break;
         case MapNotify:
           if (e.xmap.event == m_racine && !m_premieres.count(e.xmap.window))
@@ -86,8 +108,8 @@ class ApparitionsFenetres {
 
   Display* m_dpy;
   ::Window m_racine = 0;
-  std::map<::Window, wxPoint> m_places;     // each child of the root's last known place
-  std::map<::Window, wxPoint> m_premieres;  // its place when it was first mapped
+  std::map<::Window, wxRect> m_places;     // each child of the root's last known place
+  std::map<::Window, wxRect> m_premieres;  // its place when it was first mapped
 };
 
 }  // namespace guitest

@@ -1,14 +1,18 @@
 // Where the main window and the windows it opens appear under a real window manager: the
 // placement saved at closing, pulled back whole onto the screen when it no longer fits; the
-// windows it opens over it, the boxes over the window that asks, the contest windows at the
-// screen's edge, the prize manager, and the quick form beside the quickbar.
+// windows it opens over it, the boxes and file choosers over the window that asks, the
+// contest windows at the screen's edge, the prize manager, and the quick form beside the
+// quickbar.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include <wx/dirdlg.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 
@@ -22,10 +26,14 @@
 #include "contestwindow/ToolTipDlg.h"
 #include "mainwindow/CopieEcranFenetre.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/RivaxIds.h"
+#include "options/OptPageDlg.h"
+#include "options/OptionsIds.h"
 #include "options/PropSheetDlg.h"
 #include "support/TempDir.h"
 #include "tools/GestionLotsDlg.h"
 #include "ui/DynamicIds.h"
+#include "ui/PlacementFenetre.h"
 
 namespace {
 
@@ -440,5 +448,110 @@ TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
     }
     EXPECT_EQ(q->GetPosition(), barre) << "the quickbar stays where it opened";
     EXPECT_TRUE(wxDisplay().GetGeometry().Contains(forme));
+  }
+}
+
+namespace {
+
+// The toolkit's own choosers (files, folders) are no top-level windows of the program: they
+// are known while their modal run lasts.
+class ChoixEnCours : public wxModalDialogHook {
+ public:
+  wxDialog* choix = nullptr;
+  ChoixEnCours() { Register(); }
+  ~ChoixEnCours() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* d) override {
+    if (dynamic_cast<wxFileDialogBase*>(d) || dynamic_cast<wxDirDialogBase*>(d)) choix = d;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* d) override {
+    if (d == choix) choix = nullptr;
+  }
+};
+
+}  // namespace
+
+// The file and folder choosers open centred over the window that asks, there from their
+// first frame (the toolkit's chooser opened at the screen's top-left corner).
+TEST(PlacementFenetre, FileChoosersOpenCentredOverTheWindowThatAsks) {
+  PrincipaleSousGestionnaire p;
+  guitest::ApparitionsFenetres apparitions;
+  ASSERT_TRUE(apparitions.Pret());
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir());
+  const wxRect ecran = wxDisplay().GetGeometry();
+  const struct {
+    const char* quoi;
+    // Does what the user does (`vu`: the chooser came and went); the window the chooser
+    // belongs over.
+    std::function<wxWindow*(CRivaxDlg*, const std::function<bool()>& vu)> ouvrir;
+  } cas[] = {
+      {"CSV import",
+       [](CRivaxDlg* d, const std::function<bool()>&) -> wxWindow* {
+         d->ExecuterCommande(IDM_IMPORT_CSV);
+         return d;
+       }},
+      {"XML import",
+       [](CRivaxDlg* d, const std::function<bool()>&) -> wxWindow* {
+         d->ExecuterCommande(IDM_IMPORT_XML);
+         return d;
+       }},
+      {"XML export",
+       [](CRivaxDlg* d, const std::function<bool()>&) -> wxWindow* {
+         d->ExecuterCommande(IDM_EXPORTER_XML);
+         return d;
+       }},
+      // Over the options sheet, not over the main window below it.
+      {"the options' backup folder",
+       [](CRivaxDlg* d, const std::function<bool()>& vu) -> wxWindow* {
+         wxWindow* feuille = nullptr;
+         mwtest::Repondeur<CPropSheetDlg> repondeur([&](CPropSheetDlg& f) {
+           feuille = &f;
+           f.SetActivePage(0);
+           guitest::WaitFor([&] { return EnPlace(&f) && rivax::PlacementEtabli(&f); }, 4000);
+           guitest::Cliquer(f.Panneau(0)->FindWindow(IDC_OPT_REPSVG_MODIFIER));
+           guitest::WaitFor(vu, 10000);
+           f.EndModal(wxID_CANCEL);
+         });
+         guitest::Cliquer(d->FindWindow(IDC_OPTIONS));
+         guitest::WaitFor([&] { return repondeur.Vu(); }, 10000);
+         return feuille;
+       }},
+  };
+  for (const auto& c : cas) {
+    ChoixEnCours enCours;
+    bool vu = false, centre = false, fini = false;
+    wxRect premier, cadre, proprietaire;
+    wxWindow* attendu = nullptr;  // the window it belongs over, once known
+    wxTimer guet;
+    guet.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (vu || !enCours.choix) return;
+      const std::optional<wxRect> r = apparitions.PremierCadre(enCours.choix);
+      if (!r) return;
+      vu = true;
+      premier = *r;
+      wxDialog* choix = enCours.choix;
+      // The window that asked is the one below it (the options sheet runs over the main window).
+      wxWindow* p = choix->GetParent() ? wxGetTopLevelParent(choix->GetParent()) : nullptr;
+      centre = guitest::WaitFor([&] {
+        if (!p) return false;
+        cadre = apparitions.Cadre(choix).value_or(wxRect());
+        proprietaire = p->GetRect();
+        return EcartDesCentres(cadre, proprietaire) <= 1;
+      }, 4000);
+      attendu = p;
+      choix->EndModal(wxID_CANCEL);
+      fini = true;
+    });
+    guet.Start(50);
+    wxWindow* demandeur = c.ouvrir(p.dlg, [&] { return fini; });
+    guet.Stop();
+    ASSERT_TRUE(vu) << c.quoi << ": no chooser seen";
+    EXPECT_EQ(attendu, demandeur) << c.quoi << ": the chooser's owner";
+    EXPECT_TRUE(centre) << c.quoi << ": chooser " << Texte(cadre) << " over " << Texte(proprietaire);
+    EXPECT_EQ(premier.GetPosition(), cadre.GetPosition())
+        << c.quoi << ": first appeared at " << Texte(premier) << ", then stood at " << Texte(cadre);
+    EXPECT_TRUE(ecran.Contains(cadre)) << c.quoi;
   }
 }
