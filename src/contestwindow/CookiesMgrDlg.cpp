@@ -10,12 +10,14 @@
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include "app/Config.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -156,6 +158,8 @@ CCookiesMgrDlg::CCookiesMgrDlg(std::vector<std::string>& conserver, std::vector<
   listes->Add(m_lbSupprimer, wxSizerFlags(1).Expand());
   racine->Add(listes, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 8));
 
+  ElargirListes(parent);
+
   auto* bas = new wxBoxSizer(wxHORIZONTAL);
   auto* liens = new wxBoxSizer(wxVERTICAL);
   liens->Add(new CHyperLink(this, IDC_CM_LIEN_COOKIE, "qu'est-ce qu'un cookie ?", g_config.m_extref[5]));
@@ -193,6 +197,23 @@ CCookiesMgrDlg::CCookiesMgrDlg(std::vector<std::string>& conserver, std::vector<
   lier(wxID_OK, [this] { Fin(wxID_OK); });
   lier(wxID_CANCEL, [this] { Fin(wxID_CANCEL); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fin(wxID_CANCEL); });
+}
+
+void CCookiesMgrDlg::ElargirListes(wxWindow* parent) {
+  // The toolkit's list box clips a row wider than itself, without a scroll bar: each list is
+  // made wide enough for the longest name it may come to hold (names move between the three),
+  // as far as the screen allows.
+  int plusLong = 0;
+  for (const std::vector<std::string>* noms : {&m_inconnus, &m_conserver, &m_supprimer})
+    for (const std::string& nom : *noms) plusLong = std::max(plusLong, m_lbInconnus->GetTextExtent(NomAffiche(nom)).x);
+  // The row's own margins and room for a vertical scroll bar.
+  const int besoin = plusLong + 24 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_lbInconnus);
+  // The two lower lists side by side, with the dialog's margins and the gap between them.
+  const wxRect ecran = rivax::ZoneEcranPour(parent ? parent->GetScreenRect() : wxRect());
+  const int bas = std::min(std::max(270, besoin), (ecran.width - 2 * 8 - 10 - 24) / 2);
+  m_lbConserver->SetMinSize(wxSize(bas, 140));
+  m_lbSupprimer->SetMinSize(wxSize(bas, 140));
+  m_lbInconnus->SetMinSize(wxSize(std::max(560, 2 * bas + 10), 140));
 }
 
 void CCookiesMgrDlg::DeplacerSelection(wxListBox* de, wxListBox* vers) {

@@ -39,6 +39,7 @@ class CCookiesMgrDlg : public CDialogueModal {
 
  private:
   void Fin(int code);
+  void ElargirListes(wxWindow* parent);
 
   std::vector<std::string>& m_conserver;
   std::vector<std::string>& m_supprimer;

@@ -2,7 +2,10 @@
 // sorted, the arrows and brooms, the counters, and Cancel storing nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -86,6 +89,43 @@ TEST(CookiesMgrDlg, OkWaitsUntilEveryCookieIsSortedAndTheArrowsMoveWhatIsSelecte
   EXPECT_EQ(conserver, (Liste{"anne@keep.com/", "anne@m.com/jeu"}));
   EXPECT_EQ(supprimer, (Liste{"anne@a.com/", "anne@z.com/"}));
   EXPECT_TRUE(inconnus.empty());
+}
+
+// A cookie's name reads whole in whichever list it is moved to (the toolkit's list clips a
+// longer row without a scroll bar), and a name longer than the screen leaves the window on it.
+TEST(CookiesMgrDlg, EveryListShowsTheLongestNameWholeWithinTheScreen) {
+  const struct {
+    const char* quoi;
+    std::string nom;
+    std::string affiche;
+    bool entier;
+  } cas[] = {
+      {"a long name", "anne@concours.marque-tres-longue-avec-un-nom-interminable.example.com/jeu/2026/",
+       "concours.marque-tres-longue-avec-un-nom-interminable.example.com/jeu/2026/", true},
+      {"a name longer than the screen", "anne@" + std::string(400, 'x') + ".example.com/",
+       std::string(400, 'x') + ".example.com", false},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Liste conserver = {"anne@keep.com/"}, supprimer, inconnus = {k.nom, "anne@a.com/"};
+    CCookiesMgrDlg dlg(conserver, supprimer, inconnus, false, nullptr);
+    guitest::RunModal(dlg, [&] {
+      auto* haut = guitest::Find<wxListBox>(&dlg, IDC_CM_INCONNUS);
+      const int ligne = haut->FindString(ToWx(k.affiche));
+      ASSERT_NE(ligne, wxNOT_FOUND);
+      const int largeur = haut->GetTextExtent(haut->GetString(static_cast<unsigned>(ligne))).x;
+      haut->SetSelection(ligne);
+      ClickPuis(&dlg, IDC_CM_SEL_VERS_CONSERVER, IDC_CM_CONSERVER, 2);
+      for (int id : {IDC_CM_INCONNUS, IDC_CM_CONSERVER, IDC_CM_SUPPRIMER}) {
+        const int vu = dlg.FindWindow(id)->GetClientSize().x;
+        if (k.entier) EXPECT_GE(vu, largeur + 8) << id << ": " << vu << " for a row of " << largeur;
+      }
+      const wxRect ecran = wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(&dlg)))).GetClientArea();
+      const wxRect r = dlg.GetScreenRect();
+      EXPECT_TRUE(ecran.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+      Click(dlg.FindWindow(wxID_CANCEL));
+    });
+  }
 }
 
 TEST(CookiesMgrDlg, TheBroomsAskFirstAndANoChangesNothing) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -52,6 +53,7 @@
 #include "options/OptionsCookiesIds.h"
 #include "options/OptionsIds.h"
 #include "options/PropSheetDlg.h"
+#include "platform/CookieStore.h"
 #include "ui/AboutDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
@@ -59,6 +61,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
 #include "support/LocalPeer.h"
+#include "support/MagasinsCookies.h"
 #include "support/Processus.h"
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
@@ -314,6 +317,17 @@ const std::vector<Ligne>& Table() {
        },
        true, {}, {Reponse::Oui, Reponse::Non},
        [] { g_config.m_urlTL = LesPairs().urlAvant; }},
+      // The cookie manager: the cleaning command finds a cookie of a browser's store that
+      // neither list knows.
+      {"cookie manager",
+       [](CRivaxDlg& d) {
+         const std::string ff = testsupport::CreerProfilFirefox(rivax::DossierPersonnel(), "gestion");
+         testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel,
+                                    ".concours.une-marque-au-nom-interminable.example.com", "/jeu/2026/");
+         Commande(d, IDM_COOKIES_CLASSIQUES);
+       },
+       true, {}, {},
+       [] { std::filesystem::remove_all(std::filesystem::path(rivax::DossierPersonnel()) / ".mozilla"); }},
   };
   return table;
 }
