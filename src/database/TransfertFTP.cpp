@@ -150,18 +150,86 @@ void Configurer(CURL* curl, const std::string& adresse, const std::string& compt
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, tamponErreur);
 }
 
-// The code and the message shown after a failed transfer: the server's refusal when it gave
-// one, else the local file error, else the transfer library's own reason.
+// The reasons of a failed transfer, said in French: servers answer in English, and neither the
+// transfer library nor the system follow the program's language.
+const char* RaisonServeur(long code) {
+  switch (code) {
+    case 421: return "le serveur a ferm\xE9 la connexion";
+    case 425: return "le serveur n'a pas pu ouvrir la connexion de donn\xE9" "es";
+    case 426: return "le serveur a interrompu le transfert";
+    case 450: return "fichier momentan\xE9ment indisponible sur le serveur";
+    case 451: return "le serveur a rencontr\xE9 une erreur";
+    case 452:
+    case 552: return "espace insuffisant sur le serveur";
+    case 530:
+    case 532: return "acc\xE8s refus\xE9 par le serveur";
+    case 550: return "fichier introuvable ou acc\xE8s refus\xE9 sur le serveur";
+    case 553: return "nom de fichier refus\xE9 par le serveur";
+    default: return code >= 500 ? "commande refus\xE9" "e par le serveur" : "le serveur a refus\xE9 le transfert";
+  }
+}
+
+const char* RaisonLocale(int erreur) {
+  switch (erreur) {
+    case ENOENT: return "fichier ou dossier introuvable";
+    case ENOTDIR: return "dossier introuvable";
+    case EACCES:
+    case EPERM: return "acc\xE8s refus\xE9";
+    case ENOSPC:
+    case EDQUOT: return "disque plein";
+    case EROFS: return "disque en lecture seule";
+    case EISDIR: return "c'est un dossier, pas un fichier";
+    case ENAMETOOLONG: return "nom de fichier trop long";
+    default: return "erreur de lecture ou d'\xE9" "criture sur le disque";
+  }
+}
+
+const char* RaisonTransfert(CURLcode rc) {
+  switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT: return "le serveur ne r\xE9pond plus";
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST: return "la connexion de donn\xE9" "es avec le serveur n'a pas pu s'\xE9tablir";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING: return "la connexion avec le serveur a \xE9t\xE9 coup\xE9" "e";
+    case CURLE_PARTIAL_FILE: return "le fichier n'a \xE9t\xE9 re\xE7u qu'en partie";
+    case CURLE_WRITE_ERROR: return "\xE9" "criture du fichier impossible";
+    case CURLE_READ_ERROR: return "lecture du fichier impossible";
+    case CURLE_REMOTE_ACCESS_DENIED: return "acc\xE8s refus\xE9 par le serveur";
+    case CURLE_REMOTE_FILE_NOT_FOUND: return "fichier introuvable sur le serveur";
+    case CURLE_REMOTE_DISK_FULL: return "espace insuffisant sur le serveur";
+    case CURLE_UPLOAD_FAILED: return "le serveur a refus\xE9 l'envoi";
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT: return "r\xE9ponse incompr\xE9hensible du serveur";
+    default: return nullptr;
+  }
+}
+
+// The code and the message shown after a failed transfer: the local file error when there was
+// one, else the server's refusal (its own words after the reason, for whoever helps the user),
+// else the transfer library's reason.
 void CodeEtMessage(const Session& s, CURLcode rc, const char* tamponErreur, long& code, std::string& message) {
   if (s.erreurLocale != 0) {
     code = s.erreurLocale;
-    message = std::strerror(s.erreurLocale);
+    message = RaisonLocale(s.erreurLocale);
   } else if (s.codeReponse >= 400) {
     code = s.codeReponse;
-    message = s.derniereReponse;
+    message = RaisonServeur(s.codeReponse);
+    std::string reponse = s.derniereReponse;
+    while (!reponse.empty() && (reponse.back() == '\n' || reponse.back() == '\r' || reponse.back() == ' '))
+      reponse.pop_back();
+    if (!reponse.empty()) message += ", r\xE9ponse du serveur : \xAB " + reponse + " \xBB";
   } else {
     code = static_cast<long>(rc);
-    message = tamponErreur[0] ? tamponErreur : curl_easy_strerror(rc);
+    if (const char* raison = RaisonTransfert(rc)) {
+      message = raison;
+    } else {
+      // A rare failure: its technical reason is kept beside the French words.
+      message = std::string("\xE9" "chec du transfert (") + (tamponErreur[0] ? tamponErreur : curl_easy_strerror(rc)) + ")";
+    }
   }
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
 }

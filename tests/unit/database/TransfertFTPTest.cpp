@@ -107,9 +107,10 @@ TEST_F(TransfertFTP, MissingRemoteFileGivesTheDownloadTextAndKeepsTheLocalFile) 
   WriteFile(local, "base locale");
   const std::string texte = RecupererFichierFTP("/absent.DB", local, serveur_, kCompte, kMotDePasse);
   const std::string attendu = "impossible de trouver le fichier /absent.DB ou impossible de le sauvegarder sous le nom " +
-                              local + "\r\n(erreur 550 : ";
+                              local + "\r\n(erreur 550 : fichier introuvable ou acc\xE8s refus\xE9 sur le serveur, "
+                              "r\xE9ponse du serveur : \xAB ";
   EXPECT_EQ(texte.substr(0, attendu.size()), attendu) << texte;
-  EXPECT_EQ(texte.back(), ')');
+  EXPECT_EQ(texte.substr(texte.size() - 3), " \xBB)") << texte;
   EXPECT_EQ(ReadFile(local), "base locale");
   // No stray file is left beside it.
   int fichiers = 0;
@@ -122,7 +123,8 @@ TEST_F(TransfertFTP, RefusedUploadGivesTheUploadText) {
   WriteFile(local, "contenu");
   const std::string texte = EnvoyerFichierFTP(local, "/pas/de/dossier/Rivax.DB", serveur_, kCompte, kMotDePasse);
   const std::string attendu =
-      "erreur lors de l'enregistrement du fichier " + local + " vers /pas/de/dossier/Rivax.DB\r\n(erreur 550 : ";
+      "erreur lors de l'enregistrement du fichier " + local + " vers /pas/de/dossier/Rivax.DB\r\n(erreur 550 : "
+      "fichier introuvable ou acc\xE8s refus\xE9 sur le serveur, r\xE9ponse du serveur : \xAB ";
   EXPECT_EQ(texte.substr(0, attendu.size()), attendu) << texte;
 }
 
@@ -130,17 +132,14 @@ TEST_F(TransfertFTP, LocalFileProblemsGiveTheTransferTexts) {
   // Upload of a file that does not exist.
   const std::string absent = local_.File("absent.DB");
   const std::string envoi = EnvoyerFichierFTP(absent, "/Rivax.DB", serveur_, kCompte, kMotDePasse);
-  EXPECT_EQ(envoi.rfind("erreur lors de l'enregistrement du fichier " + absent + " vers /Rivax.DB\r\n(erreur ", 0), 0u)
-      << envoi;
+  EXPECT_EQ(envoi, "erreur lors de l'enregistrement du fichier " + absent +
+                       " vers /Rivax.DB\r\n(erreur 2 : fichier ou dossier introuvable)");
   // Download into a folder that does not exist.
   WriteFile(Racine() + "/Rivax.DB", "distant");
   const std::string cible = local_.File("pas/de/dossier.DB");
   const std::string recu = RecupererFichierFTP("/Rivax.DB", cible, serveur_, kCompte, kMotDePasse);
-  EXPECT_EQ(recu.rfind("impossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le nom " + cible +
-                           "\r\n(erreur ",
-                       0),
-            0u)
-      << recu;
+  EXPECT_EQ(recu, "impossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le nom " + cible +
+                      "\r\n(erreur 2 : fichier ou dossier introuvable)");
 }
 
 TEST(AdresseFTP, BuildsTheAddressOrRefusesTheServer) {
