@@ -50,6 +50,31 @@ TEST(PropSheetDlg, OpensAtTheAskedPageWithTheTabsInOrder) {
   EXPECT_EQ(rc, wxID_CANCEL);
 }
 
+// The tabs do not all fit the sheet (the toolkit scrolls them): the keyboard still reaches
+// every page from inside a page, each built and shown as it comes, and wraps round.
+TEST(PropSheetDlg, CtrlPageDownReachesEveryTabInTurn) {
+  CConfig config = Options();
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, 0);
+  const int rc = guitest::RunModal(dlg, [&] {
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.Panneau(0) && dlg.Panneau(0)->IsShownOnScreen(); }));
+    wxWindow* copies = dlg.Panneau(0)->FindWindow(IDC_OPT_NBSVG);
+    ASSERT_NE(copies, nullptr);
+    copies->SetFocus();
+    guitest::Pump();
+    wxUIActionSimulator clavier;
+    for (int i = 1; i <= dlg.GetPageCount(); ++i) {
+      const int attendue = i % dlg.GetPageCount();
+      clavier.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+      ASSERT_TRUE(guitest::WaitFor([&] {
+        return dlg.GetActiveIndex() == attendue && dlg.Panneau(attendue) && dlg.Panneau(attendue)->IsShownOnScreen();
+      }, 3000)) << "page " << attendue << ", at " << dlg.GetActiveIndex();
+    }
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(rc, wxID_CANCEL);
+}
+
 // Pages are built as their tabs first show; one larger than the first grows the sheet,
 // so no page is cut at the right or the bottom.
 TEST(PropSheetDlg, EveryPageFitsTheSheetOnceShown) {
