@@ -1,5 +1,7 @@
 #include "options/OptCookiesDlg.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -30,7 +32,11 @@ COptCookiesDlg::COptCookiesDlg(wxWindow* parent, COptCookiesModele& modele) : CO
   m_chemin = new wxTextCtrl(this, IDC_OPTC_CHEMIN, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
   m_parcourir = new wxButton(this, IDC_OPTC_PARCOURIR, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   chemin->Add(m_chemin, wxSizerFlags(1).CentreVertical());
+  // As wide as it is high at least: a browse button, not a sliver beside the edit.
+  const wxSize parcourir = m_parcourir->GetBestSize();
+  m_parcourir->SetMinSize(wxSize(std::max(parcourir.x, parcourir.y), -1));
   chemin->Add(m_parcourir, wxSizerFlags().CentreVertical().Border(wxLEFT, 4));
+  chemin->AddSpacer(8);  // the page's right margin, as the rows above have
   racine->Add(chemin, wxSizerFlags().Expand().Border(wxLEFT, 28));
 
   m_tjrs = new wxCheckBox(this, IDC_OPTC_TJRS, ToWx("toujours lancer l'anti-cookies avant un concours"));

@@ -59,6 +59,27 @@ TEST(PagesCookiesSheet, CookiesPageEnablesByClicksAndTheBuiltInCleanerDropsThePa
   EXPECT_FALSE(config.m_checkCookies);
 }
 
+// The external cleaner's browse button is a button one can aim at: as wide as it is high,
+// inside the page with the margin the other rows keep, not a sliver against the edge.
+TEST(PagesCookiesSheet, TheBrowseButtonIsWholeInsideThePage) {
+  CConfig config = Options();
+  config.m_choixAntiCookie = 1;
+  CPropSheetDlg dlg(nullptr, &config, "Options", nullptr, static_cast<int>(PageOptions::Cookies));
+  guitest::RunModal(dlg, [&] {
+    const auto page = PageOptions::Cookies;
+    wxWindow* bouton = Dans(dlg, page, IDC_OPTC_PARCOURIR);
+    ASSERT_NE(bouton, nullptr);
+    ASSERT_TRUE(guitest::WaitFor([&] { return bouton->GetSize().y > 0; }));
+    const wxRect b = bouton->GetRect();
+    EXPECT_GE(b.width, b.height) << b.width << "x" << b.height;
+    const int droite = bouton->GetParent()->GetClientSize().x;
+    EXPECT_LE(b.GetRight(), droite - 8) << "page " << droite;
+    const wxRect c = Dans(dlg, page, IDC_OPTC_CHECK)->GetRect();
+    EXPECT_LE(b.GetRight(), c.GetRight()) << "rows end at " << c.GetRight();
+    Click(dlg.FindWindow(wxID_CANCEL));
+  });
+}
+
 TEST(PagesCookiesSheet, TickingAKeyOffersTheFirstFunctionAndTheMemoShowsItsPicture) {
   CConfig config = Options();
   config.m_raccourciF.fill(-1);
