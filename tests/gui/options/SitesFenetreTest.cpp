@@ -52,6 +52,9 @@ TEST(PageSitesFenetre, FiltersAndAnEditedSiteStayWhenTheSheetIsCancelled) {
     ASSERT_EQ(liste->GetItemCount(), 1);
     EXPECT_EQ(Cellule(liste, 0, 0), "Concours Malin");
     EXPECT_EQ(Cellule(liste, 0, 1), "4");
+    // The normalised name the rows are grouped by is the list's own: its column stays hidden.
+    ASSERT_EQ(liste->GetColumnCount(), 6);
+    EXPECT_EQ(liste->GetColumnWidth(5), 0);
     EXPECT_EQ(FromWx(resume->GetLabel()), "3 sites r\xE9" "f\xE9renc\xE9s pour un total de 7 concours\n(dont 1 sites "
                                           "consid\xE9r\xE9s comme r\xE9" "currents, i.e. mini 4 occurrences)");
     EXPECT_FALSE(page->FindWindow(COptSitesDlg::IDC_SUPPRIMER)->IsEnabled());
