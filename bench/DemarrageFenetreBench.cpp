@@ -194,7 +194,8 @@ class Execution {
   double Secondes() const { return std::chrono::duration<double>(Horloge::now() - m_debut).count(); }
 
   // Reads output until a line starting with `debut` (returned) or until `voir` says
-  // true (an empty line returned); nothing after kDelaiMaxS or the program's end.
+  // true (an empty line returned); nothing after kDelaiMaxS or the program's end. Every
+  // line read is kept for Lue.
   std::optional<std::string> Attendre(const char* debut, const std::function<bool()>& voir = {}) {
     const auto limite = Horloge::now() + std::chrono::duration<double>(kDelaiMaxS);
     while (m_pid > 0 && Horloge::now() < limite) {
@@ -203,6 +204,7 @@ class Execution {
       for (size_t fin; debut && (fin = m_sortie.find('\n')) != std::string::npos;) {
         std::string ligne = m_sortie.substr(0, fin);
         m_sortie.erase(0, fin + 1);
+        m_lues.push_back(ligne);
         if (Commence(ligne, debut)) return ligne;
       }
       if (voir && voir()) return std::string();
@@ -217,11 +219,19 @@ class Execution {
     return std::nullopt;
   }
 
+  // The first line read so far that starts with `debut`, whatever the wait that read it.
+  std::optional<std::string> Lue(const char* debut) const {
+    for (const std::string& l : m_lues)
+      if (Commence(l, debut)) return l;
+    return std::nullopt;
+  }
+
  private:
   std::string m_racine;
   pid_t m_pid = -1;
   int m_tube = -1;
   std::string m_sortie;
+  std::vector<std::string> m_lues;
   Horloge::time_point m_debut;
 };
 
@@ -242,21 +252,36 @@ double Mediane(std::vector<double> v) {
   return 0;
 }
 
-// A box the start-up left open (captioned with the program's title, smaller than the main
-// window) is answered with Return, as a user would, until none is left (at most 20).
+// A box the start-up opened and left on the screen (captioned with the program's title,
+// smaller than the main window); 0 when there is none.
+::Window BoiteOuverte(Display* x) {
+  for (const auto& [w, titre] : FenetresVisibles(x)) {
+    XWindowAttributes a;
+    if (Commence(titre, "Rivax v3.4") && XGetWindowAttributes(x, w, &a) && a.width < 600) return w;
+  }
+  return 0;
+}
+
+// Each box the start-up left open is answered with Return (its OK), as a user would, once
+// the window manager gave it the focus, until none is left (at most 20). A box is gone when
+// the screen says so: the program may take the key before it says it was idle.
 void RepondreAuxBoites(Display* x, Execution& e) {
   for (int i = 0; i < 20; ++i) {
-    bool boite = false;
-    for (const auto& [w, titre] : FenetresVisibles(x)) {
-      XWindowAttributes a;
-      if (Commence(titre, "Rivax v3.4") && XGetWindowAttributes(x, w, &a) && a.width < 600) boite = true;
-    }
+    const ::Window boite = BoiteOuverte(x);
     if (!boite) return;
+    const double debut = e.Secondes();
+    e.Attendre(nullptr, [&] {
+      ::Window focus = 0;
+      int retour = 0;
+      XGetInputFocus(x, &focus, &retour);
+      return focus == boite || e.Secondes() - debut > 2;
+    });
     const KeyCode retour = XKeysymToKeycode(x, XK_Return);
     XTestFakeKeyEvent(x, retour, True, CurrentTime);
     XTestFakeKeyEvent(x, retour, False, CurrentTime);
     XSync(x, False);
-    e.Attendre("rivax: idle");
+    const double envoi = e.Secondes();
+    e.Attendre(nullptr, [&] { return BoiteOuverte(x) != boite || e.Secondes() - envoi > 5; });
   }
 }
 
@@ -301,12 +326,18 @@ int Xdotool(const std::string& display, const std::vector<std::string>& args) {
 // program's line `signal` ("rivax: ligne" or "rivax: compteurs") gives the point to act on,
 // in the main window's client area; the start-up's tasks have run (their wait window
 // "Lancement de" gone, the loop idle again) and the boxes the start-up left are answered.
+// A box may come before that line: the warning about a base this large holds the list's
+// first fill until it is answered.
 struct PretAAgir {
   int px = 0, py = 0;
   ::Window principale = 0;  // the main window
 };
 std::optional<PretAAgir> AttendrePret(Execution& e, Display* x, const char* signal) {
-  const std::optional<std::string> ligne = e.Attendre(signal);
+  std::optional<std::string> ligne;
+  while (!(ligne = e.Lue(signal))) {
+    if (!e.Attendre(signal, [&] { return BoiteOuverte(x); })) return std::nullopt;
+    RepondreAuxBoites(x, e);
+  }
   PretAAgir p;
   if (!ligne || std::sscanf(ligne->c_str() + std::strlen(signal), "%d %d", &p.px, &p.py) != 2) return std::nullopt;
   if (FenetreTitree(x, "Lancement de") != 0) {
@@ -316,6 +347,11 @@ std::optional<PretAAgir> AttendrePret(Execution& e, Display* x, const char* sign
   RepondreAuxBoites(x, e);
   if (!e.Attendre(nullptr, [&] { return (p.principale = FenetreTitree(x, "Rivax v3.4", 600)) != 0; }))
     return std::nullopt;
+  // The pointer goes to the screen's corner first: xdotool's synchronous move waits for a
+  // motion that never comes when the pointer is already there (the run before left it on
+  // the same point), and gives up only after 15 s.
+  XWarpPointer(x, None, DefaultRootWindow(x), 0, 0, 0, 0, 0, 0);
+  XSync(x, False);
   return p;
 }
 
@@ -515,9 +551,10 @@ void BM_BulletinAuDemarrage(benchmark::State& state) {
 BENCHMARK(BM_BulletinAuDemarrage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The contest statistics' first opening over an archive of 100,000 contests beside a base of
-// as many, against a raw read of the archive (ecart_ms: what the opening adds to the read).
+// as many, many of them open (the list has rows to find the counters by), against a raw read
+// of the archive (ecart_ms: what the opening adds to the read).
 void BM_PremiereOuvertureStatistiques(benchmark::State& state) {
-  const Donnees d{100000, -1, false, 100000};
+  const Donnees d{100000, 30, false, 100000};
   Comparer(state, {d, Statistiques, RIVAX_EXE}, {d, LectureArchive, RIVAX_EXE});
 }
 BENCHMARK(BM_PremiereOuvertureStatistiques)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -182,8 +182,11 @@ void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
   }
   if (enCours) event.RequestMore();
   wxRect r;
-  if (!ligneSignalee_ && mainDlg_->Liste() && mainDlg_->Liste()->GetItemCount() > 0 &&
-      mainDlg_->Liste()->GetItemRect(0, r)) {
+  // The user acts once the start-up is over: its delayed tasks and its check of the base's
+  // size (with its warning, when the base is that large) come on one timer tick after the
+  // window shows.
+  if (!ligneSignalee_ && !enCours && !mainDlg_->TimerArme(ID_TIMER_TAILLE) && !rivax::DialogueModalEnCours() &&
+      mainDlg_->Liste() && mainDlg_->Liste()->GetItemCount() > 0 && mainDlg_->Liste()->GetItemRect(0, r)) {
     // In the main window's client area: the window manager may not have placed it yet.
     wxPoint p(r.x + std::min(r.width / 2, 60), r.y + r.height / 2);
     for (wxWindow* w = mainDlg_->Liste(); w && !w->IsTopLevel(); w = w->GetParent()) p += w->GetPosition();

@@ -52,8 +52,9 @@ class CRivaxApp : public wxApp {
   // The main window went through its closing: the run ends, whatever window is left.
   void FinDuRun();
   // With RIVAX_SIGNAL_IDLE set, for the benchmarks that drive the real program: once the
-  // main window shows and its list has rows, the point of the first row in the window's
-  // client area ("rivax: ligne X Y") and the middle of the counters ("rivax: compteurs X Y"),
+  // main window shows, its start-up tasks and checks have run, no box is open and its list
+  // has rows, the point of the first row in the window's client area ("rivax: ligne X Y")
+  // and the middle of the counters ("rivax: compteurs X Y"),
   // then "rivax: idle N" at each first idle moment after the number N of windows on the
   // screen changed.
   void SignalerRepos(wxIdleEvent& event);
