@@ -14,8 +14,10 @@
 
 namespace {
 
-// Lines the formatted view gets before it shows: more than the tallest screen holds.
+// Lines a view gets before it shows: more than the tallest screen holds.
 constexpr int kLignesPremiersEcrans = 300;
+// Lines of the plain text appended at a time within a slice.
+constexpr int kLignesParAjout = 100;
 // The time each slice of the rest takes at most while the program is idle, before the
 // toolkit lays it out and the user's input is handled again.
 constexpr auto kDureeTranche = std::chrono::milliseconds(8);
@@ -71,6 +73,16 @@ wxFont PoliceBulletin(const BulletinRun& run) {
   return police;
 }
 
+// The end of the line `n` lines after `debut` (past its line break), or the text's end.
+size_t ApresLignes(const std::string& texte, size_t debut, int n) {
+  size_t pos = debut;
+  for (int i = 0; i < n && pos < texte.size(); ++i) {
+    const size_t fin = texte.find('\n', pos);
+    pos = fin == std::string::npos ? texte.size() : fin + 1;
+  }
+  return pos;
+}
+
 // The plain text as an edit shows it: CR LF as one line break.
 std::string SansRetourChariot(const std::string& texte) {
   std::string t;
@@ -112,6 +124,35 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
     m_m.m_bMiseEnForme = m_pMiseEnForme->GetValue();
     ChoisirVue();
   });
+}
+
+void CInfoJourConcoursDlg::RemplirTexte() {
+  std::string texte = SansRetourChariot(m_strTexte);
+  // The first screens, or the whole text when it cannot be appended later without moving
+  // the view.
+  const size_t coupe = InsertionEnFin(m_pTexte) ? ApresLignes(texte, 0, kLignesPremiersEcrans) : texte.size();
+  m_pTexte->ChangeValue(ToWx(texte.substr(0, coupe)));
+  if (coupe == texte.size()) return;
+  m_resteTexte = std::move(texte);
+  m_posTexte = coupe;
+  Bind(wxEVT_IDLE, &CInfoJourConcoursDlg::SuiteTexte, this);
+}
+
+// The rest of the plain view, a slice each time the program is idle.
+void CInfoJourConcoursDlg::SuiteTexte(wxIdleEvent& event) {
+  event.Skip();
+  const auto fin = std::chrono::steady_clock::now() + kDureeTranche;
+  while (m_posTexte < m_resteTexte.size() && std::chrono::steady_clock::now() < fin) {
+    const size_t suite = ApresLignes(m_resteTexte, m_posTexte, kLignesParAjout);
+    AjouterEnFin(m_pTexte, ToWx(m_resteTexte.substr(m_posTexte, suite - m_posTexte)));
+    m_posTexte = suite;
+  }
+  if (m_posTexte < m_resteTexte.size()) {
+    event.RequestMore();
+  } else {
+    Unbind(wxEVT_IDLE, &CInfoJourConcoursDlg::SuiteTexte, this);
+    std::string().swap(m_resteTexte);
+  }
 }
 
 void CInfoJourConcoursDlg::RemplirMiseEnForme() {
@@ -160,7 +201,7 @@ void CInfoJourConcoursDlg::ChoisirVue() {
     m_richeRempli = true;
   }
   if (!m_m.m_bMiseEnForme && !m_texteRempli) {
-    m_pTexte->ChangeValue(ToWx(SansRetourChariot(m_strTexte)));
+    RemplirTexte();
     m_texteRempli = true;
   }
   m_pRichEdit->Show(m_m.m_bMiseEnForme);

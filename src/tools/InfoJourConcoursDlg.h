@@ -3,9 +3,9 @@
 // a formatted one (bold, underline, italic runs), one of the two shown as "activer la
 // mise en forme" says, and the box that keeps the bulletin from opening at start-up again
 // today. The bulletin is built once, when the page's window is made; each view is filled
-// the first time it shows. The formatted view gets its first screens at once and the rest
-// a slice at a time while the program is idle: over a large base the toolkit's layout of
-// the whole text would hold the window for a second or more.
+// the first time it shows. Each view gets its first screens at once and the rest a slice
+// at a time while the program is idle: over a large base the toolkit's layout of the whole
+// text would hold the window while the user can only read its first lines.
 #include <wx/textctrl.h>
 
 #include "options/OptPageDlg.h"
@@ -29,6 +29,8 @@ class CInfoJourConcoursDlg : public COptPageDlg {
   const std::string& Texte() const { return m_strTexte; }
 
  private:
+  void RemplirTexte();
+  void SuiteTexte(wxIdleEvent& event);
   void RemplirMiseEnForme();
   void SuiteMiseEnForme(wxIdleEvent& event);
   void ChoisirVue();
@@ -36,6 +38,8 @@ class CInfoJourConcoursDlg : public COptPageDlg {
   CInfoJourConcours& m_m;
   std::string m_strTexte;
   BulletinJour m_bulletin;
+  std::string m_resteTexte;  // what the plain view does not have yet, from m_posTexte
+  size_t m_posTexte = 0;
   size_t m_runSuivant = 0;  // the first run the formatted view does not have yet
   wxTextAttr m_styles[8];   // one per combination of bold, underline and italic
   bool m_texteRempli = false, m_richeRempli = false;

@@ -1,7 +1,7 @@
 // The daily bulletin "Infos du jour" as a user meets it: opened by the main window's
 // command (and by the start-up check), what its "Concours" page shows for a small base,
-// the formatted view (over a large base too), what "Valider" and "Annuler" store, the tips
-// page.
+// the formatted view, both views over a large base, what "Valider" and "Annuler" store,
+// the tips page.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -261,65 +261,89 @@ TEST_F(InfosDuJour, OpenedFormattedEachRunKeepsItsStyleAndThePlainViewFillsWhenC
   }));
 }
 
-TEST_F(InfosDuJour, OverALargeBaseTheFormattedViewGetsTheWholeTextAndTheUsersSelectionStays) {
-  // Far more lines than a screen holds: the view shows its first screens, the rest
-  // arrives while the window is already in the user's hands.
-  constexpr int kNb = 4000;
+// Over a base far larger than a screen holds, each view shows its first screens at once and
+// the rest arrives while the window is already in the user's hands. The plain view takes
+// its text much faster than the formatted one: its base is larger, so that the arrival is
+// still under way when the window shows.
+struct GrandeBase {
+  bool formatee;
+  int nbConcours;
+  bool clicPendantLArrivee;  // the user's double-click is surely taken before the end arrives
+};
+
+struct InfosDuJourGrandeBase : InfosDuJour, ::testing::WithParamInterface<GrandeBase> {};
+
+TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTextAndTheUsersSelectionStays) {
+  const GrandeBase& cas = GetParam();
   CConcList base;
   std::string attendu = "Ces concours se terminent :\n\n";
-  for (int i = 1; i <= kNb; ++i) {
+  for (int i = 1; i <= cas.nbConcours; ++i) {
     char site[32];
     std::snprintf(site, sizeof site, "site %04d", i);
     base.AddConcours(Conc(i, site, 0, Utc(2023, 11, 12, 18)), false);
     attendu += std::string("* ") + site + "   Tirelune [" + std::to_string(i) + "]\n";
   }
-  base.AddConcours(Conc(kNb + 1, "quotidien", CONC_JOURNALIER, Utc(2023, 12, 30)), false);
+  base.AddConcours(Conc(cas.nbConcours + 1, "quotidien", CONC_JOURNALIER, Utc(2023, 12, 30)), false);
   base.AddPenseBete(Local(2023, 11, 12), "note du jour");
-  attendu += "\n\nCes concours sont journaliers :\n\n* quotidien   Tirelune [" + std::to_string(kNb + 1) +
-             "]\n\n\ndimanche 12.11.2023 :\nnote du jour";
-  Ouvrir(base, [](CConfig& c) { c.m_affRTF = true; });
+  attendu += "\n\nCes concours sont journaliers :\n\n* quotidien   Tirelune [" + std::to_string(cas.nbConcours + 1) +
+             "]\n\n\ndimanche 12.11.2023 :\n" + (cas.formatee ? "" : "\n") + "note du jour";
+  Ouvrir(base, [&](CConfig& c) { c.m_affRTF = cas.formatee; });
   ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
-    wxTextCtrl* riche = Riche(&s);
-    ASSERT_TRUE(guitest::WaitFor([&] { return riche->IsShownOnScreen(); }));
-    EXPECT_EQ(FromWx(riche->GetValue()).rfind("Ces concours se terminent :\n\n* site 0001   Tirelune [1]\n", 0), 0u);
+    wxTextCtrl* vue = cas.formatee ? Riche(&s) : Texte(&s);
+    ASSERT_TRUE(guitest::WaitFor([&] { return vue->IsShownOnScreen(); }));
+    EXPECT_LT(vue->GetLastPosition(), static_cast<long>(attendu.size()))
+        << "the whole text was laid out before the window showed";
+    EXPECT_EQ(FromWx(vue->GetValue()).rfind("Ces concours se terminent :\n\n* site 0001   Tirelune [1]\n", 0), 0u);
     // The user double-clicks the first word to copy it while the rest arrives.
-    Cliquer(riche, {.dedans = wxPoint(12, riche->GetCharHeight() / 2 + 3), .double_ = true});
-    ASSERT_TRUE(guitest::WaitFor([&] { return FromWx(riche->GetStringSelection()) == "Ces"; }));
-    const size_t vuAuClic = riche->GetValue().size();
-    ASSERT_TRUE(guitest::WaitFor([&] { return riche->GetLastPosition() >= static_cast<long>(attendu.size()); }, 30000))
-        << riche->GetLastPosition() << " characters of " << attendu.size();
-    EXPECT_EQ(FromWx(riche->GetValue()), attendu);
-    EXPECT_LT(vuAuClic, attendu.size()) << "the text was whole before the click: too small a base to show its arrival";
-    EXPECT_EQ(FromWx(riche->GetStringSelection()), "Ces");
+    Cliquer(vue, {.dedans = wxPoint(12, vue->GetCharHeight() / 2 + 3), .double_ = true});
+    ASSERT_TRUE(guitest::WaitFor([&] { return FromWx(vue->GetStringSelection()) == "Ces"; }));
+    const size_t vuAuClic = vue->GetValue().size();
+    ASSERT_TRUE(guitest::WaitFor([&] { return vue->GetLastPosition() >= static_cast<long>(attendu.size()); }, 30000))
+        << vue->GetLastPosition() << " characters of " << attendu.size();
+    EXPECT_EQ(FromWx(vue->GetValue()), attendu);
+    if (cas.clicPendantLArrivee)
+      EXPECT_LT(vuAuClic, attendu.size()) << "the text was whole before the click: too small a base to show its arrival";
+    EXPECT_EQ(FromWx(vue->GetStringSelection()), "Ces");
     long premier = -1;
-    EXPECT_NE(riche->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
+    EXPECT_NE(vue->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
     EXPECT_LT(premier, 10) << "the view stays on the first line";
-    // The runs that arrived last kept their styles.
-    struct Cas {
-      std::string morceau;
-      bool gras, souligne;
-    };
-    const Cas cas[] = {
-        {"site 3999", true, false},
-        {"   Tirelune [4000]", false, false},
-        {"Ces concours sont journaliers", true, true},
-        {"quotidien", true, false},
-        {"dimanche 12.11.2023", true, false},
-        {"note du jour", false, false},
-    };
-    for (const Cas& c : cas) {
-      const size_t pos = attendu.rfind(c.morceau);
-      ASSERT_NE(pos, std::string::npos) << c.morceau;
-      for (size_t decalage : {size_t{0}, c.morceau.size() - 1}) {
-        wxTextAttr a;
-        ASSERT_TRUE(riche->GetStyle(static_cast<long>(pos + decalage), a)) << c.morceau;
-        EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, c.gras) << c.morceau << " +" << decalage;
-        EXPECT_EQ(a.GetFontUnderlined(), c.souligne) << c.morceau << " +" << decalage;
+    if (cas.formatee) {
+      // The runs that arrived last kept their styles.
+      struct Style {
+        std::string morceau;
+        bool gras, souligne;
+      };
+      const std::string dernier = std::to_string(cas.nbConcours);
+      char avantDernier[32];
+      std::snprintf(avantDernier, sizeof avantDernier, "site %04d", cas.nbConcours - 1);
+      const Style styles[] = {
+          {avantDernier, true, false},
+          {"   Tirelune [" + dernier + "]", false, false},
+          {"Ces concours sont journaliers", true, true},
+          {"quotidien", true, false},
+          {"dimanche 12.11.2023", true, false},
+          {"note du jour", false, false},
+      };
+      for (const Style& st : styles) {
+        const size_t pos = attendu.rfind(st.morceau);
+        ASSERT_NE(pos, std::string::npos) << st.morceau;
+        for (size_t decalage : {size_t{0}, st.morceau.size() - 1}) {
+          wxTextAttr a;
+          ASSERT_TRUE(vue->GetStyle(static_cast<long>(pos + decalage), a)) << st.morceau;
+          EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, st.gras) << st.morceau << " +" << decalage;
+          EXPECT_EQ(a.GetFontUnderlined(), st.souligne) << st.morceau << " +" << decalage;
+        }
       }
     }
     Cliquer(s.FindWindow(wxID_CANCEL));
   }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Vues, InfosDuJourGrandeBase,
+                         ::testing::Values(GrandeBase{true, 4000, true}, GrandeBase{false, 16000, false}),
+                         [](const ::testing::TestParamInfo<GrandeBase>& i) {
+                           return i.param.formatee ? "Formatted" : "Plain";
+                         });
 
 TEST_F(InfosDuJour, NothingAtAllGivesTheNoEventLine) {
   Ouvrir(PetiteBase(), [](CConfig& c) { c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = false; });
