@@ -95,6 +95,20 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
   SetClientSize(kLargeurClient, kHauteurClient);
   m_pilote.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Piloter(); }, m_pilote.GetId());
+  m_repriseMessages.SetOwner(this);
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        std::deque<CMessagePoller> file;
+        file.swap(m_messagesDifferes);
+        for (const CMessagePoller& m : file) {
+          if (m.Perime())
+            m.Repondre({});
+          else
+            RecevoirPoller(m);
+        }
+      },
+      m_repriseMessages.GetId());
   CreerControles();
   InitLancement();
   OnInitDialog();
@@ -104,6 +118,8 @@ CRivaxDlg::~CRivaxDlg() {
   *m_vivant = false;
   g_config.Log(10, "d\xE9" "but ~CRivaxDlg");
   m_pilote.Stop();
+  m_repriseMessages.Stop();
+  for (const CMessagePoller& m : m_messagesDifferes) m.Repondre({});
   g_config.Log(10, "fin ~CRivaxDlg");
   g_config.Fermer();
 }

@@ -4,6 +4,7 @@
 // the save question. The contest list and the detail panel each have their place here
 // (m_pListe, m_pDetail) and their own files.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -217,6 +218,10 @@ class CRivaxDlg : public wxDialog {
   int64_t TempsPollersNs() const { return m_tempsPollersNs; }
   int32_t NbMessagesPollers() const { return m_nbMessagesPollers; }
   void RecevoirPoller(const CMessagePoller& m);
+  // A report that opens a window waits while another box is open or the window is not yet at
+  // its place: it would come over a start-up warning and take the answer meant for it.
+  // Returns whether it was put aside; it comes back once the boxes are closed.
+  bool DiffererSiBoiteOuverte(const CMessagePoller& m);
   // The set of contests with comments was read again: the comments filter's rows and the
   // detail panel's comments button follow it.
   void NotesRechargees();
@@ -318,6 +323,8 @@ class CRivaxDlg : public wxDialog {
 
   rivax::CMinuteries m_minuteries;
   wxTimer m_pilote;
+  std::deque<CMessagePoller> m_messagesDifferes;
+  wxTimer m_repriseMessages;
   std::unique_ptr<CControlPos> m_ancrage;
 
   // Controls.

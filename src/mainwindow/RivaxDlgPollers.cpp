@@ -24,6 +24,7 @@
 #include "net/HeureInternet.h"
 #include "net/InfosSites.h"
 #include "net/ServiceTL.h"
+#include "ui/DialogueModal.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -169,6 +170,13 @@ void CRivaxDlg::MajReglagesPollers() {
   m_pollers->RedemarrerIP(g_config.m_afficheIP);
 }
 
+bool CRivaxDlg::DiffererSiBoiteOuverte(const CMessagePoller& m) {
+  if (!rivax::DialogueModalEnCours() && (!IsShown() || rivax::PlacementEtabli(this))) return false;
+  m_messagesDifferes.push_back(m);
+  if (!m_repriseMessages.IsRunning()) m_repriseMessages.StartOnce(250);
+  return true;
+}
+
 void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
   switch (m.genre) {
     case GenreMessage::NbNew:
@@ -190,6 +198,7 @@ void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
       SetTitre(m.texte);
       break;
     case GenreMessage::News: {
+      if (DiffererSiBoiteOuverte(m)) break;
       CNoteTLNDlg note("Rivax : les news !", &g_config, 15, this);
       note.m_bMiseEnForme = m.coche ? 1 : 0;
       note.m_strTexte = HtmlVersTexte(m.texte);
@@ -201,6 +210,7 @@ void CRivaxDlg::RecevoirPoller(const CMessagePoller& m) {
     }
     case GenreMessage::EspionActive:
     case GenreMessage::EspionInaccessible: {
+      if (DiffererSiBoiteOuverte(m)) break;
       const std::string titre = GetTitre().substr(0, 11) + " - watcher";
       const bool active = m.genre == GenreMessage::EspionActive;
       char texte[4096];

@@ -6,13 +6,22 @@
 #include <cstdlib>
 #include <thread>
 
+#include <wx/msgdlg.h>
+// The generic box needs the toolkit's message box declarations first.
+#include <wx/generic/msgdlgg.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/FiltreConcours.h"
 #include "support/LocalPeer.h"
+#include "ui/MessageBoxes.h"
+#include "ui/NoteTLNDlg.h"
+#include "ui/WxText.h"
+#include "ui/DialogueModal.h"
+#include "ui/PlacementFenetre.h"
 
 namespace {
 
@@ -129,4 +138,72 @@ TEST(PollersFenetre, LeFeedbackEnAttentePartALaFermeture) {
   EXPECT_NE(service->Output().find("GET /import/feedback.php?uid=77&fb1=2010001001l&"), std::string::npos)
       << service->Output();
   for (int i = 0; i < kNbPollers; ++i) EXPECT_FALSE(dlg->Pollers()->EnMarche(static_cast<GenrePoller>(i)));
+}
+
+// The service's news come while a start-up warning waits for its answer: the note window
+// waits until that box is closed, instead of opening over it and taking the answer.
+TEST(PollersFenetre, LesNewsAttendentLaFermetureDeLaBoiteOuverte) {
+  rivax::SuivreDialoguesModaux();  // as the program does at its start
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_idmsgRivax = 40;  // every news is read: only the one posted below shows
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(dlg); }, 8000));
+
+  const auto news = [] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* note = dynamic_cast<CNoteTLNDlg*>(w);
+      if (note && note->IsShown()) return note;
+    }
+    return static_cast<CNoteTLNDlg*>(nullptr);
+  };
+  // While the box shows: the news is posted, and for a second nothing may open over the box.
+  // Once the box is closed, the news comes and is read. Each window runs its own loop, so
+  // the script runs from a timer that ticks in them.
+  int tours = 0;
+  bool boiteVue = false;
+  bool boiteFermee = false;
+  bool newsSurLaBoite = false;
+  std::string titreNews;
+  wxTimer script;
+  script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* boite = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* d = dynamic_cast<wxGenericMessageDialog*>(w);
+      if (d && d->IsShown()) boite = d;
+    }
+    if (boite && !boiteFermee) {
+      if (!boiteVue) {
+        boiteVue = true;
+        PosterDepuisUnFil(dlg, Message(GenreMessage::News, 41, "<b>Nouvelle version</b> disponible"));
+      }
+      if (CNoteTLNDlg* dessus = news()) {  // over the box: read and closed first, as a user must
+        newsSurLaBoite = true;
+        titreNews = FromWx(dessus->GetTitle());
+        dessus->EndModal(wxID_OK);
+        return;
+      }
+      if (++tours == 20) {
+        boiteFermee = true;
+        boite->EndModal(wxID_OK);
+      }
+      return;
+    }
+    if (CNoteTLNDlg* note = boiteFermee ? news() : nullptr) {
+      titreNews = FromWx(note->GetTitle());
+      note->EndModal(wxID_OK);
+    }
+  });
+  script.Start(50);
+  dlg->CallAfter([dlg] { MessageRivax("La base des concours est TRES volumineuse.", wxOK | wxICON_EXCLAMATION, dlg); });
+  ASSERT_TRUE(guitest::WaitFor([&] { return !titreNews.empty() && news() == nullptr; }, 15000))
+      << "box seen " << boiteVue << ", closed " << boiteFermee;
+  script.Stop();
+  EXPECT_FALSE(newsSurLaBoite);
+  EXPECT_EQ(titreNews, "Rivax : les news !");
+  EXPECT_EQ(g_config.m_idmsgRivax, 41);
 }
