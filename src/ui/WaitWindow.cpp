@@ -111,6 +111,9 @@ wxPoint PositionFenetreAttente(const wxRect& ref, int width) {
 void AfficherFenetreAttente(wxWindow* pAuDessus) {
   if (g_dlgAttente) return;  // one at most; callers never nest two operations
   wxRect ref;
+  // A page of a sheet being built has no place on screen yet: the window that will own the
+  // sheet, already shown, stands where the sheet is about to open.
+  while (pAuDessus && !pAuDessus->IsShownOnScreen()) pAuDessus = pAuDessus->GetParent();
   if (pAuDessus) {
     ref = pAuDessus->GetScreenRect();
   } else {

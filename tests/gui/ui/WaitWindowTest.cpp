@@ -2,12 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -63,6 +67,39 @@ TEST_F(WaitWindowTest, PlacedOverAWindowAndNeverLeftOfTheScreen) {
   EXPECT_EQ(r.x, 0);  // the centred position would be negative
   EXPECT_EQ(r.y, owner->GetScreenRect().y + 150);
   FermerFenetreAttente();
+  owner->Destroy();
+}
+
+// A sheet fills a page before it shows (a long list of sites): the wait window stands over
+// the shown window the sheet opens over, and nothing asks a hidden window for its place
+// (the toolkit prints a debug line for it and answers with a stale position).
+TEST_F(WaitWindowTest, ForAPageOfASheetNotYetShownItStandsOverTheSheetsOwner) {
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(300, 200), wxSize(600, 400));
+  owner->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return owner->IsShownOnScreen(); }));
+  auto* sheet = new wxDialog(owner, wxID_ANY, "sheet", wxPoint(0, 0), wxSize(300, 200));
+  auto* page = new wxPanel(sheet);
+  struct Journal : wxLog {
+    std::vector<wxString> lignes;
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { lignes.push_back(msg); }
+  };
+  auto* journal = new Journal;
+  wxLog* avant = wxLog::SetActiveTarget(journal);
+  const wxLogLevel niveau = wxLog::GetLogLevel();
+  wxLog::SetLogLevel(wxLOG_Debug);
+  AfficherFenetreAttente(page);
+  wxLog::SetLogLevel(niveau);
+  wxLog::SetActiveTarget(avant);
+  for (const wxString& l : journal->lignes) ADD_FAILURE() << l;
+  delete journal;
+  wxTopLevelWindow* w = GetFenetreAttente();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(guitest::WaitFor([&] { return w->IsShownOnScreen(); }));
+  const wxRect o = owner->GetScreenRect(), r = w->GetScreenRect();
+  EXPECT_NEAR(r.x + r.width / 2, o.x + o.width / 2, 1);
+  EXPECT_EQ(r.y, o.y + 150);
+  FermerFenetreAttente();
+  sheet->Destroy();
   owner->Destroy();
 }
 
