@@ -487,14 +487,9 @@ void CPanneauDetail::DisposerModeEmploi(int largeurZone, int hauteurZone) {
   wxWindow* etapes[] = {m_zone->FindWindow(IDC_AIDE_OPTIONS), m_zone->FindWindow(IDC_AIDE_EN_LIGNE),
                         m_zone->FindWindow(IDC_AIDE_ENREGISTRER)};
   auto* liste = static_cast<wxStaticText*>(m_zone->FindWindow(IDC_AIDE_LISTE));
-  const wxString texteListe = liste->GetLabel();
-  // A wrapped text's height at a width (wrapping changes the label, so it starts again
-  // from the text itself).
-  auto hauteurTexte = [](wxStaticText* t, const wxString& texte, int largeur) {
-    t->SetLabel(texte);
-    t->Wrap(std::max(20, largeur));
-    return t->GetBestSize().y;
-  };
+  // Wrapping changes the label: the list's own text is the one it had before its first wrap.
+  if (m_texteListe.empty()) m_texteListe = liste->GetLabel();
+  const wxString texteListe = m_texteListe;
   const int titreCadre = std::max(m.titreCadre, m_cadreDebuter->GetTextExtent("Ag").y + 6);
   // Places the block at width W when `placer` is set; returns its height.
   auto disposer = [&](int W, bool placer) {
@@ -504,7 +499,7 @@ void CPanneauDetail::DisposerModeEmploi(int largeurZone, int hauteurZone) {
     };
     int y = kMarge;
     const int largeurTexte = W - 2 * kMarge;
-    const int hTexte = hauteurTexte(m_modeEmploiTexte, m_texteModeEmploi, largeurTexte);
+    const int hTexte = ReplierTexte(m_modeEmploiTexte, m_texteModeEmploi, largeurTexte, placer);
     poser(m_modeEmploiTexte, kMarge, y, largeurTexte, hTexte);
     y += hTexte + 12;
     const int yCadre = y;
@@ -524,7 +519,7 @@ void CPanneauDetail::DisposerModeEmploi(int largeurZone, int hauteurZone) {
     }
     yInterieur = std::max(yInterieur + kImage, yEtape) + 8;
     const int largeurListe = W - 4 * kMarge;
-    const int hListe = hauteurTexte(liste, texteListe, largeurListe);
+    const int hListe = ReplierTexte(liste, texteListe, largeurListe, placer);
     poser(liste, 2 * kMarge, yInterieur, largeurListe, hListe);
     const int hCadre = yInterieur + hListe + kMarge - yCadre;
     poser(m_cadreDebuter, 4, yCadre, W - 8, hCadre);
@@ -536,6 +531,22 @@ void CPanneauDetail::DisposerModeEmploi(int largeurZone, int hauteurZone) {
   m_zone->ShowScrollbars(wxSHOW_SB_NEVER, defilement ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
   m_zone->SetVirtualSize(W, H);
   disposer(W, true);
+}
+
+int CPanneauDetail::ReplierTexte(wxStaticText* t, const wxString& texte, int largeur, bool poser) {
+  largeur = std::max(20, largeur);
+  const wxFont police = t->GetFont();
+  for (const TexteReplie& r : m_textesReplies) {
+    if (r.controle != t || r.largeur != largeur || r.source != texte || r.police != police) continue;
+    if (poser && t->GetLabel() != r.replie) t->SetLabel(r.replie);
+    return r.hauteur;
+  }
+  t->SetLabel(texte);
+  t->Wrap(largeur);
+  constexpr size_t kGardes = 8;
+  if (m_textesReplies.size() >= kGardes) m_textesReplies.erase(m_textesReplies.begin());
+  m_textesReplies.push_back({t, largeur, texte, t->GetLabel(), police, t->GetBestSize().y});
+  return m_textesReplies.back().hauteur;
 }
 
 void CPanneauDetail::AfficherEtatLancement(bool actif) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/weakref.h>
@@ -192,6 +193,12 @@ class CPanneauDetail : public wxPanel {
   void Disposer();
   // Places the welcome block in the area, the text wrapped to its width.
   void DisposerModeEmploi(int largeurZone, int hauteurZone);
+  // The height of label `t` with the text `texte` wrapped at `largeur`; with `poser`, the
+  // label gets that text. Wrapping measures the text word by word and the block is laid
+  // out at every size event of the panel (several before the window first shows): a wrap
+  // already made at that width with that font is taken again, and a measure alone leaves
+  // the label as it is when it can.
+  int ReplierTexte(wxStaticText* t, const wxString& texte, int largeur, bool poser);
   // Sizes measured once with the controls' real fonts and theme.
   void Mesurer();
   // Width of the panel that is not the field column: labels, small buttons, margins.
@@ -276,9 +283,18 @@ class CPanneauDetail : public wxPanel {
   bool m_modeEmploi = false;
   bool m_premiereFois = false;  // the program's first start, as the run began
   wxString m_texteModeEmploi;  // unwrapped: the label is wrapped again at each layout
+  wxString m_texteListe;       // the same for the block's list, taken before its first wrap
   wxStaticText* m_modeEmploiTexte = nullptr;
   wxStaticBox* m_cadreDebuter = nullptr;
   wxStaticBitmap* m_imageDebuter = nullptr;
+  struct TexteReplie {
+    const wxStaticText* controle = nullptr;
+    int largeur = 0;
+    wxString source, replie;
+    wxFont police;
+    int hauteur = 0;
+  };
+  std::vector<TexteReplie> m_textesReplies;  // the last wraps made, the latest last
   std::vector<wxWindow*> m_controlesModeEmploi;  // shown with the welcome text
   std::vector<wxWindow*> m_controlesDetail;      // shown with a contest
 };

@@ -122,6 +122,17 @@ TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
     EXPECT_LE(r.GetRight(), zone->GetClientSize().x) << id;
   }
   EXPECT_GT(w.Controle(IDC_MODE_EMPLOI)->GetSize().y, 5 * w.Controle(IDC_AIDE_OPTIONS)->GetSize().y);
+  // The list's sentence is wrapped at the block's width, not at a narrower one the panel
+  // had while the window was being made: each line break it shows is needed there.
+  wxWindow* phrase = w.Controle(IDC_AIDE_LISTE);
+  const wxArrayString lignes = wxSplit(phrase->GetLabel(), '\n', '\0');
+  EXPECT_EQ(Aplati(FromWx(phrase->GetLabel())),
+            "La liste de gauche montre vos concours : cliquez sur l'un d'eux pour voir son d\xE9tail ici.");
+  for (size_t i = 0; i + 1 < lignes.size(); ++i) {
+    const wxString suite = lignes[i] + " " + lignes[i + 1].BeforeFirst(' ');
+    EXPECT_GT(phrase->GetTextExtent(suite).x, phrase->GetSize().x)
+        << "\"" << suite << "\" fits in " << phrase->GetSize().x << " px";
+  }
 
   // An empty base's list filled again is a new display too: the account filled in since
   // the last one, its line is gone.
