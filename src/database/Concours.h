@@ -46,11 +46,11 @@ class CConcours {
   CTexte m_principe;
   CTexte m_comm;
   int32_t m_flags = 0;
+  bool m_bSupprime = false;  // archive copy: listed, but neither counted nor stored
   CEtatsLogins m_etatsLogins;                // identity id -> state
   int32_t m_nbLoginsMarques = 0;             // entries of m_etatsLogins that are not free
   int32_t m_rating = 0;
   CTexte m_periodique;  // periodic-template parameters
-  bool m_bSupprime = false;  // archive copy: listed, but neither counted nor stored
 
   CCleConcours GetCle() const { return {m_source, m_ident}; }
   void SetCle(const CCleConcours& cle) {

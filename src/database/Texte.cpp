@@ -1,12 +1,34 @@
 #include "database/Texte.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <ostream>
 
+namespace {
+
+// Room for `n` bytes and a NUL, from malloc so that its usable size tells the room later.
+char* Allouer(size_t n) {
+  void* p = std::malloc(n + 1);
+  if (!p) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+
+}  // namespace
+
+size_t CTexte::Place() const noexcept { return malloc_usable_size(const_cast<char*>(m_p)) - 1; }
+
+void CTexte::Liberer() noexcept {
+  if (m_n & kPossede) std::free(const_cast<char*>(m_p));
+}
+
 void CTexte::clear() noexcept {
-  if (m_cap != 0) {
+  if (m_n & kPossede) {
     const_cast<char*>(m_p)[0] = '\0';
-    m_n = 0;
+    m_n = kPossede;
   } else {
     Oublier();
   }
@@ -17,42 +39,41 @@ void CTexte::Affecter(std::string_view s) {
     clear();
     return;
   }
-  if (m_cap != 0 && s.size() <= m_cap) {
+  if ((m_n & kPossede) && s.size() <= Place()) {
     char* p = const_cast<char*>(m_p);
     std::memmove(p, s.data(), s.size());  // the source may lie in these very bytes
     p[s.size()] = '\0';
-    m_n = s.size();
+    m_n = s.size() | kPossede;
     return;
   }
   // The source may be this text's own bytes: copy before letting them go.
-  char* p = new char[s.size() + 1];
+  char* p = Allouer(s.size());
   std::memcpy(p, s.data(), s.size());
   p[s.size()] = '\0';
   Liberer();
   m_p = p;
-  m_n = s.size();
-  m_cap = s.size();
+  m_n = s.size() | kPossede;
 }
 
 CTexte& CTexte::append(std::string_view s) {
   if (s.empty()) return *this;
-  const size_t total = m_n + s.size();
-  if (m_cap != 0 && total <= m_cap) {
+  const size_t n = size();
+  const size_t total = n + s.size();
+  if ((m_n & kPossede) && total <= Place()) {
     char* p = const_cast<char*>(m_p);
-    std::memmove(p + m_n, s.data(), s.size());
+    std::memmove(p + n, s.data(), s.size());
     p[total] = '\0';
-    m_n = total;
+    m_n = total | kPossede;
     return *this;
   }
-  const size_t cap = total < 2 * m_n ? 2 * m_n : total;
-  char* p = new char[cap + 1];
-  std::memcpy(p, m_p, m_n);
-  std::memcpy(p + m_n, s.data(), s.size());
+  // Room doubles, so that a text grown a little at a time is copied a few times only.
+  char* p = Allouer(std::max(total, 2 * n));
+  std::memcpy(p, m_p, n);
+  std::memcpy(p + n, s.data(), s.size());
   p[total] = '\0';
   Liberer();
   m_p = p;
-  m_n = total;
-  m_cap = cap;
+  m_n = total | kPossede;
   return *this;
 }
 

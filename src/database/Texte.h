@@ -12,6 +12,10 @@
 //
 // Reading works as with a std::string: size, find, substr, comparisons, concatenation,
 // and conversion to std::string and std::string_view.
+//
+// A base holds nine texts per contest, so a text is kept to 16 bytes: a pointer, and its
+// length with one bit telling whether the bytes are its own. An owned text's room is what
+// the allocator gave it (malloc_usable_size), so it needs no field of its own.
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -31,7 +35,7 @@ class CTexte {
   CTexte(const std::string& s) { Affecter(s); }            // NOLINT
   CTexte(const char* s) { Affecter(std::string_view(s)); }  // NOLINT
   CTexte(const CTexte& o) { Affecter(o.Vue()); }
-  CTexte(CTexte&& o) noexcept : m_p(o.m_p), m_n(o.m_n), m_cap(o.m_cap) { o.Oublier(); }
+  CTexte(CTexte&& o) noexcept : m_p(o.m_p), m_n(o.m_n) { o.Oublier(); }
   ~CTexte() { Liberer(); }
 
   CTexte& operator=(const CTexte& o) {
@@ -43,7 +47,6 @@ class CTexte {
       Liberer();
       m_p = o.m_p;
       m_n = o.m_n;
-      m_cap = o.m_cap;
       o.Oublier();
     }
     return *this;
@@ -56,29 +59,28 @@ class CTexte {
   CTexte& operator=(const char* s) { return *this = std::string_view(s); }
 
   // Makes this text, in place of what it held, the `n` bytes at `p`, which stay valid and
-  // unchanged as long as the text is used; p[n] is, or will be before any use, a NUL byte.
+  // unchanged as long as the text is used; p[n] is a NUL byte.
   void EmprunterEnPlace(const char* p, size_t n) noexcept {
     Liberer();
     m_p = p;
     m_n = n;
-    m_cap = 0;
   }
   // True while the bytes belong to someone else (a borrowed text, or the empty one).
-  bool Emprunte() const noexcept { return m_cap == 0; }
+  bool Emprunte() const noexcept { return (m_n & kPossede) == 0; }
 
   // --- reading ------------------------------------------------------------------
-  size_t size() const noexcept { return m_n; }
-  size_t length() const noexcept { return m_n; }
-  bool empty() const noexcept { return m_n == 0; }
+  size_t size() const noexcept { return m_n & ~kPossede; }
+  size_t length() const noexcept { return size(); }
+  bool empty() const noexcept { return size() == 0; }
   const char* data() const noexcept { return m_p; }
   const char* c_str() const noexcept { return m_p; }
   const char* begin() const noexcept { return m_p; }
-  const char* end() const noexcept { return m_p + m_n; }
+  const char* end() const noexcept { return m_p + size(); }
   char operator[](size_t i) const noexcept { return m_p[i]; }
   char front() const noexcept { return m_p[0]; }
-  char back() const noexcept { return m_p[m_n - 1]; }
-  std::string_view Vue() const noexcept { return {m_p, m_n}; }
-  std::string str() const { return std::string(m_p, m_n); }
+  char back() const noexcept { return m_p[size() - 1]; }
+  std::string_view Vue() const noexcept { return {m_p, size()}; }
+  std::string str() const { return std::string(m_p, size()); }
   operator std::string_view() const noexcept { return Vue(); }  // NOLINT
   operator std::string() const { return str(); }                // NOLINT
 
@@ -121,20 +123,22 @@ class CTexte {
   friend auto operator<=>(const CTexte& a, const char* b) noexcept { return a.Vue() <=> std::string_view(b); }
 
  private:
+  // The top bit of m_n: the bytes at m_p are this text's own, from malloc.
+  static constexpr size_t kPossede = ~(~size_t{0} >> 1);
+
   void Affecter(std::string_view s);
-  void Liberer() noexcept {
-    if (m_cap != 0) delete[] const_cast<char*>(m_p);
-  }
+  // The bytes an owned text may hold before its NUL.
+  size_t Place() const noexcept;
+  void Liberer() noexcept;
   void Oublier() noexcept {
     m_p = "";
     m_n = 0;
-    m_cap = 0;
   }
 
   const char* m_p = "";
-  size_t m_n = 0;
-  size_t m_cap = 0;  // 0: the bytes are not ours; else room for m_cap bytes and the NUL
+  size_t m_n = 0;  // the length, and kPossede when the bytes are owned
 };
+static_assert(sizeof(CTexte) == 2 * sizeof(void*), "a text is a pointer and a length");
 
 std::string operator+(const CTexte& a, const CTexte& b);
 std::string operator+(const CTexte& a, std::string_view b);

@@ -95,6 +95,40 @@ TEST(Texte, ABorrowedTextIsCopiedIntoItsOwnBytesAndMovedAsItIs) {
   EXPECT_EQ(copieAffectee, "adresse");
 }
 
+TEST(Texte, ALengthPastFourGigabytesIsKeptWhole) {
+  // A file may give a text of any length its format can write: a borrowed one keeps it,
+  // moved as it is (never read here: only its length counts).
+  const char octets[] = "abc";
+  const size_t longueur = (size_t{1} << 32) + 3;
+  CTexte t;
+  t.EmprunterEnPlace(octets, longueur);
+  EXPECT_EQ(t.size(), longueur);
+  EXPECT_FALSE(t.empty());
+  EXPECT_TRUE(t.Emprunte());
+  CTexte deplace = std::move(t);
+  EXPECT_EQ(deplace.size(), longueur);
+  EXPECT_EQ(deplace.data(), octets);
+  EXPECT_TRUE(t.empty());
+}
+
+TEST(Texte, ATextGrownAByteAtATimeHoldsEveryByteInTheRoomItWasGiven) {
+  CTexte t;
+  std::string attendu;
+  for (int i = 0; i < 3000; ++i) {
+    const char c = static_cast<char>('a' + i % 26);
+    t += c;
+    attendu += c;
+    ASSERT_EQ(t.size(), attendu.size());
+    ASSERT_EQ(t.c_str()[t.size()], '\0');
+  }
+  EXPECT_EQ(t, attendu);
+  // Shorter again, then as long once more: the room it has is reused.
+  t = "court";
+  EXPECT_EQ(t, "court");
+  t += attendu;
+  EXPECT_EQ(t, "court" + attendu);
+}
+
 TEST(EtatsLogins, BehavesAsAMapOfTheSameEntries) {
   // Random operations on both, across the room kept inside the object, with copies and
   // moves along the way.
