@@ -6,7 +6,7 @@
 //
 // Those run in one process whose memory is already touched. BM_ChargementProcessusNeuf
 // measures what the user has: a fresh process loading a base of 100,000 contests over
-// 5,000 sites and preparing the texts the search reads, as the program does, against a
+// 5,000 sites and preparing what the search needs, as the program does, against a
 // fresh process reading the same file's bytes into fresh memory (rivax-chargebase).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -276,8 +276,8 @@ double Mediane(std::vector<double> v) {
 // five). The time is the load's median; the counters are medians too: the load against the bare
 // read (x_lecture_brute), the memory each step leaves resident, and the peak, against the file's
 // size (the process's own resident set before the load taken away): the base read (lue), with
-// its search texts prepared (gardee), after one contest was changed and the texts brought up to
-// date again (apres_modification), and the bare read's own (brute). The preparing of the texts
+// the search prepared (gardee), after one contest was changed and the search brought up to
+// date again (apres_modification), and the bare read's own (brute). The preparing of the search
 // and the search after a change are in milliseconds.
 void BM_ChargementProcessusNeuf(benchmark::State& state) {
   const std::string chemin = Bases::Instance().Dossier() + Bases::Instance().Nom(100000, 5000);

@@ -1,9 +1,9 @@
 // The fresh process the load benchmark measures from outside:
 //   rivax-chargebase brute FILE   reads the file's bytes into fresh memory, as a bare reader would
 //                                 (plain allocation, plain reads);
-//   rivax-chargebase base FILE    loads the file as the program does, then prepares the texts the
-//                                 contest search reads the way the main window does in idle time,
-//                                 then changes one contest and lets them be prepared again.
+//   rivax-chargebase base FILE    loads the file as the program does, then prepares what the
+//                                 contest search needs the way the main window does in idle time,
+//                                 then changes one contest and lets it be prepared again.
 // Prints one line of "name=value" pairs: times in seconds, memory in kB (the resident set at
 // each step, and the peak), all taken inside this process.
 #include <fcntl.h>
@@ -85,7 +85,7 @@ int Base(const std::string& chemin) {
   const long rssLu = Statut("VmRSS");
   const long picLu = Statut("VmHWM");
 
-  // The idle handler's slices until the texts are ready, then a search.
+  // The idle handler's slices until the search is ready, then a search.
   ChoisirRecherche(*filtre, *base);
   t0 = Horloge::now();
   while (!filtre->PreparerEnAttente(std::chrono::milliseconds(4))) {
@@ -94,7 +94,7 @@ int Base(const std::string& chemin) {
   filtre->AvantRemplissage();
   const long rssPrepare = Statut("VmRSS");
 
-  // One contest changed by the user: the texts are brought up to date again, in idle
+  // One contest changed by the user: the search is brought up to date again, in idle
   // time, then by the next search.
   CConcours c = base->GetConcours(base->GetNbConcours() / 2);
   c.m_comm = c.m_comm.empty() ? CTexte("vu") : CTexte();

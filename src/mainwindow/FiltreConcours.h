@@ -146,10 +146,10 @@ class CFiltreConcours {
     m_index.Vider();
     m_resultatsValides = false;
   }
-  // Before a refill of the list: the texts of the base prepared, and the search's result
-  // for every contest worked out in one pass, which the predicate then reads.
+  // Before a refill of the list: the base indexed, and the search's result for every
+  // contest worked out in one pass, which the predicate then reads.
   void AvantRemplissage();
-  // Prepares the texts of the base for about `duree`, in idle time; true once done.
+  // Indexes the base for about `duree`, in idle time; true once done.
   bool PreparerEnAttente(std::chrono::microseconds duree);
 
  private:

@@ -1,19 +1,15 @@
 #include "mainwindow/RechercheTexte.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
-
-#include <sys/mman.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/Concours.h"
-#include "platform/FileIO.h"
 
 std::string PreparerRecherche(std::string_view texte, bool sansAccent) {
   return sansAccent ? PreparerTexte(texte, true) : ToLowerCp1252(texte);
@@ -238,35 +234,289 @@ const char* TrouverTerme(const char* debut, const char* fin, std::string_view te
   return nullptr;
 }
 
-// ---- the index of a whole base -------------------------------------------------------------
+// ---- folding while searching --------------------------------------------------------------
 
 namespace {
 
-// Below this many contests left, an update is not worth threads.
-constexpr size_t kMinParFil = 4096;
+// What one byte of a text becomes when prepared: none, one or two bytes.
+struct Pli {
+  uint8_t n = 0;
+  char c[2] = {};
+};
 
-// Room for a contest's prepared texts: they are seldom longer than the texts.
-size_t TailleBrute(const CConcours* c) {
-  if (!c) return 0;
-  return c->m_principe.size() + c->m_site.size() + c->m_lots.size() + c->m_reponses.size() + c->m_comm.size() +
-         c->m_url.size() + 40;
+struct TablePli {
+  Pli octet[256];
+  // Every byte below 0x80 folds to one byte at most, an ASCII letter or digit to its small
+  // letter (what the sixteen-byte scan takes for granted when it looks at a second byte).
+  bool asciiSimple = true;
+};
+
+// Preparing a text folds each byte on its own, so the table of every byte's fold gives
+// the prepared text as the preparing itself does.
+TablePli FaireTable(bool sansAccent) {
+  TablePli t;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const std::string plie = PreparerRecherche(std::string_view(&c, 1), sansAccent);
+    if (plie.size() > 2) std::abort();  // the folds of this program never grow a byte past two
+    t.octet[b].n = static_cast<uint8_t>(plie.size());
+    for (size_t k = 0; k < plie.size(); ++k) t.octet[b].c[k] = plie[k];
+    if (b < 0x80 && plie.size() > 1) t.asciiSimple = false;
+    const bool majuscule = b >= 'A' && b <= 'Z';
+    if ((majuscule || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) &&
+        plie != std::string(1, static_cast<char>(majuscule ? b - 'A' + 'a' : b)))
+      t.asciiSimple = false;
+  }
+  return t;
 }
 
-void PreparerChamp(std::string& t, std::string_view brut, bool sansAccent) {
-  if (sansAccent)
-    AppendPreparerTexte(brut, true, t);
-  else
-    for (char ch : brut) t.push_back(ToLowerCp1252(ch));
-  t.push_back('\0');
+const TablePli& Table(bool sansAccent) {
+  static const TablePli avecAccents = FaireTable(false);
+  static const TablePli sansAccents = FaireTable(true);
+  return sansAccent ? sansAccents : avecAccents;
 }
 
 }  // namespace
+
+struct CIndexRecherche::TermePlie {
+  std::string texte;  // prepared, not empty
+  bool sansAccent = true;
+  const TablePli* table = nullptr;
+  // The bytes whose fold holds the term's first byte: where a match may start.
+  bool depart[256] = {};
+  // Those below 0x80, when three at most (else `parOctets` is false), and whether any
+  // byte of 0x80 or more is one: the sixteen-byte scan looks for these.
+  char ascii[3] = {};
+  bool haut = false;
+  bool parOctets = true;
+  // Only digits, brackets and minus signs: the term may be in "[ident]" or the kind code.
+  bool numerique = true;
+  // Texts lying one after the other may be looked at in one pass (see ContientTextes).
+  bool enUnePasse = false;
+};
+
+namespace {
+
+using TermePlie = CIndexRecherche::TermePlie;
+
+void PreparerTerme(TermePlie& t, std::string_view terme, bool sansAccent) {
+  t.texte.assign(terme);
+  t.sansAccent = sansAccent;
+  t.table = &Table(sansAccent);
+  t.numerique = terme.find_first_not_of("[]-0123456789") == std::string_view::npos;
+  const Pli& nul = t.table->octet[0];
+  t.enUnePasse = nul.n == 1 && nul.c[0] == '\0' && terme.find('\0') == std::string_view::npos;
+  int nbAscii = 0;
+  for (int b = 0; b < 256; ++b) {
+    const Pli& p = t.table->octet[b];
+    const bool depart = (p.n > 0 && p.c[0] == terme[0]) || (p.n > 1 && p.c[1] == terme[0]);
+    t.depart[b] = depart;
+    if (!depart) continue;
+    if (b >= 0x80) {
+      t.haut = true;
+    } else if (nbAscii < 3) {
+      t.ascii[nbAscii++] = static_cast<char>(b);
+    } else {
+      t.parOctets = false;
+    }
+  }
+  // Unused places repeat one that is used (a term's first byte always has a byte folding to it
+  // once the term was prepared; when none, nothing matches and the scan finds no start).
+  for (int k = nbAscii; k < 3; ++k) t.ascii[k] = nbAscii > 0 ? t.ascii[0] : '\0';
+  if (nbAscii == 0 && !t.haut) t.parOctets = false;
+}
+
+// Whether the term's bytes follow one another in the fold of u[i..n), starting at the
+// `k`th byte of the fold of u[i].
+inline bool Suite(const unsigned char* u, size_t n, size_t i, int k, const TermePlie& t) {
+  const char* terme = t.texte.data();
+  const size_t m = t.texte.size();
+  size_t j = 0;
+  const Pli* p = &t.table->octet[u[i]];
+  for (;;) {
+    for (; k < p->n; ++k) {
+      if (p->c[k] != terme[j]) return false;
+      if (++j == m) return true;
+    }
+    if (++i == n) return false;
+    p = &t.table->octet[u[i]];
+    k = 0;
+  }
+}
+
+inline bool CommenceIci(const unsigned char* u, size_t n, size_t i, const TermePlie& t) {
+  if (!t.depart[u[i]]) return false;
+  const Pli& p = t.table->octet[u[i]];
+  if (p.c[0] == t.texte[0] && Suite(u, n, i, 0, t)) return true;
+  return p.n > 1 && p.c[1] == t.texte[0] && Suite(u, n, i, 1, t);
+}
+
+// Where the first match of the term in the prepared form of `texte` starts (the byte whose
+// fold holds its first byte), a byte at a time; null when none.
+const char* TrouverPlieOctets(std::string_view texte, const TermePlie& t) {
+  const auto* u = reinterpret_cast<const unsigned char*>(texte.data());
+  for (size_t i = 0; i < texte.size(); ++i)
+    if (CommenceIci(u, texte.size(), i, t)) return texte.data() + i;
+  return nullptr;
+}
+
+#if defined(__SSE2__)
+// The places of `v` holding an ASCII letter or digit.
+inline __m128i LettresOuChiffres(__m128i v) {
+  // Bytes of 0x80 and more are negative here, so none of them is counted.
+  const __m128i minuscule = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  const __m128i lettre = _mm_and_si128(_mm_cmpgt_epi8(minuscule, _mm_set1_epi8('a' - 1)),
+                                       _mm_cmplt_epi8(minuscule, _mm_set1_epi8('z' + 1)));
+  const __m128i chiffre =
+      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  return _mm_or_si128(lettre, chiffre);
+}
+
+// The same, sixteen places at a time. The
+// loads are of whole aligned blocks of sixteen bytes, the first and last of which may stick
+// out of the text: an aligned block never crosses a page, and the bytes outside the text are
+// masked off unused (hence unseen by the address checker). A place is looked at closely when
+// its byte may fold to the term's first one and, but in the last block, the next byte may
+// carry on with the second: an ASCII letter or digit folds to its small letter alone, so
+// one that is not the term's second byte rules the place out, unless the place's own byte
+// folds to two (those are all of 0x80 and more).
+__attribute__((no_sanitize("address"))) const char* TrouverPlie(std::string_view texte, const TermePlie& t) {
+  if (!t.parOctets) return TrouverPlieOctets(texte, t);
+  const size_t n = texte.size();
+  if (n == 0) return nullptr;
+  const auto* u = reinterpret_cast<const unsigned char*>(texte.data());
+  const uintptr_t debut = reinterpret_cast<uintptr_t>(u);
+  const uintptr_t fin = debut + n;
+  const __m128i a0 = _mm_set1_epi8(t.ascii[0]);
+  const __m128i a1 = _mm_set1_epi8(t.ascii[1]);
+  const __m128i a2 = _mm_set1_epi8(t.ascii[2]);
+  const bool deux = t.texte.size() > 1 && t.table->asciiSimple;
+  const __m128i s0 = _mm_set1_epi8(deux ? t.texte[1] : '\0');
+  const __m128i s1 = _mm_set1_epi8(deux && t.texte[1] >= 'a' && t.texte[1] <= 'z' ? t.texte[1] - 'a' + 'A'
+                                   : deux                                     ? t.texte[1]
+                                                                              : '\0');
+  const unsigned haut = t.haut ? 0xFFFFu : 0u;
+  uintptr_t bloc = debut & ~uintptr_t{15};
+  unsigned garder = 0xFFFFu << (debut - bloc);  // the first block's bytes before the text go
+  for (; bloc < fin; bloc += 16, garder = 0xFFFFu) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(bloc));
+    const __m128i egal =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, a0), _mm_cmpeq_epi8(v, a1)), _mm_cmpeq_epi8(v, a2));
+    const unsigned hauts = static_cast<unsigned>(_mm_movemask_epi8(v));
+    unsigned masque = (static_cast<unsigned>(_mm_movemask_epi8(egal)) | (hauts & haut)) & garder;
+    if (fin - bloc < 16) {
+      masque &= (1u << (fin - bloc)) - 1;  // and the last one's after it
+    } else if (deux && fin - bloc > 16 && masque) {
+      // The next sixteen bytes end inside the text.
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bloc + 1));
+      const __m128i suite = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, s0), _mm_cmpeq_epi8(w, s1)),
+                                         _mm_andnot_si128(LettresOuChiffres(w), _mm_set1_epi8(-1)));
+      masque &= static_cast<unsigned>(_mm_movemask_epi8(suite)) | hauts;
+    }
+    while (masque) {
+      const size_t i = bloc - debut + static_cast<size_t>(__builtin_ctz(masque));
+      if (CommenceIci(u, n, i, t)) return texte.data() + i;
+      masque &= masque - 1;
+    }
+  }
+  return nullptr;
+}
+#else
+const char* TrouverPlie(std::string_view texte, const TermePlie& t) { return TrouverPlieOctets(texte, t); }
+#endif
+
+inline bool ContientPlie(std::string_view texte, const TermePlie& t) { return TrouverPlie(texte, t) != nullptr; }
+
+// The searched texts of a contest, by field.
+struct ChampTexte {
+  uint32_t champ;
+  const CTexte CConcours::*texte;
+};
+constexpr ChampTexte kChampsTextes[] = {
+    {CHAMP_SITE, &CConcours::m_site},         {CHAMP_URL, &CConcours::m_url},
+    {CHAMP_LOTS, &CConcours::m_lots},         {CHAMP_PRINCIPE, &CConcours::m_principe},
+    {CHAMP_REPONSES, &CConcours::m_reponses}, {CHAMP_COMM, &CConcours::m_comm},
+};
+
+// The texts of a contest in the order its file gives them: read from a file, each lies right
+// after the NUL ending the one before (an empty one takes no room).
+constexpr const CTexte CConcours::*kOrdreFichier[] = {
+    &CConcours::m_site, &CConcours::m_url,       &CConcours::m_urlLead,  &CConcours::m_regl,
+    &CConcours::m_lots, &CConcours::m_principe, &CConcours::m_reponses, &CConcours::m_comm,
+};
+
+// Whether the term occurs in one of the chosen texts of `c`. When the texts lie one after
+// the other, one pass looks at all of them at once (a match found in a text not searched is
+// passed over); the NUL between two texts folds to itself, and no term holds one, so a match
+// never runs from one text into the next.
+bool ContientTextes(const CConcours& c, const TermePlie& t, uint32_t champs) {
+  if (t.enUnePasse) {
+    const char* debut = nullptr;
+    const char* fin = nullptr;
+    bool suivis = true;
+    for (const auto texte : kOrdreFichier) {
+      const CTexte& x = c.*texte;
+      if (x.empty()) continue;
+      if (!debut) {
+        debut = x.data();
+      } else if (x.data() != fin + 1) {
+        suivis = false;
+        break;
+      }
+      fin = x.data() + x.size();
+    }
+    if (suivis) {
+      for (const char* p = debut; p && p < fin;) {
+        const char* h = TrouverPlie(std::string_view(p, static_cast<size_t>(fin - p)), t);
+        if (!h) return false;
+        for (const ChampTexte& ct : kChampsTextes) {
+          const CTexte& x = c.*ct.texte;
+          if ((champs & ct.champ) && h >= x.data() && h < x.data() + x.size()) return true;
+        }
+        p = h + 1;
+      }
+      return false;
+    }
+  }
+  for (const ChampTexte& ct : kChampsTextes)
+    if ((champs & ct.champ) && ContientPlie(c.*ct.texte, t)) return true;
+  return false;
+}
+
+// Whether the term occurs in the chosen fields of `c`, each prepared on its own.
+bool ContientConcours(const CConcours& c, const TermePlie& t, uint32_t champs) {
+  if (ContientTextes(c, t, champs)) return true;
+  // "[ident]" and the kind code hold digits, brackets and a minus sign at most.
+  if (!t.numerique) return false;
+  char tampon[32];
+  if (champs & CHAMP_IDENT) {
+    // "[ident]" is searched as it is written, never prepared.
+    tampon[0] = '[';
+    char* fin = std::to_chars(tampon + 1, tampon + sizeof tampon - 1, static_cast<long>(c.m_ident)).ptr;
+    *fin++ = ']';
+    if (TrouverTerme(tampon, fin, t.texte)) return true;
+  }
+  if (champs & CHAMP_TYPE) {
+    const char* fin = std::to_chars(tampon, tampon + sizeof tampon, static_cast<int>(c.m_type)).ptr;
+    if (ContientPlie(std::string_view(tampon, static_cast<size_t>(fin - tampon)), t)) return true;
+  }
+  return false;
+}
+
+// Below this many contests to look at, a search is not worth threads.
+constexpr size_t kMinParFil = 8192;
+
+}  // namespace
+
+// ---- the index of a whole base -------------------------------------------------------------
+
+CIndexRecherche::CIndexRecherche() = default;
+CIndexRecherche::~CIndexRecherche() = default;
 
 uint64_t CIndexRecherche::GenerationDe(const CConcList& base) { return base.GenerationConcours(); }
 
 void CIndexRecherche::Vider() {
   std::vector<Entree>().swap(m_entrees);
-  std::string().swap(m_texte);
   m_base = nullptr;
   m_complet = false;
   m_positions.clear();
@@ -282,111 +532,42 @@ void CIndexRecherche::IndexerPositions() const {
   m_positionsFaites = true;
 }
 
-const CIndexRecherche::Entree* CIndexRecherche::Ancienne(const CCleConcours& cle, size_t pos) const {
-  if (pos < m_entrees.size() && m_entrees[pos].cle == cle) return &m_entrees[pos];
-  if (!m_positionsFaites) return nullptr;
-  const auto it = m_positions.find(cle);
-  return it == m_positions.end() ? nullptr : &m_entrees[it->second];
-}
-
-void CIndexRecherche::Construire(const std::vector<const CConcours*>& ptrs, size_t a, size_t b, bool sansAccent,
-                                 std::vector<Entree>& entrees, std::string& t) const {
-  const bool memeFacon = m_sansAccent == sansAccent;
-  char tampon[32];
-  for (size_t pos = a; pos < b; ++pos) {
-    const CConcours* c = ptrs[pos];
-    Entree e;
-    e.concours = c;
-    if (!c) {
-      // No contest there: an entry that matches nothing.
-      e.debut = e.site = e.type = e.fin = t.size();
-      entrees.push_back(e);
-      continue;
-    }
-    e.cle = c->GetCle();
-    e.empreinte = EmpreinteTextes(*c);
-    e.debut = t.size();
-    const Entree* ancienne = memeFacon ? Ancienne(e.cle, pos) : nullptr;
-    if (ancienne && ancienne->empreinte == e.empreinte && ancienne->concours) {
-      t.append(m_texte, ancienne->debut, ancienne->fin - ancienne->debut);
-      e.site = e.debut + (ancienne->site - ancienne->debut);
-      e.type = e.debut + (ancienne->type - ancienne->debut);
-      e.fin = t.size();
-      entrees.push_back(e);
-      continue;
-    }
-    PreparerChamp(t, c->m_principe, sansAccent);
-    e.site = t.size();
-    PreparerChamp(t, c->m_site, sansAccent);
-    PreparerChamp(t, c->m_lots, sansAccent);
-    PreparerChamp(t, c->m_reponses, sansAccent);
-    PreparerChamp(t, c->m_comm, sansAccent);
-    PreparerChamp(t, c->m_url, sansAccent);
-    std::snprintf(tampon, sizeof tampon, "[%ld]", static_cast<long>(c->m_ident));
-    t.append(tampon);
-    t.push_back('\0');
-    e.type = t.size();
-    std::snprintf(tampon, sizeof tampon, "%d", static_cast<int>(c->m_type));
-    PreparerChamp(t, tampon, sansAccent);
-    e.fin = t.size();
-    entrees.push_back(e);
-  }
-}
-
 void CIndexRecherche::Commencer(const CConcList& base, bool sansAccent) {
   Construction& k = m_construction;
   if (k.active && k.base == &base && k.generation == GenerationDe(base) && k.sansAccent == sansAccent) return;
-  // The new block goes into fresh memory, asked for in large pages (a fault per 2 MiB
-  // rather than per 4 KiB); the block it replaces is given back once it is done.
   k.active = true;
   k.base = &base;
   k.generation = GenerationDe(base);
   k.sansAccent = sansAccent;
   k.suivante = 0;
   k.entrees.clear();
-  k.texte.clear();
-  const size_t n = static_cast<size_t>(std::max(base.GetNbConcours(), 0));
-  k.entrees.reserve(n);
-  // The base walk fills the base's position cache: done here, before any thread reads it.
-  k.ptrs.resize(n);
-  size_t taille = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const CConcours* c = base.GetPtrConcours(static_cast<int32_t>(i));
-    k.ptrs[i] = c;
-    taille += TailleBrute(c);
+  k.entrees.reserve(static_cast<size_t>(std::max(base.GetNbConcours(), 0)));
+}
+
+void CIndexRecherche::Construire(size_t a, size_t b) {
+  Construction& k = m_construction;
+  for (size_t pos = a; pos < b; ++pos) {
+    Entree e;
+    // No contest there: an entry that matches nothing.
+    e.concours = k.base->GetPtrConcours(static_cast<int32_t>(pos));
+    if (e.concours) e.cle = e.concours->GetCle();
+    k.entrees.push_back(e);
   }
-  if (k.texte.capacity() < taille) {
-    std::string().swap(k.texte);
-    k.texte.reserve(taille + taille / 8);
-    rivax::ConseillerGrandesPages(k.texte.data(), k.texte.capacity());
-  }
-  // Old entries are found by key when contests came or went.
-  bool enPlace = m_entrees.size() == n;
-  for (size_t i = 0; enPlace && i < n; ++i) enPlace = m_entrees[i].cle == base.GetCle(static_cast<int32_t>(i));
-  if (!enPlace && !m_entrees.empty()) IndexerPositions();
 }
 
 void CIndexRecherche::Terminer() {
   Construction& k = m_construction;
   std::swap(m_entrees, k.entrees);
-  std::swap(m_texte, k.texte);
-  // The old block goes: kept, it would hold as much memory again as long as the base is open.
   std::vector<Entree>().swap(k.entrees);
-  std::string().swap(k.texte);
-#if defined(__GLIBC__)
-  // What an update frees lies mostly in the middle of the heap, where the allocator keeps it
-  // for later: given back now, it no longer counts against the program.
-  malloc_trim(0);
-#endif
   m_base = k.base;
   m_generation = k.generation;
+  if (m_sansAccent != k.sansAccent) m_termes.clear();
   m_sansAccent = k.sansAccent;
   m_complet = true;
   m_positions.clear();
   m_positionsFaites = false;
   k.active = false;
   k.base = nullptr;
-  k.ptrs.clear();
 }
 
 bool CIndexRecherche::Avancer(const CConcList& base, bool sansAccent, std::chrono::microseconds duree) {
@@ -395,11 +576,11 @@ bool CIndexRecherche::Avancer(const CConcList& base, bool sansAccent, std::chron
   const auto limite = Horloge::now() + duree;
   Commencer(base, sansAccent);
   Construction& k = m_construction;
-  const size_t n = k.ptrs.size();
-  constexpr size_t kTranche = 256;
+  const size_t n = static_cast<size_t>(std::max(base.GetNbConcours(), 0));
+  constexpr size_t kTranche = 4096;
   while (k.suivante < n) {
     const size_t fin = std::min(n, k.suivante + kTranche);
-    Construire(k.ptrs, k.suivante, fin, sansAccent, k.entrees, k.texte);
+    Construire(k.suivante, fin);
     k.suivante = fin;
     if (Horloge::now() >= limite) break;
   }
@@ -412,49 +593,8 @@ void CIndexRecherche::MettreAJour(const CConcList& base, bool sansAccent) {
   if (AJour(base, sansAccent)) return;
   Commencer(base, sansAccent);
   Construction& k = m_construction;
-  const std::vector<const CConcours*>& ptrs = k.ptrs;
-  const size_t n = ptrs.size();
-  const size_t reste = n - std::min(n, k.suivante);
-  const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
-  const size_t nbFils = std::min<size_t>({coeurs, 8, std::max<size_t>(1, reste / kMinParFil)});
-  if (nbFils <= 1) {
-    Construire(ptrs, k.suivante, n, sansAccent, k.entrees, k.texte);
-  } else {
-    // Each thread writes its own part, reserved here beforehand (memory taken on a thread
-    // stays with that thread's heap), and the parts go once copied into the block.
-    std::vector<Part>& parts = m_parts;
-    parts.assign(nbFils, Part());
-    std::vector<std::thread> fils;
-    const size_t debut = k.suivante;
-    for (size_t f = 0; f < nbFils; ++f) {
-      const size_t a = debut + reste * f / nbFils, b = debut + reste * (f + 1) / nbFils;
-      Part& p = parts[f];
-      p.entrees.reserve(b - a);
-      size_t taille = 0;
-      for (size_t i = a; i < b; ++i) taille += TailleBrute(ptrs[i]);
-      p.texte.reserve(taille + taille / 8);
-      auto travail = [this, &ptrs, a, b, sansAccent, &p] { Construire(ptrs, a, b, sansAccent, p.entrees, p.texte); };
-      if (f + 1 < nbFils)
-        fils.emplace_back(travail);
-      else
-        travail();  // the last part on this thread
-    }
-    for (std::thread& t : fils) t.join();
-    for (Part& p : parts) {
-      const size_t decalage = k.texte.size();
-      k.texte += p.texte;
-      for (Entree& e : p.entrees) {
-        e.debut += decalage;
-        e.site += decalage;
-        e.type += decalage;
-        e.fin += decalage;
-        k.entrees.push_back(e);
-      }
-      std::vector<Entree>().swap(p.entrees);
-      std::string().swap(p.texte);
-    }
-    std::vector<Part>().swap(parts);
-  }
+  const size_t n = static_cast<size_t>(std::max(base.GetNbConcours(), 0));
+  Construire(k.suivante, n);
   k.suivante = n;
   Terminer();
 }
@@ -468,22 +608,29 @@ int32_t CIndexRecherche::Position(const CConcours& c, int32_t indice) const {
   return static_cast<int32_t>(it->second);
 }
 
-bool CIndexRecherche::Contient(int32_t pos, std::string_view terme, uint32_t champs) const {
-  if (terme.empty()) return true;
-  const auto [a, b] = Zone(m_entrees[static_cast<size_t>(pos)], champs);
-  return TrouverTerme(m_texte.data() + a, m_texte.data() + b, terme) != nullptr;
+const CIndexRecherche::TermePlie& CIndexRecherche::Plier(std::string_view terme) const {
+  for (const auto& t : m_termes)
+    if (t->texte == terme && t->sansAccent == m_sansAccent) return *t;
+  // A search holds a few terms: the ones of earlier searches go once there are many.
+  if (m_termes.size() >= 16) m_termes.clear();
+  m_termes.push_back(std::make_unique<TermePlie>());
+  PreparerTerme(*m_termes.back(), terme, m_sansAccent);
+  return *m_termes.back();
 }
 
-std::string_view CIndexRecherche::Site(int32_t pos) const {
-  const Entree& e = m_entrees[static_cast<size_t>(pos)];
-  const std::string_view t(m_texte);
-  const size_t fin = t.find('\0', e.site);
-  return t.substr(e.site, fin - e.site);
+bool CIndexRecherche::Contient(int32_t pos, std::string_view terme, uint32_t champs) const {
+  if (terme.empty()) return true;
+  const CConcours* c = m_entrees[static_cast<size_t>(pos)].concours;
+  return c && ContientConcours(*c, Plier(terme), champs);
+}
+
+std::string CIndexRecherche::Site(int32_t pos) const {
+  const CConcours* c = m_entrees[static_cast<size_t>(pos)].concours;
+  return c ? PreparerRecherche(c->m_site, m_sansAccent) : std::string();
 }
 
 void CIndexRecherche::Appliquer(std::string_view terme, uint32_t champs, uint8_t aVoir,
                                 std::vector<uint8_t>& valeurs) const {
-  const size_t n = m_entrees.size();
   if (terme.empty()) {
     for (uint8_t& v : valeurs)
       if (v == aVoir) v = 1;  // every one looked at matches; the others keep theirs
@@ -492,38 +639,45 @@ void CIndexRecherche::Appliquer(std::string_view terme, uint32_t champs, uint8_t
   size_t nbAVoir = 0;
   for (uint8_t v : valeurs) nbAVoir += v == aVoir;
   if (nbAVoir == 0) return;
-  const char* const base = m_texte.data();
-  if (nbAVoir * 4 < n) {
-    // Few contests left to look at: each one's own texts.
-    for (size_t i = 0; i < n; ++i) {
+  const TermePlie& t = Plier(terme);
+  auto chercher = [this, &t, champs, aVoir, &valeurs](size_t a, size_t b) {
+    // The time goes into waiting for memory: each contest, then its texts, is fetched
+    // ahead of its turn, the contest far enough ahead for its texts' addresses to be there.
+    constexpr size_t kAvanceConcours = 24, kAvanceTextes = 12;
+    for (size_t i = a; i < b; ++i) {
+      if (i + kAvanceConcours < b && valeurs[i + kAvanceConcours] == aVoir) {
+        const char* c = reinterpret_cast<const char*>(m_entrees[i + kAvanceConcours].concours);
+        // Integer arithmetic: a missing contest's address is never dereferenced.
+        const uintptr_t u = reinterpret_cast<uintptr_t>(c);
+        for (uintptr_t o : {uintptr_t{0}, uintptr_t{64}, uintptr_t{128}, sizeof(CConcours) - 1})
+          __builtin_prefetch(reinterpret_cast<const void*>(u + o));
+      }
+      if (i + kAvanceTextes < b && valeurs[i + kAvanceTextes] == aVoir) {
+        if (const CConcours* c = m_entrees[i + kAvanceTextes].concours) {
+          for (const CTexte* texte : {&c->m_site, &c->m_url, &c->m_lots, &c->m_reponses, &c->m_principe, &c->m_comm}) {
+            const uintptr_t u = reinterpret_cast<uintptr_t>(texte->data());
+            for (uintptr_t o = 0; o < texte->size() && o < 256; o += 64) __builtin_prefetch(reinterpret_cast<const void*>(u + o));
+          }
+        }
+      }
       if (valeurs[i] != aVoir) continue;
-      const auto [a, b] = Zone(m_entrees[i], champs);
-      valeurs[i] = TrouverTerme(base + a, base + b, terme) != nullptr;
+      const CConcours* c = m_entrees[i].concours;
+      valeurs[i] = c && ContientConcours(*c, t, champs);
     }
+  };
+  const size_t n = m_entrees.size();
+  const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+  const size_t nbFils = std::min<size_t>({coeurs, 8, std::max<size_t>(1, nbAVoir / kMinParFil)});
+  if (nbFils <= 1) {
+    chercher(0, n);
     return;
   }
-  // One pass over the whole block; after a match, on to the next contest.
-  std::vector<uint8_t> trouve(n, 0);
-  const char* const fin = base + m_texte.size();
-  const char* p = base;
-  size_t i = 0;
-  while (i < n) {
-    const char* h = TrouverTerme(p, fin, terme);
-    if (!h) break;
-    const size_t o = static_cast<size_t>(h - base);
-    while (i < n && m_entrees[i].fin <= o) ++i;
-    if (i == n) break;
-    const auto [a, b] = Zone(m_entrees[i], champs);
-    if (o >= a && o + terme.size() <= b) {
-      trouve[i] = 1;
-      p = base + m_entrees[i].fin;
-      ++i;
-    } else {
-      p = h + 1;
-    }
-  }
-  for (size_t k = 0; k < n; ++k)
-    if (valeurs[k] == aVoir) valeurs[k] = trouve[k];
+  // Each thread its own stretch of positions (their bytes of `valeurs` apart), the last on
+  // this thread.
+  std::vector<std::thread> fils;
+  for (size_t f = 0; f + 1 < nbFils; ++f) fils.emplace_back(chercher, n * f / nbFils, n * (f + 1) / nbFils);
+  chercher(n * (nbFils - 1) / nbFils, n);
+  for (std::thread& th : fils) th.join();
 }
 
 void CIndexRecherche::Evaluer(const CExpressionRecherche& expression, uint32_t champs,

@@ -17,6 +17,7 @@
 // chance of one in 2^64.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -138,23 +139,26 @@ class CCacheRecherche {
   bool m_sansAccent = true;
 };
 
-// The prepared texts of every contest of one base, one after the other in one block, so
-// that a term is looked for in the whole base in one pass and a contest's texts are
-// prepared once, not at every search.
+// The search over every contest of one base, reading the contests' own texts and folding
+// them as it goes (PreparerRecherche, byte by byte) rather than keeping a prepared copy
+// of them: the copy would cost nearly as much memory as the base's texts themselves.
 //
 // The index knows the base's change stamp (CConcList::GenerationConcours) it was made
-// at: while the stamp holds, every entry is the contest's texts as they stand and no
-// contest is read again. After a change, the next update reads every contest again,
-// keeps the prepared texts of those whose fingerprint is unchanged and prepares the
-// others. Updating runs either in slices of a given length (idle time) or at once, on
-// several threads, while the caller waits (no other thread changes a base).
+// at: while the stamp holds, its positions are the base's contests as they stand. After a
+// change, the next update walks the base again, either in slices of a given length (idle
+// time) or at once. No other thread changes a base.
 //
-// Per contest the fields are, each closed by a NUL byte: principle, site, prizes,
-// answers, comments, URL, "[ident]", kind code. The text search reads the first seven,
-// a personal filter's text the last seven.
+// Per contest the fields are: principle, site, prizes, answers, comments, URL, "[ident]"
+// (never folded), kind code. The text search reads the first seven, a personal filter's
+// text the last seven.
 class CIndexRecherche {
  public:
-  // True when the index holds the texts of every contest of `base`, as they stand, prepared that way.
+  CIndexRecherche();
+  ~CIndexRecherche();
+  CIndexRecherche(const CIndexRecherche&) = delete;
+  CIndexRecherche& operator=(const CIndexRecherche&) = delete;
+
+  // True when the index holds every contest of `base`, as it stands, searched that way.
   bool AJour(const CConcList& base, bool sansAccent) const {
     return m_base == &base && m_generation == GenerationDe(base) && m_sansAccent == sansAccent && m_complet;
   }
@@ -168,19 +172,21 @@ class CIndexRecherche {
   // The position of `c` when it is the base's stored contest there (`indice`: a guess);
   // -1 when `c` is not (a copy, a contest being edited). The index must be up to date.
   int32_t Position(const CConcours& c, int32_t indice) const;
-  // Whether `terme` occurs in the chosen fields of the contest at `pos`; `champs` is
-  // CHAMPS_RECHERCHE or CHAMPS_FILTRE_PERSO.
+  // Whether `terme` (prepared) occurs in the chosen fields of the contest at `pos`;
+  // `champs` is CHAMPS_RECHERCHE or CHAMPS_FILTRE_PERSO.
   bool Contient(int32_t pos, std::string_view terme, uint32_t champs) const;
-  std::string_view Site(int32_t pos) const;
+  // The prepared site of the contest at `pos`.
+  std::string Site(int32_t pos) const;
   // The expression's result for every contest, by position.
   void Evaluer(const CExpressionRecherche& expression, uint32_t champs, std::vector<uint8_t>& resultats) const;
+
+  // A term as the search looks for it in texts not yet folded.
+  struct TermePlie;
 
  private:
   struct Entree {
     CCleConcours cle;
     const CConcours* concours = nullptr;
-    uint64_t empreinte = 0;
-    size_t debut = 0, site = 0, type = 0, fin = 0;  // offsets in the block
   };
   // An update in progress: the entries of the positions before `suivante`.
   struct Construction {
@@ -189,28 +195,19 @@ class CIndexRecherche {
     bool sansAccent = true;
     bool active = false;
     size_t suivante = 0;
-    std::vector<const CConcours*> ptrs;  // the base's contests by position
     std::vector<Entree> entrees;
-    std::string texte;
   };
   static uint64_t GenerationDe(const CConcList& base);
   void Commencer(const CConcList& base, bool sansAccent);
+  void Construire(size_t a, size_t b);
   void Terminer();
-  // The entries of the contests `ptrs[a..b)` (positions a..b) into `entrees` and `texte`,
-  // reusing the prepared texts of the current index when a contest did not change.
-  void Construire(const std::vector<const CConcours*>& ptrs, size_t a, size_t b, bool sansAccent,
-                  std::vector<Entree>& entrees, std::string& texte) const;
-  const Entree* Ancienne(const CCleConcours& cle, size_t pos) const;
-  // The bytes a search with `champs` reads in one entry.
-  std::pair<size_t, size_t> Zone(const Entree& e, uint32_t champs) const {
-    return {(champs & CHAMP_PRINCIPE) ? e.debut : e.site, (champs & CHAMP_TYPE) ? e.fin : e.type};
-  }
+  // The term made ready for `m_sansAccent`, kept for the next calls.
+  const TermePlie& Plier(std::string_view terme) const;
   // Sets `valeurs[pos]` to whether `terme` occurs, for the positions whose value is
   // `aVoir` (AND: the true ones, OR: the false ones).
   void Appliquer(std::string_view terme, uint32_t champs, uint8_t aVoir, std::vector<uint8_t>& valeurs) const;
 
   std::vector<Entree> m_entrees;
-  std::string m_texte;
   const CConcList* m_base = nullptr;
   uint64_t m_generation = 0;
   bool m_sansAccent = true;
@@ -220,10 +217,5 @@ class CIndexRecherche {
   mutable bool m_positionsFaites = false;
   void IndexerPositions() const;
   Construction m_construction;
-  // What the threads of an update write, given back once copied into the block.
-  struct Part {
-    std::vector<Entree> entrees;
-    std::string texte;
-  };
-  std::vector<Part> m_parts;
+  mutable std::vector<std::unique_ptr<TermePlie>> m_termes;
 };

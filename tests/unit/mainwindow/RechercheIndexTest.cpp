@@ -1,16 +1,18 @@
-// The search over the prepared texts of the whole base, as a refill of the list runs it:
+// The search over the texts of the whole base, as a refill of the list runs it:
 // the same contests as the search of one contest at a time, whatever the terms, accents
-// and fields, and still after the base changed once its texts were prepared.
+// and fields, and still after the base changed once it was indexed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ListeTestBase.h"
 #include "mainwindow/FiltreConcours.h"
 #include "mainwindow/RechercheTexte.h"
+#include "support/TempDir.h"
 
 using namespace testliste;
 
@@ -165,8 +167,8 @@ TEST_F(Recherche, SameSiteModeComparesThePreparedSite) {
   EXPECT_EQ(Idents(kTexteMemeSite), (V{1, 2}));
 }
 
-TEST(IndexRecherche, PreparedInSlicesOrOnThreadsAlike) {
-  // Enough contests for an update on several threads.
+TEST(IndexRecherche, UpdatedInSlicesOrAtOnceAlike) {
+  // Enough contests for a search on several threads.
   CConcList base;
   for (int32_t i = 1; i <= 20000; ++i) {
     CConcours c = Concours(i, "Site " + std::to_string(i % 97), 5);
@@ -194,7 +196,7 @@ TEST(IndexRecherche, PreparedInSlicesOrOnThreadsAlike) {
   }
   EXPECT_EQ(n, 20000 / 15 + 1);
 
-  // A change while slices are being prepared starts them again from the changed base.
+  // A change while slices are being made starts them again from the changed base.
   CIndexRecherche enCours;
   EXPECT_FALSE(enCours.Avancer(base, true, std::chrono::microseconds(1)));
   base.GetPtrConcoursModif(0)->m_lots = "robot";
@@ -205,12 +207,77 @@ TEST(IndexRecherche, PreparedInSlicesOrOnThreadsAlike) {
   EXPECT_EQ(r2[0], 1);
   EXPECT_FALSE(parFils.AJour(base, true));
 
-  // Brought up to date again on threads: the unchanged contests' texts are taken from the
-  // block being replaced, the changed one's prepared anew.
+  // Brought up to date again at once: the changed contest's new texts are searched.
   parFils.MettreAJour(base, true);
   parFils.Evaluer(e, CHAMPS_RECHERCHE, r1);
   EXPECT_EQ(r1, r2);
   EXPECT_EQ(std::count(r1.begin(), r1.end(), 1), 20000 / 15 + 2);
+}
+
+TEST(IndexRecherche, FindsWhatASearchOfThePreparedTextsFinds) {
+  // Texts of bytes whose folds drop them, turn them into one letter or into two ("ß", "æ"),
+  // short and past sixteen bytes; terms taken from the prepared texts at every place
+  // (starting inside a byte's two-letter fold too) and terms made up. The base as built, its
+  // texts each in their own bytes, and as read back from its file, its texts one after the
+  // other with the addresses not searched among them.
+  const std::string alphabet = "aAeE\xE9\xC9\xE8sS\xDF\xE6\xC6oO\x9C\x8C rR -.,'_!xX09\xFB\x92";
+  std::mt19937 hasard(37);
+  auto texte = [&](size_t longueur) {
+    std::string t;
+    for (size_t i = 0; i < longueur; ++i) t += alphabet[hasard() % alphabet.size()];
+    return t;
+  };
+  CConcList base;
+  for (int32_t i = 1; i <= 300; ++i) {
+    CConcours c = Concours(i, texte(hasard() % 6), 5);
+    c.m_url = texte(hasard() % 30);
+    c.m_urlLead = texte(hasard() % 30);
+    c.m_regl = texte(hasard() % 30);
+    c.m_lots = texte(hasard() % 40);
+    c.m_principe = texte(hasard() % 70);
+    c.m_comm = texte(hasard() % 20);
+    c.m_type = i % 7;
+    base.AddConcours(c, false);
+  }
+  testsupport::TempDir dossier;
+  ASSERT_TRUE(base.Write(dossier.Path() + "/", "Rivax.DB", SVG_TOUT));
+  CConcList relue;
+  ASSERT_TRUE(relue.Read(dossier.Path() + "/", "Rivax.DB", false));
+  ASSERT_EQ(relue.GetNbConcours(), 300);
+  const CTexte& lu = relue.GetPtrConcours(0)->m_principe;
+  ASSERT_TRUE(!lu.empty() && lu.Emprunte());  // the file's own bytes
+
+  for (const CConcList* b : {&base, &relue}) {
+    for (const bool sansAccent : {true, false}) {
+      CIndexRecherche index;
+      index.MettreAJour(*b, sansAccent);
+      std::vector<std::string> termes = {"ss", "sae", "aes", "e", "ee", "oe", "s s", "[17]", "[1", "5"};
+      for (int k = 0; k < 200; ++k) {
+        const CConcours* c = b->GetPtrConcours(static_cast<int32_t>(hasard() % 300));
+        const std::string prepare = PreparerRecherche(k % 2 ? c->m_principe : c->m_urlLead, sansAccent);
+        if (prepare.empty()) continue;
+        const size_t debut = hasard() % prepare.size();
+        termes.push_back(prepare.substr(debut, 1 + hasard() % 6));
+        termes.push_back(PreparerRecherche(texte(1 + hasard() % 3), sansAccent));
+      }
+      for (const std::string& terme : termes) {
+        if (terme.empty()) continue;
+        for (int32_t pos = 0; pos < b->GetNbConcours(); ++pos) {
+          const CConcours& c = *b->GetPtrConcours(pos);
+          const bool ident = ("[" + std::to_string(c.m_ident) + "]").find(terme) != std::string::npos;
+          bool textes = false;
+          for (const CTexte* champ : {&c.m_site, &c.m_lots, &c.m_reponses, &c.m_comm, &c.m_url})
+            textes = textes || PreparerRecherche(*champ, sansAccent).find(terme) != std::string::npos;
+          const bool principe = PreparerRecherche(c.m_principe, sansAccent).find(terme) != std::string::npos;
+          const bool type = PreparerRecherche(std::to_string(c.m_type), sansAccent).find(terme) != std::string::npos;
+          ASSERT_EQ(index.Contient(pos, terme, CHAMPS_RECHERCHE), ident || textes || principe)
+              << "\"" << terme << "\" in \"" << c.m_principe << "\", accents " << !sansAccent << ", read " << (b == &relue);
+          ASSERT_EQ(index.Contient(pos, terme, CHAMPS_FILTRE_PERSO), ident || textes || type)
+              << "\"" << terme << "\" in \"" << c.m_principe << "\", accents " << !sansAccent << ", read " << (b == &relue);
+        }
+      }
+    }
+  }
 }
 
 TEST(TrouverTerme, SameAsAPlainSearchAtEveryPlaceAndLength) {
