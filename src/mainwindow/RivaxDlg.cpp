@@ -101,12 +101,7 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
       [this](wxTimerEvent&) {
         std::deque<CMessagePoller> file;
         file.swap(m_messagesDifferes);
-        for (const CMessagePoller& m : file) {
-          if (m.Perime())
-            m.Repondre({});
-          else
-            RecevoirPoller(m);
-        }
+        for (const CMessagePoller& m : file) TraiterMessagePoller(m);
       },
       m_repriseMessages.GetId());
   CreerControles();

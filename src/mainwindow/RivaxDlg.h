@@ -218,6 +218,11 @@ class CRivaxDlg : public wxDialog {
   int64_t TempsPollersNs() const { return m_tempsPollersNs; }
   int32_t NbMessagesPollers() const { return m_nbMessagesPollers; }
   void RecevoirPoller(const CMessagePoller& m);
+  // A report that came: dealt with, or answered with nothing when its poller has stopped.
+  void TraiterMessagePoller(const CMessagePoller& m);
+  // A box is open, or the window is shown but not yet at its place: what would open a box
+  // of its own (start-up boxes, some reports) waits.
+  bool BoiteOuvertePourLInstant();
   // A report that opens a window waits while another box is open or the window is not yet at
   // its place: it would come over a start-up warning and take the answer meant for it.
   // Returns whether it was put aside; it comes back once the boxes are closed.

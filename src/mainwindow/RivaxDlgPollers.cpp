@@ -24,7 +24,6 @@
 #include "net/HeureInternet.h"
 #include "net/InfosSites.h"
 #include "net/ServiceTL.h"
-#include "ui/DialogueModal.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
@@ -104,10 +103,7 @@ SortiePollers CRivaxDlg::SortiePoller() {
         return;
       }
       const auto debut = std::chrono::steady_clock::now();
-      if (m.Perime())
-        m.Repondre({});
-      else
-        fenetre->RecevoirPoller(m);
+      fenetre->TraiterMessagePoller(m);
       fenetre->m_tempsPollersNs +=
           std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - debut).count();
       ++fenetre->m_nbMessagesPollers;
@@ -170,8 +166,15 @@ void CRivaxDlg::MajReglagesPollers() {
   m_pollers->RedemarrerIP(g_config.m_afficheIP);
 }
 
+void CRivaxDlg::TraiterMessagePoller(const CMessagePoller& m) {
+  if (m.Perime())
+    m.Repondre({});
+  else
+    RecevoirPoller(m);
+}
+
 bool CRivaxDlg::DiffererSiBoiteOuverte(const CMessagePoller& m) {
-  if (!rivax::DialogueModalEnCours() && (!IsShown() || rivax::PlacementEtabli(this))) return false;
+  if (!BoiteOuvertePourLInstant()) return false;
   m_messagesDifferes.push_back(m);
   if (!m_repriseMessages.IsRunning()) m_repriseMessages.StartOnce(250);
   return true;

@@ -39,6 +39,14 @@ CMessagePoller Message(GenreMessage g, int32_t n, const std::string& texte = {})
   return m;
 }
 
+// The session's settings, the news up to `newsLues` marked read, and a base of two contests.
+void EcrireSession(const mwtest::Session& s, int32_t newsLues) {
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_idmsgRivax = newsLues;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+}
+
 }  // namespace
 
 TEST(PollersFenetre, LabelNewEtTitreDepuisLesResultatsPostes) {
@@ -74,10 +82,7 @@ TEST(PollersFenetre, LesPollersNourrissentLeLabelEtLesFiltres) {
   ASSERT_TRUE(service) << erreur;
   mwtest::Session s;
   setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_idmsgRivax = 32;  // the news are read: no note window in this test
-  mwtest::EcrireReglages(s.data.Path(), reglages);
-  mwtest::EcrireBase(s.data.Path(), 2);
+  EcrireSession(s, 32);  // the news are read: no note window in this test
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
@@ -115,10 +120,7 @@ TEST(PollersFenetre, LeFeedbackEnAttentePartALaFermeture) {
   ASSERT_TRUE(service) << erreur;
   mwtest::Session s;
   setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_idmsgRivax = 32;
-  mwtest::EcrireReglages(s.data.Path(), reglages);
-  mwtest::EcrireBase(s.data.Path(), 2);
+  EcrireSession(s, 32);
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
@@ -145,10 +147,7 @@ TEST(PollersFenetre, LeFeedbackEnAttentePartALaFermeture) {
 TEST(PollersFenetre, LesNewsAttendentLaFermetureDeLaBoiteOuverte) {
   rivax::SuivreDialoguesModaux();  // as the program does at its start
   mwtest::Session s;
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_idmsgRivax = 40;  // every news is read: only the one posted below shows
-  mwtest::EcrireReglages(s.data.Path(), reglages);
-  mwtest::EcrireBase(s.data.Path(), 2);
+  EcrireSession(s, 40);  // every news is read: only the one posted below shows
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
