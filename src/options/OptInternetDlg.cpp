@@ -31,8 +31,9 @@ COptInternetDlg::COptInternetDlg(wxWindow* parent, COptInternetModele& modele)
                                     "connexion Internet sont un peu lents)")),
               ligne);
 
-  racine->Add(new wxStaticText(this, wxID_ANY, ToWx("acc\xE8s \xE0 un serveur FTP personnel :")),
-              wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8).Border(wxTOP, 16));
+  // A wider gap above the FTP block; its heading keeps the page's left margin.
+  racine->AddSpacer(8);
+  racine->Add(new wxStaticText(this, wxID_ANY, ToWx("acc\xE8s \xE0 un serveur FTP personnel :")), ligne);
   auto* grille = new wxFlexGridSizer(2, wxSize(8, 6));
   grille->AddGrowableCol(1);
   const auto champ = [&](const char* libelle, int id, long style) {

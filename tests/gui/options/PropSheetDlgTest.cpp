@@ -9,6 +9,7 @@
 #include <wx/notebook.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -98,9 +99,20 @@ TEST(PropSheetDlg, EveryPageFitsTheSheetOnceShown) {
   EXPECT_EQ(rc, wxID_CANCEL);
 }
 
+namespace {
+// Where the text of `page` that holds `mot` starts; -1 when none does.
+int MargeGauche(wxWindow* page, const char* mot) {
+  for (wxWindow* enfant : page->GetChildren())
+    if (auto* t = dynamic_cast<wxStaticText*>(enfant); t && FromWx(t->GetLabel()).find(mot) != std::string::npos)
+      return t->GetPosition().x;
+  return -1;
+}
+}  // namespace
+
 // The sheet takes its size once, from its largest page, before it shows: walking the tabs
 // never moves them under the pointer, and no page has a control squeezed or cut, whichever
-// page the sheet opens at and however often it is opened.
+// page the sheet opens at and however often it is opened. The Internet page's FTP heading
+// keeps the page's left margin.
 TEST(PropSheetDlg, TheSheetKeepsOneSizeThatFitsEveryPageWhole) {
   CConfig config = Options();
   CConcList base;
@@ -116,6 +128,11 @@ TEST(PropSheetDlg, TheSheetKeepsOneSizeThatFitsEveryPageWhole) {
         guitest::Pump();
         EXPECT_EQ(dlg.GetSize(), taille) << "page " << i;
         EXPECT_EQ(guitest::ControlesEcrases(dlg.Panneau(i)), "") << "page " << i;
+        if (i == static_cast<int>(PageOptions::Internet)) {
+          const int ftp = MargeGauche(dlg.Panneau(i), "FTP");
+          EXPECT_GE(ftp, 0);
+          EXPECT_EQ(ftp, MargeGauche(dlg.Panneau(i), "fr\xE9quence")) << "the FTP heading and the first text";
+        }
       }
       Click(dlg.FindWindow(wxID_CANCEL));
     });
