@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -305,9 +306,38 @@ void CGestionLotsDlg::CreerControles() {
     w->Bind(wxEVT_CONTEXT_MENU, [this, w](wxContextMenuEvent&) { OnMenuContextuel(w); });
 }
 
+// On a first opening, a column the user never sized shows the texts it can hold whole: the
+// type column every label of the program's types (the separator row aside), the site and
+// login columns their widest entry up to the description's width (the list's widest). A
+// window at the user's own size keeps the default widths.
+void CGestionLotsDlg::ElargirColonnes() {
+  std::vector<std::string> types = LibellesCategories();
+  types.erase(types.begin() + POSITION_SEPARATEUR);
+  std::vector<std::string> logins;
+  for (unsigned i = 0; i < m_comboLogin->GetCount(); ++i) logins.push_back(FromWx(m_comboLogin->GetString(i)));
+  const int plafond = LargeurDefaut(m_liste, 6);
+  const struct {
+    int colonne;
+    const std::vector<std::string>& textes;
+    int plafond;
+  } colonnes[] = {{3, m_sites, plafond}, {4, types, std::numeric_limits<int>::max()}, {5, logins, plafond}};
+  const int marge = 3 * m_liste->GetCharWidth();
+  for (const auto& c : colonnes) {
+    if (m_pConfig->m_colLots[static_cast<size_t>(c.colonne)] >= 0 || c.textes.empty()) continue;
+    // Measured among the longest texts only: a base may hold thousands of sites.
+    size_t plusLong = 0;
+    for (const std::string& t : c.textes) plusLong = std::max(plusLong, t.size());
+    const int defaut = m_liste->GetColumnWidth(c.colonne);
+    int largeur = defaut;
+    for (const std::string& t : c.textes)
+      if (t.size() * 4 >= plusLong * 3) largeur = std::max(largeur, m_liste->GetTextExtent(ToWx(t)).x + marge);
+    m_liste->SetColumnWidth(c.colonne, std::max(defaut, std::min(largeur, c.plafond)));
+  }
+}
+
 // Placement as stored when it lies whole on a monitor of this moment (a size below the
-// smallest one grows to it); else, as on a first opening, the size the window's controls ask
-// for, centred over the main window.
+// smallest one grows to it); else, as on a first opening, wide enough for every column of
+// the list whole (within the monitor's work area), centred over the main window.
 void CGestionLotsDlg::Placer() {
   // The theme's controls may need more than the smallest size: never less than they need.
   wxSize minimum = GetSizer()->GetMinSize();
@@ -326,8 +356,14 @@ void CGestionLotsDlg::Placer() {
     rivax::OuvrirA(this, sauve.GetPosition());
     return;
   }
+  ElargirColonnes();
   wxSize taille = GetBestSize();
+  int colonnes = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_liste) + m_liste->GetWindowBorderSize().x;
+  for (int c = 0; c < NB_COLONNES_LOTS; ++c) colonnes += m_liste->GetColumnWidth(c);
+  taille.x += std::max(0, colonnes - m_liste->GetMinSize().x);
   taille.IncTo(minimum);
+  wxWindow* proprietaire = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+  taille.DecTo(rivax::ZoneEcranPour(proprietaire ? proprietaire->GetRect() : wxRect()).GetSize());
   SetSize(taille);
   Layout();
   rivax::CentrerSurProprietaire(this, GetParent());

@@ -65,6 +65,7 @@ class CGestionLotsDlg : public CDialogueModal {
   void CreerControles();
   void Placer();
   void RemplirCombos();
+  void ElargirColonnes();
   void ConstruireFiltre();
   std::unordered_set<int32_t> Coches() const;
 

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
@@ -21,6 +23,8 @@
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "contestwindow/FenetreConcours.h"
+#include "database/ConcList.h"
+#include "database/Lot.h"
 #include "contestwindow/QuickBarDlg.h"
 #include "contestwindow/QuickFormDlg.h"
 #include "contestwindow/ToolTipDlg.h"
@@ -34,6 +38,7 @@
 #include "tools/GestionLotsDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/PlacementFenetre.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -398,6 +403,60 @@ TEST(PlacementFenetre, ThePrizeManagerOpensWhereSavedOrCentredOverTheMainWindow)
       EXPECT_GT(r.width, LOTS_LARGEUR_MIN) << c.sauve;
     }
   }
+}
+
+// On its first opening the prize manager shows every column of its list, each wide enough
+// for the sites, prize types and logins it lists (it opened at its smallest size, with the
+// site and type columns cut and the last ones out of view).
+TEST(PlacementFenetre, ThePrizeManagerFirstOpensWithEveryColumnWhole) {
+  PrincipaleSousGestionnaire p;
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir());
+  g_config.m_configLots = "-1;-1;-1;-1";
+  g_config.m_colLots.fill(-1);
+  // A prize of each type (the separator row of the types is none), with a long site name.
+  const auto& codes = g_pConcList->m_categoriesLots;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (i == static_cast<size_t>(CATEGORIE_SEPARATEUR)) continue;
+    CLot l;
+    l.m_id = static_cast<int32_t>(i + 1);
+    l.m_date = static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(i) * 86400;
+    l.m_typeConc = LOT_INTERNET;
+    l.m_categorie = codes[i];
+    l.m_site = i % 2 ? "Radio Nostalgie C\xF4te d'Azur" : "Le Parisien";
+    l.m_description = "un lot";
+    l.m_idLogin = 1;
+    ASSERT_TRUE(g_pConcList->AddLot(l, false)) << i;
+  }
+  ASSERT_TRUE(guitest::WaitFor([&] { return p.dlg->IsEnabled() && p.dlg->IsActive() && EnPlace(p.dlg); }));
+  bool vu = false;
+  wxRect r;
+  std::string coupes;
+  int largeurs = 0, visible = 0;
+  mwtest::Repondeur<CGestionLotsDlg> repondeur([&](CGestionLotsDlg& d) {
+    vu = true;
+    guitest::WaitFor([&] { return EnPlace(&d) && EcartDesCentres(d.GetRect(), p.dlg->GetRect()) <= 1; }, 4000);
+    r = d.GetRect();
+    auto* liste = dynamic_cast<wxListCtrl*>(d.FindWindow(IDC_LOTS_LISTE));
+    if (liste) {
+      visible = liste->GetClientSize().x;
+      for (int c = 0; c < liste->GetColumnCount(); ++c) largeurs += liste->GetColumnWidth(c);
+      // The list draws a text whole when it leaves a few pixels on each side.
+      for (long ligne = 0; ligne < liste->GetItemCount(); ++ligne)
+        for (int c : {1, 3, 4, 5}) {
+          const wxString texte = liste->GetItemText(ligne, c);
+          if (liste->GetTextExtent(texte).x + 8 > liste->GetColumnWidth(c))
+            coupes += "\"" + FromWx(texte) + "\" in " + std::to_string(liste->GetColumnWidth(c)) + " px; ";
+        }
+    }
+    d.EndModal(wxID_CANCEL);
+  });
+  guitest::Cliquer(p.dlg->FindWindow(IDC_LOTS));
+  ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu(); }, 10000));
+  ASSERT_TRUE(vu);
+  EXPECT_GT(largeurs, 0);
+  EXPECT_LE(largeurs, visible) << "the columns need " << largeurs << " px, the list shows " << visible;
+  EXPECT_EQ(coupes, "");
+  EXPECT_TRUE(wxDisplay().GetClientArea().Contains(r)) << Texte(r);
 }
 
 // The quick form and the quickbar both start at the screen's top-left corner: the quick form
