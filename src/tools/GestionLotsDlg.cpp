@@ -360,7 +360,8 @@ void CGestionLotsDlg::Placer() {
   wxSize taille = GetBestSize();
   int colonnes = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_liste) + m_liste->GetWindowBorderSize().x;
   for (int c = 0; c < NB_COLONNES_LOTS; ++c) colonnes += m_liste->GetColumnWidth(c);
-  taille.x += std::max(0, colonnes - m_liste->GetMinSize().x);
+  // The list's side is as wide as its widest line (the filter's may be wider than the list).
+  taille.x += std::max(0, colonnes - m_liste->GetContainingSizer()->GetMinSize().x);
   taille.IncTo(minimum);
   wxWindow* proprietaire = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
   taille.DecTo(rivax::ZoneEcranPour(proprietaire ? proprietaire->GetRect() : wxRect()).GetSize());
