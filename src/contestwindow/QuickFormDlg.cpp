@@ -1,13 +1,16 @@
 #include "contestwindow/QuickFormDlg.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "app/Config.h"
@@ -47,6 +50,45 @@ void DeposerParEnvoiTouches(const std::string& macro) {
     g_config.Log(13, "quickform : %s", "macro arr\xEAt\xE9" "e, un texte entre accolades est trop long");
 }
 
+// The handle under a macro button, dragged onto another program's field to type the macro
+// there: a grip of dots while its button has a macro, blank while it has none.
+class CPoignee : public wxWindow {
+ public:
+  CPoignee(wxWindow* parent, wxWindowID id) : wxWindow(parent, id) {
+    SetCursor(wxCursor(wxCURSOR_HAND));
+    Bind(wxEVT_PAINT, &CPoignee::OnPaint, this);
+  }
+  bool Enable(bool enable = true) override {
+    const bool change = wxWindow::Enable(enable);
+    Refresh();
+    return change;
+  }
+
+ protected:
+  wxSize DoGetBestSize() const override { return FromDIP(wxSize(16, 10)); }
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!IsEnabled()) return;
+    // Dots halfway between the text's colour and the face's, in two rows shifted by half a
+    // step, across the button's width.
+    const wxColour texte = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const auto moitie = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a + b) / 2); };
+    const wxColour point(moitie(texte.Red(), face.Red()), moitie(texte.Green(), face.Green()),
+                         moitie(texte.Blue(), face.Blue()));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(point));
+    const wxSize t = GetClientSize();
+    const int cote = FromDIP(2), pas = 2 * cote;
+    const int haut = (t.y - 3 * cote) / 2;
+    for (int rang = 0; rang < 2; ++rang)
+      for (int x = cote + rang * cote; x + cote <= t.x - cote; x += pas)
+        dc.DrawRectangle(x, haut + rang * 2 * cote, cote, cote);
+  }
+};
+
 }  // namespace
 
 void DefinirOuvertureQuickform(std::function<void()> ouvrir) { Ouverture() = std::move(ouvrir); }
@@ -83,15 +125,23 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   m_poignees = new wxPanel(this, IDC_BARRE_POIGNEES);
   auto* poignees = new wxBoxSizer(wxHORIZONTAL);
   auto* noms = new wxBoxSizer(wxHORIZONTAL);
+  // The buttons share one size, at least what each of them needs; the handle and the name
+  // under a button take its width, so that each stands under its own button.
+  wxSize taille = FromDIP(wxSize(28, 26));
   for (int i = 0; i < kNbBoutons; ++i) {
     const size_t k = static_cast<size_t>(i);
-    m_boutons[k] = new wxButton(this, ID_MACRO + i, wxString::Format("%d", i + 1), wxDefaultPosition, wxSize(28, 26),
+    m_boutons[k] = new wxButton(this, ID_MACRO + i, wxString::Format("%d", i + 1), wxDefaultPosition, wxDefaultSize,
                                 wxBU_EXACTFIT);
+    taille.IncTo(m_boutons[k]->GetBestSize());
+  }
+  m_pas = taille.x + 2;
+  for (int i = 0; i < kNbBoutons; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    m_boutons[k]->SetMinSize(taille);
     barre->Add(m_boutons[k], wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
     m_boutons[k]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
-    // The handle under the button: dragged onto another program's field, it types the macro.
-    m_handles[k] = new wxWindow(m_poignees, IDC_PREMIERE_POIGNEE + i, wxDefaultPosition, wxSize(28, 8), wxBORDER_RAISED);
-    m_handles[k]->SetCursor(wxCursor(wxCURSOR_HAND));
+    m_handles[k] = new CPoignee(m_poignees, IDC_PREMIERE_POIGNEE + i);
+    m_handles[k]->SetMinSize(wxSize(taille.x, m_handles[k]->GetBestSize().y));
     poignees->Add(m_handles[k], wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
     // A second press soon after the first comes as a double click: a drag all the same.
     for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK})
@@ -109,7 +159,8 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
       if (dehors && glisse >= 0) CallAfter([this, glisse] { Deposer(glisse); });
     });
     m_handles[k]->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_glisse = -1; });
-    auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxSize(30, 88),
+    // Sized once the names are known (AjusterNoms).
+    auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxDefaultSize,
                                 wxALIGN_CENTRE_HORIZONTAL);
     label->SetRotation(90);
     m_labels[k] = label;
@@ -117,16 +168,19 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   }
   m_poignees->SetSizer(poignees);
   barre->AddSpacer(6);
-  auto* suivante = new wxButton(this, IDC_SERIE_SUIVANTE, ToWx("\xBB"), wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  auto* suivante =
+      new wxButton(this, IDC_SERIE_SUIVANTE, ToWx("\xBB"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   suivante->SetToolTip(ToWx("s\xE9rie suivante"));
-  auto* infos = new wxButton(this, ID_MACRO + kBoutonInfos, "i", wxDefaultPosition, wxSize(26, 26), wxBU_EXACTFIT);
+  auto* infos = new wxButton(this, ID_MACRO + kBoutonInfos, "i", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   infos->SetToolTip("infos");
-  barre->Add(suivante, wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
-  barre->Add(infos, wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
+  for (wxButton* b : {suivante, infos}) {
+    b->SetMinSize(wxSize(std::max(b->GetBestSize().x, FromDIP(26)), taille.y));
+    barre->Add(b, wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
+  }
   racine->Add(barre, wxSizerFlags().Border(wxLEFT | wxRIGHT, 3));
-  racine->Add(m_poignees, wxSizerFlags().Border(wxLEFT | wxRIGHT, 3));
+  racine->Add(m_poignees, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
   racine->Add(noms, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
-  SetSizerAndFit(racine);
+  SetSizer(racine);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     Commande(e.GetId() == IDC_SERIE_SUIVANTE ? quickform::ID_SERIE_SUIVANTE : e.GetId());
@@ -142,17 +196,19 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
 
   m_handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);
   MajBoutons();
+  if (AvecPrincipale()) ChargerLogins();
+  // Its size is taken once the identities and the names it shows are in.
+  GetSizer()->SetSizeHints(this);
   if (!AvecPrincipale()) return;
-  ChargerLogins();
   const wxRect ecran = wxDisplay(0u).GetGeometry();
+  const wxRect travail = wxDisplay(0u).GetClientArea();
   quickbar::Point p = quickbar::LireCoordonnees(m_config.m_qfcoord, {ecran.width, ecran.height});
-  // Both open at the same corner at first: the quick form leaves the quickbar in view.
-  if (const CQuickBarDlg* qb = CQuickBarDlg::Ouverte(); qb && qb->IsShown()) {
-    const wxRect r = qb->GetRect();
-    const wxRect travail = wxDisplay(0u).GetClientArea();
-    p = quickbar::APartDeLaQuickbar(p, {GetSize().x, GetSize().y}, {r.x, r.y, r.width, r.height},
-                                    {travail.x, travail.y, travail.width, travail.height});
-  }
+  // Both open at the same corner at first: the quick form leaves the quickbar in view. Either
+  // way it opens whole inside the work area.
+  wxRect r;
+  if (const CQuickBarDlg* qb = CQuickBarDlg::Ouverte(); qb && qb->IsShown()) r = qb->GetRect();
+  p = quickbar::APartDeLaQuickbar(p, {GetSize().x, GetSize().y}, {r.x, r.y, r.width, r.height},
+                                  {travail.x, travail.y, travail.width, travail.height});
   rivax::OuvrirA(this, wxPoint(p.x, p.y));
   SetTitle(ToWx("Quickform - " + m_principale->Titre()));
 }
@@ -173,7 +229,7 @@ void CQuickFormDlg::ChargerLogins() {
   if (choix < static_cast<int>(m_logins->GetCount())) m_logins->SetSelection(choix);
 }
 
-void CQuickFormDlg::MajBouton(int i) {
+void CQuickFormDlg::AfficherBouton(int i) {
   if (i < 0 || i >= quickform::kNbBoutons) return;
   const QuickformTemplate* t = quickform::Template(m_config.m_quickformTemplates, m_page, i);
   const bool vide = !t || t->m_nom.empty();
@@ -186,8 +242,48 @@ void CQuickFormDlg::MajBouton(int i) {
   m_labels[k]->SetText(vide ? std::string() : t->m_nom);
 }
 
+void CQuickFormDlg::MajBouton(int i) {
+  AfficherBouton(i);
+  AjusterNoms();
+}
+
 void CQuickFormDlg::MajBoutons() {
-  for (int i = 0; i < quickform::kNbBoutons; ++i) MajBouton(i);
+  for (int i = 0; i < quickform::kNbBoutons; ++i) AfficherBouton(i);
+  AjusterNoms();
+}
+
+void CQuickFormDlg::AjusterNoms() {
+  // As tall as the longest name of every series, so that the window keeps its size from one
+  // series to the next, within half the screen; no room at all while nothing has a name.
+  int hauteur = 0;
+  const int series = std::clamp(m_config.m_qfnbseries, 1, quickform::kSeriesMax);
+  const size_t n = std::min(m_config.m_quickformTemplates.size(), static_cast<size_t>(series * quickform::kNbBoutons));
+  for (size_t j = 0; j < n; ++j)
+    if (const std::string& nom = m_config.m_quickformTemplates[j].m_nom; !nom.empty())
+      hauteur = std::max(hauteur, m_labels[0]->TaillePour(nom).y);
+  const wxRect travail = wxDisplay(this).GetClientArea();
+  hauteur = std::min(hauteur, travail.height / 2);
+  bool change = false;
+  for (CNewLabel* l : m_labels) {
+    const wxSize voulu(std::max(m_pas, l->GetBestSize().x), hauteur);
+    if (l->GetMinSize() != voulu) {
+      l->SetMinSize(voulu);
+      change = true;
+    }
+    if (l->IsShown() != (hauteur > 0)) {
+      l->Show(hauteur > 0);
+      change = true;
+    }
+  }
+  if (!change || !GetSizer()) return;
+  Layout();
+  GetSizer()->SetSizeHints(this);
+  // Grown at the screen's edge: back inside it.
+  if (!IsShown()) return;
+  const wxRect r = GetRect();
+  if (travail.Contains(r)) return;
+  Move(std::max(travail.x, std::min(r.x, travail.GetRight() + 1 - r.width)),
+       std::max(travail.y, std::min(r.y, travail.GetBottom() + 1 - r.height)));
 }
 
 bool CQuickFormDlg::Preparer(int b, std::string& macro, CDonneesLogin& login, std::optional<CConcours>& concours) {

@@ -85,6 +85,10 @@ class CQuickFormDlg : public wxDialog, public IRecepteurMessages {
 
  private:
   void ChargerLogins();
+  // Shows button i's state without sizing the window again.
+  void AfficherBouton(int i);
+  // Sizes the names' strip to the longest name, and the window around it.
+  void AjusterNoms();
   void OnMenuValeurs(int i);
   void OnContextMenu(int i);
   void Editer(int i);
@@ -109,6 +113,7 @@ class CQuickFormDlg : public wxDialog, public IRecepteurMessages {
   int m_page = 0;
   int m_glisse = -1;
   int m_handle = 0;
+  int m_pas = 0;  // from one button to the next
   bool m_ferme = false;
 };
 

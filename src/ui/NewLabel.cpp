@@ -167,11 +167,11 @@ bool CNewLabel::Enable(bool enable) {
   return changed;
 }
 
-wxSize CNewLabel::DoGetBestSize() const {
+wxSize CNewLabel::TaillePour(const std::string& texte) const {
   wxClientDC dc(const_cast<CNewLabel*>(this));
   dc.SetFont(m_font);
   int largeur = 0, hauteur = 0, n = 0;
-  for (const auto& l : textrot::Lignes(m_strTexte)) {
+  for (const auto& l : textrot::Lignes(texte)) {
     const wxSize s = dc.GetTextExtent(ToWx(l));
     largeur = std::max(largeur, s.x);
     hauteur = std::max(hauteur, s.y);
@@ -180,6 +180,8 @@ wxSize CNewLabel::DoGetBestSize() const {
   const wxSize bloc = textrot::TailleTournee(wxSize(largeur, hauteur * n), m_rotation);
   return {std::max(bloc.x, 1), std::max(bloc.y, 1)};
 }
+
+wxSize CNewLabel::DoGetBestSize() const { return TaillePour(m_strTexte); }
 
 void CNewLabel::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);

@@ -80,6 +80,8 @@ class CNewLabel : public wxControl {
   const std::string& GetText() const { return m_strTexte; }
   int GetRotation() const { return m_rotation; }
   uint32_t GetFlags() const { return m_flags; }
+  // The room `texte` would need in this label, at its font and rotation.
+  wxSize TaillePour(const std::string& texte) const;
 
   void SetLabel(const wxString& label) override;
   wxString GetLabel() const override;

@@ -31,6 +31,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include "support/Chemins.h"
+#include "ui/NewLabel.h"
 
 namespace guitest {
 
@@ -125,7 +126,7 @@ void Ecrases(wxWindow* w, std::string& rapport) {
     genre = "check box";
   else if (dynamic_cast<wxRadioButton*>(w))
     genre = "radio button";
-  else if (dynamic_cast<wxStaticText*>(w))
+  else if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<CNewLabel*>(w))
     genre = "label";
   else if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w))
     genre = "choice";

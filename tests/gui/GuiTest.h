@@ -42,8 +42,8 @@ void Cliquer(wxWindow* w, const Clic& clic = {});
 void CliquerEn(const wxPoint& ecran, const Clic& clic = {});
 
 // Every control shown in `racine` and below that has less room than it needs to be drawn
-// whole (buttons, check and radio buttons, labels, lists to choose from, spin and single-line
-// edits), one "kind 'label' WxH<WxH; " each; empty when none is squeezed.
+// whole (buttons, check and radio buttons, labels turned or not, lists to choose from, spin
+// and single-line edits), one "kind 'label' WxH<WxH; " each; empty when none is squeezed.
 std::string ControlesEcrases(wxWindow* racine);
 
 // What the process writes on its error output while it lives (GTK's criticals and

@@ -2,7 +2,8 @@
 // the main window, its identities listed, a click on a macro button showing the values
 // (the one chosen copied), the template editor opened from the button's menu, a handle
 // dragged out of the window typing the macro through the keystroke sender (recorded
-// here), and closing keeping the identity and the position.
+// here), closing keeping the identity and the position, and every control given the room
+// it needs, names of any length included.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -10,9 +11,15 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +32,7 @@
 #include "fakes/RecordingEnvoiTouches.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/NewLabel.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -82,6 +90,46 @@ int NbQuickforms() {
   for (wxWindow* w : wxTopLevelWindows)
     if (dynamic_cast<CQuickFormDlg*>(w) && !w->IsBeingDeleted()) ++n;
   return n;
+}
+
+// The colours the screen shows over `w`.
+std::set<uint32_t> CouleursAffichees(const wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height, 24);
+  {
+    wxScreenDC ecran;
+    wxMemoryDC dc(bitmap);
+    dc.Blit(0, 0, r.width, r.height, &ecran, r.x, r.y);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  std::set<uint32_t> couleurs;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x)
+      couleurs.insert(static_cast<uint32_t>(image.GetRed(x, y)) << 16 |
+                      static_cast<uint32_t>(image.GetGreen(x, y)) << 8 | image.GetBlue(x, y));
+  return couleurs;
+}
+
+// Once its size has held over a few turns of the loop.
+bool Pose(const wxWindow* w) {
+  wxSize avant = w->GetSize();
+  int tours = 0;
+  return guitest::WaitFor([&] {
+    if (w->GetSize() != avant) {
+      avant = w->GetSize();
+      tours = 0;
+    }
+    return ++tours > 5;
+  });
+}
+
+std::string Texte(const wxRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+CNewLabel* Nom(wxWindow* q, int i) {
+  return dynamic_cast<CNewLabel*>(q->FindWindow(CQuickFormDlg::IDC_PREMIER_LABEL + i));
 }
 
 struct QuickformFenetre : testing::Test {
@@ -277,4 +325,84 @@ TEST_F(QuickformFenetre, ContestWindowRequestOpensOneQuickForm) {
   DemanderQuickform();
   guitest::Pump();
   EXPECT_EQ(NbQuickforms(), 1);
+}
+
+// F4 in the main window opens the quick form with every control given the room it needs:
+// each name whole under its own button however long it is, no empty strip under the longest
+// one, a grip under each button that has a macro and none under the others, and the whole
+// window on the screen.
+TEST_F(QuickformFenetre, F4OpensItWithEveryNameWholeUnderItsButton) {
+  g_config.m_quickformTemplates[3] = {"adresse de livraison compl\xE8te", "[[login.adresse]]"};
+  guitest::Cliquer(dlg->Liste(), {.dedans = wxPoint(60, 40)});
+  wxUIActionSimulator().Char(WXK_F4);
+  CQuickFormDlg* q = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (q = QuickformOuverte()) && q->IsShownOnScreen(); }));
+  ASSERT_TRUE(Pose(q));
+  EXPECT_EQ(guitest::ControlesEcrases(q), "");
+  EXPECT_TRUE(wxDisplay(q).GetGeometry().Contains(q->GetRect())) << Texte(q->GetRect());
+
+  for (int i = 0; i < quickform::kNbBoutons; ++i) {
+    SCOPED_TRACE(i);
+    const wxRect bouton = q->FindWindow(quickform::ID_MACRO + i)->GetScreenRect();
+    const wxRect poignee = q->FindWindow(CQuickFormDlg::IDC_PREMIERE_POIGNEE + i)->GetScreenRect();
+    ASSERT_NE(Nom(q, i), nullptr);
+    const wxRect nom = Nom(q, i)->GetScreenRect();
+    // The handle right under its button and as wide; the name under both, centred on them.
+    EXPECT_EQ(poignee.x, bouton.x);
+    EXPECT_EQ(poignee.width, bouton.width);
+    EXPECT_GT(poignee.y, bouton.GetBottom());
+    EXPECT_LE(poignee.y - bouton.GetBottom(), 4);
+    EXPECT_GT(nom.y, poignee.GetBottom());
+    EXPECT_NEAR(nom.x + nom.width / 2, bouton.x + bouton.width / 2, 2);
+  }
+  // The strip of names is as tall as the longest name, and the window ends just under it.
+  CNewLabel* plusLong = Nom(q, 3);
+  EXPECT_EQ(plusLong->GetSize().y, plusLong->GetBestSize().y);
+  const int basFenetre = q->ClientToScreen(wxPoint(0, q->GetClientSize().y)).y;
+  EXPECT_LE(basFenetre - plusLong->GetScreenRect().GetBottom(), q->FromDIP(6));
+
+  // A grip of dots under "adresse", a blank under the empty third button.
+  wxWindow* avecMacro = q->FindWindow(CQuickFormDlg::IDC_PREMIERE_POIGNEE);
+  wxWindow* vide = q->FindWindow(CQuickFormDlg::IDC_PREMIERE_POIGNEE + 2);
+  size_t dessins = 0, vides = 0;
+  EXPECT_TRUE(guitest::WaitFor([&] {
+    dessins = CouleursAffichees(avecMacro).size();
+    vides = CouleursAffichees(vide).size();
+    return dessins > 1 && vides == 1;
+  })) << dessins << " colours under a button with a macro, " << vides << " under an empty one";
+}
+
+// A name made longer in the template editor shows whole at once: the window grows under it,
+// and one opened at the screen's bottom edge stays whole on the screen as it opens and grows.
+TEST_F(QuickformFenetre, ANameMadeLongerInTheEditorShowsWholeOnTheScreen) {
+  const wxRect ecran = wxDisplay(0u).GetGeometry();
+  g_config.m_qfcoord = "700;" + std::to_string(ecran.height - 60);
+  CQuickFormDlg* q = Ouvrir();
+  ASSERT_NE(q, nullptr);
+  ASSERT_TRUE(Pose(q));
+  EXPECT_TRUE(ecran.Contains(q->GetRect())) << "opened at " << Texte(q->GetRect());
+  const int hauteur = q->GetSize().y;
+
+  const std::string nom = "adresse de livraison compl\xE8te";
+  auto editer = [&] {
+    CQuickFormTemplateDlg* ed = nullptr;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((ed = dynamic_cast<CQuickFormTemplateDlg*>(w)) && ed->IsShownOnScreen()) return true;
+      return false;
+    }));
+    guitest::Find<wxTextCtrl>(ed, CQuickFormTemplateDlg::IDC_NOM)->SetValue(ToWx(nom));
+    Cliquer(ed->FindWindow(wxID_OK));
+  };
+  q->m_choisirDansMenu = [&](const ModeleMenu&) {
+    wxTheApp->CallAfter(editer);
+    return quickform::ID_DEFINIR;
+  };
+  Cliquer(q->FindWindow(quickform::ID_MACRO), true);
+  ASSERT_TRUE(guitest::WaitFor([&] { return g_config.m_quickformTemplates[0].m_nom == nom; }));
+  ASSERT_TRUE(Pose(q));
+  EXPECT_EQ(Nom(q, 0)->GetText(), nom);
+  EXPECT_EQ(guitest::ControlesEcrases(q), "");
+  EXPECT_GT(q->GetSize().y, hauteur);
+  EXPECT_TRUE(guitest::WaitFor([&] { return ecran.Contains(q->GetRect()); })) << "grown to " << Texte(q->GetRect());
 }
