@@ -444,6 +444,8 @@ TEST(ToutesFenetres, UnEcran) {
   CConfig reglages = mwtest::ReglagesParDefaut();
   reglages.m_nepaslancerIE = true;
   reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
+  // A quick form's button with a long name, which its window must show whole.
+  reglages.m_quickformTemplates[0] = {"adresse de livraison compl\xE8te", "[[login.adresse]]"};
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 12);
   // The peers of the imports.
