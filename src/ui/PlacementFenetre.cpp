@@ -175,6 +175,30 @@ bool VisibleSurEcran(const wxTopLevelWindow* fenetre) {
   return XGetWindowAttributes(dpy, xid(gdk), &a) && a.map_state == IsViewable;
 }
 
+// The toolkit holds back the first showing of a window while the window manager has not yet
+// told the size of its frames (the program's first window): it makes the X window at the
+// screen's corner, waits for that answer, and only then lets GTK map the window, without
+// sending the place asked for, so the window manager frames it at that corner and the window
+// jumps to its place afterwards. Meanwhile the window counts as shown for the toolkit while
+// GTK does not show it yet.
+bool AffichageRetenu(const wxTopLevelWindow* fenetre) {
+  using Visible = int (*)(void* widget);
+  static const auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+  return visible && fenetre->GetHandle() && fenetre->IsShown() && !visible(fenetre->GetHandle());
+}
+
+// Writes the place into the X window of a window whose showing is held back, so that it maps
+// there. Only the place: GTK waits for the X server's answer to the size it asks as it maps
+// the window, and a size already there would bring none, the window then never laid out.
+void DonnerPlaceAvantAffichage(wxTopLevelWindow* fenetre, const wxPoint& pos) {
+  using FenetreDuWidget = void* (*)(void* widget);
+  using Deplacer = void (*)(void* fenetre, int x, int y);
+  static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto deplacer = reinterpret_cast<Deplacer>(dlsym(RTLD_DEFAULT, "gdk_window_move"));
+  if (!fenetreDuWidget || !deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+  if (void* gdk = fenetreDuWidget(fenetre->GetHandle())) deplacer(gdk, pos.x, pos.y);
+}
+
 // Looks whether `fenetre` has settled now; once it has, it stays so.
 bool Evaluer(const wxTopLevelWindow* fenetre, Etablissement& e) {
   if (e.etabli) return true;
@@ -311,8 +335,11 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   if (fenetre->IsShown()) tenue->verification->Start(50);
   // The window's own size and move events start the correction, which runs once they are
   // handled: a move made inside them would dispatch the window's events again, nested.
+  // The toolkit sends the window its size just before it lets GTK map a window whose showing
+  // it held back: the last moment to give the X window its place.
   fenetre->Bind(wxEVT_SIZE, [fenetre, tenue](wxSizeEvent& e) {
     e.Skip();
+    if (AffichageRetenu(fenetre)) DonnerPlaceAvantAffichage(fenetre, tenue->voulu);
     if (tenue->recalcul) CorrigerApres(fenetre, tenue, true);
   });
   fenetre->Bind(wxEVT_MOVE, [fenetre, tenue](wxMoveEvent& e) {

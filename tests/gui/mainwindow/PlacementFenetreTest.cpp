@@ -44,7 +44,7 @@ namespace {
 
 struct CasPlacement {
   const char* sauve;
-  wxPoint attendu;  // -1 for "the screen's size less the window's"
+  wxPoint attendu;  // -1 for "the screen's size less the window's", -2 for "centred"
 };
 
 // How far the centre of `r` lies from the centre of `sous`, the larger of both axes.
@@ -95,8 +95,12 @@ struct PrincipaleSousGestionnaire {
     mwtest::EcrireBase(s.data.Path(), nbConcours);
     dlg = f.Ouvrir();
     ASSERT_TRUE(dlg->DemarrageReussi());
-    // A loaded machine's window manager may take seconds to frame the window.
-    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->GetPosition() == wxPoint(260, 140) && EnPlace(dlg); }, 20000))
+    // A loaded machine's window manager may take seconds to frame the window. Settled too: a
+    // window shown after the program's first one is laid out for a moment at a smaller width
+    // than its frame's, its buttons elsewhere than where they are drawn next.
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      return dlg->GetPosition() == wxPoint(260, 140) && EnPlace(dlg) && rivax::PlacementEtabli(dlg);
+    }, 20000))
         << "frame at " << Texte(dlg->GetRect()) << ", client at " << dlg->ClientToScreen(wxPoint(0, 0)).x << ","
         << dlg->ClientToScreen(wxPoint(0, 0)).y;
   }
@@ -129,11 +133,16 @@ struct GuetteurBoite {
 
 }  // namespace
 
+// The main window opens at its saved placement, pulled back whole onto the screen when it
+// no longer fits, or centred at a first start; it maps there from its first frame (it showed
+// at the screen's corner first, then jumped).
 TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
   guitest::GestionnaireFenetres wm;
   ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   const wxRect ecran = wxDisplay().GetGeometry();
   const CasPlacement cas[] = {
+      // The process's first window, as the main window is at the program's start: the toolkit
+      // holds its showing back until the window manager has told the size of its frame.
       {"202;154;900;600", {202, 154}},
       // The window manager's own first choice would be this corner's neighbour.
       {"0;0;900;600", {0, 0}},
@@ -142,6 +151,8 @@ TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
       {"1200;900;900;600", {-1, -1}},
       // Saved on a monitor since removed: the top-left corner of the screen.
       {"99999;99999;900;600", {0, 0}},
+      // A first start: centred on the screen.
+      {"", {-2, -2}},
   };
   for (const CasPlacement& c : cas) {
     mwtest::Session s;
@@ -149,20 +160,31 @@ TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
     reglages.m_configListe = c.sauve;
     mwtest::EcrireReglages(s.data.Path(), reglages);
     mwtest::EcrireBase(s.data.Path(), 3);
+    guitest::ApparitionsFenetres apparitions;
+    ASSERT_TRUE(apparitions.Pret());
     mwtest::Fenetre f;
     CRivaxDlg* dlg = f.Ouvrir();
     ASSERT_TRUE(dlg->DemarrageReussi());
     ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
     const wxSize taille = dlg->GetSize();
-    const wxPoint attendu(c.attendu.x < 0 ? ecran.GetRight() + 1 - taille.x : c.attendu.x,
-                          c.attendu.y < 0 ? ecran.GetBottom() + 1 - taille.y : c.attendu.y);
-    EXPECT_TRUE(guitest::WaitFor([&] { return dlg->GetPosition() == attendu; }, 4000))
-        << c.sauve << ": at " << dlg->GetPosition().x << "," << dlg->GetPosition().y;
+    const bool centre = c.attendu.x == -2;
+    const wxPoint attendu(c.attendu.x == -1 ? ecran.GetRight() + 1 - taille.x : c.attendu.x,
+                          c.attendu.y == -1 ? ecran.GetBottom() + 1 - taille.y : c.attendu.y);
+    auto enPlace = [&] {
+      return centre ? EcartDesCentres(dlg->GetRect(), wxDisplay().GetClientArea()) <= 1 : dlg->GetPosition() == attendu;
+    };
+    EXPECT_TRUE(guitest::WaitFor(enPlace, 4000)) << c.sauve << ": at " << Texte(dlg->GetRect());
     // Still there once the window manager is done with it.
     guitest::WaitFor([] { return false; }, 300);
     const wxRect r = dlg->GetRect();
-    EXPECT_EQ(r.GetPosition(), attendu) << c.sauve;
+    EXPECT_TRUE(enPlace()) << c.sauve << ": at " << Texte(r);
     EXPECT_TRUE(ecran.Contains(r)) << c.sauve;
+    std::optional<wxPoint> premiere;
+    EXPECT_TRUE(guitest::WaitFor([&] { return (premiere = apparitions.PremierePlace(dlg)).has_value(); }))
+        << c.sauve << ": never seen mapped";
+    if (premiere) {
+      EXPECT_EQ(*premiere, r.GetPosition()) << c.sauve << ": first appeared at " << premiere->x << "," << premiere->y;
+    }
   }
 }
 
