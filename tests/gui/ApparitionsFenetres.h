@@ -5,8 +5,10 @@
 // shows at a first place and then moves to its own is seen at the first one, however short.
 #include <dlfcn.h>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include <wx/window.h>
 
@@ -38,20 +40,64 @@ class ApparitionsFenetres {
     return r->GetPosition();
   }
   // The same with the frame's size.
-  std::optional<wxRect> PremierCadre(const wxWindow* w) {
+  std::optional<wxRect> PremierCadre(const wxWindow* w) { return PremierCadre(CadreDe(w)); }
+  // The same for a child of the root window known from outside the program (another
+  // program's frame, see CadreTitre).
+  std::optional<wxRect> PremierCadre(::Window cadre) {
     Lire();
-    const ::Window cadre = CadreDe(w);
     const auto it = m_premieres.find(cadre);
     if (cadre == 0 || it == m_premieres.end()) return std::nullopt;
     return it->second;
   }
   // Where the frame holding `w` stands now (a window of the toolkit's own, a file chooser,
   // has no geometry on the program's side).
-  std::optional<wxRect> Cadre(const wxWindow* w) {
-    const ::Window cadre = CadreDe(w);
+  std::optional<wxRect> Cadre(const wxWindow* w) { return Cadre(CadreDe(w)); }
+  std::optional<wxRect> Cadre(::Window cadre) {
     XWindowAttributes a;
     if (cadre == 0 || !XGetWindowAttributes(m_dpy, cadre, &a)) return std::nullopt;
     return wxRect(a.x, a.y, a.width, a.height);
+  }
+
+  // The mapped window manager's frame holding the window titled `titre`, of another program
+  // as well; 0 when none. The window itself, seen on the root window before the manager has
+  // framed it, is not taken for its frame.
+  ::Window CadreTitre(const std::string& titre) {
+    if (!m_dpy) return 0;
+    const Atom utf8 = XInternAtom(m_dpy, "UTF8_STRING", False), nom = XInternAtom(m_dpy, "_NET_WM_NAME", False);
+    auto titreDe = [&](::Window f) {
+      std::string t;
+      Atom type = None;
+      int format = 0;
+      unsigned long n = 0, reste = 0;
+      unsigned char* valeur = nullptr;
+      if (XGetWindowProperty(m_dpy, f, nom, 0, 1024, False, utf8, &type, &format, &n, &reste, &valeur) == Success &&
+          valeur)
+        t.assign(reinterpret_cast<char*>(valeur), n);
+      if (valeur) XFree(valeur);
+      return t;
+    };
+    // Depth first from `f`, a frame's client lying a few levels below it.
+    std::function<bool(::Window, int)> contient = [&](::Window f, int profondeur) {
+      if (titreDe(f) == titre) return true;
+      ::Window racine = 0, parent = 0, *enfants = nullptr;
+      unsigned n = 0;
+      if (profondeur == 0 || !XQueryTree(m_dpy, f, &racine, &parent, &enfants, &n)) return false;
+      bool trouve = false;
+      for (unsigned i = 0; i < n && !trouve; ++i) trouve = contient(enfants[i], profondeur - 1);
+      if (enfants) XFree(enfants);
+      return trouve;
+    };
+    ::Window racine = 0, parent = 0, *enfants = nullptr, trouve = 0;
+    unsigned n = 0;
+    if (!XQueryTree(m_dpy, m_racine, &racine, &parent, &enfants, &n)) return 0;
+    for (unsigned i = 0; i < n && trouve == 0; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(m_dpy, enfants[i], &a) && a.map_state == IsViewable && titreDe(enfants[i]) != titre &&
+          contient(enfants[i], 3))
+        trouve = enfants[i];
+    }
+    if (enfants) XFree(enfants);
+    return trouve;
   }
 
  private:

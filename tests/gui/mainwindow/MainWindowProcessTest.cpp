@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 
 #include "support/Chemins.h"
+#include "ApparitionsFenetres.h"
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "support/X11Windows.h"
@@ -218,4 +220,31 @@ TEST(MainWindowProcess, TheStartUpWarningsComeOneAfterTheOtherOverTheWindow) {
     ASSERT_TRUE(guitest::WaitFor([&] { return x.StackIndex(boite) < 0; }, kDelaiMs));
   }
   FermerEnSauvant(x, p);
+}
+
+// Under a window manager, the program's main window appears at the placement it saved from
+// its first frame, its start-up's wait window before it (it showed at the screen's top-left
+// corner, then jumped to its place).
+TEST(MainWindowProcess, TheMainWindowAppearsAtItsSavedPlaceFromItsFirstFrame) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  mwtest::Session s;
+  CConfig c = mwtest::ReglagesParDefaut();
+  c.m_configListe = "202;154;900;600";
+  mwtest::EcrireReglages(s.data.Path(), c);
+  mwtest::EcrireBase(s.data.Path(), 3);
+  guitest::ApparitionsFenetres apparitions;
+  ASSERT_TRUE(apparitions.Pret());
+
+  Programme p(s.data.Path());
+  unsigned long cadre = 0;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (cadre = apparitions.CadreTitre(kTitre)) != 0; }, kDelaiMs));
+  std::optional<wxRect> place;
+  EXPECT_TRUE(guitest::WaitFor([&] {
+    place = apparitions.Cadre(cadre);
+    return place && place->GetPosition() == wxPoint(202, 154);
+  }, kDelaiMs)) << "at " << (place ? place->x : -1) << "," << (place ? place->y : -1);
+  const std::optional<wxRect> premier = apparitions.PremierCadre(cadre);
+  ASSERT_TRUE(premier.has_value()) << "never seen mapped";
+  EXPECT_EQ(premier->GetPosition(), wxPoint(202, 154)) << "first appeared at " << premier->x << "," << premier->y;
 }
