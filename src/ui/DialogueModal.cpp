@@ -153,6 +153,19 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
     bulles = SuspendreBulles(proprietaire);
   }
 
+  // The window manager is not told that the owner is held: a click on it gives it the
+  // focus, keys then reach nothing, and a dialog that shows after such a click (one that
+  // reads its data first) opens without the focus. The held owner hands it to the dialog.
+  const auto rendreFocus = [etat](wxActivateEvent& e) {
+    e.Skip();
+    if (!e.GetActive() || !etat->enCours || !etat->dialogue) return;
+    wxDialog* d = etat->dialogue;
+    d->CallAfter([etat, d] {
+      if (etat->enCours && etat->dialogue == d && d->IsShown()) d->Raise();
+    });
+  };
+  proprietaire->Bind(wxEVT_ACTIVATE, rendreFocus);
+
   // Over its owner, whole on its monitor, unless its code chose another place.
   if (!PlaceeParSonCode(&dlg)) CentrerSurProprietaire(&dlg, proprietaire);
   etat->enCours = true;
@@ -166,6 +179,7 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
 
   // The dialog may be gone by now (destroyed during its run): only `etat` is sure.
   if (wxWindow* p = etat->proprietaire) {
+    p->Unbind(wxEVT_ACTIVATE, rendreFocus);
     p->Unbind(wxEVT_DESTROY, &Etat::SurDestruction, etat.get());
     if (etat->proprietaireDesactive) {
       p->Enable();

@@ -36,6 +36,7 @@
 #include "options/PropSheetDlg.h"
 #include "support/TempDir.h"
 #include "tools/GestionLotsDlg.h"
+#include "tools/ResumeConcoursDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -479,6 +480,44 @@ TEST(PlacementFenetre, ThePrizeManagerFirstOpensWithEveryColumnWhole) {
   EXPECT_LE(largeurs, visible) << "the columns need " << largeurs << " px, the list shows " << visible;
   EXPECT_EQ(coupes, "");
   EXPECT_TRUE(wxDisplay().GetClientArea().Contains(r)) << Texte(r);
+}
+
+// A window that holds the main window keeps the keyboard: a click on the held main window
+// (the window manager gives it the focus) hands the focus back to it. The contest statistics,
+// opened from the counters' menu, once showed without the focus, the keys reaching nothing.
+TEST(PlacementFenetre, AClickOnTheHeldMainWindowLeavesTheFocusInTheContestStatistics) {
+  PrincipaleSousGestionnaire p;
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir());
+  ASSERT_TRUE(guitest::WaitFor([&] { return p.dlg->IsEnabled() && p.dlg->IsActive() && EnPlace(p.dlg); }));
+  int activations = 0;
+  const auto compter = [&](wxActivateEvent& e) {
+    e.Skip();
+    if (e.GetActive()) ++activations;
+  };
+  p.dlg->Bind(wxEVT_ACTIVATE, compter);
+  bool vu = false, active = false, activeApres = false, cliquee = false;
+  mwtest::Repondeur<CResumeConcoursDlg> repondeur([&](CResumeConcoursDlg& d) {
+    vu = true;
+    active = guitest::WaitFor([&] { return d.IsActive(); }, 4000);
+    // On the main window's list, beside the statistics.
+    const wxRect stats = d.GetScreenRect();
+    wxPoint ou = p.dlg->Liste()->GetScreenPosition() + wxPoint(20, 40);
+    if (stats.Contains(ou)) ou = p.dlg->GetScreenPosition() + wxPoint(p.dlg->GetSize().x - 20, 40);
+    activations = 0;
+    guitest::CliquerEn(ou);
+    cliquee = guitest::WaitFor([&] { return activations > 0; }, 3000);
+    // Settled: active, and still so a moment later.
+    activeApres = guitest::WaitFor([&] { return d.IsActive() && !p.dlg->IsActive(); }, 3000) &&
+                  !guitest::WaitFor([&] { return !d.IsActive(); }, 500);
+    d.EndModal(wxID_OK);
+  });
+  wxTheApp->CallAfter([&] { EXPECT_TRUE(p.dlg->ExecuterCommande(IDM_STATS_CONCOURS)); });
+  ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu(); }, 10000));
+  p.dlg->Unbind(wxEVT_ACTIVATE, compter);
+  ASSERT_TRUE(vu);
+  EXPECT_TRUE(active) << "opened without the focus";
+  ASSERT_TRUE(cliquee) << "the click never reached the main window";
+  EXPECT_TRUE(activeApres) << "the held main window kept the focus";
 }
 
 // The quick form and the quickbar both start at the screen's top-left corner: the quick form
