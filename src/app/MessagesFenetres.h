@@ -22,7 +22,7 @@ class CDonneesLogin;
 
 // Sent by the main window to a contest window while launching a contest.
 enum ContestWindowCommand : int32_t {
-  CWC_FIN = -1,  // closes the sequence; ignored by the contest window
+  CWC_FIN = -1,  // closes the sequence: the contest window shows then
   CWC_AFFICHER = 0,
   CWC_CLE = 1,
   CWC_SITE = 2,

@@ -144,14 +144,8 @@ void CToolTipDlg::Construire() {
   });
   m_consigne->Hide();
   bas->Add(m_consigne, wxSizerFlags().Expand().Border(wxTOP, 2));
-  m_alerte = new wxStaticText(m_bas, kAlerteIP, {}, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-  wxFont gras = m_alerte->GetFont();
-  gras.SetWeight(wxFONTWEIGHT_BOLD);
-  gras.SetPixelSize(wxSize(0, 14));
-  m_alerte->SetFont(gras);
-  m_alerte->SetForegroundColour(wxColour(211, 35, 35));
-  m_alerte->Hide();
-  bas->Add(m_alerte, wxSizerFlags().Expand().Border(wxTOP, 2));
+  // The IP alert's line comes between the instruction and the list when a launch asks
+  // for it (AlerteIP).
   m_liste = new CListEditCtrl(m_bas, kLogins, m_logins);
   bas->Add(m_liste, wxSizerFlags(1).Expand().Border(wxTOP, 2));
   m_histo = new CHistogramCtrl(m_bas, kHistogramme, wxSize(-1, 14));
@@ -277,7 +271,7 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       m_strAlerteIP = "ATTENTION : CONCOURS DEJA FAIT AVEC CETTE IP\r\n";
       if (!p.empty() && p[0] == 'R') m_strAlerteIP += "VOUS SEREZ SANS DOUTE ELIMINE DU CONCOURS";
       else if (!p.empty() && p[0] == 'O') m_strAlerteIP += "VERIFIEZ LES INFO DISPONIBLES SUR CE SITE";
-      m_alerte->Show();
+      AlerteIP()->Show();
       m_consigne->Hide();
       RafraichirControles();
       break;
@@ -294,17 +288,40 @@ void CToolTipDlg::RecevoirMessage(const std::string& texte) {
       m_bRempli = true;
       Layout();
       if (m_config.m_posInterm && m_config.m_posIntermDefaut) Reduire();
-      // Shown once the messages under way are handled: the place the main window gives it
-      // right after this one is taken before it maps, so that it appears there at once
-      // instead of at the toolkit's place first.
-      CallAfter([this] {
-        Show();
-        OuvertureDemandee();
-      });
+      // Shown at the sequence's end, which comes after the place the main window gives it:
+      // it maps there at once instead of at the toolkit's place first, and before the main
+      // window redraws what the launch changed. A sequence without its end shows it once the
+      // messages under way are handled.
+      m_bAMontrer = true;
+      CallAfter([this] { MontrerRempli(); });
       break;
     }
-    default: break;  // the closing -1 and unknown numbers
+    case CWC_FIN: MontrerRempli(); break;
+    default: break;  // unknown numbers
   }
+}
+
+void CToolTipDlg::MontrerRempli() {
+  if (!m_bAMontrer) return;
+  m_bAMontrer = false;
+  Show();
+  OuvertureDemandee();
+}
+
+wxStaticText* CToolTipDlg::AlerteIP() {
+  if (m_alerte) return m_alerte;
+  // Made the first time a launch asks for it: its bold face is a font lookup of its own,
+  // which would hold up every window that has no alert.
+  m_alerte = new wxStaticText(m_bas, kAlerteIP, {}, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+  wxFont gras = m_alerte->GetFont();
+  gras.SetWeight(wxFONTWEIGHT_BOLD);
+  gras.SetPixelSize(wxSize(0, 14));
+  m_alerte->SetFont(gras);
+  m_alerte->SetForegroundColour(wxColour(211, 35, 35));
+  m_alerte->Hide();
+  // After the separator and the instruction, above the list.
+  m_bas->GetSizer()->Insert(2, m_alerte, wxSizerFlags().Expand().Border(wxTOP, 2));
+  return m_alerte;
 }
 
 void CToolTipDlg::AdapterHauteur() {
@@ -320,7 +337,7 @@ void CToolTipDlg::RafraichirControles() {
   m_info->SetLabel(ToWx(m_strInfo));
   m_consigne->SetLabel(ToWx(m_strConsigne));
   m_consigne->Wrap(std::max(m_consigne->GetSize().x, 60));
-  m_alerte->SetLabel(ToWx(m_strAlerteIP));
+  if (m_alerte) m_alerte->SetLabel(ToWx(m_strAlerteIP));
   RafraichirTexte();
   m_liste->Rafraichir();
 }

@@ -56,10 +56,14 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   void MajBoutonsNotes();
   void MajConsigne();
   void MajHistogramme(int32_t h);
+  // The IP alert's line, made on first use.
+  wxStaticText* AlerteIP();
   void AdapterHauteur();
   void Reduire();
   void Agrandir();
   void OuvrirConcours();
+  // Shows the window filled by the display command, once, and opens what it asked for.
+  void MontrerRempli();
   // The opening the page command asked for, once the window shows.
   void OuvertureDemandee();
   void EditerNotes();
@@ -97,7 +101,7 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   wxButton* m_btnFermer = nullptr;
   wxPanel* m_bas = nullptr;
   wxStaticText* m_consigne = nullptr;
-  wxStaticText* m_alerte = nullptr;
+  wxStaticText* m_alerte = nullptr;  // null until an IP alert comes
   CListEditCtrl* m_liste = nullptr;
   CHistogramCtrl* m_histo = nullptr;
 
@@ -107,6 +111,7 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   std::string m_strConsigne = "...";
   std::string m_strAlerteIP;
   bool m_bRempli = false;
+  bool m_bAMontrer = false;  // filled, not shown yet
   bool m_bVerrouQS = false;
   bool m_bPremiereOuverture = true;
   int m_nTaille = 2;

@@ -79,6 +79,7 @@ struct FenetreConcoursTest : testing::Test {
     Envoyer(CWC_SITE, "jeux.fr");
     Envoyer(CWC_TEXTES, CopyDataMessage::TexteTextes("R\xE9ponse A", "Un v\xE9lo"));
     Envoyer(CWC_DATES, "concours du 01.12.2026 au 31.12.2026");
+    if (!alerte.empty()) Envoyer(CWC_ALERTE_IP, alerte);
     Envoyer(CWC_NB_LOGINS, std::to_string(logins.size()));
     Envoyer(CWC_OPTIONS, options + "0");
     for (const Login& l : logins) {
@@ -137,6 +138,7 @@ struct FenetreConcoursTest : testing::Test {
   std::string Cellule(int row, int col) { return FromWx(fenetre->Liste()->GetItemText(row, col)); }
 
   std::string page;  // the page command's payload, when a test gives its own
+  std::string alerte;  // the IP alert's payload, when the launch sends one
   wxTimer minuterie;
   CConfig config;
   Principale principale;
@@ -659,6 +661,46 @@ TEST_F(FenetreConcoursTest, HistogramStripShowsOnlyForATieBreakerWithItsOptionOn
     Lancer({{1, "a", 1500}}, options);
     EXPECT_EQ(guitest::Find<wxWindow>(fenetre, idconc::kHistogramme)->IsShownOnScreen(), visible);
     EXPECT_EQ(Cellule(0, 2), options[0] == '0' ? "-" : "1500");  // the answer column follows the flag
+  }
+}
+
+// A contest done before from the same address: the alert stands above the identities in
+// place of the instruction, and every identity row still shows below it.
+TEST_F(FenetreConcoursTest, IpAlertStandsAboveTheIdentitiesInPlaceOfTheInstruction) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"R", "VOUS SEREZ SANS DOUTE ELIMINE DU CONCOURS"},
+      {"O", "VERIFIEZ LES INFO DISPONIBLES SUR CE SITE"},
+      {"?", ""},
+      {"", ""},  // no alert
+  };
+  for (const auto& [lettre, suite] : cas) {
+    SCOPED_TRACE(lettre);
+    if (CRepertoireFenetres::Instance().Existe(handle)) fenetre->Destroy();
+    guitest::Pump();
+    handle = FabriqueFenetreConcoursActuelle()(nullptr);
+    fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
+    alerte = lettre;
+    Lancer({{1, "a", -1}, {2, "b", -1}, {3, "c", -1}});
+    CListEditCtrl* liste = fenetre->Liste();
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->IsShownOnScreen() && liste->GetCountPerPage() >= 3; }))
+        << liste->GetCountPerPage();
+    const wxRect client(fenetre->ClientToScreen(wxPoint(0, 0)), fenetre->GetClientSize());
+    EXPECT_TRUE(client.Contains(liste->GetScreenRect())) << "the list reaches past the window";
+    auto* texte = dynamic_cast<wxStaticText*>(fenetre->FindWindow(idconc::kAlerteIP));
+    auto* consigne = guitest::Find<wxStaticText>(fenetre, idconc::kConsigne);
+    if (lettre.empty()) {
+      EXPECT_TRUE(consigne->IsShownOnScreen());
+      EXPECT_FALSE(texte && texte->IsShownOnScreen());
+      continue;
+    }
+    ASSERT_NE(texte, nullptr);
+    EXPECT_TRUE(texte->IsShownOnScreen());
+    EXPECT_FALSE(consigne->IsShownOnScreen());
+    EXPECT_EQ(FromWx(texte->GetLabel()), "ATTENTION : CONCOURS DEJA FAIT AVEC CETTE IP\r\n" + suite);
+    const wxRect r = texte->GetScreenRect();
+    EXPECT_GT(r.height, 0);
+    EXPECT_LE(r.GetBottom(), liste->GetScreenRect().GetTop()) << "the alert is not above the list";
+    EXPECT_TRUE(client.Contains(r));
   }
 }
 
