@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 
 #include "ui/WxText.h"
 
@@ -186,7 +187,11 @@ wxSize CNewLabel::DoGetBestSize() const { return TaillePour(m_strTexte); }
 void CNewLabel::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxRect client(wxPoint(0, 0), GetClientSize());
-  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  // The face of the window it stands in: GTK's button face is another grey, which showed as
+  // a band behind the labels.
+  const wxWindow* fenetre = wxGetTopLevelParent(this);
+  const wxColour face =
+      fenetre ? fenetre->GetBackgroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   dc.SetFont(m_font);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetBrush(wxBrush(face));

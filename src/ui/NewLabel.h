@@ -1,7 +1,7 @@
 #pragma once
-// A label that paints its own text, turned by 0, 90, 180 or 270 degrees, on the button
-// face colour; a disabled label shows its text embossed. At 90 degrees the text reads
-// from top to bottom, at 270 from bottom to top; any other angle draws it unrotated.
+// A label that paints its own text, turned by 0, 90, 180 or 270 degrees, on the face of
+// the window it stands in; a disabled label shows its text embossed. At 90 degrees the text
+// reads from top to bottom, at 270 from bottom to top; any other angle draws it unrotated.
 #include <cstdint>
 #include <string>
 #include <vector>

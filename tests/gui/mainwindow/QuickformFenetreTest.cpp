@@ -361,6 +361,13 @@ TEST_F(QuickformFenetre, F4OpensItWithEveryNameWholeUnderItsButton) {
   const int basFenetre = q->ClientToScreen(wxPoint(0, q->GetClientSize().y)).y;
   EXPECT_LE(basFenetre - plusLong->GetScreenRect().GetBottom(), q->FromDIP(6));
 
+  // Behind the names, the window's own face: no band of another grey. It is read beside the
+  // last name, under the last buttons.
+  const wxRect dernier = Nom(q, quickform::kNbBoutons - 1)->GetScreenRect();
+  const wxColour c = guitest::ScreenPixel(wxPoint(dernier.GetRight() + 4, dernier.y + 2));
+  const uint32_t fenetre = static_cast<uint32_t>(c.Red()) << 16 | static_cast<uint32_t>(c.Green()) << 8 | c.Blue();
+  EXPECT_EQ(CouleursAffichees(Nom(q, 2)), std::set<uint32_t>{fenetre});
+
   // A grip of dots under "adresse", a blank under the empty third button.
   wxWindow* avecMacro = q->FindWindow(CQuickFormDlg::IDC_PREMIERE_POIGNEE);
   wxWindow* vide = q->FindWindow(CQuickFormDlg::IDC_PREMIERE_POIGNEE + 2);

@@ -55,7 +55,8 @@ struct NewLabelTest : testing::Test {
   }
 };
 
-wxColour Face() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE); }
+// The face a label paints on: its window's.
+wxColour Face(wxWindow* label) { return wxGetTopLevelParent(label)->GetBackgroundColour(); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ TEST_F(NewLabelTest, TurnedNinetyDegreesReadsDownwardsFromTheTopCentredAcross) {
                               wxALIGN_CENTRE_HORIZONTAL);
   Show();
   label->SetRotation(90).SetText("Quickbar");
-  const wxRect ink = Ink(Shown(label), Face());
+  const wxRect ink = Ink(Shown(label), Face(label));
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_GT(ink.height, ink.width * 2);  // turned: taller than wide
   EXPECT_LE(ink.y, 6);                   // starts at the top edge
@@ -75,15 +76,15 @@ TEST_F(NewLabelTest, TurnedNinetyDegreesReadsDownwardsFromTheTopCentredAcross) {
   // Reads top to bottom: the descender of "q" (start of the word) lies on the left side,
   // towards the baseline, and in the upper part of the ink.
   label->SetText("q");
-  const wxRect q = Ink(Shown(label), Face());
+  const wxRect q = Ink(Shown(label), Face(label));
   label->SetText("o");
-  const wxRect o = Ink(Shown(label), Face());
+  const wxRect o = Ink(Shown(label), Face(label));
   EXPECT_LT(q.x, o.x);  // the tail sticks out to the left: the glyph's bottom faces left
 
   label->SetRotation(270).SetText("q");
-  const wxRect q270 = Ink(Shown(label), Face());
+  const wxRect q270 = Ink(Shown(label), Face(label));
   label->SetText("o");
-  const wxRect o270 = Ink(Shown(label), Face());
+  const wxRect o270 = Ink(Shown(label), Face(label));
   EXPECT_GT(q270.GetRight(), o270.GetRight());  // at 270 the bottom faces right
 }
 
@@ -91,13 +92,13 @@ TEST_F(NewLabelTest, OtherAnglesDrawUnrotatedAndEmptyLinesAreDropped) {
   auto* label = new CNewLabel(panel, wxID_ANY, "Concours", wxPoint(20, 20), wxSize(200, 100));
   Show();
   label->SetRotation(45);
-  const wxRect flat = Ink(Shown(label), Face());
+  const wxRect flat = Ink(Shown(label), Face(label));
   EXPECT_GT(flat.width, flat.height * 2);
   EXPECT_LE(flat.x, 3);  // left and top by default
   label->SetRotation(0).SetText("Un\n\nDeux");
-  const wxRect two = Ink(Shown(label), Face());
+  const wxRect two = Ink(Shown(label), Face(label));
   label->SetText("Un\nDeux");
-  EXPECT_EQ(Ink(Shown(label), Face()), two);  // no empty line between the words
+  EXPECT_EQ(Ink(Shown(label), Face(label)), two);  // no empty line between the words
   EXPECT_EQ(label->GetLabel(), "Un\nDeux");
 }
 
@@ -150,6 +151,6 @@ TEST_F(NewLabelTest, BigTextIsCutAtTheRightAndBottom) {
   auto* small = new CNewLabel(panel, wxID_ANY, "Un texte beaucoup trop long", wxPoint(20, 100),
                               wxSize(40, 8), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
   guitest::Pump();
-  const wxRect ink = Ink(Shown(small), Face());
+  const wxRect ink = Ink(Shown(small), Face(small));
   EXPECT_LE(ink.x, 2);  // cut at the right, so it starts at the left edge even when centred
 }
