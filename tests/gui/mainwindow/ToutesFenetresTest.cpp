@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -578,8 +579,11 @@ TEST(ToutesFenetres, UnEcran) {
         // frames included, once the window's own loop has had time to draw it.
         if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
           if (tours < 10) return;
-          const std::string commande = std::string("xwd -root -silent > '") + dossier + "/" + ecran + "-" +
-                                       ligne.nom + ".xwd'";
+          // The row's name may hold quotes or spaces: the file's name keeps its letters only.
+          std::string fichier = std::string(ecran) + "-" + ligne.nom;
+          for (char& c : fichier)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+          const std::string commande = std::string("xwd -root -silent > '") + dossier + "/" + fichier + ".xwd'";
           if (std::system(commande.c_str()) != 0) ADD_FAILURE() << commande;
         }
         vu = true;
