@@ -107,14 +107,27 @@ void CArchive::ReadTexte(CTexte& texte) {
     texte.clear();
     return;
   }
-  // Every text read before took its length's byte or more from what was read, and gave one
-  // back for its NUL: the texts so far end before this one's length, so the move and the
-  // NUL land on bytes already read, and the fields still to read stay as they are.
-  char* vers = m_enPlace + m_gardes;
+  // A text goes right after the ones kept before it, behind its length bytes (and a NUL
+  // byte when it would start at an odd address), and ends with a NUL. It is moved there
+  // when it then ends before the fields still to read, within its own bytes, which are
+  // read. A text kept takes three or four bytes beyond its own where the file gave one or
+  // more for its length, and the numbers of a record (twenty bytes or more for nine texts,
+  // twelve of them before the first) make up for it: every text of a file this program
+  // writes is kept so. A text that cannot be moved, or longer than a borrow may be, gets
+  // bytes of its own.
+  const size_t tete = CTexte::kTeteEmprunt;
+  const size_t pair = (reinterpret_cast<uintptr_t>(m_enPlace) + m_gardes + tete) & 1;
+  if (n > CTexte::kEmpruntMax || m_gardes + pair + tete + 1 > m_pos) {
+    texte.assign(m_in.substr(m_pos, static_cast<size_t>(n)));
+    m_pos += static_cast<size_t>(n);
+    return;
+  }
+  if (pair) m_enPlace[m_gardes] = '\0';
+  char* vers = m_enPlace + m_gardes + pair + tete;
   std::memmove(vers, m_enPlace + m_pos, static_cast<size_t>(n));
   vers[n] = '\0';
   m_pos += static_cast<size_t>(n);
-  m_gardes += static_cast<size_t>(n) + 1;
+  m_gardes += pair + tete + static_cast<size_t>(n) + 1;
   texte.EmprunterEnPlace(vers, static_cast<size_t>(n));
 }
 

@@ -36,8 +36,9 @@ class CArchive {
   explicit CArchive(std::string_view data) : m_loading(true), m_in(data) {}
   // Loading archive allowed to rewrite `data` as it reads it: ReadTexte then gives texts
   // that borrow their bytes from `data`, which must stay unchanged as long as they live.
-  // The texts are gathered at the start of `data`, one after the other, each ended by a
-  // NUL byte: what follows the first TextesGardes() bytes is of no use once read.
+  // The texts are gathered at the start of `data`, one after the other, each behind its
+  // length (CTexte::kTeteEmprunt bytes) and ended by a NUL byte: what follows the first
+  // TextesGardes() bytes is of no use once read.
   CArchive(char* data, size_t size) : m_loading(true), m_in(data, size), m_enPlace(data) {}
   explicit CArchive(std::string& data) : CArchive(data.data(), data.size()) {}
   // Storing archive; `reserve` is a hint for the expected size.

@@ -8,27 +8,37 @@
 #include <new>
 #include <ostream>
 
-namespace {
-
-// Room for `n` bytes and a NUL, from malloc so that its usable size tells the room later.
-char* Allouer(size_t n) {
-  void* p = std::malloc(n + 1);
-  if (!p) throw std::bad_alloc();
-  return static_cast<char*>(p);
+char* CTexte::Allouer(size_t n) {
+  void* bloc = std::malloc(kTetePossede + n + 1);
+  if (!bloc) throw std::bad_alloc();
+  char* p = static_cast<char*>(bloc) + kTetePossede;
+  p[-1] = 0;
+  return p;
 }
 
-}  // namespace
+void CTexte::PoserLongueur(char* p, size_t n) noexcept {
+  const uint64_t v = n;
+  std::memcpy(p - kTetePossede, &v, sizeof v);
+}
 
-size_t CTexte::Place() const noexcept { return malloc_usable_size(const_cast<char*>(m_p)) - 1; }
+size_t CTexte::LongueurPossedee() const noexcept {
+  uint64_t v;
+  std::memcpy(&v, m_p - kTetePossede, sizeof v);
+  return static_cast<size_t>(v);
+}
+
+size_t CTexte::Place() const noexcept {
+  return malloc_usable_size(const_cast<char*>(m_p - kTetePossede)) - kTetePossede - 1;
+}
 
 void CTexte::Liberer() noexcept {
-  if (m_n & kPossede) std::free(const_cast<char*>(m_p));
+  if (Possede()) std::free(const_cast<char*>(m_p - kTetePossede));
 }
 
 void CTexte::clear() noexcept {
-  if (m_n & kPossede) {
+  if (Possede()) {
     const_cast<char*>(m_p)[0] = '\0';
-    m_n = kPossede;
+    PoserLongueur(const_cast<char*>(m_p), 0);
   } else {
     Oublier();
   }
@@ -39,31 +49,31 @@ void CTexte::Affecter(std::string_view s) {
     clear();
     return;
   }
-  if ((m_n & kPossede) && s.size() <= Place()) {
+  if (Possede() && s.size() <= Place()) {
     char* p = const_cast<char*>(m_p);
     std::memmove(p, s.data(), s.size());  // the source may lie in these very bytes
     p[s.size()] = '\0';
-    m_n = s.size() | kPossede;
+    PoserLongueur(p, s.size());
     return;
   }
   // The source may be this text's own bytes: copy before letting them go.
   char* p = Allouer(s.size());
   std::memcpy(p, s.data(), s.size());
   p[s.size()] = '\0';
+  PoserLongueur(p, s.size());
   Liberer();
   m_p = p;
-  m_n = s.size() | kPossede;
 }
 
 CTexte& CTexte::append(std::string_view s) {
   if (s.empty()) return *this;
   const size_t n = size();
   const size_t total = n + s.size();
-  if ((m_n & kPossede) && total <= Place()) {
+  if (Possede() && total <= Place()) {
     char* p = const_cast<char*>(m_p);
     std::memmove(p + n, s.data(), s.size());
     p[total] = '\0';
-    m_n = total | kPossede;
+    PoserLongueur(p, total);
     return *this;
   }
   // Room doubles, so that a text grown a little at a time is copied a few times only.
@@ -71,9 +81,9 @@ CTexte& CTexte::append(std::string_view s) {
   std::memcpy(p, m_p, n);
   std::memcpy(p + n, s.data(), s.size());
   p[total] = '\0';
+  PoserLongueur(p, total);
   Liberer();
   m_p = p;
-  m_n = total | kPossede;
   return *this;
 }
 

@@ -13,9 +13,15 @@
 // Reading works as with a std::string: size, find, substr, comparisons, concatenation,
 // and conversion to std::string and std::string_view.
 //
-// A base holds nine texts per contest, so a text is kept to 16 bytes: a pointer, and its
-// length with one bit telling whether the bytes are its own. An owned text's room is what
-// the allocator gave it (malloc_usable_size), so it needs no field of its own.
+// A base holds nine texts per contest, so a text is one pointer: its length lies in the
+// bytes just before the first one it points at, and whether it owns them in the pointer
+// itself (an odd address), so that a text going away never reads its bytes, which a
+// borrowed one may have outlived.
+//   - Borrowed: at an even address, behind two bytes of length, the low one first; a text
+//     borrows at most kEmpruntMax bytes (a longer one read from a file is copied).
+//   - Owned: the block from malloc holds the length on eight bytes, then a byte, then the
+//     text (at an odd address) and its NUL. Its room is what the allocator gave
+//     (malloc_usable_size), so it needs no field of its own.
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -35,7 +41,7 @@ class CTexte {
   CTexte(const std::string& s) { Affecter(s); }            // NOLINT
   CTexte(const char* s) { Affecter(std::string_view(s)); }  // NOLINT
   CTexte(const CTexte& o) { Affecter(o.Vue()); }
-  CTexte(CTexte&& o) noexcept : m_p(o.m_p), m_n(o.m_n) { o.Oublier(); }
+  CTexte(CTexte&& o) noexcept : m_p(o.m_p) { o.Oublier(); }
   ~CTexte() { Liberer(); }
 
   CTexte& operator=(const CTexte& o) {
@@ -46,7 +52,6 @@ class CTexte {
     if (this != &o) {
       Liberer();
       m_p = o.m_p;
-      m_n = o.m_n;
       o.Oublier();
     }
     return *this;
@@ -58,18 +63,26 @@ class CTexte {
   CTexte& operator=(const std::string& s) { return *this = std::string_view(s); }
   CTexte& operator=(const char* s) { return *this = std::string_view(s); }
 
-  // Makes this text, in place of what it held, the `n` bytes at `p`, which stay valid and
-  // unchanged as long as the text is used; p[n] is a NUL byte.
-  void EmprunterEnPlace(const char* p, size_t n) noexcept {
+  // The bytes a borrowed text keeps before its first one, and the longest it may be.
+  static constexpr size_t kTeteEmprunt = 2;
+  static constexpr size_t kEmpruntMax = 0xFFFF;
+  // Makes this text, in place of what it held, the `n` bytes at `p` (n <= kEmpruntMax, `p`
+  // an even address), which stay valid and unchanged as long as the text is used; p[n] is
+  // a NUL byte, and the kTeteEmprunt bytes before `p`, in the same buffer, get its length.
+  void EmprunterEnPlace(char* p, size_t n) noexcept {
     Liberer();
+    p[-2] = static_cast<char>(n & 0xFF);
+    p[-1] = static_cast<char>((n >> 8) & 0xFF);
     m_p = p;
-    m_n = n;
   }
   // True while the bytes belong to someone else (a borrowed text, or the empty one).
-  bool Emprunte() const noexcept { return (m_n & kPossede) == 0; }
+  bool Emprunte() const noexcept { return !Possede(); }
 
   // --- reading ------------------------------------------------------------------
-  size_t size() const noexcept { return m_n & ~kPossede; }
+  size_t size() const noexcept {
+    if (Possede()) return LongueurPossedee();
+    return static_cast<size_t>(static_cast<unsigned char>(m_p[-1])) << 8 | static_cast<unsigned char>(m_p[-2]);
+  }
   size_t length() const noexcept { return size(); }
   bool empty() const noexcept { return size() == 0; }
   const char* data() const noexcept { return m_p; }
@@ -123,22 +136,27 @@ class CTexte {
   friend auto operator<=>(const CTexte& a, const char* b) noexcept { return a.Vue() <=> std::string_view(b); }
 
  private:
-  // The top bit of m_n: the bytes at m_p are this text's own, from malloc.
-  static constexpr size_t kPossede = ~(~size_t{0} >> 1);
+  // The empty text: its two length bytes, then its NUL.
+  alignas(2) static constexpr char kVide[3] = {0, 0, 0};
+  // What an owned block holds before the text: the length and a byte. The allocator's
+  // blocks start at even addresses, so the text's is odd.
+  static constexpr size_t kTetePossede = sizeof(uint64_t) + 1;
 
+  bool Possede() const noexcept { return (reinterpret_cast<uintptr_t>(m_p) & 1) != 0; }
+  size_t LongueurPossedee() const noexcept;
+  // A new owned block with room for `n` bytes and a NUL, from malloc so that its usable
+  // size tells the room later: where its text goes (an odd address), its length not yet set.
+  static char* Allouer(size_t n);
+  static void PoserLongueur(char* p, size_t n) noexcept;
   void Affecter(std::string_view s);
   // The bytes an owned text may hold before its NUL.
   size_t Place() const noexcept;
   void Liberer() noexcept;
-  void Oublier() noexcept {
-    m_p = "";
-    m_n = 0;
-  }
+  void Oublier() noexcept { m_p = kVide + 2; }
 
-  const char* m_p = "";
-  size_t m_n = 0;  // the length, and kPossede when the bytes are owned
+  const char* m_p = kVide + 2;
 };
-static_assert(sizeof(CTexte) == 2 * sizeof(void*), "a text is a pointer and a length");
+static_assert(sizeof(CTexte) == sizeof(void*), "a text is one pointer");
 
 std::string operator+(const CTexte& a, const CTexte& b);
 std::string operator+(const CTexte& a, std::string_view b);

@@ -439,16 +439,17 @@ constexpr ChampTexte kChampsTextes[] = {
 };
 
 // The texts of a contest in the order its file gives them: read from a file, each lies right
-// after the NUL ending the one before (an empty one takes no room).
+// after the NUL ending the one before, its own length bytes and at most one NUL byte that
+// puts it at an even address (an empty one takes no room).
 constexpr const CTexte CConcours::*kOrdreFichier[] = {
     &CConcours::m_site, &CConcours::m_url,       &CConcours::m_urlLead,  &CConcours::m_regl,
     &CConcours::m_lots, &CConcours::m_principe, &CConcours::m_reponses, &CConcours::m_comm,
 };
 
 // Whether the term occurs in one of the chosen texts of `c`. When the texts lie one after
-// the other, one pass looks at all of them at once (a match found in a text not searched is
-// passed over); the NUL between two texts folds to itself, and no term holds one, so a match
-// never runs from one text into the next.
+// the other, one pass looks at all of them at once (a match found in a text not searched, or
+// starting in the length bytes between two texts, is passed over); the NUL between two texts
+// folds to itself, and no term holds one, so a match never runs from one text into the next.
 bool ContientTextes(const CConcours& c, const TermePlie& t, uint32_t champs) {
   if (t.enUnePasse) {
     const char* debut = nullptr;
@@ -459,7 +460,8 @@ bool ContientTextes(const CConcours& c, const TermePlie& t, uint32_t champs) {
       if (x.empty()) continue;
       if (!debut) {
         debut = x.data();
-      } else if (x.data() != fin + 1) {
+      } else if (const uintptr_t ecart = reinterpret_cast<uintptr_t>(x.data()) - reinterpret_cast<uintptr_t>(fin + 1);
+                 ecart != CTexte::kTeteEmprunt && ecart != CTexte::kTeteEmprunt + 1) {
         suivis = false;
         break;
       }
@@ -528,7 +530,8 @@ void CIndexRecherche::IndexerPositions() const {
   if (m_positionsFaites) return;
   m_positions.clear();
   m_positions.reserve(m_entrees.size());
-  for (size_t i = 0; i < m_entrees.size(); ++i) m_positions.emplace(m_entrees[i].cle, static_cast<uint32_t>(i));
+  for (size_t i = 0; i < m_entrees.size(); ++i)
+    if (const CConcours* c = m_entrees[i].concours) m_positions.emplace(c->GetCle(), static_cast<uint32_t>(i));
   m_positionsFaites = true;
 }
 
@@ -550,7 +553,6 @@ void CIndexRecherche::Construire(size_t a, size_t b) {
     Entree e;
     // No contest there: an entry that matches nothing.
     e.concours = k.base->GetPtrConcours(static_cast<int32_t>(pos));
-    if (e.concours) e.cle = e.concours->GetCle();
     k.entrees.push_back(e);
   }
 }

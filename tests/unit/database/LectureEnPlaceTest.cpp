@@ -23,8 +23,11 @@ using testsupport::TempDir;
 namespace {
 
 TEST(LectureEnPlace, EveryLengthFormReadsWholeAndTheNextFieldIsIntact) {
-  const std::vector<size_t> longueurs = {0, 1, 254, 255, 65533, 65534, 70000};
+  const std::vector<size_t> longueurs = {0, 1, 254, 255, 0x1FF, CTexte::kEmpruntMax, CTexte::kEmpruntMax + 1,
+                                         65533, 65534, 70000};
+  // A number first, as a record's fields start: the first text is then kept in place too.
   CArchive ecrit;
+  ecrit.WriteInt(999);
   for (size_t i = 0; i < longueurs.size(); ++i) {
     ecrit.WriteString(std::string(longueurs[i], static_cast<char>('a' + i)));
     ecrit.WriteInt(static_cast<int32_t>(1000 + i));
@@ -36,6 +39,7 @@ TEST(LectureEnPlace, EveryLengthFormReadsWholeAndTheNextFieldIsIntact) {
 
   std::string octets = ecrit.Buffer();
   CArchive ar{octets};
+  EXPECT_EQ(ar.ReadInt(), 999);
   std::vector<CTexte> textes;
   for (size_t i = 0; i < longueurs.size(); ++i) {
     textes.push_back(ar.ReadTexte());
@@ -45,21 +49,44 @@ TEST(LectureEnPlace, EveryLengthFormReadsWholeAndTheNextFieldIsIntact) {
   EXPECT_EQ(ar.ReadInt(), 77);
   EXPECT_EQ(ar.Remaining(), 0u);
 
-  // The borrowed texts lie one after the other at the start of the bytes, each ended by its
-  // NUL: what follows them is of no more use.
+  // The borrowed texts lie one after the other at the start of the bytes, each behind its
+  // length and ended by its NUL: what follows them is of no more use. A longer one than a
+  // borrow may be has bytes of its own.
   size_t gardes = 0;
   for (size_t i = 0; i < longueurs.size(); ++i) {
     EXPECT_EQ(textes[i], std::string(longueurs[i], static_cast<char>('a' + i))) << longueurs[i];
+    EXPECT_EQ(textes[i].size(), longueurs[i]);
     EXPECT_EQ(textes[i].c_str()[longueurs[i]], '\0') << longueurs[i];
-    if (longueurs[i] > 0) {
+    if (longueurs[i] > CTexte::kEmpruntMax) {
+      EXPECT_FALSE(textes[i].Emprunte()) << longueurs[i];
+    } else if (longueurs[i] > 0) {
       EXPECT_TRUE(textes[i].Emprunte()) << longueurs[i];
-      EXPECT_EQ(textes[i].data(), octets.data() + gardes) << longueurs[i];
-      gardes += longueurs[i] + 1;
+      // At an even address: one more byte when the next one is odd.
+      const char* attendu = octets.data() + gardes + CTexte::kTeteEmprunt;
+      if (reinterpret_cast<uintptr_t>(attendu) % 2 != 0) ++attendu;
+      EXPECT_EQ(textes[i].data(), attendu) << longueurs[i];
+      gardes = static_cast<size_t>(attendu - octets.data()) + longueurs[i] + 1;
     }
   }
   EXPECT_EQ(ar.TextesGardes(), gardes);
   EXPECT_EQ(converti, "\xE9t\xE9");
   EXPECT_FALSE(converti.Emprunte());
+}
+
+TEST(LectureEnPlace, ATextWithNoRoomBehindItGetsBytesOfItsOwn) {
+  // Texts one after the other with nothing between them: the first has no room for its
+  // length bytes, the next ones have what the texts before gave up.
+  CArchive ecrit;
+  for (const char* t : {"un", "deux", "trois", "quatre"}) ecrit.WriteString(t);
+  std::string octets = ecrit.Buffer();
+  CArchive ar{octets};
+  std::vector<CTexte> textes;
+  for (int i = 0; i < 4; ++i) textes.push_back(ar.ReadTexte());
+  EXPECT_EQ(textes, (std::vector<CTexte>{"un", "deux", "trois", "quatre"}));
+  EXPECT_FALSE(textes[0].Emprunte());
+  EXPECT_LE(ar.TextesGardes(), octets.size());
+  for (const CTexte& t : textes)
+    if (t.Emprunte()) EXPECT_LE(t.data() + t.size(), octets.data() + ar.TextesGardes());
 }
 
 TEST(LectureEnPlace, AReadOnlyArchiveGivesTextsOfTheirOwn) {
@@ -178,6 +205,23 @@ TEST_F(LectureBase, AContestMovedIntoAnotherBaseTakesItsTextsAlong) {
   for (int32_t i = 0; i < destination.GetNbConcours(); ++i) VerifierConcours(*destination.GetPtrConcours(i));
 }
 
+TEST_F(LectureBase, ABaseReadThenReplacedOrAssignedLetsItsContestsGo) {
+  // A base read again after a failed read is replaced by an empty one: its file's bytes
+  // may go before its contests, whose texts must not read them then.
+  CConcList base;
+  ASSERT_TRUE(base.Read(Dossier(), "Rivax.DB", false));
+  base = CConcList();
+  EXPECT_EQ(base.GetNbConcours(), 0);
+  ASSERT_TRUE(base.Read(Dossier(), "Rivax.DB", false));
+  CConcList autre;
+  ASSERT_TRUE(autre.Read(Dossier(), "Rivax.DB", false));
+  base = std::move(autre);
+  ASSERT_EQ(base.GetNbConcours(), 50);
+  for (int32_t i = 0; i < base.GetNbConcours(); ++i) VerifierConcours(*base.GetPtrConcours(i));
+  base = CConcList(base);
+  for (int32_t i = 0; i < base.GetNbConcours(); ++i) VerifierConcours(*base.GetPtrConcours(i));
+}
+
 TEST_F(LectureBase, AFileCutShortKeepsTheContestsReadBeforeTheCut) {
   const std::string chemin = m_dossier.File("Rivax.DB");
   const std::string octets = testsupport::ReadFile(chemin);
@@ -225,8 +269,8 @@ TEST(LectureEnPlace, TheReadBaseKeepsOnlyItsTextsInMemory) {
   EXPECT_EQ(lue.GetBlocNotes(), std::string(200000, 'n'));
 
   // The texts follow one another from the start of the file's bytes, in the file's order.
-  const char* const debut = lue.GetPtrConcours(0)->m_site.data();
-  const char* suivant = debut;
+  const char* const debut = lue.GetPtrConcours(0)->m_site.data() - CTexte::kTeteEmprunt;
+  const char* suivant = debut + CTexte::kTeteEmprunt;
   for (int32_t i = 0; i < lue.GetNbConcours(); ++i) {
     const CConcours& c = *lue.GetPtrConcours(i);
     const CConcours& attendu = b.GetConcoursCle(c.GetCle());
@@ -238,15 +282,15 @@ TEST(LectureEnPlace, TheReadBaseKeepsOnlyItsTextsInMemory) {
     for (size_t k = 0; k < std::size(lus); ++k) {
       EXPECT_EQ(*lus[k], *ecrits[k]) << i << " " << k;
       if (lus[k]->empty()) continue;
-      EXPECT_EQ(lus[k]->data(), suivant) << i << " " << k;
+      EXPECT_TRUE(lus[k]->data() == suivant || lus[k]->data() == suivant + 1) << i << " " << k;
       EXPECT_EQ(lus[k]->data()[lus[k]->size()], '\0');
-      suivant = lus[k]->data() + lus[k]->size() + 1;
+      suivant = lus[k]->data() + lus[k]->size() + 1 + CTexte::kTeteEmprunt;
     }
   }
 
   // The whole pages past the texts no longer take memory.
   const auto taillePage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t premier = (reinterpret_cast<uintptr_t>(suivant) + 1 + taillePage - 1) / taillePage * taillePage;
+  const uintptr_t premier = (reinterpret_cast<uintptr_t>(suivant) + taillePage - 1) / taillePage * taillePage;
   const uintptr_t fin = (reinterpret_cast<uintptr_t>(debut) + tailleFichier) / taillePage * taillePage;
   ASSERT_GT(fin, premier + 40 * taillePage);
   std::vector<unsigned char> residentes((fin - premier) / taillePage);

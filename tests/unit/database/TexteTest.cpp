@@ -61,33 +61,35 @@ TEST(Texte, ChangesKeepTheTextWholeAndEnded) {
 }
 
 TEST(Texte, ABorrowedTextIsCopiedIntoItsOwnBytesAndMovedAsItIs) {
-  std::string fichier = "adresse\0reste";
-  fichier[7] = '\0';
+  // Two bytes for the length, then the text and its NUL.
+  std::string fichier = "..adresse\0reste";
+  fichier[9] = '\0';
+  char* const octets = fichier.data() + 2;
   CTexte emprunte;
-  emprunte.EmprunterEnPlace(fichier.data(), 7);
+  emprunte.EmprunterEnPlace(octets, 7);
   EXPECT_TRUE(emprunte.Emprunte());
   EXPECT_EQ(emprunte, "adresse");
 
   const CTexte copie = emprunte;
   EXPECT_FALSE(copie.Emprunte());
-  EXPECT_NE(copie.data(), fichier.data());
+  EXPECT_NE(copie.data(), octets);
 
   CTexte copieAffectee;
   copieAffectee = emprunte;
   EXPECT_FALSE(copieAffectee.Emprunte());
 
   CTexte deplace = std::move(emprunte);
-  EXPECT_EQ(deplace.data(), fichier.data());
+  EXPECT_EQ(deplace.data(), octets);
   EXPECT_TRUE(emprunte.empty());
 
   // Writing into a borrowed text never writes into the bytes it borrowed.
   deplace += "!";
   EXPECT_EQ(deplace, "adresse!");
-  EXPECT_EQ(fichier.substr(0, 7), "adresse");
+  EXPECT_EQ(fichier.substr(2, 7), "adresse");
   CTexte autre;
-  autre.EmprunterEnPlace(fichier.data(), 7);
+  autre.EmprunterEnPlace(octets, 7);
   autre = "x";
-  EXPECT_EQ(fichier.substr(0, 7), "adresse");
+  EXPECT_EQ(fichier.substr(2, 7), "adresse");
 
   // Nothing of the copies depends on the borrowed bytes.
   fichier.assign(fichier.size(), '#');
@@ -95,20 +97,31 @@ TEST(Texte, ABorrowedTextIsCopiedIntoItsOwnBytesAndMovedAsItIs) {
   EXPECT_EQ(copieAffectee, "adresse");
 }
 
-TEST(Texte, ALengthPastFourGigabytesIsKeptWhole) {
-  // A file may give a text of any length its format can write: a borrowed one keeps it,
-  // moved as it is (never read here: only its length counts).
-  const char octets[] = "abc";
-  const size_t longueur = (size_t{1} << 32) + 3;
-  CTexte t;
-  t.EmprunterEnPlace(octets, longueur);
-  EXPECT_EQ(t.size(), longueur);
-  EXPECT_FALSE(t.empty());
-  EXPECT_TRUE(t.Emprunte());
-  CTexte deplace = std::move(t);
-  EXPECT_EQ(deplace.size(), longueur);
-  EXPECT_EQ(deplace.data(), octets);
-  EXPECT_TRUE(t.empty());
+TEST(Texte, EveryLengthABorrowMayHaveReadsBackAndOnlyItsLengthBytesAreWritten) {
+  for (const size_t longueur : {size_t{1}, size_t{0x7F}, size_t{0x80}, size_t{0xFF}, size_t{0x100}, size_t{0x1FF},
+                                size_t{0x8000}, CTexte::kEmpruntMax}) {
+    std::string fichier(longueur + 5, '#');
+    for (size_t i = 0; i < longueur; ++i) fichier[4 + i] = static_cast<char>('a' + i % 26);
+    fichier[4 + longueur] = '\0';
+    CTexte t;
+    t.EmprunterEnPlace(fichier.data() + 4, longueur);
+    EXPECT_EQ(t.size(), longueur);
+    EXPECT_TRUE(t.Emprunte()) << longueur;
+    EXPECT_EQ(t.Vue(), std::string_view(fichier).substr(4, longueur));
+    EXPECT_EQ(fichier[1], '#') << longueur;
+    // A copy owns its bytes and keeps the length; so does a text grown past it.
+    CTexte copie = t;
+    EXPECT_FALSE(copie.Emprunte());
+    EXPECT_EQ(copie, t.Vue());
+    copie += "z";
+    EXPECT_EQ(copie.size(), longueur + 1);
+    EXPECT_EQ(copie.Vue().substr(0, longueur), t.Vue());
+  }
+  // A text longer than a borrow may be is owned whole.
+  const CTexte longTexte = std::string(CTexte::kEmpruntMax * 3, 'x');
+  EXPECT_EQ(longTexte.size(), CTexte::kEmpruntMax * 3);
+  EXPECT_EQ(longTexte.c_str()[longTexte.size()], '\0');
+  EXPECT_FALSE(longTexte.Emprunte());
 }
 
 TEST(Texte, ATextGrownAByteAtATimeHoldsEveryByteInTheRoomItWasGiven) {
