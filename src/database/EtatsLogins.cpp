@@ -22,12 +22,13 @@ CEtatsLogins::CEtatsLogins(std::initializer_list<std::pair<const int32_t, int32_
 
 CEtatsLogins::CEtatsLogins(const std::map<int32_t, int32_t>& m) {
   reserve(m.size());
-  for (const auto& [id, etat] : m) m_p[m_n++] = {id, etat};
+  value_type* p = Donnees();
+  for (const auto& [id, etat] : m) p[m_n++] = {id, etat};
 }
 
 CEtatsLogins::CEtatsLogins(const CEtatsLogins& o) {
   reserve(o.m_n);
-  std::copy(o.begin(), o.end(), m_p);
+  std::copy(o.begin(), o.end(), Donnees());
   m_n = o.m_n;
 }
 
@@ -37,9 +38,8 @@ void CEtatsLogins::Prendre(CEtatsLogins& o) noexcept {
   if (o.Interne()) {
     std::copy(o.begin(), o.end(), m_interne);
   } else {
-    m_p = o.m_p;
+    m_tas = o.m_tas;
     m_cap = o.m_cap;
-    o.m_p = o.m_interne;
     o.m_cap = kInterne;
   }
   m_n = o.m_n;
@@ -47,22 +47,21 @@ void CEtatsLogins::Prendre(CEtatsLogins& o) noexcept {
 }
 
 CEtatsLogins::~CEtatsLogins() {
-  if (!Interne()) delete[] m_p;
+  if (!Interne()) delete[] m_tas;
 }
 
 CEtatsLogins& CEtatsLogins::operator=(const CEtatsLogins& o) {
   if (this == &o) return *this;
   m_n = 0;
   reserve(o.m_n);
-  std::copy(o.begin(), o.end(), m_p);
+  std::copy(o.begin(), o.end(), Donnees());
   m_n = o.m_n;
   return *this;
 }
 
 CEtatsLogins& CEtatsLogins::operator=(CEtatsLogins&& o) noexcept {
   if (this == &o) return *this;
-  if (!Interne()) delete[] m_p;
-  m_p = m_interne;
+  if (!Interne()) delete[] m_tas;
   m_cap = kInterne;
   Prendre(o);
   return *this;
@@ -79,8 +78,8 @@ void CEtatsLogins::reserve(size_t n) {
   if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("CEtatsLogins");
   auto* p = new value_type[n];
   std::copy(begin(), end(), p);
-  if (!Interne()) delete[] m_p;
-  m_p = p;
+  if (!Interne()) delete[] m_tas;
+  m_tas = p;
   m_cap = static_cast<uint32_t>(n);
 }
 
@@ -109,9 +108,9 @@ const int32_t& CEtatsLogins::at(int32_t id) const {
 int32_t& CEtatsLogins::operator[](int32_t id) { return emplace(id, 0).first->second; }
 
 CEtatsLogins::iterator CEtatsLogins::Inserer(iterator pos, int32_t id, int32_t etat) {
-  const size_t index = static_cast<size_t>(pos - m_p);
+  const size_t index = static_cast<size_t>(pos - begin());
   if (m_n == m_cap) reserve(static_cast<size_t>(m_cap) * 2);
-  pos = m_p + index;
+  pos = begin() + index;
   std::move_backward(pos, end(), end() + 1);
   *pos = {id, etat};
   ++m_n;
@@ -133,7 +132,7 @@ size_t CEtatsLogins::erase(int32_t id) noexcept {
 }
 
 void CEtatsLogins::AjouterEnFin(int32_t id, int32_t etat) {
-  if (m_n == 0 || m_p[m_n - 1].first < id) {
+  if (m_n == 0 || begin()[m_n - 1].first < id) {
     Inserer(end(), id, etat);
   } else {
     emplace(id, etat);

@@ -30,10 +30,10 @@ class CEtatsLogins {
 
   operator std::map<int32_t, int32_t>() const { return {begin(), end()}; }  // NOLINT
 
-  iterator begin() noexcept { return m_p; }
-  iterator end() noexcept { return m_p + m_n; }
-  const_iterator begin() const noexcept { return m_p; }
-  const_iterator end() const noexcept { return m_p + m_n; }
+  iterator begin() noexcept { return Donnees(); }
+  iterator end() noexcept { return Donnees() + m_n; }
+  const_iterator begin() const noexcept { return Donnees(); }
+  const_iterator end() const noexcept { return Donnees() + m_n; }
   size_t size() const noexcept { return m_n; }
   bool empty() const noexcept { return m_n == 0; }
   void clear() noexcept { m_n = 0; }
@@ -67,13 +67,20 @@ class CEtatsLogins {
 
  private:
   static constexpr uint32_t kInterne = 6;
-  bool Interne() const noexcept { return m_p == m_interne; }
+  // The room inside the object is used while the room is kInterne: a block from the heap
+  // always holds more.
+  bool Interne() const noexcept { return m_cap == kInterne; }
+  value_type* Donnees() noexcept { return Interne() ? m_interne : m_tas; }
+  const value_type* Donnees() const noexcept { return Interne() ? m_interne : m_tas; }
   iterator Inserer(iterator pos, int32_t id, int32_t etat);
   // Takes the entries of `o`, which is left empty; this one holds its own room beforehand.
   void Prendre(CEtatsLogins& o) noexcept;
 
-  value_type* m_p = m_interne;
   uint32_t m_n = 0;
   uint32_t m_cap = kInterne;
-  value_type m_interne[kInterne];
+  union {
+    value_type m_interne[kInterne] = {};
+    value_type* m_tas;
+  };
 };
+static_assert(sizeof(CEtatsLogins) == 8 + 6 * 8, "the entries' room and the heap's pointer share their bytes");
