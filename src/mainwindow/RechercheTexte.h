@@ -184,8 +184,8 @@ class CIndexRecherche {
   struct TermePlie;
 
  private:
+  // The contest at a position: its key is its own, the index being up to date.
   struct Entree {
-    CCleConcours cle;
     const CConcours* concours = nullptr;
   };
   // An update in progress: the entries of the positions before `suivante`.
