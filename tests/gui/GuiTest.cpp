@@ -60,6 +60,18 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   }
 }
 
+bool WaitForSteadySize(const wxWindow* w, int timeoutMs) {
+  wxSize avant = w->GetSize();
+  int tours = 0;
+  return WaitFor([&] {
+    if (w->GetSize() != avant) {
+      avant = w->GetSize();
+      tours = 0;
+    }
+    return ++tours > 5;
+  }, timeoutMs);
+}
+
 std::string SaveScreenshot(const std::string& name) {
   const std::string dir = std::string(RIVAX_BINARY_DIR) + "/test-screenshots";
   std::filesystem::create_directories(dir);

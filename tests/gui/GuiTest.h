@@ -15,6 +15,10 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Lets pending events run (paints, simulated input already queued).
 void Pump();
 
+// Runs the event loop until `w`'s size has held over a few turns of it (the window manager
+// and the layout are done with it). True when it held within `timeoutMs`.
+bool WaitForSteadySize(const wxWindow* w, int timeoutMs = 5000);
+
 // Saves the whole screen as a PNG; returns the file's path.
 std::string SaveScreenshot(const std::string& name);
 

@@ -110,19 +110,6 @@ std::set<uint32_t> CouleursAffichees(const wxWindow* w) {
   return couleurs;
 }
 
-// Once its size has held over a few turns of the loop.
-bool Pose(const wxWindow* w) {
-  wxSize avant = w->GetSize();
-  int tours = 0;
-  return guitest::WaitFor([&] {
-    if (w->GetSize() != avant) {
-      avant = w->GetSize();
-      tours = 0;
-    }
-    return ++tours > 5;
-  });
-}
-
 std::string Texte(const wxRect& r) {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
          std::to_string(r.height);
@@ -337,7 +324,7 @@ TEST_F(QuickformFenetre, F4OpensItWithEveryNameWholeUnderItsButton) {
   wxUIActionSimulator().Char(WXK_F4);
   CQuickFormDlg* q = nullptr;
   ASSERT_TRUE(guitest::WaitFor([&] { return (q = QuickformOuverte()) && q->IsShownOnScreen(); }));
-  ASSERT_TRUE(Pose(q));
+  ASSERT_TRUE(guitest::WaitForSteadySize(q));
   EXPECT_EQ(guitest::ControlesEcrases(q), "");
   EXPECT_TRUE(wxDisplay(q).GetGeometry().Contains(q->GetRect())) << Texte(q->GetRect());
 
@@ -386,7 +373,7 @@ TEST_F(QuickformFenetre, ANameMadeLongerInTheEditorShowsWholeOnTheScreen) {
   g_config.m_qfcoord = "700;" + std::to_string(ecran.height - 60);
   CQuickFormDlg* q = Ouvrir();
   ASSERT_NE(q, nullptr);
-  ASSERT_TRUE(Pose(q));
+  ASSERT_TRUE(guitest::WaitForSteadySize(q));
   EXPECT_TRUE(ecran.Contains(q->GetRect())) << "opened at " << Texte(q->GetRect());
   const int hauteur = q->GetSize().y;
 
@@ -407,7 +394,7 @@ TEST_F(QuickformFenetre, ANameMadeLongerInTheEditorShowsWholeOnTheScreen) {
   };
   Cliquer(q->FindWindow(quickform::ID_MACRO), true);
   ASSERT_TRUE(guitest::WaitFor([&] { return g_config.m_quickformTemplates[0].m_nom == nom; }));
-  ASSERT_TRUE(Pose(q));
+  ASSERT_TRUE(guitest::WaitForSteadySize(q));
   EXPECT_EQ(Nom(q, 0)->GetText(), nom);
   EXPECT_EQ(guitest::ControlesEcrases(q), "");
   EXPECT_GT(q->GetSize().y, hauteur);

@@ -471,19 +471,7 @@ TEST(ToutesFenetres, UnEcran) {
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() > 0; }));
   dlg->Liste()->SelectionnerLigne(0);
   guitest::Pump();
-  // Settled once its size holds over a few turns of the loop.
-  auto stable = [](wxWindow* w) {
-    wxSize avant = w->GetSize();
-    int tours = 0;
-    return guitest::WaitFor([&] {
-      if (w->GetSize() != avant) {
-        avant = w->GetSize();
-        tours = 0;
-      }
-      return ++tours > 5;
-    }, 5000);
-  };
-  stable(dlg);
+  guitest::WaitForSteadySize(dlg);
   EXPECT_EQ(Defauts(dlg, nullptr), "") << "main window";
   guitest::SaveScreenshot(std::string("every-window-") + ecran + "-main");
   size_t lu = erreurs.Lu().size();
