@@ -51,8 +51,13 @@ void PrechargerConcours(const CConcours* c) {
   for (size_t o = 0; o < sizeof(CConcours); o += 64) Precharger(p + o);
 }
 
+// A text's length lies just before its bytes: asking whether it is empty would wait on
+// the very memory being asked for. Any text points at readable bytes, even an empty one.
 void PrechargerTexte(const CConcours* c) {
-  if (c && !c->m_site.empty()) Precharger(c->m_site.data());
+  if (!c) return;
+  const char* p = c->m_site.data();
+  Precharger(p - CTexte::kTeteEmprunt);
+  Precharger(p + 32);
 }
 
 // Restores the fill flag however the fill ends.
