@@ -282,8 +282,7 @@ void CQuickFormDlg::AjusterNoms() {
   if (!IsShown()) return;
   const wxRect r = GetRect();
   if (travail.Contains(r)) return;
-  Move(std::max(travail.x, std::min(r.x, travail.GetRight() + 1 - r.width)),
-       std::max(travail.y, std::min(r.y, travail.GetBottom() + 1 - r.height)));
+  Move(rivax::GarderDansZone(r.GetPosition(), r.GetSize(), travail));
 }
 
 bool CQuickFormDlg::Preparer(int b, std::string& macro, CDonneesLogin& login, std::optional<CConcours>& concours) {

@@ -261,11 +261,14 @@ wxWindow* ProprietaireAffiche(wxWindow* proprietaire) {
 }  // namespace
 
 wxPoint CentrerDansZone(const wxSize& taille, const wxRect& proprietaire, const wxRect& zone) {
-  int x = proprietaire.x + (proprietaire.width - taille.x) / 2;
-  int y = proprietaire.y + (proprietaire.height - taille.y) / 2;
-  x = std::max(zone.x, std::min(x, zone.GetRight() + 1 - taille.x));
-  y = std::max(zone.y, std::min(y, zone.GetBottom() + 1 - taille.y));
-  return {x, y};
+  const wxPoint centre(proprietaire.x + (proprietaire.width - taille.x) / 2,
+                       proprietaire.y + (proprietaire.height - taille.y) / 2);
+  return GarderDansZone(centre, taille, zone);
+}
+
+wxPoint GarderDansZone(const wxPoint& coin, const wxSize& taille, const wxRect& zone) {
+  return {std::max(zone.x, std::min(coin.x, zone.GetRight() + 1 - taille.x)),
+          std::max(zone.y, std::min(coin.y, zone.GetBottom() + 1 - taille.y))};
 }
 
 wxRect ZoneEcranPour(const wxRect& r) {

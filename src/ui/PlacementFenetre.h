@@ -18,6 +18,10 @@ namespace rivax {
 // the zone keeps its top-left corner in view.
 wxPoint CentrerDansZone(const wxSize& taille, const wxRect& proprietaire, const wxRect& zone);
 
+// `coin` moved so that a window of `taille` lies inside `zone`; a window larger than the
+// zone keeps its top-left corner in view.
+wxPoint GarderDansZone(const wxPoint& coin, const wxSize& taille, const wxRect& zone);
+
 // The work area of the monitor showing most of `r` (the primary monitor's when none does).
 wxRect ZoneEcranPour(const wxRect& r);
 
