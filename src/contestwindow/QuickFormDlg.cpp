@@ -24,6 +24,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ClicSouris.h"
 #include "ui/ModeleMenuWx.h"
+#include "ui/BandeNoms.h"
 #include "ui/NewLabel.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/Utilitaires.h"
@@ -253,36 +254,12 @@ void CQuickFormDlg::MajBoutons() {
 }
 
 void CQuickFormDlg::AjusterNoms() {
-  // As tall as the longest name of every series, so that the window keeps its size from one
-  // series to the next, within half the screen; no room at all while nothing has a name.
-  int hauteur = 0;
+  // The names of every series, so that the window keeps its size from one to the next.
   const int series = std::clamp(m_config.m_qfnbseries, 1, quickform::kSeriesMax);
   const size_t n = std::min(m_config.m_quickformTemplates.size(), static_cast<size_t>(series * quickform::kNbBoutons));
-  for (size_t j = 0; j < n; ++j)
-    if (const std::string& nom = m_config.m_quickformTemplates[j].m_nom; !nom.empty())
-      hauteur = std::max(hauteur, m_labels[0]->TaillePour(nom).y);
-  const wxRect travail = wxDisplay(this).GetClientArea();
-  hauteur = std::min(hauteur, travail.height / 2);
-  bool change = false;
-  for (CNewLabel* l : m_labels) {
-    const wxSize voulu(std::max(m_pas, l->GetBestSize().x), hauteur);
-    if (l->GetMinSize() != voulu) {
-      l->SetMinSize(voulu);
-      change = true;
-    }
-    if (l->IsShown() != (hauteur > 0)) {
-      l->Show(hauteur > 0);
-      change = true;
-    }
-  }
-  if (!change || !GetSizer()) return;
-  Layout();
-  GetSizer()->SetSizeHints(this);
-  // Grown at the screen's edge: back inside it.
-  if (!IsShown()) return;
-  const wxRect r = GetRect();
-  if (travail.Contains(r)) return;
-  Move(rivax::GarderDansZone(r.GetPosition(), r.GetSize(), travail));
+  std::vector<std::string> noms;
+  for (size_t j = 0; j < n; ++j) noms.push_back(m_config.m_quickformTemplates[j].m_nom);
+  rivax::AjusterBandeNoms(this, m_labels, noms, m_pas);
 }
 
 bool CQuickFormDlg::Preparer(int b, std::string& macro, CDonneesLogin& login, std::optional<CConcours>& concours) {
