@@ -7,6 +7,7 @@
 
 #include "app/Config.h"
 #include "contestwindow/ModeleQuickbar.h"
+#include "ui/BandeNoms.h"
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
@@ -37,25 +38,40 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
   auto* racine = new wxBoxSizer(wxVERTICAL);
   auto* barre = new wxBoxSizer(wxHORIZONTAL);
   auto* noms = new wxBoxSizer(wxHORIZONTAL);
+  // Every button as wide as the widest number of either page, so that the bar keeps its
+  // size from one page to the other.
+  wxSize taille;
   for (int i = 0; i < kNbBoutons; ++i) {
-    // Sized from their number: a fixed small size left GTK no room to draw it.
-    m_boutons[static_cast<size_t>(i)] =
-        new wxButton(this, ID_LANCER + i, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    barre->Add(m_boutons[static_cast<size_t>(i)], wxSizerFlags().Border(wxALL, 1));
-    auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxSize(30, 88),
+    const size_t k = static_cast<size_t>(i);
+    m_boutons[k] = new wxButton(this, ID_LANCER + i, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    for (int page : {0, kNbBoutons}) {
+      m_boutons[k]->SetLabel(wxString::Format("%d", page + i + 1));
+      taille.IncTo(m_boutons[k]->GetBestSize());
+    }
+  }
+  m_pas = taille.x + 2;
+  for (int i = 0; i < kNbBoutons; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    m_boutons[k]->SetMinSize(taille);
+    barre->Add(m_boutons[k], wxSizerFlags().Border(wxALL, 1));
+    m_boutons[k]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
+    // Sized once the names are known (AjusterNoms).
+    auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxDefaultSize,
                                 wxALIGN_CENTRE_HORIZONTAL);
     label->SetRotation(90);
-    m_labels[static_cast<size_t>(i)] = label;
-    noms->Add(label, wxSizerFlags().Border(wxLEFT | wxRIGHT, 0));
-    m_boutons[static_cast<size_t>(i)]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
+    m_labels[k] = label;
+    noms->Add(label);
   }
   barre->AddSpacer(6);
   auto* suivante = new wxButton(this, IDC_PAGE_SUIVANTE, ToWx("\xBB"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   suivante->SetToolTip(ToWx("page suivante"));
   auto* aide = new wxButton(this, IDC_AIDE, "?", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   aide->SetToolTip(ToWx("aide"));
-  barre->Add(suivante, wxSizerFlags().Border(wxALL, 1));
-  barre->Add(aide, wxSizerFlags().Border(wxALL, 1));
+  // As tall as the shortcut buttons beside them.
+  for (wxButton* b : {suivante, aide}) {
+    b->SetMinSize(wxSize(b->GetBestSize().x, taille.y));
+    barre->Add(b, wxSizerFlags().Border(wxALL, 1));
+  }
   racine->Add(barre);
   racine->Add(noms);
   SetSizer(racine);
@@ -75,7 +91,8 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
   if (!principal.empty()) SetTitle(ToWx("Quickbar - " + principal));
 
   MajBoutons();
-  AppliquerNoms(m_config.m_qbnoms);
+  // Its size is taken once the names it shows are in, before it is placed.
+  GetSizer()->SetSizeHints(this);
   if (m_config.m_qbontop) SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
   Placer();
   m_timer.Start(kPeriodeTimer);
@@ -109,39 +126,47 @@ void CQuickBarDlg::Placer() {
   const quickbar::Point pos = quickbar::Placement(m_config.m_qbpos, m_config.m_qbcoord, {propre.x, propre.y},
                                                   {rp.x, rp.y, rp.width, rp.height}, {ecran.width, ecran.height},
                                                   {travail.x, travail.y, travail.width, travail.height});
-  rivax::OuvrirA(this, wxPoint(pos.x, pos.y));
+  // Whichever corner the option names, the bar opens whole inside the work area.
+  rivax::OuvrirA(this, rivax::GarderDansZone(wxPoint(pos.x, pos.y), propre, travail));
 }
 
-void CQuickBarDlg::AppliquerNoms(bool noms) {
-  m_nomsAppliques = noms;
-  for (CNewLabel* l : m_labels) l->Show(noms);
-  Layout();
-  Fit();
+void CQuickBarDlg::AjusterNoms() {
+  // Every slot's name, not only the page's: the bar keeps its size from one page to the other.
+  std::vector<std::string> noms;
+  if (m_config.m_qbnoms)
+    for (const QuickbarSlot& s : m_config.m_quickbar)
+      if (!quickbar::SlotVide(s)) noms.push_back(s.m_nom);
+  rivax::AjusterBandeNoms(this, m_labels, noms, m_pas);
 }
 
-void CQuickBarDlg::MajBouton(int i) {
+void CQuickBarDlg::AfficherBouton(int i) {
   if (i < 0 || i >= quickbar::kNbBoutons) return;
   const QuickbarSlot vide;
   const QuickbarSlot* s = SlotDe(m_config, m_page + i);
   const QuickbarSlot& slot = s ? *s : vide;
+  // Only what differs is set again: the timer refreshes every button every few seconds.
   wxButton* b = m_boutons[static_cast<size_t>(i)];
-  b->SetLabel(wxString::Format("%d", m_page + i + 1));
-  b->SetToolTip(ToWx(quickbar::TexteBouton(slot)));
+  const wxString numero = wxString::Format("%d", m_page + i + 1);
+  if (b->GetLabel() != numero) b->SetLabel(numero);
+  const wxString bulle = ToWx(quickbar::TexteBouton(slot));
+  if (b->GetToolTipText() != bulle) b->SetToolTip(bulle);
   b->Enable(!quickbar::SlotVide(slot));
-  m_labels[static_cast<size_t>(i)]->SetText(quickbar::SlotVide(slot) ? std::string() : slot.m_nom);
+  CNewLabel* l = m_labels[static_cast<size_t>(i)];
+  const std::string nom = m_config.m_qbnoms && !quickbar::SlotVide(slot) ? slot.m_nom : std::string();
+  if (l->GetText() != nom) l->SetText(nom);
+}
+
+void CQuickBarDlg::MajBouton(int i) {
+  AfficherBouton(i);
+  AjusterNoms();
 }
 
 void CQuickBarDlg::MajBoutons() {
-  for (int i = 0; i < quickbar::kNbBoutons; ++i) MajBouton(i);
-  // A page of longer numbers needs wider buttons: the bar grows to hold them.
-  if (GetSizer() && GetSizer()->GetMinSize() != GetClientSize()) {
-    Layout();
-    Fit();
-  }
+  for (int i = 0; i < quickbar::kNbBoutons; ++i) AfficherBouton(i);
+  AjusterNoms();
 }
 
 void CQuickBarDlg::Rafraichir() {
-  if (m_config.m_qbnoms != m_nomsAppliques) AppliquerNoms(m_config.m_qbnoms);
   const long style = GetWindowStyleFlag();
   const long voulu = m_config.m_qbontop ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP);
   if (voulu != style) SetWindowStyleFlag(voulu);

@@ -38,7 +38,8 @@ class CQuickBarDlg : public wxDialog, public IRecepteurMessages {
   // Refreshes button i (0..7) from its slot, and all of them.
   void MajBouton(int i);
   void MajBoutons();
-  // What the 5-second timer does: names shown or not, always on top or not, buttons.
+  // What the 5-second timer does: names shown or not, always on top or not, buttons; the
+  // window is sized again only when what it shows needs it.
   void Rafraichir();
   // Runs a command of the buttons and their menus (also what the menus send).
   void Commande(int id);
@@ -53,7 +54,11 @@ class CQuickBarDlg : public wxDialog, public IRecepteurMessages {
   void Placer();
   // The main window's title, empty when there is none.
   std::string TitrePrincipal() const;
-  void AppliquerNoms(bool noms);
+  // Shows button i's state without sizing the window again.
+  void AfficherBouton(int i);
+  // Sizes the names' strip to the longest name of every slot (none while names are not
+  // shown), and the window around it.
+  void AjusterNoms();
 
   CConfig& m_config;
   std::array<wxButton*, 8> m_boutons{};
@@ -61,7 +66,7 @@ class CQuickBarDlg : public wxDialog, public IRecepteurMessages {
   wxTimer m_timer;
   int m_page = 0;
   int m_handle = 0;
-  bool m_nomsAppliques = true;
+  int m_pas = 0;  // from one button to the next
   bool m_ferme = false;
 };
 

@@ -1,7 +1,8 @@
 // The quickbar as a user meets it beside the real main window: its placement, a click on
 // a contest button launching the contest through the main window (its page opened by the
 // recording launcher, or its contest window made), the page switch, a slot emptied from
-// its menu, the main window's quickbar button, and the address prompt of an empty slot.
+// its menu, the main window's quickbar button, the address prompt of an empty slot, and
+// every slot's name shown whole under its button, the bar whole on the screen.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -11,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,18 @@ QuickbarSlot Concours(int32_t ident, bool tips) {
   s.m_withtips = tips;
   return s;
 }
+
+std::string Texte(const wxRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+CNewLabel* Nom(wxWindow* q, int i) {
+  return dynamic_cast<CNewLabel*>(q->FindWindow(CQuickBarDlg::IDC_PREMIER_LABEL + i));
+}
+
+// Longer than the room a label under a button had before its strip was sized from the names.
+const std::string kNomLong = "Grand jeu de l'\xE9t\xE9 des Magasins R\xE9unis";
 
 struct QuickbarFenetre : testing::Test {
   mwtest::Session s;
@@ -253,4 +267,120 @@ TEST_F(QuickbarFenetre, EmptySlotCommandAsksForAnAddressThenOpensIt) {
   dlg->ExecuterCommande(commande);
   ASSERT_FALSE(lanceur.calls.empty());
   EXPECT_EQ(lanceur.calls.back().back(), "https://exemple.org/jeux");
+}
+
+// Names shown, the main window's button opens the bar with every name whole under its own
+// button: the strip is as tall as the longest name of either page, so the bar keeps its size
+// from one page to the other and while its timer refreshes it, and opened at the bottom
+// corner of the work area it lies whole on the screen.
+TEST_F(QuickbarFenetre, EveryNameShowsWholeUnderItsButtonOnBothPages) {
+  Ouvrir([](CConfig& c) {
+    c.m_qbnoms = true;
+    c.m_qbpos = 5;  // the bottom-right corner
+    c.m_quickbar[9].m_nom = kNomLong;
+  });
+  CQuickBarDlg* q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  ASSERT_TRUE(guitest::WaitForSteadySize(q));
+  const wxRect ecran = wxDisplay(q).GetGeometry();
+  EXPECT_TRUE(ecran.Contains(q->GetRect())) << Texte(q->GetRect());
+  const wxSize taille = q->GetSize();
+  const int hauteurNom = Nom(q, 1)->TaillePour(kNomLong).y;
+
+  for (int page : {0, 8}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(guitest::WaitFor([&] { return q->Page() == page; }));
+    ASSERT_TRUE(guitest::WaitForSteadySize(q));
+    EXPECT_EQ(guitest::ControlesEcrases(q), "");
+    EXPECT_EQ(q->GetSize(), taille);
+    EXPECT_EQ(Nom(q, 1)->GetText(), page == 0 ? "site 2" : kNomLong);
+    EXPECT_EQ(Nom(q, 0)->GetText(), "");  // an empty slot shows no name
+    for (int i = 0; i < quickbar::kNbBoutons; ++i) {
+      SCOPED_TRACE(i);
+      const wxRect bouton = Bouton(q, i)->GetScreenRect();
+      const wxRect nom = Nom(q, i)->GetScreenRect();
+      // Under its own button, centred on it, tall enough for the longest name.
+      EXPECT_GT(nom.y, bouton.GetBottom());
+      EXPECT_NEAR(nom.x + nom.width / 2, bouton.x + bouton.width / 2, 2);
+      EXPECT_GE(nom.height, hauteurNom);
+    }
+    Cliquer(q->FindWindow(CQuickBarDlg::IDC_PAGE_SUIVANTE));
+  }
+  ASSERT_TRUE(guitest::WaitFor([&] { return q->Page() == 0; }));
+
+  // What the timer does every five seconds changes nothing that is already shown.
+  auto tailles = std::make_shared<int>(0);
+  q->Bind(wxEVT_SIZE, [tailles](wxSizeEvent& e) {
+    ++*tailles;
+    e.Skip();
+  });
+  q->Rafraichir();
+  guitest::Pump();
+  EXPECT_EQ(*tailles, 0);
+  EXPECT_EQ(q->GetSize(), taille);
+}
+
+// With no slot named, or the names not shown, no strip is left under the buttons.
+TEST_F(QuickbarFenetre, NoStripWithoutAName) {
+  const struct {
+    const char* cas;
+    bool noms;
+    bool sansNom;
+  } cas[] = {
+      {"names not shown", false, false},
+      {"names shown, none given", true, true},
+  };
+  Ouvrir();
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    g_config.m_qbnoms = c.noms;
+    if (c.sansNom)
+      for (QuickbarSlot& slot : g_config.m_quickbar) slot.m_nom.clear();
+    CQuickBarDlg* q = OuvrirQuickbar();
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(guitest::WaitForSteadySize(q));
+    const int basBoutons = Bouton(q, 0)->GetScreenRect().GetBottom();
+    const int basFenetre = q->ClientToScreen(wxPoint(0, q->GetClientSize().y)).y;
+    EXPECT_LE(basFenetre - basBoutons, q->FromDIP(4));
+    EXPECT_FALSE(Nom(q, 1)->IsShown());
+    q->Fermer();
+    ASSERT_TRUE(guitest::WaitFor([] { return !CQuickBarDlg::Ouverte(); }));
+  }
+}
+
+// A slot named through the main window's address prompt while the bar is open at the bottom
+// of the screen: within the bar's refresh its name shows whole, the bar grown under it and
+// kept whole on the screen.
+TEST_F(QuickbarFenetre, ASlotNamedInThePromptShowsWholeOnTheScreen) {
+  Ouvrir([](CConfig& c) {
+    c.m_qbnoms = true;
+    c.m_qbpos = 4;  // the bottom-left corner
+  });
+  CQuickBarDlg* q = OuvrirQuickbar();
+  ASSERT_NE(q, nullptr);
+  ASSERT_TRUE(guitest::WaitForSteadySize(q));
+  const wxRect ecran = wxDisplay(q).GetGeometry();
+  const int hauteur = q->GetSize().y;
+
+  wxTheApp->CallAfter([] {
+    CSourceViewerDlg* prompt = nullptr;
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if ((prompt = dynamic_cast<CSourceViewerDlg*>(w)) && prompt->IsShownOnScreen()) return true;
+      return false;
+    }));
+    guitest::Find<wxTextCtrl>(prompt, CSourceViewerDlg::IDC_URL)->SetValue("https://exemple.org/jeux");
+    guitest::Find<wxTextCtrl>(prompt, CSourceViewerDlg::IDC_NOM)->SetValue(ToWx(kNomLong));
+    QuickbarFenetre::Cliquer(prompt->FindWindow(wxID_OK));
+  });
+  dlg->ExecuterCommande(IdCommandeDynamique(ActionDynamique::QuickbarLancer, 4));
+  ASSERT_EQ(g_config.m_quickbar[4].m_nom, kNomLong);
+
+  // The bar's five-second refresh shows it.
+  ASSERT_TRUE(guitest::WaitFor([&] { return Nom(q, 4)->GetText() == kNomLong; }, 8000));
+  ASSERT_TRUE(guitest::WaitForSteadySize(q));
+  EXPECT_EQ(guitest::ControlesEcrases(q), "");
+  EXPECT_GE(Nom(q, 4)->GetSize().y, Nom(q, 4)->TaillePour(kNomLong).y);
+  EXPECT_GT(q->GetSize().y, hauteur);
+  EXPECT_TRUE(guitest::WaitFor([&] { return ecran.Contains(q->GetRect()); })) << "grown to " << Texte(q->GetRect());
 }
