@@ -447,6 +447,11 @@ TEST(ToutesFenetres, UnEcran) {
   reglages.m_checkCookies = reglages.m_checkCookiesFlash = false;
   // A quick form's button with a long name, which its window must show whole.
   reglages.m_quickformTemplates[0] = {"adresse de livraison compl\xE8te", "[[login.adresse]]"};
+  // A quickbar slot with a long name, shown under its button.
+  reglages.m_qbnoms = true;
+  reglages.m_quickbar[2].m_nom = "Grand jeu de l'\xE9t\xE9 des Magasins R\xE9unis";
+  reglages.m_quickbar[2].m_source = 3;
+  reglages.m_quickbar[2].m_idconc = 2;
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 12);
   // The peers of the imports.
