@@ -73,7 +73,8 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
     barre->Add(b, wxSizerFlags().Border(wxALL, 1));
   }
   racine->Add(barre);
-  racine->Add(noms);
+  // A margin under the names, none while they are hidden (a sizer of hidden labels takes no room).
+  racine->Add(noms, wxSizerFlags().Border(wxBOTTOM, 3));
   SetSizer(racine);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
