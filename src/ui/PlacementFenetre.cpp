@@ -175,28 +175,40 @@ bool VisibleSurEcran(const wxTopLevelWindow* fenetre) {
   return XGetWindowAttributes(dpy, xid(gdk), &a) && a.map_state == IsViewable;
 }
 
-// The toolkit holds back the first showing of a window while the window manager has not yet
-// told the size of its frames (the program's first window): it makes the X window at the
-// screen's corner, waits for that answer, and only then lets GTK map the window, without
-// sending the place asked for, so the window manager frames it at that corner and the window
-// jumps to its place afterwards. Meanwhile the window counts as shown for the toolkit while
-// GTK does not show it yet.
+// The toolkit holds back the first showing of a window while it does not know the size of
+// the window manager's frames: the program's first window, and any window made after the
+// manager cleared a closed window's frame sizes (it does so as it lets a window go, and the
+// toolkit takes that for the frames of every window of the kind). It makes the X window, of
+// one pixel, at the screen's corner, waits for the manager's answer, then lets GTK map it.
+// GTK maps it as it is, its size asked for only once the window shows: the manager frames
+// the window at its corner and at its minimum size, and the window jumps to its place and
+// grows an instant later. Meanwhile the window counts as shown for the toolkit while GTK
+// does not show it yet.
 bool AffichageRetenu(const wxTopLevelWindow* fenetre) {
   using Visible = int (*)(void* widget);
   static const auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
   return visible && fenetre->GetHandle() && fenetre->IsShown() && !visible(fenetre->GetHandle());
 }
 
-// Writes the place into the X window of a window whose showing is held back, so that it maps
-// there. Only the place: GTK waits for the X server's answer to the size it asks as it maps
-// the window, and a size already there would bring none, the window then never laid out.
+// Writes the place, and the size GTK is about to ask for, into the X window of a window
+// whose showing is held back, so that it maps there at that size. The X server answers the
+// size with a notice of its own, which GTK takes as its window's size once it shows.
 void DonnerPlaceAvantAffichage(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   using FenetreDuWidget = void* (*)(void* widget);
-  using Deplacer = void (*)(void* fenetre, int x, int y);
+  using TailleFenetre = void (*)(void* fenetre, int* largeur, int* hauteur);
+  using DeplacerRedimensionner = void (*)(void* fenetre, int x, int y, int largeur, int hauteur);
   static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto deplacer = reinterpret_cast<Deplacer>(dlsym(RTLD_DEFAULT, "gdk_window_move"));
-  if (!fenetreDuWidget || !deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
-  if (void* gdk = fenetreDuWidget(fenetre->GetHandle())) deplacer(gdk, pos.x, pos.y);
+  static const auto taille = reinterpret_cast<TailleFenetre>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
+  static const auto deplacer =
+      reinterpret_cast<DeplacerRedimensionner>(dlsym(RTLD_DEFAULT, "gdk_window_move_resize"));
+  if (!fenetreDuWidget || !taille || !deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+  void* gdk = fenetreDuWidget(fenetre->GetHandle());
+  if (!gdk) return;
+  // What GTK will ask for as it shows the window: the size the toolkit gave it, within the
+  // window's minimum and maximum sizes.
+  int largeur = 0, hauteur = 0;
+  taille(fenetre->GetHandle(), &largeur, &hauteur);
+  if (largeur > 0 && hauteur > 0) deplacer(gdk, pos.x, pos.y, largeur, hauteur);
 }
 
 // Looks whether `fenetre` has settled now; once it has, it stays so.
@@ -339,7 +351,7 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   // The window's own size and move events start the correction, which runs once they are
   // handled: a move made inside them would dispatch the window's events again, nested.
   // The toolkit sends the window its size just before it lets GTK map a window whose showing
-  // it held back: the last moment to give the X window its place.
+  // it held back: the last moment to give the X window its place and size.
   fenetre->Bind(wxEVT_SIZE, [fenetre, tenue](wxSizeEvent& e) {
     e.Skip();
     if (AffichageRetenu(fenetre)) DonnerPlaceAvantAffichage(fenetre, tenue->voulu);

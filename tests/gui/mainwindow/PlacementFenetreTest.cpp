@@ -5,6 +5,7 @@
 // quickbar.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -16,7 +17,13 @@
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 #include <wx/generic/msgdlgg.h>
+
+#include <dlfcn.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "ApparitionsFenetres.h"
 #include "GestionnaireFenetres.h"
@@ -46,6 +53,7 @@ namespace {
 struct CasPlacement {
   const char* sauve;
   wxPoint attendu;  // -1 for "the screen's size less the window's", -2 for "centred"
+  wxSize taille = wxDefaultSize;  // the frame's size, when the case sets it
 };
 
 // How far the centre of `r` lies from the centre of `sous`, the larger of both axes.
@@ -135,8 +143,9 @@ struct GuetteurBoite {
 }  // namespace
 
 // The main window opens at its saved placement, pulled back whole onto the screen when it
-// no longer fits, or centred at a first start; it maps there from its first frame (it showed
-// at the screen's corner first, then jumped).
+// no longer fits, or centred at a first start, at its saved size unless that is below its
+// minimum; it maps there at that size from its first frame (it showed at the screen's corner
+// first, then jumped; then at its minimum width, then grew).
 TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
   guitest::GestionnaireFenetres wm;
   ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
@@ -144,7 +153,9 @@ TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
   const CasPlacement cas[] = {
       // The process's first window, as the main window is at the program's start: the toolkit
       // holds its showing back until the window manager has told the size of its frame.
-      {"202;154;900;600", {202, 154}},
+      {"202;154;900;600", {202, 154}, {900, 600}},
+      // Less tall than the window's minimum height (580): the minimum.
+      {"202;154;900;560", {202, 154}, {900, 580}},
       // The window manager's own first choice would be this corner's neighbour.
       {"0;0;900;600", {0, 0}},
       {"350;90;900;600", {350, 90}},
@@ -180,11 +191,14 @@ TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
     const wxRect r = dlg->GetRect();
     EXPECT_TRUE(enPlace()) << c.sauve << ": at " << Texte(r);
     EXPECT_TRUE(ecran.Contains(r)) << c.sauve;
-    std::optional<wxPoint> premiere;
-    EXPECT_TRUE(guitest::WaitFor([&] { return (premiere = apparitions.PremierePlace(dlg)).has_value(); }))
+    if (c.taille.IsFullySpecified()) {
+      EXPECT_EQ(r.GetSize(), c.taille) << c.sauve << ": at " << Texte(r);
+    }
+    std::optional<wxRect> premier;
+    EXPECT_TRUE(guitest::WaitFor([&] { return (premier = apparitions.PremierCadre(dlg)).has_value(); }))
         << c.sauve << ": never seen mapped";
-    if (premiere) {
-      EXPECT_EQ(*premiere, r.GetPosition()) << c.sauve << ": first appeared at " << premiere->x << "," << premiere->y;
+    if (premier) {
+      EXPECT_EQ(*premier, r) << c.sauve << ": first appeared as " << Texte(*premier) << ", then stood as " << Texte(r);
     }
   }
 }
@@ -377,6 +391,135 @@ TEST(PlacementFenetre, ContestWindowsOpenAtTheEdgeTheOptionsChoose) {
     guitest::WaitFor([] { return false; }, 300);
     EXPECT_EQ(fc->GetPosition(), attendu);
   }
+  DefinirFabriqueFenetreConcours({});
+}
+
+namespace {
+
+// The sizes of the window manager's frame around `w` (left, right, top, bottom), as the
+// manager writes them on the window for the toolkit; nothing when it wrote none.
+std::optional<std::array<long, 4>> CotesCadre(const wxWindow* w) {
+  using FenetreDuWidget = void* (*)(void*);
+  using XidDeFenetre = unsigned long (*)(void*);
+  static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto xid = reinterpret_cast<XidDeFenetre>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  void* gdk = fenetreDuWidget && xid && w->GetHandle() ? fenetreDuWidget(w->GetHandle()) : nullptr;
+  Display* dpy = gdk ? XOpenDisplay(nullptr) : nullptr;
+  if (!dpy) return std::nullopt;
+  std::optional<std::array<long, 4>> cotes;
+  Atom type = None;
+  int format = 0;
+  unsigned long n = 0, reste = 0;
+  unsigned char* valeur = nullptr;
+  if (XGetWindowProperty(dpy, xid(gdk), XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &n, &reste, &valeur) == Success &&
+      valeur && n == 4) {
+    const long* v = reinterpret_cast<const long*>(valeur);
+    cotes = std::array<long, 4>{v[0], v[1], v[2], v[3]};
+  }
+  if (valeur) XFree(valeur);
+  XCloseDisplay(dpy);
+  return cotes;
+}
+
+// A window framed as the program's windows are, shown, then closed while the toolkit still
+// hears of it, as a closed contest window often is (it goes at the next idle time): letting
+// it go, the window manager writes its frame's sizes as nothing, and the toolkit takes
+// them for the frames of every window of that kind. The next one it shows, it holds back
+// until the manager has told it those sizes.
+void FermerUneFenetreEncadree() {
+  wxDialog w(nullptr, wxID_ANY, "une autre", wxDefaultPosition, wxSize(320, 200),
+             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  w.Show();
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    const auto c = CotesCadre(&w);
+    return c && (*c)[2] > 0;
+  }));
+  w.Hide();
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    const auto c = CotesCadre(&w);
+    return c && (*c)[2] == 0;
+  }));
+  // The toolkit has heard it.
+  for (int i = 0; i < 5; ++i) guitest::Pump();
+}
+
+// The first frame a window was mapped in and the frame it stands in once settled (bounded).
+struct CadresVus {
+  std::optional<wxRect> premier, etabli;
+  void Lire(guitest::ApparitionsFenetres& apparitions, wxTopLevelWindow* w) {
+    guitest::WaitFor([&] { return EnPlace(w) && rivax::PlacementEtabli(w); }, 4000);
+    premier = apparitions.PremierCadre(w);
+    etabli = apparitions.Cadre(w);
+  }
+};
+
+}  // namespace
+
+// A contest window opened by a double click on the list and the options sheet opened from
+// the options menu, each just after another window was closed, appear at their own size
+// from their first frame: they showed at their minimum size, then grew an instant later.
+TEST(PlacementFenetre, AWindowOpenedAfterAnotherClosedAppearsAtItsSizeFromItsFirstFrame) {
+  PrincipaleSousGestionnaire p;
+  guitest::ApparitionsFenetres apparitions;
+  ASSERT_TRUE(apparitions.Pret());
+  ASSERT_NO_FATAL_FAILURE(p.Ouvrir([](CConfig& c) { c.m_viewlogins = true; }));
+  InstallerFenetreConcours(g_config);
+  ASSERT_TRUE(guitest::WaitFor([&] { return p.dlg->IsEnabled() && p.dlg->IsActive() && EnPlace(p.dlg); }));
+
+  // A contest window: a double click on the list's second row.
+  ASSERT_NO_FATAL_FAILURE(FermerUneFenetreEncadree());
+  wxRect ligne;
+  ASSERT_TRUE(p.dlg->Liste()->GetItemRect(1, ligne));
+  guitest::CliquerEn(p.dlg->Liste()->ClientToScreen(wxPoint(ligne.x + ligne.width / 3, ligne.y + ligne.height / 2)),
+                     {.double_ = true});
+  CToolTipDlg* fc = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* t = dynamic_cast<CToolTipDlg*>(w); t && t->IsShownOnScreen()) fc = t;
+    return fc != nullptr;
+  }));
+  CadresVus concours;
+  concours.Lire(apparitions, fc);
+  ASSERT_TRUE(concours.premier.has_value()) << "the contest window was never seen mapped";
+  ASSERT_TRUE(concours.etabli.has_value());
+  EXPECT_EQ(concours.premier->GetSize(), concours.etabli->GetSize())
+      << "contest window: first appeared as " << Texte(*concours.premier) << ", then stood as "
+      << Texte(*concours.etabli);
+  EXPECT_EQ(concours.premier->GetPosition(), concours.etabli->GetPosition());
+  fc->Close();
+
+  // The options sheet: the options button's menu, its first item.
+  ASSERT_NO_FATAL_FAILURE(FermerUneFenetreEncadree());
+  ASSERT_TRUE(guitest::WaitFor([&] { return p.dlg->IsEnabled() && p.dlg->IsActive(); }));
+  CadresVus feuille;
+  mwtest::Repondeur<CPropSheetDlg> repondeur([&](CPropSheetDlg& f) {
+    feuille.Lire(apparitions, &f);
+    f.EndModal(wxID_CANCEL);
+  });
+  int menus = 0;
+  const auto choisir = [&](wxMenuEvent& e) {
+    e.Skip();
+    if (e.GetMenu() && e.GetMenu()->GetParent()) return;
+    ++menus;
+    p.dlg->CallAfter([] {
+      wxUIActionSimulator sim;
+      sim.Char(WXK_DOWN);
+      sim.Char(WXK_RETURN);
+    });
+  };
+  p.dlg->Bind(wxEVT_MENU_OPEN, choisir);
+  guitest::Cliquer(p.dlg->FindWindow(IDC_OPTIONS), {.bouton = wxMOUSE_BTN_RIGHT});
+  const bool vu = guitest::WaitFor([&] { return repondeur.Vu(); }, 10000);
+  p.dlg->Unbind(wxEVT_MENU_OPEN, choisir);
+  ASSERT_EQ(menus, 1);
+  ASSERT_TRUE(vu) << "no options sheet";
+  ASSERT_TRUE(feuille.premier.has_value()) << "the options sheet was never seen mapped";
+  ASSERT_TRUE(feuille.etabli.has_value());
+  EXPECT_EQ(feuille.premier->GetSize(), feuille.etabli->GetSize())
+      << "options sheet: first appeared as " << Texte(*feuille.premier) << ", then stood as "
+      << Texte(*feuille.etabli);
+  EXPECT_EQ(feuille.premier->GetPosition(), feuille.etabli->GetPosition());
   DefinirFabriqueFenetreConcours({});
 }
 
