@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -27,10 +28,13 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include "support/Chemins.h"
+#include "support/X11Windows.h"
 #include "ui/NewLabel.h"
 
 namespace guitest {
@@ -75,20 +79,25 @@ bool WaitForSteadySize(const wxWindow* w, int timeoutMs) {
 std::string SaveScreenshot(const std::string& name) {
   const std::string dir = std::string(RIVAX_BINARY_DIR) + "/test-screenshots";
   std::filesystem::create_directories(dir);
-  const wxRect screen = wxDisplay(0u).GetGeometry();
-  wxBitmap bitmap(screen.width, screen.height, 24);
-  {
-    wxScreenDC screenDc;
-    wxMemoryDC dc(bitmap);
-    dc.Blit(0, 0, screen.width, screen.height, &screenDc, 0, 0);
-  }
   std::string safe = name;
   for (char& c : safe) {
     if (c == '/' || c == ' ') c = '_';
   }
   const std::string path = dir + "/" + safe + ".png";
-  bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+  SaveScreenshotAs(path);
   return path;
+}
+
+bool SaveScreenshotAs(const std::string& path) {
+  // Read from the X server itself: the toolkit's copy of the screen showed some dialogs
+  // black inside their frame.
+  testsupport::X11Session x;
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  if (!x.ReadScreen(width, height, rgb)) return false;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image(width, height, rgb.data(), true);
+  return image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 wxColour ScreenPixel(const wxPoint& at) {

@@ -21,6 +21,8 @@ bool WaitForSteadySize(const wxWindow* w, int timeoutMs = 5000);
 
 // Saves the whole screen as a PNG; returns the file's path.
 std::string SaveScreenshot(const std::string& name);
+// Saves the whole screen, as the X server shows it, as a PNG at `path`.
+bool SaveScreenshotAs(const std::string& path);
 
 // The colour shown on screen at a point.
 wxColour ScreenPixel(const wxPoint& at);

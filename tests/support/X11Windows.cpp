@@ -135,6 +135,35 @@ bool X11Session::Geometry(unsigned long id, int& x, int& y, int& w, int& h) {
   return true;
 }
 
+bool X11Session::ReadScreen(int& width, int& height, std::vector<unsigned char>& rgb) {
+  if (!display_) return false;
+  Display* d = D(display_);
+  width = DisplayWidth(d, DefaultScreen(d));
+  height = DisplayHeight(d, DefaultScreen(d));
+  XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  // A channel's value from its mask, scaled to 8 bits.
+  auto canal = [](unsigned long pixel, unsigned long masque) -> unsigned char {
+    if (!masque) return 0;
+    int decalage = 0;
+    while (!((masque >> decalage) & 1)) ++decalage;
+    const unsigned long max = masque >> decalage;
+    return static_cast<unsigned char>(((pixel & masque) >> decalage) * 255 / max);
+  };
+  rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  size_t i = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      rgb[i++] = canal(pixel, image->red_mask);
+      rgb[i++] = canal(pixel, image->green_mask);
+      rgb[i++] = canal(pixel, image->blue_mask);
+    }
+  XDestroyImage(image);
+  return true;
+}
+
 unsigned long X11Session::CreateCoveringWindow(int x, int y, int w, int h) {
   if (!display_) return 0;
   Display* d = D(display_);

@@ -42,6 +42,11 @@ class X11Session {
   // Position and size of a window in root coordinates.
   bool Geometry(unsigned long id, int& x, int& y, int& w, int& h);
 
+  // The whole screen as the X server holds it, as rows of RGB bytes. A plain read of the root
+  // window: xwd reads windows of another visual than the root's one by one and shows some
+  // of them black.
+  bool ReadScreen(int& width, int& height, std::vector<unsigned char>& rgb);
+
   // A plain window of our own, mapped and raised, to cover others.
   unsigned long CreateCoveringWindow(int x, int y, int w, int h);
   void DestroyWindow(unsigned long id);

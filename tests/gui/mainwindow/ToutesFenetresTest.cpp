@@ -424,6 +424,38 @@ std::string Defauts(wxWindow* w, wxWindow* proprietaire) {
   return defauts;
 }
 
+// Whether a window has drawn itself on the screen: a paint asked of it once, then that paint
+// seen and the event loop gone idle after it (before its first paint a window shows black
+// inside its frame). The toolkit's own dialogs paint without telling the program: for them,
+// the loop gone idle once.
+class Peinture {
+ public:
+  bool Faite(wxWindow* w) {
+    if (w == fenetre_) return *etat_ == Etat::Inactif;
+    fenetre_ = w;
+    etat_ = std::make_shared<Etat>(Etat::Attendue);
+    auto inactif = [etat = etat_] { wxTheApp->CallAfter([etat] { *etat = Etat::Inactif; }); };
+    if (DuToolkit(w)) {
+      *etat_ = Etat::Peinte;
+      inactif();
+      return false;
+    }
+    w->Bind(wxEVT_PAINT, [etat = etat_, inactif](wxPaintEvent& e) {
+      e.Skip();
+      if (*etat != Etat::Attendue) return;
+      *etat = Etat::Peinte;
+      inactif();
+    });
+    w->Refresh();
+    return false;
+  }
+
+ private:
+  enum class Etat { Attendue, Peinte, Inactif };
+  wxWindow* fenetre_ = nullptr;
+  std::shared_ptr<Etat> etat_;
+};
+
 // Closes a window the way its own cancel does.
 void Fermer(wxWindow* w) {
   if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) {
@@ -479,6 +511,9 @@ TEST(ToutesFenetres, UnEcran) {
   guitest::WaitForSteadySize(dlg);
   EXPECT_EQ(Defauts(dlg, nullptr), "") << "main window";
   guitest::SaveScreenshot(std::string("every-window-") + ecran + "-main");
+  if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
+    EXPECT_TRUE(guitest::SaveScreenshotAs(std::string(dossier) + "/" + ecran + "-main window.png"));
+  }
   size_t lu = erreurs.Lu().size();
   auto nouvelles = [&] {
     const std::string tout = erreurs.Lu();
@@ -528,6 +563,7 @@ TEST(ToutesFenetres, UnEcran) {
     wxWindow* candidat = nullptr;
     wxSize taille;
     int tours = 0;
+    Peinture peinture;
     // Looks from a timer: a modal window runs its own loop inside the command.
     wxTimer minuterie;
     minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -569,15 +605,15 @@ TEST(ToutesFenetres, UnEcran) {
           return;
         }
         // For a person to look at them (never in a run): the whole screen, window manager's
-        // frames included, once the window's own loop has had time to draw it.
+        // frames included, once the window has drawn itself and its loop has gone idle.
         if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
-          if (tours < 10) return;
+          if (!peinture.Faite(w)) return;
           // The row's name may hold quotes or spaces: the file's name keeps its letters only.
           std::string fichier = std::string(ecran) + "-" + ligne.nom;
           for (char& c : fichier)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-          const std::string commande = std::string("xwd -root -silent > '") + dossier + "/" + fichier + ".xwd'";
-          if (std::system(commande.c_str()) != 0) ADD_FAILURE() << commande;
+          const std::string chemin = std::string(dossier) + "/" + fichier + ".png";
+          EXPECT_TRUE(guitest::SaveScreenshotAs(chemin)) << chemin;
         }
         vu = true;
         // Its owner: the last window of the way still open (a name prompt closes before
