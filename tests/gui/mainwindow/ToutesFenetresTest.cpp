@@ -58,6 +58,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
+#include "ui/InterfaceFrancaise.h"
 #include "ui/WxText.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
@@ -472,6 +473,9 @@ void Fermer(wxWindow* w) {
 TEST(ToutesFenetres, UnEcran) {
   const char* ecran = std::getenv(kVariableEnfant);
   if (!ecran) GTEST_SKIP() << "run by EveryWindowIsWholeOnTheCommonScreens on a screen of its own";
+  // In French whatever the user's locale, as the program starts: dates, the toolkit's own
+  // dialogs and their buttons.
+  rivax::InstallerInterfaceFrancaise();
   guitest::CaptureErreurs erreurs;
   mwtest::Session s;
   CConfig reglages = mwtest::ReglagesParDefaut();
