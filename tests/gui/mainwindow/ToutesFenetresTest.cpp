@@ -472,7 +472,7 @@ void Fermer(wxWindow* w) {
 // The child: one screen, every window of the table.
 TEST(ToutesFenetres, UnEcran) {
   const char* ecran = std::getenv(kVariableEnfant);
-  if (!ecran) GTEST_SKIP() << "run by EveryWindowIsWholeOnTheCommonScreens on a screen of its own";
+  if (!ecran) GTEST_SKIP() << "run by EveryWindowIsWholeOn*Screen on a screen of its own";
   // In French whatever the user's locale, as the program starts: dates, the toolkit's own
   // dialogs and their buttons.
   rivax::InstallerInterfaceFrancaise();
@@ -656,43 +656,55 @@ TEST(ToutesFenetres, UnEcran) {
   }
 }
 
-TEST(ToutesFenetres, EveryWindowIsWholeOnTheCommonScreens) {
-  if (std::getenv(kVariableEnfant)) GTEST_SKIP() << "the child's own run";
-  for (const auto& [largeur, hauteur] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
-    const std::string taille = std::to_string(largeur) + "x" + std::to_string(hauteur);
-    SCOPED_TRACE(taille);
-    ecranprive::EcranPrive ecran(largeur, hauteur, true);
-    ASSERT_FALSE(ecran.Display().empty()) << "Xvfb did not start";
-    ASSERT_TRUE(ecran.GestionnairePret()) << "openbox is needed (scripts/install-deps installs it)";
-    const std::vector<std::string> env = testsupport::EnvironmentWith(
-        {"DISPLAY", kVariableEnfant}, {"DISPLAY=" + ecran.Display(), std::string(kVariableEnfant) + "=" + taille});
-    int erreurs = -1;
-    pid_t pid = testsupport::SpawnWithStderrPipe("/proc/self/exe", {"--gtest_filter=ToutesFenetres.UnEcran"}, &env,
-                                                 &erreurs);
-    ASSERT_NE(pid, -1);
-    std::string sortie;
-    // Read to the end: the child's output closes when it ends.
-    fcntl(erreurs, F_SETFL, 0);
-    pollfd p{erreurs, POLLIN, 0};
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(400);
-    while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
-      if (!(p.revents & (POLLIN | POLLHUP))) continue;
-      char buf[4096];
-      const ssize_t n = read(erreurs, buf, sizeof buf);
-      if (n <= 0) break;
-      sortie.append(buf, static_cast<size_t>(n));
-    }
-    close(erreurs);
-    int etat = 0;
-    if (waitpid(pid, &etat, WNOHANG) != pid) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &etat, 0);
-    }
-    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
-        << "the windows' checks failed (their report is above)"
-        << (WIFSIGNALED(etat) ? "; the child was stopped, its error output's end:\n" +
-                                    sortie.substr(sortie.size() > 4000 ? sortie.size() - 4000 : 0)
-                              : std::string());
-    EXPECT_EQ(guitest::PlaintesGtk(sortie), "");
+namespace {
+
+// Every window of the table, on a screen of the given size of its own, in a child process.
+void VerifierSurUnEcran(int largeur, int hauteur) {
+  const std::string taille = std::to_string(largeur) + "x" + std::to_string(hauteur);
+  ecranprive::EcranPrive ecran(largeur, hauteur, true);
+  ASSERT_FALSE(ecran.Display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(ecran.GestionnairePret()) << "openbox is needed (scripts/install-deps installs it)";
+  const std::vector<std::string> env = testsupport::EnvironmentWith(
+      {"DISPLAY", kVariableEnfant}, {"DISPLAY=" + ecran.Display(), std::string(kVariableEnfant) + "=" + taille});
+  int erreurs = -1;
+  pid_t pid = testsupport::SpawnWithStderrPipe("/proc/self/exe", {"--gtest_filter=ToutesFenetres.UnEcran"}, &env,
+                                               &erreurs);
+  ASSERT_NE(pid, -1);
+  std::string sortie;
+  // Read to the end: the child's output closes when it ends.
+  fcntl(erreurs, F_SETFL, 0);
+  pollfd p{erreurs, POLLIN, 0};
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+  while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
+    if (!(p.revents & (POLLIN | POLLHUP))) continue;
+    char buf[4096];
+    const ssize_t n = read(erreurs, buf, sizeof buf);
+    if (n <= 0) break;
+    sortie.append(buf, static_cast<size_t>(n));
   }
+  close(erreurs);
+  int etat = 0;
+  if (waitpid(pid, &etat, WNOHANG) != pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &etat, 0);
+  }
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
+      << "the windows' checks failed (their report is above)"
+      << (WIFSIGNALED(etat) ? "; the child was stopped, its error output's end:\n" +
+                                  sortie.substr(sortie.size() > 4000 ? sortie.size() - 4000 : 0)
+                            : std::string());
+  EXPECT_EQ(guitest::PlaintesGtk(sortie), "");
+}
+
+}  // namespace
+
+// One test per screen, each well within a test's time even on a loaded machine.
+TEST(ToutesFenetres, EveryWindowIsWholeOnALaptopScreen) {
+  if (std::getenv(kVariableEnfant)) GTEST_SKIP() << "the child's own run";
+  VerifierSurUnEcran(1366, 768);
+}
+
+TEST(ToutesFenetres, EveryWindowIsWholeOnAFullHdScreen) {
+  if (std::getenv(kVariableEnfant)) GTEST_SKIP() << "the child's own run";
+  VerifierSurUnEcran(1920, 1080);
 }
