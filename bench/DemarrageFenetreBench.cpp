@@ -12,7 +12,12 @@
 //   - the contest statistics' first opening in a run (the memory it touches is fresh), over
 //     an archive of 100,000 contests beside a base of as many: the menu entry chosen with
 //     Return to the window mapped and the loop idle, against a raw read of the archive file
-//     into fresh memory (goal: ecart_ms within 300 ms).
+//     into fresh memory (goal: ecart_ms within 300 ms);
+//   - the import of a CSV file of 500 contests into a base of 100,000 with the duplicate
+//     search on: the "Importer" button's menu, the file typed into the file chooser, "Non"
+//     to the question, "Importer" in the preview, to the summary box idle, then its OK to
+//     the list drawn again and idle, against the same merge done with no window in a fresh
+//     process, rivax-fusionimport (goal: 2 s).
 // Every program runs on a private X server (Xvfb) with a window manager (openbox), with its
 // own runtime, settings and data folders; RIVAX_SIGNAL_IDLE makes it print where the list's
 // first row is and each idle moment after the windows on the screen changed. Each run is
@@ -36,11 +41,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Config.h"
@@ -73,7 +80,11 @@ struct Donnees {
   int joursPasses = -1;     // >= 0: contests from that many days ago, many of them open
   bool bulletin = false;    // the bulletin's checks on at start-up
   int32_t nbArchive = 0;    // contests of an archive "ArcRivax.DB" beside the base
+  int32_t nbImport = 0;     // contests of a CSV file beside the data folder, the duplicate search on
+  int32_t filtreImport = 0; // then the list's filter in every view
 };
+
+void PreparerImport(const std::string& dossier, int32_t nbConcours, int32_t filtre);
 
 // The data folder of a user who knows the program.
 std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
@@ -99,6 +110,7 @@ std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
     archive.m_nomFichier = "ArcRivax.DB";
     if (!archive.Write(dossier + "/", "ArcRivax.DB", SVG_TOUT)) std::abort();
   }
+  if (d.nbImport > 0) PreparerImport(dossier, d.nbImport, d.filtreImport);
   return dossier;
 }
 
@@ -217,6 +229,21 @@ class Execution {
       }
     }
     return std::nullopt;
+  }
+
+  // Reads what the program wrote so far and takes each whole line as read: the next wait
+  // looks only at the lines written after.
+  void Passer() {
+    for (pollfd p{m_tube, POLLIN, 0}; poll(&p, 1, 0) > 0;) {
+      char buf[512];
+      const ssize_t n = read(m_tube, buf, sizeof buf);
+      if (n <= 0) break;
+      m_sortie.append(buf, static_cast<size_t>(n));
+    }
+    for (size_t fin; (fin = m_sortie.find('\n')) != std::string::npos;) {
+      m_lues.push_back(m_sortie.substr(0, fin));
+      m_sortie.erase(0, fin + 1);
+    }
   }
 
   // The first line read so far that starts with `debut`, whatever the wait that read it.
@@ -460,6 +487,190 @@ std::optional<double> LectureArchive(const std::string&, const std::string& donn
   return std::chrono::duration<double>(Horloge::now() - debut).count();
 }
 
+// ---- the import of a CSV file ------------------------------------------------------------
+
+// A field of the CSV file as a spreadsheet writes it: between double quotes, on one line.
+std::string ChampCSV(std::string_view texte) {
+  std::string champ = "\"";
+  for (const char c : texte) {
+    if (c == '"') continue;
+    champ += c == ';' ? ',' : (c == '\r' || c == '\n') ? ' ' : c;
+  }
+  return champ + "\";";
+}
+
+std::string DateCSV(int64_t t) {
+  const std::time_t tt = static_cast<std::time_t>(t);
+  std::tm local{};
+  localtime_r(&tt, &local);
+  char texte[16];
+  std::strftime(texte, sizeof texte, "%Y.%m.%d", &local);
+  return texte;
+}
+
+std::string CheminCSV(const std::string& donnees) { return donnees + "/../concours.csv"; }
+
+// The file the user imports, beside the data folder: `nbConcours` contests open from today
+// for 10 to 59 days, in the form of a spreadsheet's export (every field quoted, ";" between
+// them, CR LF line ends, no ident: the program numbers them). One in five takes the site,
+// address, prizes and answers of a contest of the base, spread over it: the duplicate
+// search finds it. The others are drawn as the base's contests are, with other seeds.
+void PreparerImport(const std::string& dossier, int32_t nbConcours, int32_t filtre) {
+  CConcList base;
+  if (!base.Read(dossier + "/", "Rivax.DB", false) || base.GetNbConcours() == 0) std::abort();
+  benchgen::Options o;
+  o.nbConcours = nbConcours;
+  o.graine = 77;
+  const CConcList nouveaux = benchgen::GenererBase(o);
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  std::string fichier;
+  for (int32_t i = 0; i < nbConcours; ++i) {
+    const bool doublon = i % 5 == 0;
+    const CConcours& c =
+        doublon ? *base.GetPtrConcours(static_cast<int32_t>((static_cast<int64_t>(i) * 7919) % base.GetNbConcours()))
+                : *nouveaux.GetPtrConcours(i);
+    fichier += ChampCSV("0");
+    fichier += ChampCSV(c.m_site.Vue());
+    fichier += ChampCSV(DateCSV(maintenant));
+    fichier += ChampCSV(DateCSV(maintenant + 86400LL * (10 + i % 50)));
+    fichier += ChampCSV("") + ChampCSV("") + ChampCSV(i % 7 == 0 ? "X" : "") + ChampCSV("") + ChampCSV("") +
+               ChampCSV("");
+    fichier += ChampCSV(std::to_string(c.m_type)) + ChampCSV(std::to_string(c.m_support));
+    fichier += ChampCSV(c.m_url.Vue()) + ChampCSV(c.m_lots.Vue()) + ChampCSV(c.m_reponses.Vue()) + ChampCSV("");
+    fichier += "\r\n";
+  }
+  if (FILE* f = std::fopen(CheminCSV(dossier).c_str(), "wb")) {
+    std::fwrite(fichier.data(), 1, fichier.size(), f);
+    std::fclose(f);
+  } else {
+    std::abort();
+  }
+  // The duplicate search on, its findings written into the contests' comments; its alert
+  // boxes off (a box for each contest found, which the user reads, is the user's time).
+  CConfig config;
+  config.ReadIni(dossier + "/Rivax.ini");
+  config.m_doublonRech = config.m_doublonComm = true;
+  config.m_doublonAlerte = false;
+  for (auto& vue : config.m_environnements) vue.m_filtre = filtre;
+  config.WriteIni(dossier + "/Rivax.ini");
+}
+
+// The first window on the screen whose title ends with `fin`.
+::Window FenetreTitreFinissant(Display* x, std::string_view fin) {
+  for (const auto& [w, titre] : FenetresVisibles(x))
+    if (titre.size() >= fin.size() && std::string_view(titre).substr(titre.size() - fin.size()) == fin) return w;
+  return 0;
+}
+
+// Waits for `fenetre()` to give a window on the screen that has the focus (the window
+// manager gives it); 0 when none came within 20 s.
+::Window AttendreFocus(Execution& e, Display* x, const std::function<::Window()>& fenetre) {
+  ::Window w = 0;
+  const double debut = e.Secondes();
+  e.Attendre(nullptr, [&] {
+    w = fenetre();
+    ::Window focus = 0;
+    int retour = 0;
+    XGetInputFocus(x, &focus, &retour);
+    return (w != 0 && focus == w) || e.Secondes() - debut > 20;
+  });
+  return w;
+}
+
+// Reads the program's idle lines until one says `n` windows are on the screen.
+bool AttendreReposA(Execution& e, int n) {
+  for (std::optional<std::string> l; (l = e.Attendre("rivax: idle"));) {
+    if (std::atoi(l->c_str() + std::strlen("rivax: idle")) == n) return true;
+  }
+  return false;
+}
+
+// The import of the CSV file beside the data folder, as a user makes it: a right click on
+// "Importer", Up to the menu's last entry ("fichier externe (CSV)") and Return; in the file
+// chooser, Ctrl+L, the file's path typed and Return; Return on the question, whose default
+// is "Non" (the preview); in the preview, "Importer". Timed from that last key to the
+// summary box on the screen and idle, plus from the Return that closes it to the main
+// window alone on the screen and idle, its list drawn again.
+std::optional<double> ImportCSV(const std::string& exe, const std::string& donnees, const std::string& display,
+                                Display* x) {
+  Execution e(exe, donnees, display);
+  const std::optional<PretAAgir> pret = AttendrePret(e, x, "rivax: importer");
+  if (!pret) return std::nullopt;
+  const int avant = Surgissantes(x);
+  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(pret->principale),
+                        std::to_string(pret->px), std::to_string(pret->py), "click", "3"}) != 0)
+    return std::nullopt;
+  if (!e.Attendre(nullptr, [&] { return Surgissantes(x) > avant; })) return std::nullopt;
+  if (Xdotool(display, {"key", "Up"}) != 0 || Xdotool(display, {"key", "Return"}) != 0) return std::nullopt;
+  if (!AttendreFocus(e, x, [&] { return FenetreTitree(x, "Selectionnez un fichier .CSV"); })) return std::nullopt;
+  if (Xdotool(display, {"key", "ctrl+l"}) != 0 ||
+      Xdotool(display, {"type", "--delay", "5", std::filesystem::weakly_canonical(CheminCSV(donnees)).string()}) !=
+          0 ||
+      Xdotool(display, {"key", "Return"}) != 0)
+    return std::nullopt;
+  if (!AttendreFocus(e, x, [&] { return FenetreTitreFinissant(x, " - import CSV"); })) return std::nullopt;
+  if (Xdotool(display, {"key", "Return"}) != 0) return std::nullopt;
+  if (!AttendreFocus(e, x, [&] { return FenetreTitree(x, "Import des nouveaux concours"); })) return std::nullopt;
+  // The preview's focus is on its first button, "Importer".
+  e.Passer();
+  const double debut = e.Secondes();
+  if (Xdotool(display, {"key", "space"}) != 0) return std::nullopt;
+  double vue = 0;
+  ::Window resume = 0;
+  if (!e.Attendre(nullptr, [&] {
+        if ((resume = BoiteOuverte(x)) != 0) vue = e.Secondes();
+        return vue != 0;
+      }))
+    return std::nullopt;
+  if (!AttendreReposA(e, 2)) return std::nullopt;
+  const double fusion = std::max(vue, e.Secondes()) - debut;
+  if (!AttendreFocus(e, x, [&] { return BoiteOuverte(x); })) return std::nullopt;
+  e.Passer();
+  const double ok = e.Secondes();
+  if (Xdotool(display, {"key", "Return"}) != 0) return std::nullopt;
+  double partie = 0;
+  if (!e.Attendre(nullptr, [&] {
+        if (BoiteOuverte(x) == 0) partie = e.Secondes();
+        return partie != 0;
+      }))
+    return std::nullopt;
+  if (!AttendreReposA(e, 1)) return std::nullopt;
+  return fusion + std::max(partie, e.Secondes()) - ok;
+}
+
+// What the last merge with no window counted: contests added and changed, other boxes,
+// duplicates noted.
+int g_fusionAjoutes = 0, g_fusionModifies = 0, g_fusionBoites = 0, g_fusionDoublons = 0;
+
+// The reference of the import: the same file merged into the same base by the program's
+// own import with no window, in a fresh process (rivax-fusionimport), from the answer to
+// the question to the summary.
+std::optional<double> FusionSansFenetre(const std::string& exe, const std::string& donnees, const std::string&,
+                                        Display*) {
+  std::string donneesArg = donnees, csvArg = CheminCSV(donnees), exeArg = exe;
+  char* argv[] = {exeArg.data(), donneesArg.data(), csvArg.data(), nullptr};
+  int tube[2];
+  if (pipe2(tube, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+  pid_t pid = -1;
+  const bool lance = posix_spawn(&pid, exeArg.c_str(), &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  std::string sortie;
+  char buf[512];
+  for (ssize_t n; lance && (n = read(tube[0], buf, sizeof buf)) > 0;) sortie.append(buf, static_cast<size_t>(n));
+  close(tube[0]);
+  int statut = 0;
+  if (!lance || waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return std::nullopt;
+  double secondes = 0;
+  if (std::sscanf(sortie.c_str(), "fusion=%lf ajoutes=%d modifies=%d autres_boites=%d doublons=%d", &secondes,
+                  &g_fusionAjoutes, &g_fusionModifies, &g_fusionBoites, &g_fusionDoublons) != 5)
+    return std::nullopt;
+  return secondes;
+}
+
 using Mesureur = std::optional<double> (*)(const std::string&, const std::string&, const std::string&, Display*);
 
 struct Cote {
@@ -558,6 +769,24 @@ void BM_PremiereOuvertureStatistiques(benchmark::State& state) {
   Comparer(state, {d, Statistiques, RIVAX_EXE}, {d, LectureArchive, RIVAX_EXE});
 }
 BENCHMARK(BM_PremiereOuvertureStatistiques)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The import of a CSV file of 500 contests, one in five a duplicate of a contest of the
+// base, into a base of 100,000 with the duplicate search on, in the real window, against
+// the same merge with no window in a fresh process (rapport: what the window adds to the
+// merge; the goal is 2 s for rivax_ms).
+// Argument: the list's filter; 0, "(aucun filtre)", shows every contest, so the imported
+// ones come into the list; 2, "concours du jour", shows those to do today, none of them.
+void BM_ImportCSVJusquaListeAuRepos(benchmark::State& state) {
+  Donnees d{100000, 30, false};
+  d.nbImport = 500;
+  d.filtreImport = static_cast<int32_t>(state.range(0));
+  Comparer(state, {d, ImportCSV, RIVAX_EXE}, {d, FusionSansFenetre, RIVAX_FUSIONIMPORT_EXE});
+  state.counters["ajoutes"] = g_fusionAjoutes;
+  state.counters["modifies"] = g_fusionModifies;
+  state.counters["autres_boites"] = g_fusionBoites;
+  state.counters["doublons"] = g_fusionDoublons;
+}
+BENCHMARK(BM_ImportCSVJusquaListeAuRepos)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/image.h>
 
@@ -191,17 +193,24 @@ void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
     wxPoint p(r.x + std::min(r.width / 2, 60), r.y + r.height / 2);
     for (wxWindow* w = mainDlg_->Liste(); w && !w->IsTopLevel(); w = w->GetParent()) p += w->GetPosition();
     std::printf("rivax: ligne %d %d\n", p.x, p.y);
-    // The counters' menu opens the statistics.
-    if (const wxWindow* compteurs = mainDlg_->FindWindow(IDC_COMPTEURS)) {
-      wxPoint c(compteurs->GetSize().x / 2, compteurs->GetSize().y / 2);
-      for (const wxWindow* w = compteurs; w && !w->IsTopLevel(); w = w->GetParent()) c += w->GetPosition();
-      std::printf("rivax: compteurs %d %d\n", c.x, c.y);
+    // The counters' menu opens the statistics, the import button's menu the imports.
+    for (const auto& [id, nom] : {std::pair{IDC_COMPTEURS, "compteurs"}, std::pair{IDC_IMPORTER, "importer"}}) {
+      const wxWindow* fenetre = mainDlg_->FindWindow(id);
+      if (!fenetre) continue;
+      wxPoint c(fenetre->GetSize().x / 2, fenetre->GetSize().y / 2);
+      for (const wxWindow* w = fenetre; w && !w->IsTopLevel(); w = w->GetParent()) c += w->GetPosition();
+      std::printf("rivax: %s %d %d\n", nom, c.x, c.y);
     }
     std::fflush(stdout);
     ligneSignalee_ = true;
   }
-  if (n == fenetresSignalees_) return;
-  fenetresSignalees_ = n;
+  // One window may take another's place between two idle moments (the wait window that
+  // closes as a message box opens): the windows themselves are compared, not their number.
+  std::vector<const wxWindow*> montrees;
+  for (const wxWindow* w : wxTopLevelWindows)
+    if (w->IsShownOnScreen()) montrees.push_back(w);
+  if (montrees == fenetresSignalees_) return;
+  fenetresSignalees_ = std::move(montrees);
   std::printf("rivax: idle %d\n", n);
   std::fflush(stdout);
 }

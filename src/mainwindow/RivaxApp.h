@@ -54,11 +54,11 @@ class CRivaxApp : public wxApp {
   // With RIVAX_SIGNAL_IDLE set, for the benchmarks that drive the real program: once the
   // main window shows, its start-up tasks and checks have run, no box is open and its list
   // has rows, the point of the first row in the window's client area ("rivax: ligne X Y")
-  // and the middle of the counters ("rivax: compteurs X Y"),
-  // then "rivax: idle N" at each first idle moment after the number N of windows on the
-  // screen changed.
+  // and the middles of the counters ("rivax: compteurs X Y") and of the import button
+  // ("rivax: importer X Y"), then "rivax: idle N" at each first idle moment after the
+  // windows on the screen changed, N of them.
   void SignalerRepos(wxIdleEvent& event);
-  int fenetresSignalees_ = -1;
+  std::vector<const wxWindow*> fenetresSignalees_;
   bool ligneSignalee_ = false;
 
   std::unique_ptr<rivax::SingleInstance> instance_;
