@@ -95,7 +95,7 @@ int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) 
     n.m_fin = n.m_debut + (static_cast<int64_t>(p.duree) - 1) * kSecondesParJour;
     if (!m_base.AddConcours(n, false)) continue;
     ++faits;
-    m_demandes.AjouterConcours(n);
+    m_demandes.AjouterConcours({n});
     m_demandes.MajCompteurs();
     m_demandes.SelectionnerConcours(CleListe(n.m_source, n.m_ident));
     m_demandes.SetConsultation(false);

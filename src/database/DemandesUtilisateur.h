@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CConcList;
 class CConcours;
@@ -66,7 +67,9 @@ class CDemandesUtilisateur {
   // ---- the main window's contest list -------------------------------------------------------
   virtual void RemplirListe() {}
   virtual void MajCompteurs() {}
-  virtual void AjouterConcours(const CConcours&) {}
+  // Rows for contests just added to the base, each at the top in turn (the last one ends
+  // first), with one update of the list for them all.
+  virtual void AjouterConcours(const std::vector<CConcours>& /*concours*/) {}
   virtual bool SelectionnerConcours(uint32_t /*cleListe*/) { return false; }
   virtual void SelectionnerLigne(int32_t /*ligne*/) {}
   virtual void SupprimerLigne(uint32_t /*cleListe*/) {}

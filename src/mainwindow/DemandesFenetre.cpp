@@ -26,8 +26,8 @@ void CDemandesFenetre::RemplirListe() {
 void CDemandesFenetre::MajCompteurs() {
   if (m_fenetre) m_fenetre->MajCompteurs();
 }
-void CDemandesFenetre::AjouterConcours(const CConcours& c) {
-  if (m_fenetre) m_fenetre->AjouterConcours(c);
+void CDemandesFenetre::AjouterConcours(const std::vector<CConcours>& concours) {
+  if (m_fenetre && m_fenetre->Liste()) m_fenetre->Liste()->AjouterConcours(concours);
 }
 void CDemandesFenetre::SetNbNew(int32_t n) {
   if (m_fenetre) m_fenetre->SetNbNew(n);

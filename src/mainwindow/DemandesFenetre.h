@@ -14,7 +14,7 @@ class CDemandesFenetre : public CDemandesDialogues {
   ReponseTroisVoies QuestionOuiNonAnnuler(const std::string& titre, const std::string& texte) override;
   void RemplirListe() override;
   void MajCompteurs() override;
-  void AjouterConcours(const CConcours& c) override;
+  void AjouterConcours(const std::vector<CConcours>& concours) override;
   void SetNbNew(int32_t n) override;
   bool SelectionnerConcours(uint32_t cleListe) override;
   void SelectionnerLigne(int32_t ligne) override;

@@ -261,6 +261,13 @@ bool CListeConcours::AjouterConcours(const CConcours& c) {
   return ajoute;
 }
 
+void CListeConcours::AjouterConcours(const std::vector<CConcours>& concours) {
+  if (concours.empty()) return;
+  ChangerLignes([&] {
+    for (const CConcours& c : concours) m_modele.Ajouter(c);
+  });
+}
+
 bool CListeConcours::MiseAJourLigne(const CConcours& c, bool selectionnerSuivante) {
   int32_t ligne = -1;
   bool supprime = false;

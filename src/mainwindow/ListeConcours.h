@@ -53,6 +53,8 @@ class CListeConcours : public wxListCtrl {
   // ---- rows ---------------------------------------------------------------------
   // Adds the contest's row at the top when the display filter accepts it.
   bool AjouterConcours(const CConcours& c);
+  // The same for each contest in turn (the last one ends at the top), the list changed once.
+  void AjouterConcours(const std::vector<CConcours>& concours);
   // Rewrites the contest's row, or removes it when the filter now refuses it (true);
   // then, with `selectionnerSuivante`, selects the row that took its place.
   bool MiseAJourLigne(const CConcours& c, bool selectionnerSuivante);

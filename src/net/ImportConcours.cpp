@@ -192,6 +192,7 @@ void CImportConcours::Fusionner(CConcList& temp) {
   // times a second, and always shows the first and the last.
   constexpr int64_t kPasAttenteMs = 100;
   int64_t derniereAttente = 0;
+  std::vector<CConcours> ajoutes;
   for (int32_t i = 0; i < n; ++i) {
     CConcours c = temp.GetConcours(i);
     if (c.m_ident == 0) c.m_ident = m_base.GetIdentSuivant(c.m_source);
@@ -211,9 +212,12 @@ void CImportConcours::Fusionner(CConcList& temp) {
       const std::string r = c.m_reponses;
       c.m_reponses = r.substr(0, r.size() - 1);
     }
-    Integrer(c);
+    Integrer(c, ajoutes);
     m_config.Log(7, "fin int\xE9gration du concours");
   }
+  // The list takes the new rows in one change: a change of a large list for each contest
+  // (its selection kept, its rows counted and found again) cost more than the merge itself.
+  if (!ajoutes.empty()) m_demandes.AjouterConcours(ajoutes);
 }
 
 void CImportConcours::VerifierSite(CConcours& c) {
@@ -360,11 +364,11 @@ void CImportConcours::RechercherDoublons(CConcours& c) {
   m_config.Log(7, "fin recherche de doublons");
 }
 
-void CImportConcours::Integrer(const CConcours& c) {
+void CImportConcours::Integrer(const CConcours& c, std::vector<CConcours>& ajoutes) {
   m_config.Log(7, "int\xE9gration du concours");
   if (m_base.AddConcours(c, false)) {
     m_config.Log(7, "int\xE9gration du concours 2");
-    m_demandes.AjouterConcours(c);
+    ajoutes.push_back(c);
     m_config.Log(7, "int\xE9gration du concours 3");
     ++m_nbAjoutes;
     ConcoursChange(c, true, {});

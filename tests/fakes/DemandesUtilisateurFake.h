@@ -105,8 +105,11 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
 
   void RemplirListe() override { appels.push_back("RemplirListe"); }
   void MajCompteurs() override { appels.push_back("MajCompteurs"); }
-  void AjouterConcours(const CConcours& c) override {
-    appels.push_back("AjouterConcours " + std::to_string(c.m_source) + "/" + std::to_string(c.m_ident));
+  // One call, one entry: "AjouterConcours 16/1 16/2".
+  void AjouterConcours(const std::vector<CConcours>& concours) override {
+    std::string appel = "AjouterConcours";
+    for (const CConcours& c : concours) appel += " " + std::to_string(c.m_source) + "/" + std::to_string(c.m_ident);
+    appels.push_back(appel);
   }
   bool SelectionnerConcours(uint32_t cle) override {
     appels.push_back("SelectionnerConcours " + std::to_string(cle));

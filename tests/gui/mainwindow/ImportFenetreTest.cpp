@@ -221,6 +221,9 @@ TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
   mwtest::Session s;
   CConfig reglages = mwtest::ReglagesParDefaut();
   reglages.m_alertDoublons = false;
+  // The list shows every contest: the imported ones come into it.
+  if (reglages.m_environnements.empty()) reglages.m_environnements.emplace_back();
+  for (CEnvironnement& vue : reglages.m_environnements) vue.m_filtre = 0;
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   const std::string fichier = s.Fichier("jeux.csv");
@@ -263,6 +266,12 @@ TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
   const auto& vus = msgtest::MessagesVus();
   EXPECT_EQ(vus[1], "L'import a r\xE9ussi :\r\n- 2 nouveaux concours ont \xE9t\xE9 ajout\xE9s");
   EXPECT_TRUE(dlg->IsEnabled());
+  // The new contests head the list, the last one read on top, and the top row is selected.
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_EQ(liste->GetItemCount(), 4);
+  EXPECT_EQ(liste->CleDeLigne(0), CleListe(4, 2));
+  EXPECT_EQ(liste->CleDeLigne(1), CleListe(4, 1));
+  EXPECT_EQ(liste->LigneSelectionnee(), 0);
 }
 
 // "Réimporter ce concours" on a maker-site contest of the list: the site's new address and

@@ -427,6 +427,24 @@ TEST_F(ListeConcoursTest, UneLigneQuiQuitteLeFiltreCedeSaPlaceALaSuivante) {
   EXPECT_FALSE(l->AjouterConcours(Concours(10, "Fini", 2))) << "ended: refused by the filter";
 }
 
+// Contests added together, as an import hands them over: each comes at the top in turn
+// (the last one first), those the filter refuses are left out, and the selected contest
+// stays selected on the row it moved to.
+TEST_F(ListeConcoursTest, DesConcoursAjoutesEnsembleArriventEnTeteEtLaSelectionSuit) {
+  CListeConcours* l = cadre->liste;
+  const int avant = l->GetItemCount();
+  ASSERT_TRUE(l->SelectionnerConcours(CleListe(16, 2)));
+  const int32_t ligneAvant = l->LigneSelectionnee();
+  const std::vector<CConcours> ajoutes = {Concours(7, "Omega", 13), Concours(8, "Fini", 2), Concours(9, "Psi", 14)};
+  for (const CConcours& c : ajoutes) cadre->base.AddConcours(c, false);
+  l->AjouterConcours(ajoutes);
+  ASSERT_EQ(l->GetItemCount(), avant + 2) << "ended: refused by the filter";
+  EXPECT_EQ(l->GetItemText(0, 1), "Psi");
+  EXPECT_EQ(l->GetItemText(1, 1), "Omega");
+  EXPECT_EQ(l->LigneSelectionnee(), ligneAvant + 2);
+  EXPECT_EQ(l->CleDeLigne(l->LigneSelectionnee()), CleListe(16, 2));
+}
+
 TEST_F(ListeConcoursTest, UnRemplissageAvantLeDemarrageEstRefuse) {
   CListeConcours* l = cadre->liste;
   l->SetDemarre(false);

@@ -250,8 +250,8 @@ TEST_F(Import, MergeAddsTheContestsAndSumsUp) {
   EXPECT_EQ(base.GetConcoursCle({16, 1002}).m_reponses, "rouge, vert");  // the final "." goes
   EXPECT_EQ(base.m_dernierIdImport, 530);
   EXPECT_EQ(demandes.appels,
-            (std::vector<std::string>{"fusion", "AjouterConcours 16/1001", "AjouterConcours 16/1002",
-                                      "AjouterConcours 4/10", "SetNbNew 0", "MajCompteurs", "SelectionnerLigne 0",
+            (std::vector<std::string>{"fusion", "AjouterConcours 16/1001 16/1002 4/10", "SetNbNew 0",
+                                      "MajCompteurs", "SelectionnerLigne 0",
                                       "MajCompteurs", "relance", "SetNbNew 0", "fin fusion"}));
   EXPECT_EQ(demandes.attentes.back(), "  V\xE9rification et int\xE9gration du concours [10] ...");
   EXPECT_FALSE(demandes.attenteOuverte);
@@ -299,7 +299,8 @@ TEST_F(Import, ContestOfTheSameKeyIsModified) {
   EXPECT_EQ(demandes.vus.back().texte,
             "L'import a r\xE9ussi :\r\n- 1 nouveau concours a \xE9t\xE9 ajout\xE9"
             "\r\n- 1 concours d\xE9j\xE0 en base a \xE9t\xE9 modifi\xE9\r\n");
-  EXPECT_EQ(std::count(demandes.appels.begin(), demandes.appels.end(), "AjouterConcours 16/1001"), 0);
+  EXPECT_EQ(std::count(demandes.appels.begin(), demandes.appels.end(), "AjouterConcours 16/1002"), 1)
+      << "the changed contest gets no second row";
 }
 
 TEST_F(Import, DatesAreRepairedAgainstNow) {
