@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/sizer.h>
 #include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -211,6 +212,30 @@ void DonnerPlaceAvantAffichage(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   if (largeur > 0 && hauteur > 0) deplacer(gdk, pos.x, pos.y, largeur, hauteur);
 }
 
+// A window sized to its content before the window manager's frame was known (its outer size
+// is its sizer's minimum) loses the frame's thickness from its inside when the toolkit, once
+// told the frame's sizes, keeps the outer size and takes the frame off the inside: its last
+// row is cut. It is grown back to its content at its place (centred again when it is centred
+// over its owner), and a minimum that was that same outer size keeps the content whole too.
+// A window given an outer size of its own (a saved one) keeps it.
+void GarderContenuEntier(wxTopLevelWindow* fenetre, Tenue& tenue) {
+  wxSizer* sizer = fenetre->GetSizer();
+  if (!sizer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+  const wxSize besoin = sizer->GetMinSize(), taille = fenetre->GetSize(), client = fenetre->GetClientSize();
+  wxSize voulue = taille;
+  if (taille.x == besoin.x && client.x < besoin.x) voulue.x += besoin.x - client.x;
+  if (taille.y == besoin.y && client.y < besoin.y) voulue.y += besoin.y - client.y;
+  voulue.DecTo(ZoneEcranPour(fenetre->GetRect()).GetSize());
+  if (voulue == taille) return;
+  wxSize minimum = fenetre->GetMinSize();
+  if (minimum.x == taille.x) minimum.x = voulue.x;
+  if (minimum.y == taille.y) minimum.y = voulue.y;
+  if (minimum != fenetre->GetMinSize()) fenetre->SetMinSize(minimum);
+  fenetre->SetSize(voulue);
+  tenue.taille = fenetre->GetSize();
+  if (tenue.recalcul) tenue.voulu = tenue.recalcul();
+}
+
 // Looks whether `fenetre` has settled now; once it has, it stays so.
 bool Evaluer(const wxTopLevelWindow* fenetre, Etablissement& e) {
   if (e.etabli) return true;
@@ -354,7 +379,10 @@ void OuvrirA(wxTopLevelWindow* fenetre, const wxPoint& pos) {
   // it held back: the last moment to give the X window its place and size.
   fenetre->Bind(wxEVT_SIZE, [fenetre, tenue](wxSizeEvent& e) {
     e.Skip();
-    if (AffichageRetenu(fenetre)) DonnerPlaceAvantAffichage(fenetre, tenue->voulu);
+    if (AffichageRetenu(fenetre)) {
+      GarderContenuEntier(fenetre, *tenue);
+      DonnerPlaceAvantAffichage(fenetre, tenue->voulu);
+    }
     if (tenue->recalcul) CorrigerApres(fenetre, tenue, true);
   });
   fenetre->Bind(wxEVT_MOVE, [fenetre, tenue](wxMoveEvent& e) {

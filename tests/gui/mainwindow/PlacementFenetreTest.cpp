@@ -17,6 +17,7 @@
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 #include <wx/generic/msgdlgg.h>
 
@@ -444,13 +445,34 @@ void FermerUneFenetreEncadree() {
   for (int i = 0; i < 5; ++i) guitest::Pump();
 }
 
-// The first frame a window was mapped in and the frame it stands in once settled (bounded).
+// The first frame a window was mapped in and the frame it stands in once settled (bounded);
+// the room its sizer's content needs inside, and the room inside its first frame, once
+// settled and a moment later.
 struct CadresVus {
   std::optional<wxRect> premier, etabli;
+  wxSize besoin, dedansPremier, dedansEtabli, dedansApres;
   void Lire(guitest::ApparitionsFenetres& apparitions, wxTopLevelWindow* w) {
     guitest::WaitFor([&] { return EnPlace(w) && rivax::PlacementEtabli(w); }, 4000);
     premier = apparitions.PremierCadre(w);
     etabli = apparitions.Cadre(w);
+    if (w->GetSizer()) besoin = w->GetSizer()->GetMinSize();
+    const wxSize cadre = w->GetSize() - w->GetClientSize();
+    if (premier) dedansPremier = premier->GetSize() - cadre;
+    dedansEtabli = w->GetClientSize();
+    guitest::WaitFor([] { return false; }, 600);
+    dedansApres = w->GetClientSize();
+  }
+  // Every row of the content whole inside, from the first frame on.
+  void VerifierContenuEntier(const char* quoi) const {
+    ASSERT_TRUE(besoin.x > 0 && besoin.y > 0) << quoi << ": no content measured";
+    const auto entier = [&](const wxSize& dedans) { return dedans.x >= besoin.x && dedans.y >= besoin.y; };
+    const auto texte = [](const wxSize& t) { return std::to_string(t.x) + " x " + std::to_string(t.y); };
+    EXPECT_TRUE(entier(dedansPremier)) << quoi << ": " << texte(dedansPremier) << " inside its first frame, "
+                                       << texte(besoin) << " needed";
+    EXPECT_TRUE(entier(dedansEtabli)) << quoi << ": " << texte(dedansEtabli) << " inside once settled, "
+                                      << texte(besoin) << " needed";
+    EXPECT_TRUE(entier(dedansApres)) << quoi << ": " << texte(dedansApres) << " inside a moment later, "
+                                     << texte(besoin) << " needed";
   }
 };
 
@@ -459,6 +481,9 @@ struct CadresVus {
 // A contest window opened by a double click on the list and the options sheet opened from
 // the options menu, each just after another window was closed, appear at their own size
 // from their first frame: they showed at their minimum size, then grew an instant later.
+// Their content stays whole inside the frame from that first frame on: sized to their
+// content before the frame's sizes were known, they lost the frame's thickness inside (the
+// contest window's last identity row was cut).
 TEST(PlacementFenetre, AWindowOpenedAfterAnotherClosedAppearsAtItsSizeFromItsFirstFrame) {
   PrincipaleSousGestionnaire p;
   guitest::ApparitionsFenetres apparitions;
@@ -487,6 +512,7 @@ TEST(PlacementFenetre, AWindowOpenedAfterAnotherClosedAppearsAtItsSizeFromItsFir
       << "contest window: first appeared as " << Texte(*concours.premier) << ", then stood as "
       << Texte(*concours.etabli);
   EXPECT_EQ(concours.premier->GetPosition(), concours.etabli->GetPosition());
+  concours.VerifierContenuEntier("contest window");
   fc->Close();
 
   // The options sheet: the options button's menu, its first item.
@@ -520,6 +546,7 @@ TEST(PlacementFenetre, AWindowOpenedAfterAnotherClosedAppearsAtItsSizeFromItsFir
       << "options sheet: first appeared as " << Texte(*feuille.premier) << ", then stood as "
       << Texte(*feuille.etabli);
   EXPECT_EQ(feuille.premier->GetPosition(), feuille.etabli->GetPosition());
+  feuille.VerifierContenuEntier("options sheet");
   DefinirFabriqueFenetreConcours({});
 }
 
