@@ -13,6 +13,7 @@
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "database/CleConcours.h"
 #include "mainwindow/Demarrage.h"
@@ -321,8 +322,13 @@ class CRivaxDlg : public wxDialog {
   int32_t m_idTimerSvg = 0;
   int32_t m_nOngletOptions = 0;
   // The daily bulletin asked for by the start-up, before the window stands at its place: it
-  // opens once it does.
+  // opens once it does. It is made meanwhile, once the window is on the screen, so that the
+  // user then waits for its showing alone.
   bool m_bulletinEnAttente = false;
+  wxWeakRef<wxDialog> m_bulletinPret;
+  wxDialog* FaireBulletin();
+  void BulletinApresPeinture(wxPaintEvent& event);
+  void PreparerBulletin(wxIdleEvent& event);
   // Texts the identity-data menu copies, by command number (until it opens again).
   std::map<int, std::string> m_textesInfosLogins;
 

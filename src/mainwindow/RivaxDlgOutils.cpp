@@ -327,27 +327,50 @@ void CRivaxDlg::OnSmileys() {
   (new CBrowserIconsDlg())->Show();
 }
 
+wxDialog* CRivaxDlg::FaireBulletin() {
+  const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
+  return new CPropSheetDlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
+                           PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
+}
+
 void CRivaxDlg::OnBulletinDuJour(bool auDemarrage) {
   // Asked for by the start-up: it opens over the window once the window stands at its place,
   // not alone on the screen under the start-up's wait window, nor over the place the window
   // has before the window manager puts it where it belongs. From the menu, at once.
   if (m_bulletinEnAttente) return;
-  const auto ouvrir = [this] {
-    m_nOngletOptions = 0;
-    const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
-    CPropSheetDlg dlg(g_pConcList, &g_config, TitreInfosDuJour(maintenant), this,
-                      PagesInfosDuJour(g_pConcList, &g_config, m_maintenant), 0);
-    dlg.ShowModal();
-  };
   if (!auDemarrage) {
-    ouvrir();
+    m_nOngletOptions = 0;
+    std::unique_ptr<wxDialog> dlg(FaireBulletin());
+    dlg->ShowModal();
     return;
   }
   m_bulletinEnAttente = true;
-  rivax::ApresPlacement(this, [this, ouvrir] {
+  Bind(wxEVT_PAINT, &CRivaxDlg::BulletinApresPeinture, this);
+  rivax::ApresPlacement(this, [this] {
     m_bulletinEnAttente = false;
-    ouvrir();
+    Unbind(wxEVT_PAINT, &CRivaxDlg::BulletinApresPeinture, this);
+    Unbind(wxEVT_IDLE, &CRivaxDlg::PreparerBulletin, this);
+    m_nOngletOptions = 0;
+    std::unique_ptr<wxDialog> dlg(m_bulletinPret ? m_bulletinPret.get() : FaireBulletin());
+    m_bulletinPret = nullptr;
+    // Over the window where it now stands: it was made while the window settled.
+    rivax::CentrerSurProprietaire(dlg.get(), this);
+    dlg->ShowModal();
   });
+}
+
+// The bulletin the start-up asked for is made once the window has drawn itself on the
+// screen (the user sees it first), while it settles at its place.
+void CRivaxDlg::BulletinApresPeinture(wxPaintEvent& event) {
+  event.Skip();
+  Unbind(wxEVT_PAINT, &CRivaxDlg::BulletinApresPeinture, this);
+  Bind(wxEVT_IDLE, &CRivaxDlg::PreparerBulletin, this);
+}
+
+void CRivaxDlg::PreparerBulletin(wxIdleEvent& event) {
+  event.Skip();
+  Unbind(wxEVT_IDLE, &CRivaxDlg::PreparerBulletin, this);
+  if (m_bulletinEnAttente && !m_bulletinPret) m_bulletinPret = FaireBulletin();
 }
 
 // ---- commands on one contest ------------------------------------------------------------------

@@ -414,7 +414,9 @@ void ApresPlacement(wxTopLevelWindow* fenetre, std::function<void()> suite) {
       Vider(fenetre, e);
     });
   });
-  e->guet->Start(50);
+  // Looked at often: what waits (a start-up box) opens as soon as the window has been still
+  // long enough, not up to a tick later.
+  e->guet->Start(10);
 }
 
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {

@@ -248,6 +248,56 @@ TEST(PlacementFenetre, TheStartUpBulletinOpensCentredOverTheShownMainWindow) {
   EXPECT_TRUE(ecran.Contains(bulletin));
 }
 
+// The start-up's bulletin is made while the main window settles at its place, and opens once
+// it has: a main window that moves meanwhile (sent elsewhere by the program or the window
+// manager) has the bulletin open over where it stands then, not over where it stood when the
+// bulletin was made.
+TEST(PlacementFenetre, TheStartUpBulletinOpensOverTheMainWindowMovedWhileItSettled) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_configListe = "40;30;900;600";
+  reglages.m_reinitJournaliers = 1;
+  reglages.m_alertBulletinJour = true;
+  reglages.m_dateDerniereUtilisation = 0;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 3);
+
+  // Once the main window shows, it is sent to another place every 40 ms for half a second
+  // (it cannot settle meanwhile: the bulletin is made in between), until the bulletin shows.
+  CRivaxDlg* dlg = nullptr;
+  int deplacements = 0;
+  wxPoint derniere;
+  wxTimer guet;
+  guet.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!dlg || !dlg->IsShownOnScreen() || deplacements >= 12) return;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<CPropSheetDlg*>(w) && w->IsShown()) return;
+    ++deplacements;
+    derniere = wxPoint(40 + 30 * deplacements, 30 + 20 * deplacements);
+    rivax::OuvrirA(dlg, derniere);
+  });
+  guet.Start(40);
+  bool centre = false;
+  wxRect bulletin, principale;
+  mwtest::Repondeur<CPropSheetDlg> repondeur([&](CPropSheetDlg& b) {
+    centre = guitest::WaitFor([&] {
+      bulletin = b.GetRect();
+      principale = dlg->GetRect();
+      return principale.GetPosition() == derniere && EcartDesCentres(bulletin, principale) <= 1;
+    }, 4000);
+    b.EndModal(wxID_CANCEL);
+  });
+  mwtest::Fenetre f;
+  dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return repondeur.Vu(); }, 10000));
+  guet.Stop();
+  EXPECT_GT(deplacements, 1);
+  EXPECT_TRUE(centre) << "bulletin " << Texte(bulletin) << " over " << Texte(principale);
+}
+
 // The boxes the program shows open centred over the window that asks, whole on the screen
 // (they opened at the screen's top-left or bottom-right corner): the list's warning at
 // start-up, the screen copy's report once the main window is back, the quickbar's help.
