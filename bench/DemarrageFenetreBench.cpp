@@ -415,10 +415,14 @@ std::optional<double> DoubleClic(const std::string& exe, const std::string& donn
 }
 
 // The bulletin at start-up: from the process's start to the bulletin ("Infos du jour") on
-// the screen and the loop idle.
+// the screen and the loop idle with it. The program reports an idle moment with its main
+// window alone on the screen ("rivax: idle 1", the wait window gone) before the bulletin,
+// which waits for that window to settle: the idle moment it reports next is the bulletin's
+// (an idle line read before it was the start's own).
 std::optional<double> Bulletin(const std::string& exe, const std::string& donnees, const std::string& display,
                                Display* x) {
   Execution e(exe, donnees, display);
+  if (!e.Attendre("rivax: idle 1")) return std::nullopt;
   double fenetre = 0;
   if (!e.Attendre(nullptr, [&] {
         if (FenetreTitree(x, "Infos du jour") == 0) return false;
