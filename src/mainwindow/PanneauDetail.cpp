@@ -82,8 +82,12 @@ void BarreDefilementVisible(wxWindow* w) {
   recouvrement(widget, 0);
 }
 
-// The font of the welcome block.
-wxFont PoliceAide() { return wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial")); }
+// The font of the welcome block, made once: a font of a pixel height is found by measuring
+// the text at one size after the other, each size a font lookup of its own.
+const wxFont& PoliceAide() {
+  static const wxFont* const police = new wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial"));
+  return *police;
+}
 
 // A multi-line field shorter than its vertical scrollbar's smallest height makes GTK
 // complain each time it is laid out with the bar shown: its height never goes below

@@ -63,7 +63,12 @@ const struct {
     {IDC_QUICKBAR, IDI_QUICKBAR, 1}, {IDC_OUTILS, IDI_OUTILS, 2}, {IDC_APROPOS, IDI_APROPOS, 2},
 };
 
-wxFont PoliceNew() { return wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial").Weight(600)); }
+// Made once: a font of a pixel height is found by measuring the text at one size after the
+// other, each size a font lookup of its own.
+const wxFont& PoliceNew() {
+  static const wxFont* const police = new wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial").Weight(600));
+  return *police;
+}
 
 }  // namespace
 
