@@ -36,11 +36,41 @@ CCompteurModaux* g_compteurModaux = nullptr;
 
 }  // namespace
 
+namespace {
+
+// A control disabled greys at once, a window held by a dialog among them: the theme fades each
+// control to its disabled look (200 ms in GTK's default theme), which redraws the whole held
+// window at every frame while the dialog first shows, and keeps the program busy until the
+// fade ends. Enabled again, the controls fade back as the theme has them. GTK's own calls,
+// taken from the toolkit already loaded: this build has no GTK headers.
+void GriserSansFondu() {
+#ifdef __WXGTK__
+  using NouveauStyle = void* (*)();
+  using ChargerStyle = int (*)(void* style, const char* texte, long longueur, void** erreur);
+  using EcranParDefaut = void* (*)();
+  using AjouterStyle = void (*)(void* ecran, void* style, unsigned priorite);
+  const auto nouveau = reinterpret_cast<NouveauStyle>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+  const auto charger = reinterpret_cast<ChargerStyle>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+  const auto ecran = reinterpret_cast<EcranParDefaut>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  const auto ajouter = reinterpret_cast<AjouterStyle>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+  if (!nouveau || !charger || !ecran || !ajouter) return;
+  void* e = ecran();
+  if (!e) return;
+  void* style = nouveau();
+  if (!style || !charger(style, "*:disabled { transition: none; }", -1, nullptr)) return;
+  constexpr unsigned kPrioriteProgramme = 600;  // above the theme's, below the user's own
+  ajouter(e, style, kPrioriteProgramme);  // the screen keeps it for the whole run
+#endif
+}
+
+}  // namespace
+
 void SuivreDialoguesModaux() {
   if (g_compteurModaux) return;
   // Lives as long as the program: the toolkit keeps the hook until it ends.
   g_compteurModaux = new CCompteurModaux;
   g_compteurModaux->Register();
+  GriserSansFondu();
 }
 
 bool DialogueModalEnCours() { return g_compteurModaux && g_compteurModaux->n > 0; }

@@ -40,7 +40,8 @@ class CModaliteProprietaire {
 };
 
 // Counts the modal runs under way from now on, the toolkit's own boxes (messages, files)
-// included. Called once at start-up, before the first window.
+// included, and has a held window grey at once. Called once at start-up, before the first
+// window.
 void SuivreDialoguesModaux();
 // A modal run is under way. A box that a timer wants to show waits while one is: opened
 // under a toolkit box's grab it would take no click, and the box below could not end
