@@ -70,6 +70,9 @@ class CDemandesUtilisateur {
   // Rows for contests just added to the base, each at the top in turn (the last one ends
   // first), with one update of the list for them all.
   virtual void AjouterConcours(const std::vector<CConcours>& /*concours*/) {}
+  // Rows rewritten for contests just changed in the base (a row the filter now refuses
+  // goes), with one update of the list for them all.
+  virtual void MettreAJourConcours(const std::vector<CConcours>& /*concours*/) {}
   virtual bool SelectionnerConcours(uint32_t /*cleListe*/) { return false; }
   virtual void SelectionnerLigne(int32_t /*ligne*/) {}
   virtual void SupprimerLigne(uint32_t /*cleListe*/) {}

@@ -29,6 +29,9 @@ void CDemandesFenetre::MajCompteurs() {
 void CDemandesFenetre::AjouterConcours(const std::vector<CConcours>& concours) {
   if (m_fenetre && m_fenetre->Liste()) m_fenetre->Liste()->AjouterConcours(concours);
 }
+void CDemandesFenetre::MettreAJourConcours(const std::vector<CConcours>& concours) {
+  if (m_fenetre && m_fenetre->Liste()) m_fenetre->Liste()->MiseAJourLignes(concours);
+}
 void CDemandesFenetre::SetNbNew(int32_t n) {
   if (m_fenetre) m_fenetre->SetNbNew(n);
 }

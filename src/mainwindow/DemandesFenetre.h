@@ -15,6 +15,7 @@ class CDemandesFenetre : public CDemandesDialogues {
   void RemplirListe() override;
   void MajCompteurs() override;
   void AjouterConcours(const std::vector<CConcours>& concours) override;
+  void MettreAJourConcours(const std::vector<CConcours>& concours) override;
   void SetNbNew(int32_t n) override;
   bool SelectionnerConcours(uint32_t cleListe) override;
   void SelectionnerLigne(int32_t ligne) override;

@@ -279,6 +279,13 @@ bool CListeConcours::MiseAJourLigne(const CConcours& c, bool selectionnerSuivant
   return supprime;
 }
 
+void CListeConcours::MiseAJourLignes(const std::vector<CConcours>& concours) {
+  if (concours.empty()) return;
+  ChangerLignes([&] {
+    for (const CConcours& c : concours) m_modele.MiseAJour(c);
+  });
+}
+
 void CListeConcours::SupprimerLigne(uint32_t cle) {
   ChangerLignes([&] { m_modele.Supprimer(cle); });
 }

@@ -58,6 +58,9 @@ class CListeConcours : public wxListCtrl {
   // Rewrites the contest's row, or removes it when the filter now refuses it (true);
   // then, with `selectionnerSuivante`, selects the row that took its place.
   bool MiseAJourLigne(const CConcours& c, bool selectionnerSuivante);
+  // Rewrites the rows of these contests (removing those the filter now refuses), the list
+  // changed once.
+  void MiseAJourLignes(const std::vector<CConcours>& concours);
   // Removes the row of an item value, if any.
   void SupprimerLigne(uint32_t cle);
   // Selects only that row (the last one when beyond), focused and scrolled into view,

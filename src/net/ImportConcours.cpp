@@ -192,7 +192,7 @@ void CImportConcours::Fusionner(CConcList& temp) {
   // times a second, and always shows the first and the last.
   constexpr int64_t kPasAttenteMs = 100;
   int64_t derniereAttente = 0;
-  std::vector<CConcours> ajoutes;
+  std::vector<CConcours> ajoutes, modifies;
   for (int32_t i = 0; i < n; ++i) {
     CConcours c = temp.GetConcours(i);
     if (c.m_ident == 0) c.m_ident = m_base.GetIdentSuivant(c.m_source);
@@ -212,12 +212,14 @@ void CImportConcours::Fusionner(CConcList& temp) {
       const std::string r = c.m_reponses;
       c.m_reponses = r.substr(0, r.size() - 1);
     }
-    Integrer(c, ajoutes);
+    Integrer(c, ajoutes, modifies);
     m_config.Log(7, "fin int\xE9gration du concours");
   }
   // The list takes the new rows in one change: a change of a large list for each contest
   // (its selection kept, its rows counted and found again) cost more than the merge itself.
   if (!ajoutes.empty()) m_demandes.AjouterConcours(ajoutes);
+  // A contest already in the base took the file's dates, site and prizes: its row shows them.
+  if (!modifies.empty()) m_demandes.MettreAJourConcours(modifies);
 }
 
 void CImportConcours::VerifierSite(CConcours& c) {
@@ -364,7 +366,8 @@ void CImportConcours::RechercherDoublons(CConcours& c) {
   m_config.Log(7, "fin recherche de doublons");
 }
 
-void CImportConcours::Integrer(const CConcours& c, std::vector<CConcours>& ajoutes) {
+void CImportConcours::Integrer(const CConcours& c, std::vector<CConcours>& ajoutes,
+                               std::vector<CConcours>& modifies) {
   m_config.Log(7, "int\xE9gration du concours");
   if (m_base.AddConcours(c, false)) {
     m_config.Log(7, "int\xE9gration du concours 2");
@@ -396,7 +399,8 @@ void CImportConcours::Integrer(const CConcours& c, std::vector<CConcours>& ajout
   m_base.UpdateConcours(e);
   m_config.Log(7, "modification du concours 2+3");
   ++m_nbModifies;
-  ConcoursChange(m_base.GetConcoursCle(e.GetCle()), false, ancienSite);
+  modifies.push_back(m_base.GetConcoursCle(e.GetCle()));
+  ConcoursChange(modifies.back(), false, ancienSite);
 }
 
 std::string CImportConcours::SiteDesConcours(const std::string& site) {

@@ -103,7 +103,7 @@ class CImportConcours {
   void VerifierDates(CConcours& c, int64_t maintenant);
   void VerifierUrl(const CConcours& c);
   void RechercherDoublons(CConcours& c);
-  void Integrer(const CConcours& c, std::vector<CConcours>& ajoutes);
+  void Integrer(const CConcours& c, std::vector<CConcours>& ajoutes, std::vector<CConcours>& modifies);
 
   // The site of the first contest of the base whose site reads the same without blanks.
   std::string SiteDesConcours(const std::string& site);

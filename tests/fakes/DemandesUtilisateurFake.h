@@ -111,6 +111,11 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
     for (const CConcours& c : concours) appel += " " + std::to_string(c.m_source) + "/" + std::to_string(c.m_ident);
     appels.push_back(appel);
   }
+  void MettreAJourConcours(const std::vector<CConcours>& concours) override {
+    std::string appel = "MettreAJourConcours";
+    for (const CConcours& c : concours) appel += " " + std::to_string(c.m_source) + "/" + std::to_string(c.m_ident);
+    appels.push_back(appel);
+  }
   bool SelectionnerConcours(uint32_t cle) override {
     appels.push_back("SelectionnerConcours " + std::to_string(cle));
     return true;

@@ -272,6 +272,31 @@ TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
   EXPECT_EQ(liste->CleDeLigne(0), CleListe(4, 2));
   EXPECT_EQ(liste->CleDeLigne(1), CleListe(4, 1));
   EXPECT_EQ(liste->LigneSelectionnee(), 0);
+
+  // The same file again, the first contest under its number with a new name and end: the
+  // contest changes in the base and its row shows what it became.
+  ASSERT_TRUE(testsupport::WriteFile(
+      fichier,
+      "\"1\";\"Caf\xE9 des Lettres\";\"2026.12.01\";\"2027.03.31\";\"\";\"\";\"\";\"\";\"\";\"\";\"1\";\"0\";"
+      "\"http://cafe.example/jeu\";\"Un v\xE9lo\";\"bleu\";\"\";\r\n"));
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  TouchesMenu encore(dlg, touches);
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 4 && !dlg->ImportEnCours(); }, 20000));
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 4);
+  EXPECT_EQ(g_pConcList->GetConcoursCle({4, 1}).m_site, "Caf\xE9 des Lettres");
+  ASSERT_EQ(liste->GetItemCount(), 4);
+  const int32_t ligne = [&] {
+    for (int32_t i = 0; i < liste->GetItemCount(); ++i)
+      if (liste->CleDeLigne(i) == CleListe(4, 1)) return i;
+    return -1;
+  }();
+  ASSERT_GE(ligne, 0);
+  std::vector<std::string> textes;
+  for (int colonne = 0; colonne < liste->GetColumnCount(); ++colonne)
+    textes.push_back(FromWx(liste->GetItemText(ligne, colonne)));
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Caf\xE9 des Lettres"), textes.end()) << "the row still shows the old name";
 }
 
 // "Réimporter ce concours" on a maker-site contest of the list: the site's new address and

@@ -301,6 +301,8 @@ TEST_F(Import, ContestOfTheSameKeyIsModified) {
             "\r\n- 1 concours d\xE9j\xE0 en base a \xE9t\xE9 modifi\xE9\r\n");
   EXPECT_EQ(std::count(demandes.appels.begin(), demandes.appels.end(), "AjouterConcours 16/1002"), 1)
       << "the changed contest gets no second row";
+  EXPECT_EQ(std::count(demandes.appels.begin(), demandes.appels.end(), "MettreAJourConcours 16/1001"), 1)
+      << "the changed contest's row is rewritten";
 }
 
 TEST_F(Import, DatesAreRepairedAgainstNow) {
