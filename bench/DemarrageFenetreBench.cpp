@@ -448,6 +448,15 @@ int Surgissantes(Display* x) {
   return nb;
 }
 
+// A right click on the spot the program named, until its menu is on the screen.
+bool OuvrirMenu(Execution& e, Display* x, const std::string& display, const PretAAgir& pret) {
+  const int avant = Surgissantes(x);
+  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(pret.principale), std::to_string(pret.px),
+                        std::to_string(pret.py), "click", "3"}) != 0)
+    return false;
+  return e.Attendre(nullptr, [&] { return Surgissantes(x) > avant; }).has_value();
+}
+
 // The statistics' first opening: a right click on the counters, Up for the menu's last
 // entry ("Statistiques sur les concours"), then Return, timed from the start of that last
 // xdotool to the window on the screen and the loop idle.
@@ -456,11 +465,7 @@ std::optional<double> Statistiques(const std::string& exe, const std::string& do
   Execution e(exe, donnees, display);
   const std::optional<PretAAgir> pret = AttendrePret(e, x, "rivax: compteurs");
   if (!pret) return std::nullopt;
-  const int avant = Surgissantes(x);
-  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(pret->principale),
-                        std::to_string(pret->px), std::to_string(pret->py), "click", "3"}) != 0)
-    return std::nullopt;
-  if (!e.Attendre(nullptr, [&] { return Surgissantes(x) > avant; })) return std::nullopt;
+  if (!OuvrirMenu(e, x, display, *pret)) return std::nullopt;
   if (Xdotool(display, {"key", "Up"}) != 0) return std::nullopt;
   const double debut = e.Secondes();
   if (Xdotool(display, {"key", "Return"}) != 0) return std::nullopt;
@@ -600,11 +605,7 @@ std::optional<double> ImportCSV(const std::string& exe, const std::string& donne
   Execution e(exe, donnees, display);
   const std::optional<PretAAgir> pret = AttendrePret(e, x, "rivax: importer");
   if (!pret) return std::nullopt;
-  const int avant = Surgissantes(x);
-  if (Xdotool(display, {"mousemove", "--sync", "--window", std::to_string(pret->principale),
-                        std::to_string(pret->px), std::to_string(pret->py), "click", "3"}) != 0)
-    return std::nullopt;
-  if (!e.Attendre(nullptr, [&] { return Surgissantes(x) > avant; })) return std::nullopt;
+  if (!OuvrirMenu(e, x, display, *pret)) return std::nullopt;
   if (Xdotool(display, {"key", "Up"}) != 0 || Xdotool(display, {"key", "Return"}) != 0) return std::nullopt;
   if (!AttendreFocus(e, x, [&] { return FenetreTitree(x, "Selectionnez un fichier .CSV"); })) return std::nullopt;
   if (Xdotool(display, {"key", "ctrl+l"}) != 0 ||
