@@ -14,26 +14,17 @@
 #include "database/DemandesUtilisateur.h"
 #include "gen/GenerateurBase.h"
 #include "options/OptArchivModele.h"
+#include "support/DemandesMuettes.h"
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
 // Confirms every question and keeps the last message.
-class Confirme : public CDemandesUtilisateur {
+class Confirme : public benchsupport::DemandesMuettes {
  public:
   std::string dernier;
   void Message(const std::string&, const std::string& texte, IconeMessage) override { dernier = texte; }
-  bool Question(const std::string&, const std::string&, bool) override { return true; }
-  FinMessageDlg MessageDlg(const std::string&, const std::string&, const std::string&, const std::string&,
-                           int) override {
-    return FinMessageDlg::Annule;
-  }
-  void AfficherAttente(const std::string&) override {}
-  void FermerAttente() override {}
-  bool CompteFTP(const std::string&, const std::string&, std::string&, std::string&) override { return false; }
-  bool ApercuReinitJournaliers(CConcList&) override { return false; }
-  void BulletinDuJour() override {}
 };
 
 constexpr int64_t kMaintenant = 1781517600;  // June 2026

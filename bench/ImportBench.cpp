@@ -11,26 +11,17 @@
 #include "database/DemandesUtilisateur.h"
 #include "gen/GenerateurBase.h"
 #include "net/ImportConcours.h"
+#include "support/DemandesMuettes.h"
 
 namespace {
 
 // Says Yes to integrating and to every question; shows nothing.
-class ToujoursOui : public CDemandesUtilisateur {
+class ToujoursOui : public benchsupport::DemandesMuettes {
  public:
   void Message(const std::string&, const std::string&, IconeMessage) override { ++nbMessages; }
-  bool Question(const std::string&, const std::string&, bool) override { return true; }
   ReponseTroisVoies QuestionOuiNonAnnuler(const std::string&, const std::string&) override {
     return ReponseTroisVoies::Oui;
   }
-  FinMessageDlg MessageDlg(const std::string&, const std::string&, const std::string&, const std::string&,
-                           int) override {
-    return FinMessageDlg::Annule;
-  }
-  void AfficherAttente(const std::string&) override {}
-  void FermerAttente() override {}
-  bool CompteFTP(const std::string&, const std::string&, std::string&, std::string&) override { return false; }
-  bool ApercuReinitJournaliers(CConcList&) override { return false; }
-  void BulletinDuJour() override {}
   int64_t nbMessages = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "mainwindow/ListeConcoursModel.h"
 #include "mainwindow/RetourConcours.h"
 #include "platform/ProcessLauncher.h"
+#include "support/DemandesMuettes.h"
 
 namespace {
 
@@ -60,18 +61,9 @@ struct Services : IServicesLancement {
   void PlusTard(int, std::function<void()> suite) override { suite(); }
 };
 
-struct SansQuestions : CDemandesUtilisateur {
-  void Message(const std::string&, const std::string&, IconeMessage) override {}
-  bool Question(const std::string&, const std::string&, bool) override { return true; }
-  FinMessageDlg MessageDlg(const std::string&, const std::string&, const std::string&, const std::string&,
-                           int) override {
-    return FinMessageDlg::Ok;
-  }
-  void AfficherAttente(const std::string&) override {}
-  void FermerAttente() override {}
-  bool CompteFTP(const std::string&, const std::string&, std::string&, std::string&) override { return false; }
-  bool ApercuReinitJournaliers(CConcList&) override { return false; }
-  void BulletinDuJour() override {}
+// Says Yes and OK to everything.
+struct SansQuestions : benchsupport::DemandesMuettes {
+  SansQuestions() : DemandesMuettes(true, FinMessageDlg::Ok) {}
 };
 
 struct SansLanceur : rivax::IProcessLauncher {

@@ -16,25 +16,17 @@
 #include "database/DemandesUtilisateur.h"
 #include "database/SauvegardeBase.h"
 #include "gen/GenerateurBase.h"
+#include "support/DemandesMuettes.h"
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
 // Answers nothing: the benchmark's saves never ask.
-class SansDemandes : public CDemandesUtilisateur {
+class SansDemandes : public benchsupport::DemandesMuettes {
  public:
+  SansDemandes() : DemandesMuettes(false) {}
   void Message(const std::string&, const std::string&, IconeMessage) override { std::abort(); }
-  bool Question(const std::string&, const std::string&, bool) override { return false; }
-  FinMessageDlg MessageDlg(const std::string&, const std::string&, const std::string&, const std::string&,
-                           int) override {
-    return FinMessageDlg::Annule;
-  }
-  void AfficherAttente(const std::string&) override {}
-  void FermerAttente() override {}
-  bool CompteFTP(const std::string&, const std::string&, std::string&, std::string&) override { return false; }
-  bool ApercuReinitJournaliers(CConcList&) override { return false; }
-  void BulletinDuJour() override {}
 };
 
 const CConcList& Base(int n) {

@@ -18,12 +18,13 @@
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
 #include "net/ImportConcours.h"
+#include "support/DemandesMuettes.h"
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-class SansFenetre : public CDemandesUtilisateur {
+class SansFenetre : public benchsupport::DemandesMuettes {
  public:
   void Message(const std::string&, const std::string& texte, IconeMessage) override {
     if (texte.rfind("L'import a r\xE9ussi", 0) == 0) {
@@ -46,11 +47,6 @@ class SansFenetre : public CDemandesUtilisateur {
     ++autres;
     return FinMessageDlg::Annule;
   }
-  void AfficherAttente(const std::string&) override {}
-  void FermerAttente() override {}
-  bool CompteFTP(const std::string&, const std::string&, std::string&, std::string&) override { return false; }
-  bool ApercuReinitJournaliers(CConcList&) override { return false; }
-  void BulletinDuJour() override {}
 
   Horloge::time_point debut, fin;
   bool resume = false;
