@@ -149,7 +149,7 @@ class CListeConcoursModel {
   struct Comparateur;
   void TrierPar(int32_t colonne, int32_t sens, bool journaliersPremiers);
   void TriIntelligent();
-  void AppliquerOrdre(const std::vector<int32_t>& ordre);
+  void AppliquerOrdre(std::vector<int32_t>& ordre);  // used up
   void IndexerSiBesoin() const;
   // The texts of a contest that rows do not keep, looked up in the base.
   const CConcours* ConcoursDeLigne(int32_t ligne) const;

@@ -184,12 +184,28 @@ struct CListeConcoursModel::Comparateur {
   }
 };
 
-void CListeConcoursModel::AppliquerOrdre(const std::vector<int32_t>& ordre) {
-  // Moved out once and back into the same places: no new blocks for the deque.
-  std::vector<CLigneConcours> lignes;
-  lignes.reserve(ordre.size());
-  for (const int32_t i : ordre) lignes.push_back(std::move(m_lignes[static_cast<size_t>(i)]));
-  for (size_t i = 0; i < lignes.size(); ++i) m_lignes[i] = std::move(lignes[i]);
+void CListeConcoursModel::AppliquerOrdre(std::vector<int32_t>& ordre) {
+  // Row i takes the row that was at ordre[i], in place: each cycle of the order is walked
+  // once with one row held aside, its places marked done in `ordre`. A copy of the rows
+  // would take as much new memory again, which a first large fill pays page by page.
+  for (size_t debut = 0; debut < ordre.size(); ++debut) {
+    if (ordre[debut] < 0) continue;
+    if (static_cast<size_t>(ordre[debut]) == debut) {
+      ordre[debut] = -1;
+      continue;
+    }
+    CLigneConcours tenue = std::move(m_lignes[debut]);
+    for (size_t i = debut;;) {
+      const size_t j = static_cast<size_t>(ordre[i]);
+      ordre[i] = -1;
+      if (j == debut) {
+        m_lignes[i] = std::move(tenue);
+        break;
+      }
+      m_lignes[i] = std::move(m_lignes[j]);
+      i = j;
+    }
+  }
   m_indexValide = false;
   m_cacheValide = false;
 }

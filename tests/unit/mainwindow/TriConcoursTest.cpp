@@ -166,4 +166,40 @@ TEST_F(TriListe, TriStableGardeLOrdrePrecedent) {
   EXPECT_THAT(Colonne(1), ElementsAre("4", "3", "2", "1"));
 }
 
+// A sort moves whole rows: after sorts that scramble the rows in long and short cycles,
+// every row still holds its own contest's texts and dates, and none is lost or doubled.
+TEST_F(TriListe, UnTriDeplaceChaqueLigneEntiere) {
+  COptionsListe o;
+  o.m_nbaffichmax = 5000;
+  modele.SetOptions(o);
+  std::vector<CConcours> cs;
+  const int n = 997;
+  // Sites, ends and keys each in an order of their own.
+  for (int i = 0; i < n; ++i) {
+    const int ident = 1 + (i * 389) % n;
+    cs.push_back(Concours(ident, "site" + std::to_string((ident * 613) % n) + "-" + std::to_string(ident),
+                          1 + (ident * 71) % 40));
+  }
+  Remplir(cs);
+  auto finDe = [&](int32_t ident) { return Concours(ident, "x", 1 + (ident * 71) % 40).m_fin; };
+  for (const auto& [colonne, init] : {std::pair{0, true}, {1, true}, {4, true}, {0, false}, {1, false}}) {
+    modele.Trier(colonne, init);
+    ASSERT_EQ(modele.NbLignes(), n);
+    std::vector<bool> vu(static_cast<size_t>(n) + 1);
+    for (int r = 0; r < n; ++r) {
+      const int32_t ident = std::stoi(modele.Texte(r, 1));
+      ASSERT_TRUE(ident >= 1 && ident <= n && !vu[static_cast<size_t>(ident)]) << "column " << colonne << " row " << r;
+      vu[static_cast<size_t>(ident)] = true;
+      const std::string site = modele.Texte(r, 0);
+      ASSERT_EQ(site.substr(site.find('-') + 1), std::to_string(ident)) << "column " << colonne << " row " << r;
+      ASSERT_EQ(modele.Ligne(r).m_fin, finDe(ident)) << "column " << colonne << " row " << r;
+    }
+  }
+  modele.BasculerTriIntelligent();
+  for (int r = 0; r < n; ++r) {
+    const int32_t ident = std::stoi(modele.Texte(r, 1));
+    ASSERT_EQ(modele.Ligne(r).m_fin, finDe(ident)) << "smart sort, row " << r;
+  }
+}
+
 }  // namespace
