@@ -1,14 +1,23 @@
-// What a user waits for in the main window when searching: from the "hop" button's handler
-// (Enter in the search edit runs it, the button being the default one) to the end of the
-// contest list's next paint, on a base of 100,000 contests. The real window runs in this
-// process, on its own X server (Xvfb), with its own runtime, settings and data folders.
-// Cases: the first search of a run, made as soon as the list shows (the search texts may
-// not be prepared yet) and once the loop has gone idle (prepared in idle time); searches
-// again with a term matching a few rows and one matching a third of the base.
+// What a user waits for in the main window when searching: from Enter in the search edit to
+// the end of the contest list's next paint, on a base of 100,000 contests. The real window
+// runs in this process, on its own X server (Xvfb), with its own runtime, settings and data
+// folders. Cases: the first search of a run, made as soon as the list shows (the search
+// texts may not be prepared yet) and once the loop has gone idle (prepared in idle time);
+// searches again with a term matching a few rows and one matching a third of the base.
+//
+// Enter comes two ways. The plain runs call the "hop" button's handler, which the edit's
+// Enter runs. The "AuClavier" runs put the caret in the edit with a click and send the
+// Return key through the X server (XTest, what xdotool uses), timed from the key sent: the
+// figure then holds the key's whole path through the toolkit, where a default button's
+// activation or a box would show.
 //
 // Boxes never wait for an answer here: every box the window would show (the base's size
 // warning comes 1.5 s after start) is answered "OK" at once and counted in "boites".
 #include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdio>
@@ -47,6 +56,7 @@ const char* const kRechercheEtroite = "robot&&tirage";
 const char* const kRechercheLarge = "jeux&&r\xE9ponse";
 
 std::string g_donnees;
+Display* g_x = nullptr;  // the benchmark's own connection to its X server, for XTest
 
 double Secondes(Horloge::time_point depuis) {
   return std::chrono::duration<double>(Horloge::now() - depuis).count();
@@ -107,15 +117,42 @@ struct Fenetre {
     if (!texte->IsShown()) dlg->Filtres()->OnRechercher();
     texte->ChangeValue(ToWx(recherche));
   }
-  // Enter, then the wait for the list drawn; seconds, negative when it never drew.
-  double Entree() {
+  // Enter, then the wait for the list drawn; seconds, negative when it never drew. With
+  // `clavier`, the Return key through the X server into the edit (the caret put there first).
+  double Entree(bool clavier = false) {
+    if (clavier && !Viser()) return -1;
     const int avant = peintures;
     const auto debut = Horloge::now();
-    wxCommandEvent clic(wxEVT_BUTTON, hop->GetId());
-    clic.SetEventObject(hop);
-    hop->GetEventHandler()->ProcessEvent(clic);
+    if (clavier) {
+      const KeyCode retour = XKeysymToKeycode(g_x, XK_Return);
+      XTestFakeKeyEvent(g_x, retour, True, CurrentTime);
+      XTestFakeKeyEvent(g_x, retour, False, CurrentTime);
+      XFlush(g_x);
+    } else {
+      wxCommandEvent clic(wxEVT_BUTTON, hop->GetId());
+      clic.SetEventObject(hop);
+      hop->GetEventHandler()->ProcessEvent(clic);
+    }
     if (!Attendre([&] { return peintures > avant; }, false, 30000)) return -1;
     return Secondes(debut);
+  }
+  // The pointer on the search edit and a click in it, until the edit has the focus; the
+  // window under the pointer is given the X server's focus (no window manager runs here).
+  // The loop's idle handlers do not run meanwhile.
+  bool Viser() {
+    if (!g_x) return false;
+    const wxRect r = texte->GetScreenRect();
+    XTestFakeMotionEvent(g_x, -1, r.x + r.width / 2, r.y + r.height / 2, CurrentTime);
+    XSync(g_x, False);
+    ::Window racine = 0, fille = 0;
+    int rx, ry, wx, wy;
+    unsigned masque;
+    XQueryPointer(g_x, DefaultRootWindow(g_x), &racine, &fille, &rx, &ry, &wx, &wy, &masque);
+    if (fille) XSetInputFocus(g_x, fille, RevertToPointerRoot, CurrentTime);
+    XTestFakeButtonEvent(g_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(g_x, 1, False, CurrentTime);
+    XSync(g_x, False);
+    return Attendre([&] { return wxWindow::FindFocus() == texte; }, false, 10000);
   }
   int Boites() const { return static_cast<int>(msgtest::MessagesVus().size()); }
 };
@@ -125,8 +162,15 @@ void Compteurs(benchmark::State& state, const Fenetre& f) {
   state.counters["boites"] = f.Boites();
 }
 
-// The first search of a run; `repos`: once the loop went idle after the window showed.
-void PremiereRecherche(benchmark::State& state, bool repos) {
+// Whether no search was made yet in this process: its first meets every cold cache and
+// never touched memory of the process, as a user's first search after start-up does; the
+// later windows of the run find memory and caches the earlier ones warmed.
+bool g_premiereDuProcessus = true;
+
+// The first search of a run; `repos`: once the loop went idle after the window showed;
+// `clavier`: Enter through the X server. "processus_ms" is the figure of the process's
+// first search when this benchmark made it.
+void PremiereRecherche(benchmark::State& state, bool repos, bool clavier = false) {
   double reposMs = 0;  // from the list drawn to the loop idle
   for (auto _ : state) {
     Fenetre f;
@@ -144,12 +188,15 @@ void PremiereRecherche(benchmark::State& state, bool repos) {
     }
     if (repos) reposMs += 1000 * Secondes(montree);
     f.Saisir(kRechercheLarge);
-    const double s = f.Entree();
+    const bool premiere = g_premiereDuProcessus;
+    g_premiereDuProcessus = false;
+    const double s = f.Entree(clavier);
     if (s < 0) {
       state.SkipWithError("the list did not draw after the search");
       f.Fermer();
       break;
     }
+    if (premiere) state.counters["processus_ms"] = 1000 * s;
     state.SetIterationTime(s);
     Compteurs(state, f);
     f.Fermer();
@@ -163,14 +210,21 @@ BENCHMARK(BM_PremiereRechercheDesAffichage)->Unit(benchmark::kMillisecond)->UseM
 void BM_PremiereRechercheApresRepos(benchmark::State& state) { PremiereRecherche(state, true); }
 BENCHMARK(BM_PremiereRechercheApresRepos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+void BM_PremiereRechercheDesAffichageAuClavier(benchmark::State& state) { PremiereRecherche(state, false, true); }
+BENCHMARK(BM_PremiereRechercheDesAffichageAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_PremiereRechercheApresReposAuClavier(benchmark::State& state) { PremiereRecherche(state, true, true); }
+BENCHMARK(BM_PremiereRechercheApresReposAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 // The same search again and again in one window.
-void RechercheRepetee(benchmark::State& state, const char* recherche) {
+void RechercheRepetee(benchmark::State& state, const char* recherche, bool clavier = false) {
   Fenetre f;
   if (!f.Ouvrir(true)) {
     state.SkipWithError(f.erreur.c_str());
     f.Fermer();
     return;
   }
+  g_premiereDuProcessus = false;
   f.Saisir(recherche);
   if (f.Entree() < 0) {
     state.SkipWithError("the list did not draw after the search");
@@ -178,7 +232,7 @@ void RechercheRepetee(benchmark::State& state, const char* recherche) {
     return;
   }
   for (auto _ : state) {
-    const double s = f.Entree();
+    const double s = f.Entree(clavier);
     if (s < 0) {
       state.SkipWithError("the list did not draw after the search");
       break;
@@ -195,6 +249,11 @@ BENCHMARK(BM_RechercheRepeteeEtroite)->Unit(benchmark::kMillisecond)->UseManualT
 void BM_RechercheRepeteeTiersDeLaBase(benchmark::State& state) { RechercheRepetee(state, kRechercheLarge); }
 BENCHMARK(BM_RechercheRepeteeTiersDeLaBase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+void BM_RechercheRepeteeTiersDeLaBaseAuClavier(benchmark::State& state) {
+  RechercheRepetee(state, kRechercheLarge, true);
+}
+BENCHMARK(BM_RechercheRepeteeTiersDeLaBaseAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +265,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_donnees = env.Donnees();
+  g_x = XOpenDisplay(nullptr);
   benchgen::Options o;
   o.nbConcours = kNbConcours;
   benchgen::EcrireDossierDonnees(g_donnees, o);
