@@ -1,8 +1,11 @@
 #include "options/OptSitesDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/wupdlock.h>
@@ -88,6 +91,10 @@ COptSitesDlg::COptSitesDlg(wxWindow* parent, COptSitesModele& modele) : COptPage
 
   m_ajouter->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAjouter(); });
   m_modifier->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModifier(); });
+  m_liste->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    ElargirColonneSite();
+  });
   m_liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
     m_m.Config()->Log(5, "double-clic sur un site");
     OnModifier();
@@ -120,11 +127,27 @@ void COptSitesDlg::Remplir() {
     m_m.RemplirListe(m_m.m_recurrents, m_m.m_configures, m_m.m_avecQS, m_m.m_tjsIgnores,
                      [](const std::string& texte) { SetTexteFenetreAttente(texte); });
     m_liste->Recharger();
+    ElargirColonneSite();
     m_resume->SetLabel(ToWx(m_m.Resume()));
     Selectionner(m_m.Lignes().empty() ? -1 : 0);
   }
   FermerFenetreAttente();
   Layout();
+}
+
+// A base holds sites whose names differ only at their end ("Yves Rocher 4012", "Yves
+// Rocher 4036"): the site column grows to show the widest name of the rows whole, as far as
+// the list has room beside its other columns. It never narrows: a width the user gave it
+// stays, and the sheet is not made wider for it.
+void COptSitesDlg::ElargirColonneSite() {
+  const auto& lignes = m_m.Lignes();
+  const int besoin = LargeurDesTextes(m_liste, lignes.size(),
+                                      [&](size_t i) -> const std::string& { return lignes[i].col[COptSitesModele::kSite]; });
+  int place = m_liste->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_liste);
+  for (int c = 0; c < m_liste->GetColumnCount(); ++c)
+    if (c != COptSitesModele::kSite) place -= m_liste->GetColumnWidth(c);
+  const int largeur = std::min(besoin, place);
+  if (largeur > m_liste->GetColumnWidth(COptSitesModele::kSite)) m_liste->SetColumnWidth(COptSitesModele::kSite, largeur);
 }
 
 void COptSitesDlg::Selectionner(long index) {

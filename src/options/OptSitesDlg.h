@@ -32,6 +32,7 @@ class COptSitesDlg : public COptPageDlg {
 
  private:
   void Remplir();
+  void ElargirColonneSite();
   void Selectionner(long index);
   void OnFiltre();
   void OnModifier();
