@@ -10,12 +10,14 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app/Config.h"
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
+#include "ui/ColonneListe.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
@@ -164,10 +166,12 @@ void CImportVisuDlg::Initialiser() {
     if (m_config && m_config->m_colImport[static_cast<size_t>(c)] >= 0) largeur = m_config->m_colImport[static_cast<size_t>(c)];
     m_listeCtrl->InsertColumn(c, ToWx(kColonnes[c].titre), kColonnes[c].format, largeur);
   }
+  bool tailleSauvee = false;
   if (m_config) {
     int x = -1, y = -1, l = -1, h = -1;
     if (std::sscanf(m_config->m_configImport.c_str(), "%d;%d;%d;%d", &x, &y, &l, &h) == 4) {
-      if (l != -1 && h != -1) SetSize(std::max(l, GetMinSize().x), std::max(h, GetMinSize().y));
+      tailleSauvee = l != -1 && h != -1;
+      if (tailleSauvee) SetSize(std::max(l, GetMinSize().x), std::max(h, GetMinSize().y));
       // The stored corner when the window lies whole on a monitor there; else over its owner.
       bool surUnEcran = false;
       for (unsigned i = 0; i < wxDisplay::GetCount() && !surUnEcran; ++i)
@@ -215,8 +219,35 @@ void CImportVisuDlg::Initialiser() {
   for (const auto& [c, largeur] : colonnesNoms)
     if (m_listeCtrl->GetColumnWidth(c) > 0 && m_listeCtrl->GetColumnWidth(c) < largeur)
       m_listeCtrl->SetColumnWidth(c, largeur);
+  ElargirSites(tailleSauvee);
   MajCompteur();
   Layout();
+}
+
+// Imported sites often share their first words ("Femme Actuelle ...", "Office de
+// Tourisme ..."): a site column the user never sized grows to show the widest site name
+// whole, up to the prizes' width; and a window the user never sized grows to show every
+// column whole, within the monitor's work area.
+void CImportVisuDlg::ElargirSites(bool tailleSauvee) {
+  constexpr int kSite = 1, kLots = 7;
+  if (!m_config || m_config->m_colImport[kSite] < 0) {
+    const auto& lignes = m_modele->Lignes();
+    const int besoin =
+        LargeurDesTextes(m_listeCtrl, lignes.size(), [&](size_t i) -> const std::string& { return lignes[i].textes[kSite]; });
+    const int largeur = std::min(besoin, std::max(m_listeCtrl->GetColumnWidth(kLots), FromDIP(kColonnes[kLots].largeur)));
+    if (largeur > m_listeCtrl->GetColumnWidth(kSite)) m_listeCtrl->SetColumnWidth(kSite, largeur);
+  }
+  if (tailleSauvee) return;
+  Layout();
+  int colonnes = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_listeCtrl);
+  for (int c = 0; c < CImportVisuModele::kNbColonnes; ++c) colonnes += m_listeCtrl->GetColumnWidth(c);
+  const int manque = colonnes - m_listeCtrl->GetClientSize().x;
+  if (manque <= 0) return;
+  wxSize taille = GetSize();
+  taille.x += manque;
+  wxWindow* proprietaire = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+  taille.DecTo(rivax::ZoneEcranPour(proprietaire ? proprietaire->GetRect() : GetRect()).GetSize());
+  SetSize(taille);
 }
 
 void CImportVisuDlg::RemplirListe() {

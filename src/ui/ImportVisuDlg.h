@@ -40,6 +40,7 @@ class CImportVisuDlg : public CDialogueModal {
  private:
   void Initialiser();
   void AgrandirAuBesoin();
+  void ElargirSites(bool tailleSauvee);
   void RemplirListe();
   void MajCompteur();
   void OnDblclkListe(wxListEvent& event);
