@@ -31,6 +31,7 @@
 #include "ui/ModeleMenu.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -479,6 +480,82 @@ TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
             "Impossible de lire le fichier (format incorrect ?)\n\n2 lignes du fichier ont \xE9t\xE9 ignor\xE9"
             "es (identifiant, date, type ou support incorrect) : 1, 2.");
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+}
+
+// The preview of a file whose sites share their first words, on a first opening: each site
+// shows whole in its column and every column shows within the list (every site read
+// "Tourisme de..." and the prizes ran off the window's edge). A width the user gave the
+// site column is kept.
+TEST(ImportFenetre, CsvPreviewShowsLongSiteNamesAndEveryColumnWhole) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_alertDoublons = false;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  const std::string fichier = s.Fichier("jeux.csv");
+  std::string lignes;
+  for (const char* site : {"Tourisme de Cabourg 7012", "Tourisme de Cabourg 7036",
+                           "Nature & D\xE9" "couvertes 7060"})
+    lignes += std::string("\"0\";\"") + site +
+              "\";\"2026.12.01\";\"2027.01.30\";\"\";\"\";\"\";\"\";\"\";\"\";\"1\";\"0\";"
+              "\"http://jeu.example/\";\"un s\xE9jour de 7 nuits pour 2 personnes\";\"bleu\";\"\";\r\n";
+  ASSERT_TRUE(testsupport::WriteFile(fichier, lignes));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return fichier; };
+
+  struct Vu {
+    std::vector<std::pair<std::string, int>> sites;  // each site's text and its width
+    int largeurSite = 0, colonnes = 0, place = 0;
+    wxRect fenetre, ecran;
+  };
+  // Opens the preview through the button's menu, reads it and closes it with "Annuler".
+  const auto apercu = [&](Vu& vu) {
+    msgtest::ProchaineReponse(msgtest::Reponse::Non);  // see the list first
+    bool lu = false;
+    wxTimer guetteur;
+    guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      CImportVisuDlg* d = ApercuAffiche();
+      if (!d) return;
+      guetteur.Stop();
+      auto* liste = guitest::Find<wxListCtrl>(d, IDC_IMPORT_LISTE);
+      for (long i = 0; i < liste->GetItemCount(); ++i) {
+        const wxString texte = liste->GetItemText(i, 1);
+        vu.sites.emplace_back(FromWx(texte), liste->GetTextExtent(texte).x);
+      }
+      vu.largeurSite = liste->GetColumnWidth(1);
+      for (int c = 0; c < liste->GetColumnCount(); ++c) vu.colonnes += liste->GetColumnWidth(c);
+      vu.place = liste->GetClientSize().x;
+      vu.fenetre = d->GetScreenRect();
+      vu.ecran = rivax::ZoneEcranPour(vu.fenetre);
+      lu = true;
+      Clic(Centre(d->FindWindow(wxID_CANCEL)));
+    });
+    guetteur.Start(50);
+    TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_CSV));
+    Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return lu && !dlg->ImportEnCours() && !ApercuAffiche(); }, 20000));
+  };
+
+  Vu premier;
+  ASSERT_NO_FATAL_FAILURE(apercu(premier));
+  ASSERT_EQ(premier.sites.size(), 3u);
+  // Room for the text and the cell's margins on both sides.
+  for (const auto& [site, texte] : premier.sites)
+    EXPECT_GE(premier.largeurSite, texte + 8) << site << ": cut in a column of " << premier.largeurSite << " px";
+  EXPECT_LE(premier.colonnes, premier.place) << "columns run past the list's edge";
+  EXPECT_TRUE(premier.ecran.Contains(premier.fenetre)) << "the preview runs off the work area";
+
+  // The user's own width of the site column stays.
+  g_config.m_colImport[1] = 90;
+  Vu second;
+  ASSERT_NO_FATAL_FAILURE(apercu(second));
+  EXPECT_EQ(second.largeurSite, 90);
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);  // cancelled twice
 }
 
 // The preview of an XML file's contests: its title names the file, not the maker site, its
