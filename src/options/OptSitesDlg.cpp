@@ -127,6 +127,7 @@ void COptSitesDlg::Remplir() {
     m_m.RemplirListe(m_m.m_recurrents, m_m.m_configures, m_m.m_avecQS, m_m.m_tjsIgnores,
                      [](const std::string& texte) { SetTexteFenetreAttente(texte); });
     m_liste->Recharger();
+    MesurerSites();
     ElargirColonneSite();
     m_resume->SetLabel(ToWx(m_m.Resume()));
     Selectionner(m_m.Lignes().empty() ? -1 : 0);
@@ -139,14 +140,18 @@ void COptSitesDlg::Remplir() {
 // Rocher 4036"): the site column grows to show the widest name of the rows whole, as far as
 // the list has room beside its other columns. It never narrows: a width the user gave it
 // stays, and the sheet is not made wider for it.
-void COptSitesDlg::ElargirColonneSite() {
+// The rows' widest name is measured as the rows change, not as the list is resized.
+void COptSitesDlg::MesurerSites() {
   const auto& lignes = m_m.Lignes();
-  const int besoin = LargeurDesTextes(m_liste, lignes.size(),
-                                      [&](size_t i) -> const std::string& { return lignes[i].col[COptSitesModele::kSite]; });
+  m_largeurSites = LargeurDesTextes(
+      m_liste, lignes.size(), [&](size_t i) -> const std::string& { return lignes[i].col[COptSitesModele::kSite]; });
+}
+
+void COptSitesDlg::ElargirColonneSite() {
   int place = m_liste->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_liste);
   for (int c = 0; c < m_liste->GetColumnCount(); ++c)
     if (c != COptSitesModele::kSite) place -= m_liste->GetColumnWidth(c);
-  const int largeur = std::min(besoin, place);
+  const int largeur = std::min(m_largeurSites, place);
   if (largeur > m_liste->GetColumnWidth(COptSitesModele::kSite)) m_liste->SetColumnWidth(COptSitesModele::kSite, largeur);
 }
 
@@ -194,6 +199,8 @@ void COptSitesDlg::OnAjouter() {
     return;
   }
   m_liste->Recharger();
+  MesurerSites();
+  ElargirColonneSite();
   Selectionner(index);
   // The site dialog stores a default record as it opens: one made for this new site is
   // taken back if the user cancels.

@@ -32,6 +32,7 @@ class COptSitesDlg : public COptPageDlg {
 
  private:
   void Remplir();
+  void MesurerSites();
   void ElargirColonneSite();
   void Selectionner(long index);
   void OnFiltre();
@@ -41,6 +42,7 @@ class COptSitesDlg : public COptPageDlg {
   COptSitesModele& m_m;
   CListeSites* m_liste = nullptr;
   wxStaticText* m_resume = nullptr;
+  int m_largeurSites = 0;  // what the widest site name of the rows needs
   wxCheckBox *m_recurrents = nullptr, *m_configures = nullptr, *m_avecQS = nullptr, *m_tjsIgnores = nullptr,
              *m_ignoreAuto = nullptr;
   wxButton *m_ajouter = nullptr, *m_modifier = nullptr, *m_supprimer = nullptr;
