@@ -6,7 +6,6 @@
 #include "database/Concours.h"
 
 namespace rivax {
-namespace {
 
 void AjouterPaires(std::string_view texte, MasquePaires& masque) {
   for (size_t i = 1; i < texte.size(); ++i) {
@@ -16,6 +15,8 @@ void AjouterPaires(std::string_view texte, MasquePaires& masque) {
     masque[bit >> 6] |= uint64_t{1} << (bit & 63);
   }
 }
+
+namespace {
 
 bool PairesIncluses(const MasquePaires& mot, const MasquePaires& texte) {
   uint64_t absent = 0;
@@ -49,10 +50,12 @@ int32_t Trouves(const std::vector<FormesReference::Mot>& mots, const std::string
 
 }  // namespace
 
-std::string HoteDoublon(std::string_view url) {
+std::string_view HoteDoublonBrut(std::string_view url) {
   const size_t slash = url.size() > 8 ? url.find('/', 8) : std::string_view::npos;
-  return ToLowerCp1252(slash == std::string_view::npos ? url : url.substr(0, slash));
+  return slash == std::string_view::npos ? url : url.substr(0, slash);
 }
+
+std::string HoteDoublon(std::string_view url) { return ToLowerCp1252(HoteDoublonBrut(url)); }
 
 std::vector<std::string> MotsDoublon(std::string_view brut, bool reponses) {
   const std::string prepare = PreparerTexte(brut, false);
@@ -90,7 +93,7 @@ FormesReference PreparerReference(const CConcours& c) {
   return r;
 }
 
-bool MotDansTexte(const FormesReference::Mot& mot, const std::string& texte, const MasquePaires& masque) {
+bool MotDansTexte(const FormesReference::Mot& mot, std::string_view texte, const MasquePaires& masque) {
   return PairesIncluses(mot.masque, masque) && texte.find(mot.texte) != std::string::npos;
 }
 

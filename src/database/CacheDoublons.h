@@ -47,6 +47,10 @@ struct FormesReference {
 // The address up to the first '/' found at or after index 8 (the whole address when none),
 // lower-cased.
 std::string HoteDoublon(std::string_view url);
+// The same part of the address, as written.
+std::string_view HoteDoublonBrut(std::string_view url);
+// Adds the pairs of adjacent bytes of `texte` to `masque`.
+void AjouterPaires(std::string_view texte, MasquePaires& masque);
 // Words of 6 characters or more of a text in comparison form, in order, repeats kept;
 // with `reponses`, "laissez" and "coordonnees" are left out.
 std::vector<std::string> MotsDoublon(std::string_view texte, bool reponses);
@@ -64,7 +68,7 @@ double ScoreDoublon(const FormesReference& ref, const FormesCandidat& cand);
 double ScoreDoublon(const FormesReference& ref, bool memeSite, bool memeHote, bool memeUrl, int32_t kLots,
                     int32_t kReponses);
 // The reference word `mot` is found in the text `texte` of a candidate, as ScoreDoublon counts it.
-bool MotDansTexte(const FormesReference::Mot& mot, const std::string& texte, const MasquePaires& masque);
+bool MotDansTexte(const FormesReference::Mot& mot, std::string_view texte, const MasquePaires& masque);
 
 class CCacheDoublons {
  public:

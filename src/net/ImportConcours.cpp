@@ -1,6 +1,7 @@
 #include "net/ImportConcours.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <unordered_map>
@@ -179,6 +180,9 @@ void CImportConcours::ImporterConcours() {
 
 void CImportConcours::Fusionner(CConcList& temp) {
   m_demandes.AfficherAttente("");
+  // The caches of a merge hold the base as it is when the merge starts.
+  m_sitesPrets = false;
+  m_doublons.reset();
   const int32_t n = temp.GetNbConcours();
   m_config.Log(7, "download termin\xE9 : %d concours \xE0 merger", n);
   m_nbAjoutes = m_nbModifies = 0;
@@ -419,135 +423,327 @@ std::string CImportConcours::SiteDesConcours(const std::string& site) {
   return it == m_sitesConcours.end() ? std::string() : it->second;
 }
 
-// The duplicate search of one run. The base's contests are scored against every contest
-// imported, so what a score needs of them is kept for the run: their comparison forms in key
-// order, and for each word of an imported contest the set of the base's contests whose text
-// holds it (imported contests share most of their words, and a word is looked for once in
-// the base, not once per contest). Contests added during the run are scored plainly; a
-// changed contest of the base has its forms and word sets brought up to date. The keys
-// found are those CConcList::RechercherDoublons gives, in the same order.
+// The duplicate search of one merge. Every imported contest is scored against the whole
+// base, so what a score needs of the base's contests is kept for the merge, in key order:
+// their site and host as numbers (equal numbers, equal texts), their prizes and answers in
+// comparison form, and for each word of an imported contest the set of the base's contests
+// whose text holds it, a bit per contest (imported contests share most of their words: a
+// word is looked for once in the base, not once per contest).
+//
+// A score depends only on whether the candidate has the reference's site, host and address
+// and on how many of the reference's words its two texts hold, and it never falls as a count
+// grows. So for one reference a table gives, for each case of site and address and each
+// count of prize words, the fewest answer words that make a duplicate, and the base's
+// contests are decided 64 at a time on their counts kept bit by bit. Contests added during
+// the merge are scored plainly; a changed contest of the base is brought up to date. The
+// keys found are those CConcList::RechercherDoublons gives, in the same order.
 struct CIndexDoublonsImport {
+  using Bits = std::vector<uint64_t>;  // a bit per contest of the base, by index
   struct Mot {
     rivax::FormesReference::Mot mot;
-    std::vector<uint64_t> contests;  // a bit per contest of the base, by index
+    Bits contests;
   };
+  // Contests sharing a number (of site or host), listed together.
+  struct Groupes {
+    std::vector<int32_t> debuts, membres;
+    void Construire(const std::vector<int32_t>& numeros, size_t nbNumeros) {
+      debuts.assign(nbNumeros + 1, 0);
+      for (int32_t x : numeros) ++debuts[static_cast<size_t>(x) + 1];
+      for (size_t k = 1; k < debuts.size(); ++k) debuts[k] += debuts[k - 1];
+      membres.resize(numeros.size());
+      std::vector<int32_t> places(debuts.begin(), debuts.end() - 1);
+      for (size_t i = 0; i < numeros.size(); ++i)
+        membres[static_cast<size_t>(places[static_cast<size_t>(numeros[i])]++)] = static_cast<int32_t>(i);
+    }
+    template <typename F>
+    void Parcourir(int32_t numero, F&& f) const {
+      if (numero < 0 || static_cast<size_t>(numero) + 1 >= debuts.size()) return;
+      for (int32_t k = debuts[static_cast<size_t>(numero)]; k < debuts[static_cast<size_t>(numero) + 1]; ++k)
+        f(membres[static_cast<size_t>(k)]);
+    }
+  };
+
   std::vector<CCleConcours> cles;
-  std::vector<rivax::FormesCandidat> formes;
-  // Sites, hosts and addresses as numbers: equal numbers, equal texts.
-  std::unordered_map<std::string, int32_t> numerosSites, numerosHotes, numerosUrls;
-  std::vector<int32_t> sites, hotes, urls;
+  std::vector<const CConcours*> concours;  // the stored contests (their address, when hosts match)
+  std::unordered_map<std::string, int32_t> numerosSites, numerosHotes;
+  std::vector<int32_t> sites, hotes;
+  std::vector<size_t> hachesUrls;  // of the lower-cased address
+  Groupes parSite, parHote;
+  // For one search: the contests of the reference's site, host and address (zero between searches).
+  Bits memeSite, memeHote, memeUrl;
+  std::vector<size_t> blocsMarques;
+  // Prizes then answers of contest i, in comparison form without blanks:
+  // textes[bornes[3i], bornes[3i+1]) and textes[bornes[3i+1], bornes[3i+2]).
+  std::string textes;
+  std::vector<uint32_t> bornes;
+  std::vector<rivax::MasquePaires> masquesLots, masquesReponses;
+  std::vector<int32_t> changes;  // contests of the base changed during the merge
   std::unordered_map<std::string, Mot> motsLots, motsReponses;
   std::vector<std::pair<CCleConcours, rivax::FormesCandidat>> ajoutes;
-  std::vector<int32_t> kLots, kReponses;
+  std::string tampon;
 
-  static const std::string& Texte(const rivax::FormesCandidat& f, bool reponses) {
-    return reponses ? f.reponses : f.lots;
+  size_t Taille() const { return cles.size(); }
+  std::string_view Texte(size_t i, bool reponses) const {
+    const size_t b = 3 * i + (reponses ? 1 : 0);
+    return std::string_view(textes).substr(bornes[b], bornes[b + 1] - bornes[b]);
   }
-  static const rivax::MasquePaires& Masque(const rivax::FormesCandidat& f, bool reponses) {
-    return reponses ? f.masqueReponses : f.masqueLots;
-  }
-
-  const std::vector<uint64_t>& Contests(const rivax::FormesReference::Mot& mot, bool reponses) {
-    auto& mots = reponses ? motsReponses : motsLots;
-    auto [it, nouveau] = mots.try_emplace(mot.texte);
-    if (nouveau) {
-      it->second.mot = mot;
-      std::vector<uint64_t>& bits = it->second.contests;
-      bits.assign((formes.size() + 63) / 64, 0);
-      for (size_t i = 0; i < formes.size(); ++i)
-        if (rivax::MotDansTexte(mot, Texte(formes[i], reponses), Masque(formes[i], reponses)))
-          bits[i / 64] |= uint64_t{1} << (i % 64);
-    }
-    return it->second.contests;
-  }
-
-  // Adds one for each contest holding each word (a word listed twice counts twice).
-  static void Compter(const std::vector<uint64_t>& bits, std::vector<int32_t>& k) {
-    for (size_t w = 0; w < bits.size(); ++w) {
-      for (uint64_t b = bits[w]; b != 0; b &= b - 1) ++k[w * 64 + static_cast<size_t>(__builtin_ctzll(b))];
-    }
+  const rivax::MasquePaires& Masque(size_t i, bool reponses) const {
+    return reponses ? masquesReponses[i] : masquesLots[i];
   }
 
   static int32_t Numero(std::unordered_map<std::string, int32_t>& numeros, const std::string& texte) {
-    return numeros.try_emplace(texte, static_cast<int32_t>(numeros.size())).first->second;
+    auto it = numeros.find(texte);
+    if (it != numeros.end()) return it->second;
+    return numeros.emplace(texte, static_cast<int32_t>(numeros.size())).first->second;
   }
   static int32_t Chercher(const std::unordered_map<std::string, int32_t>& numeros, const std::string& texte) {
     auto it = numeros.find(texte);
     return it == numeros.end() ? -1 : it->second;
   }
-
-  void Ajouter(const CCleConcours& cle, rivax::FormesCandidat f) {
-    cles.push_back(cle);
-    sites.push_back(Numero(numerosSites, f.site));
-    hotes.push_back(Numero(numerosHotes, f.hote));
-    urls.push_back(Numero(numerosUrls, f.url));
-    formes.push_back(std::move(f));
+  int32_t NumeroMinuscule(std::unordered_map<std::string, int32_t>& numeros, std::string_view texte) {
+    tampon.assign(texte);
+    for (char& ch : tampon) ch = ToLowerCp1252(ch);
+    return Numero(numeros, tampon);
   }
 
-  void Changer(size_t i, rivax::FormesCandidat f) {
-    sites[i] = Numero(numerosSites, f.site);
-    hotes[i] = Numero(numerosHotes, f.hote);
-    urls[i] = Numero(numerosUrls, f.url);
-    formes[i] = std::move(f);
+  // Site, host and texts of contest i taken from `c`.
+  void Remplir(size_t i, const CConcours& c) {
+    sites[i] = NumeroMinuscule(numerosSites, c.m_site);
+    hotes[i] = NumeroMinuscule(numerosHotes, rivax::HoteDoublonBrut(c.m_url));
+    tampon.assign(c.m_url.Vue());
+    for (char& ch : tampon) ch = ToLowerCp1252(ch);
+    hachesUrls[i] = std::hash<std::string>()(tampon);
+    bornes[3 * i] = static_cast<uint32_t>(textes.size());
+    AppendPreparerTexte(c.m_lots, true, textes);
+    bornes[3 * i + 1] = static_cast<uint32_t>(textes.size());
+    AppendPreparerTexte(c.m_reponses, true, textes);
+    bornes[3 * i + 2] = static_cast<uint32_t>(textes.size());
+    masquesLots[i] = {};
+    masquesReponses[i] = {};
+    rivax::AjouterPaires(Texte(i, false), masquesLots[i]);
+    rivax::AjouterPaires(Texte(i, true), masquesReponses[i]);
+  }
+
+  void Construire(const CConcList& base) {
+    const int32_t n = base.GetNbConcours();
+    concours.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) concours.push_back(base.GetPtrConcours(i));
+    const auto parCle = [](const CConcours* a, const CConcours* b) { return a->GetCle() < b->GetCle(); };
+    if (!std::is_sorted(concours.begin(), concours.end(), parCle))
+      std::sort(concours.begin(), concours.end(), parCle);
+    const size_t taille = concours.size();
+    size_t longueur = 0;
+    for (const CConcours* c : concours) longueur += c->m_lots.size() + c->m_reponses.size();
+    textes.reserve(longueur + longueur / 8);
+    cles.reserve(taille);
+    sites.resize(taille);
+    hotes.resize(taille);
+    hachesUrls.resize(taille);
+    memeSite.assign((taille + 63) / 64, 0);
+    memeHote.assign(memeSite.size(), 0);
+    memeUrl.assign(memeSite.size(), 0);
+    bornes.resize(3 * taille);
+    masquesLots.resize(taille);
+    masquesReponses.resize(taille);
+    for (size_t i = 0; i < taille; ++i) {
+      cles.push_back(concours[i]->GetCle());
+      Remplir(i, *concours[i]);
+    }
+    parSite.Construire(sites, numerosSites.size());
+    parHote.Construire(hotes, numerosHotes.size());
+  }
+
+  const Bits& Contests(const rivax::FormesReference::Mot& mot, bool reponses) {
+    auto& mots = reponses ? motsReponses : motsLots;
+    auto [it, nouveau] = mots.try_emplace(mot.texte);
+    if (nouveau) {
+      it->second.mot = mot;
+      Bits& bits = it->second.contests;
+      bits.assign((Taille() + 63) / 64, 0);
+      for (size_t i = 0; i < Taille(); ++i)
+        if (rivax::MotDansTexte(mot, Texte(i, reponses), Masque(i, reponses)))
+          bits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    return it->second.contests;
+  }
+
+  void Changer(size_t i, const CConcours& c) {
+    Remplir(i, c);
     for (bool reponses : {false, true}) {
       for (auto& [texte, m] : reponses ? motsReponses : motsLots) {
         const uint64_t bit = uint64_t{1} << (i % 64);
-        if (rivax::MotDansTexte(m.mot, Texte(formes[i], reponses), Masque(formes[i], reponses)))
+        if (rivax::MotDansTexte(m.mot, Texte(i, reponses), Masque(i, reponses)))
           m.contests[i / 64] |= bit;
         else
           m.contests[i / 64] &= ~bit;
       }
     }
+    if (std::find(changes.begin(), changes.end(), static_cast<int32_t>(i)) == changes.end())
+      changes.push_back(static_cast<int32_t>(i));
   }
 };
+
+namespace {
+
+// Counts of 64 contests held bit by bit: plan b holds bit b of each count.
+struct Compteurs64 {
+  std::array<uint64_t, 32> plans{};
+  int nbPlans = 0;  // enough for the largest count
+
+  explicit Compteurs64(size_t max) {
+    while (nbPlans < 32 && (uint64_t{1} << nbPlans) <= max) ++nbPlans;
+  }
+  void Vider() { std::fill_n(plans.begin(), nbPlans, 0); }
+  // Adds one to the counts of the contests whose bit is set.
+  void Ajouter(uint64_t x) {
+    for (int b = 0; x != 0; ++b) {
+      const uint64_t retenue = plans[static_cast<size_t>(b)] & x;
+      plans[static_cast<size_t>(b)] ^= x;
+      x = retenue;
+    }
+  }
+  // The contests whose count is at least `seuil`.
+  uint64_t AuMoins(size_t seuil) const {
+    if (seuil == 0) return ~uint64_t{0};
+    if ((seuil >> nbPlans) != 0) return 0;
+    uint64_t plus = 0, egal = ~uint64_t{0};
+    for (int b = nbPlans - 1; b >= 0; --b) {
+      const uint64_t p = plans[static_cast<size_t>(b)];
+      if ((seuil >> b) & 1) {
+        egal &= p;
+      } else {
+        plus |= egal & p;
+        egal &= ~p;
+      }
+    }
+    return plus | egal;
+  }
+};
+
+// The fewest answer words that make a duplicate, for each case of site and address and
+// each count of prize words: a candidate is a duplicate when it holds at least that many.
+class SeuilsDoublon {
+ public:
+  // Cases 0 to 5: the site differs (0 to 2) or is the same (3 to 5), then the host differs,
+  // the host is the same and the address not, or the address is the same.
+  SeuilsDoublon(const rivax::FormesReference& ref, double limite)
+      : m_nbLots(ref.motsLots.size()), m_nbReponses(ref.motsReponses.size()) {
+    m_seuils.resize(6 * (m_nbLots + 1));
+    for (int cas = 0; cas < 6; ++cas) {
+      const bool memeSite = cas >= 3, memeHote = cas % 3 != 0, memeUrl = cas % 3 == 2;
+      const auto doublon = [&](size_t kLots, size_t kReponses) {
+        return rivax::ScoreDoublon(ref, memeSite, memeHote, memeUrl, static_cast<int32_t>(kLots),
+                                   static_cast<int32_t>(kReponses)) > limite;
+      };
+      // More words of either text never lower the score: the count needed only falls as
+      // the prize words grow.
+      size_t s = m_nbReponses + 1;
+      for (size_t kLots = 0; kLots <= m_nbLots; ++kLots) {
+        while (s > 0 && doublon(kLots, s - 1)) --s;
+        m_seuils[static_cast<size_t>(cas) * (m_nbLots + 1) + kLots] = s;
+      }
+    }
+  }
+
+  // The corners of a case's duplicates: (prize words, answer words) such that a candidate
+  // is a duplicate when it holds at least both counts of one of them.
+  std::vector<std::pair<size_t, size_t>> Coins(int cas) const {
+    std::vector<std::pair<size_t, size_t>> coins;
+    const size_t* seuils = &m_seuils[static_cast<size_t>(cas) * (m_nbLots + 1)];
+    for (size_t kLots = 0; kLots <= m_nbLots; ++kLots) {
+      if (seuils[kLots] <= m_nbReponses && (kLots == 0 || seuils[kLots] < seuils[kLots - 1]))
+        coins.emplace_back(kLots, seuils[kLots]);
+    }
+    return coins;
+  }
+
+ private:
+  size_t m_nbLots, m_nbReponses;
+  std::vector<size_t> m_seuils;
+};
+
+// The lower-cased `brut` reads `minuscule`.
+bool MemeEnMinuscules(std::string_view brut, const std::string& minuscule) {
+  if (brut.size() != minuscule.size()) return false;
+  for (size_t i = 0; i < brut.size(); ++i)
+    if (ToLowerCp1252(brut[i]) != minuscule[i]) return false;
+  return true;
+}
+
+}  // namespace
 
 CImportConcours::CImportConcours(CImportConcours&&) noexcept = default;
 CImportConcours::~CImportConcours() = default;
 
 void CImportConcours::Doublons(const CConcours& c, std::vector<CCleConcours>& cles) {
   if (!m_doublons) {
-    auto index = std::make_unique<CIndexDoublonsImport>();
-    const int32_t n = m_base.GetNbConcours();
-    std::vector<const CConcours*> parCle;
-    parCle.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) parCle.push_back(m_base.GetPtrConcours(i));
-    std::sort(parCle.begin(), parCle.end(),
-              [](const CConcours* a, const CConcours* b) { return a->GetCle() < b->GetCle(); });
-    index->cles.reserve(parCle.size());
-    index->formes.reserve(parCle.size());
-    index->sites.reserve(parCle.size());
-    index->hotes.reserve(parCle.size());
-    index->urls.reserve(parCle.size());
-    for (const CConcours* b : parCle) index->Ajouter(b->GetCle(), rivax::PreparerCandidat(*b));
-    m_doublons = std::move(index);
+    m_doublons = std::make_unique<CIndexDoublonsImport>();
+    m_doublons->Construire(m_base);
   }
   CIndexDoublonsImport& index = *m_doublons;
   cles.clear();
   const rivax::FormesReference ref = rivax::PreparerReference(c);
   const CCleConcours cleC = c.GetCle();
   const double limite = static_cast<double>(m_config.m_doublonSensib);
-  const size_t n = index.formes.size();
-  index.kLots.assign(n, 0);
-  index.kReponses.assign(n, 0);
-  for (const auto& mot : ref.motsLots) CIndexDoublonsImport::Compter(index.Contests(mot, false), index.kLots);
-  for (const auto& mot : ref.motsReponses) CIndexDoublonsImport::Compter(index.Contests(mot, true), index.kReponses);
+  const SeuilsDoublon seuils(ref, limite);
+  std::vector<const CIndexDoublonsImport::Bits*> bitsLots, bitsReponses;
+  for (const auto& mot : ref.motsLots) bitsLots.push_back(&index.Contests(mot, false));
+  for (const auto& mot : ref.motsReponses) bitsReponses.push_back(&index.Contests(mot, true));
+
+  // The contests of the reference's site, host and address, by their numbers: those the
+  // base had at the start, and those changed since.
   const int32_t site = CIndexDoublonsImport::Chercher(index.numerosSites, ref.formes.site);
   const int32_t hote = CIndexDoublonsImport::Chercher(index.numerosHotes, ref.formes.hote);
-  const int32_t url = CIndexDoublonsImport::Chercher(index.numerosUrls, ref.formes.url);
-  // Most contests share nothing with the imported one: their score is the same for all.
-  const bool rienEnCommunDoublon = rivax::ScoreDoublon(ref, false, false, false, 0, 0) > limite;
-  for (size_t i = 0; i < n; ++i) {
-    const bool memeSite = index.sites[i] == site;
-    const bool memeHote = index.hotes[i] == hote;
-    bool doublon;
-    if (!memeSite && !memeHote && index.kLots[i] == 0 && index.kReponses[i] == 0) {
-      doublon = rienEnCommunDoublon;
-    } else {
-      const bool memeUrl = memeHote && index.urls[i] == url;
-      doublon = rivax::ScoreDoublon(ref, memeSite, memeHote, memeUrl, index.kLots[i], index.kReponses[i]) > limite;
+  const size_t hacheUrl = std::hash<std::string>()(ref.formes.url);
+  const auto marquer = [&](int32_t j) {
+    const size_t i = static_cast<size_t>(j);
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    bool marque = false;
+    if (index.sites[i] == site) {
+      index.memeSite[i / 64] |= bit;
+      marque = true;
     }
-    if (doublon && index.cles[i] != cleC) cles.push_back(index.cles[i]);
+    if (index.hotes[i] == hote) {
+      index.memeHote[i / 64] |= bit;
+      marque = true;
+      if (index.hachesUrls[i] == hacheUrl && MemeEnMinuscules(index.concours[i]->m_url, ref.formes.url))
+        index.memeUrl[i / 64] |= bit;
+    }
+    if (marque) index.blocsMarques.push_back(i / 64);
+  };
+  index.parSite.Parcourir(site, marquer);
+  index.parHote.Parcourir(hote, marquer);
+  for (int32_t i : index.changes) marquer(i);
+
+  // Each case's corners: (prize words, answer words) such that a candidate of that case is a
+  // duplicate when it holds at least both counts of one of them.
+  std::array<std::vector<std::pair<size_t, size_t>>, 6> coins;
+  for (int cas = 0; cas < 6; ++cas) coins[static_cast<size_t>(cas)] = seuils.Coins(cas);
+  const size_t n = index.Taille();
+  Compteurs64 kLots(bitsLots.size()), kReponses(bitsReponses.size());
+  for (size_t bloc = 0; bloc * 64 < n; ++bloc) {
+    kLots.Vider();
+    kReponses.Vider();
+    for (const auto* b : bitsLots) kLots.Ajouter((*b)[bloc]);
+    for (const auto* b : bitsReponses) kReponses.Ajouter((*b)[bloc]);
+    const uint64_t s = index.memeSite[bloc], h = index.memeHote[bloc], u = index.memeUrl[bloc];
+    const std::array<uint64_t, 6> parCas = {~s & ~h, ~s & h & ~u, ~s & u, s & ~h, s & h & ~u, s & u};
+    uint64_t doublons = 0;
+    for (size_t cas = 0; cas < 6; ++cas) {
+      if (parCas[cas] == 0) continue;
+      uint64_t d = 0;
+      for (const auto& [l, r] : coins[cas]) d |= kLots.AuMoins(l) & kReponses.AuMoins(r);
+      doublons |= d & parCas[cas];
+    }
+    if (n - bloc * 64 < 64) doublons &= (uint64_t{1} << (n - bloc * 64)) - 1;
+    for (; doublons != 0; doublons &= doublons - 1) {
+      const size_t i = bloc * 64 + static_cast<size_t>(__builtin_ctzll(doublons));
+      if (index.cles[i] != cleC) cles.push_back(index.cles[i]);
+    }
   }
+  for (size_t bloc : index.blocsMarques) index.memeSite[bloc] = index.memeHote[bloc] = index.memeUrl[bloc] = 0;
+  index.blocsMarques.clear();
+
   for (const auto& [cle, formes] : index.ajoutes) {
     if (cle != cleC && rivax::ScoreDoublon(ref, formes) > limite) cles.push_back(cle);
   }
@@ -572,7 +768,7 @@ void CImportConcours::ConcoursChange(const CConcours& c, bool ajoute, const std:
   const CCleConcours cle = c.GetCle();
   auto it = std::lower_bound(index.cles.begin(), index.cles.end(), cle);
   if (it != index.cles.end() && *it == cle) {
-    index.Changer(static_cast<size_t>(it - index.cles.begin()), rivax::PreparerCandidat(c));
+    index.Changer(static_cast<size_t>(it - index.cles.begin()), c);
     return;
   }
   for (auto& e : index.ajoutes) {

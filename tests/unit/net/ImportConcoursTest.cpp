@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "app/TextUtils.h"
+#include "app/Vocabulaire.h"
 #include "database/ConcList.h"
 #include "fakes/DemandesUtilisateurFake.h"
 #include "net/ImportConcours.h"
@@ -582,6 +584,201 @@ TEST_F(Import, RunCachesAnswerAsTheBase) {
     obtenus.push_back(std::string(c.m_site) + " : " + comm);
   }
   EXPECT_EQ(obtenus, commentaires);
+}
+
+// What the import noted of an imported contest's duplicates: the labels after the marker
+// of its comment, empty when none.
+std::string DoublonsNotes(const CConcours& c) {
+  const std::string comm = c.m_comm;
+  const std::string marque = "doublon possible avec ";
+  const size_t p = comm.find(marque);
+  return p == std::string::npos ? std::string() : comm.substr(p + marque.size());
+}
+
+// A duplicate's label in the notes: its source's prefix and its ident.
+std::string Etiquette(int32_t source, int32_t ident) {
+  return SourceSitePrefix(source) + ("[" + std::to_string(ident) + "]");
+}
+
+// A base of `nb` contests (4/1 to 4/nb) that share nothing with the contests of the cases
+// below: other site, other host, no word of six letters. Each scores -2.
+void RemplirSansRapport(CConcList& base, int32_t nb) {
+  for (int32_t i = 1; i <= nb; ++i) {
+    CConcours c = Conc(4, i, "Autre " + std::to_string(i), "http://ailleurs" + std::to_string(i) + ".fr/x");
+    c.m_lots = "rien";
+    base.AddConcours(c, false);
+  }
+}
+
+// Each case sets a contest of the base (4/131, the last of three blocks of 64 contests)
+// and an imported one (16/900) apart from their site, address, prizes and answers, which
+// by default differ in all (score -2). The import must find the contest of the base at
+// the threshold `noteA` and not at `pasA`, the score lying between them.
+TEST_F(Import, DuplicateCasesScoreAsTheirSiteAddressAndWords) {
+  struct Cas {
+    const char* quoi;
+    std::function<void(CConcours& deBase, CConcours& importe)> preparer;
+    int32_t noteA, pasA;
+  };
+  const std::vector<Cas> cas = {
+      {"the same address in other capitals (+5)",
+       [](CConcours& b, CConcours& i) {
+         b.m_url = "http://www.Jeu.fr/Noel";
+         i.m_url = "http://www.jeu.fr/noel";
+       },
+       2, 3},
+      {"the same host, the address with a final slash (+3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_url = "http://www.jeu.fr/noel/";
+         i.m_url = "http://www.jeu.fr/noel";
+       },
+       0, 1},
+      {"the same host in other capitals, other pages (+3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_url = "HTTP://WWW.JEU.FR/a";
+         i.m_url = "http://www.jeu.fr/b";
+       },
+       0, 1},
+      {"two empty addresses (+5)",
+       [](CConcours& b, CConcours& i) {
+         b.m_url = "";
+         i.m_url = "";
+       },
+       2, 3},
+      {"an imported address of 8 characters is its own host (+3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_url = "http://a/b";
+         i.m_url = "http://a";
+       },
+       0, 1},
+      {"the same site in other capitals (+3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = "MonSite";
+         i.m_site = "monsite";
+       },
+       2, 3},
+      {"a site written with a blank is another site (-2), the address the same (+5)",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = "Mon Site";
+         i.m_site = "MonSite";
+         b.m_url = i.m_url = "http://www.jeu.fr/noel";
+       },
+       2, 3},
+      {"other dates, everything else the same (+3 +5)",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = i.m_site;
+         b.m_url = i.m_url;
+         b.m_debut = kMaintenant - 200 * kJour;
+         b.m_fin = kMaintenant - 100 * kJour;
+       },
+       7, 8},
+      {"an archive copy is scored like the others (+3 +5)",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = i.m_site;
+         b.m_url = i.m_url;
+         b.m_bSupprime = true;
+       },
+       7, 8},
+      {"a prize word of six letters, shared (2 + 4)",
+       [](CConcours& b, CConcours& i) { b.m_lots = i.m_lots = "Un voyage"; }, 3, 4},
+      {"a word of five letters never counts, the site the same (+3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = i.m_site;
+         b.m_lots = i.m_lots = "stylo";
+       },
+       2, 3},
+      {"an answer word found across the blanks of the contest of the base (2 + 4)",
+       [](CConcours& b, CConcours& i) {
+         b.m_reponses = "une se maine";
+         i.m_reponses = "Semaine";
+       },
+       3, 4},
+      {"laissez among the answers is no word, the site the same (+3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = i.m_site;
+         b.m_reponses = i.m_reponses = "laissez";
+       },
+       2, 3},
+      {"laissez among the prizes is a word (2 + 4)",
+       [](CConcours& b, CConcours& i) { b.m_lots = i.m_lots = "laissez"; }, 3, 4},
+      {"a word twice in the imported prizes counts twice (4 + 8/3)",
+       [](CConcours& b, CConcours& i) {
+         b.m_lots = "voyage";
+         i.m_lots = "voyage, voyage et console";
+       },
+       4, 5},
+      {"every criterion at its highest: 3 + 5 + (14 + 4) twice, the 2 a word capped at 14",
+       [](CConcours& b, CConcours& i) {
+         b.m_site = i.m_site;
+         b.m_url = i.m_url;
+         b.m_lots = i.m_lots = "tablette console voyage bicyclette montres jumelles cheminee chocolat";
+         b.m_reponses = i.m_reponses = "decembre janvier fevrier septembre novembre octobre juillet vacances";
+       },
+       43, 44},
+  };
+  config.m_doublonRech = config.m_doublonComm = true;
+  for (const Cas& k : cas) {
+    for (const int32_t seuil : {k.noteA, k.pasA}) {
+      SCOPED_TRACE(std::string(k.quoi) + ", threshold " + std::to_string(seuil));
+      base = CConcList();
+      base.m_dernierIdImport = 500;
+      RemplirSansRapport(base, 130);
+      CConcours deBase = Conc(4, 131, "Site du concours", "http://www.site.fr/jeu");
+      CConcours importe = Conc(16, 900, "Site importe", "http://www.importe.fr/jeu");
+      deBase.m_lots = importe.m_lots = "-";
+      k.preparer(deBase, importe);
+      base.AddConcours(deBase, false);
+      lus = {importe};
+      config.m_doublonSensib = seuil;
+      demandes.reponsesTroisVoies.push_back(ReponseTroisVoies::Oui);
+      Importer(16);
+      EXPECT_EQ(DoublonsNotes(base.GetConcoursCle({16, 900})), seuil == k.noteA ? "fichier [131]" : "");
+      // The base's own search agrees.
+      std::vector<CCleConcours> cles;
+      int32_t nb = 0;
+      base.RechercherDoublons(importe, seuil, cles, nb);
+      EXPECT_EQ(nb, seuil == k.noteA ? 1 : 0);
+    }
+  }
+}
+
+// Under every score, every contest is a duplicate: the whole base, in key order, each once,
+// with the contests the same import added before, and never the contest itself.
+TEST_F(Import, ThresholdUnderEveryScoreListsTheWholeBaseInKeyOrder) {
+  config.m_doublonRech = config.m_doublonComm = true;
+  config.m_doublonSensib = -3;
+  RemplirSansRapport(base, 130);
+  base.AddConcours(Conc(0, 7, "Perso"), false);  // a source before the file's
+  lus = {Conc(16, 901, "Premier"), Conc(16, 900, "Second")};
+  demandes.reponsesTroisVoies.push_back(ReponseTroisVoies::Oui);
+  Importer(16);
+  std::string attendu = Etiquette(0, 7);
+  for (int32_t i = 1; i <= 130; ++i) attendu += ", " + Etiquette(4, i);
+  EXPECT_EQ(DoublonsNotes(base.GetConcoursCle({16, 901})), attendu);
+  EXPECT_EQ(DoublonsNotes(base.GetConcoursCle({16, 900})), attendu + ", " + Etiquette(16, 901));
+}
+
+// A contest of the base that the import changes is compared by what it became, and a
+// contest the import added is found by the contests after it.
+TEST_F(Import, ContestsChangedOrAddedByTheImportAreComparedAsTheyBecame) {
+  config.m_doublonRech = config.m_doublonComm = true;
+  config.m_doublonSensib = 2;
+  RemplirSansRapport(base, 130);
+  CConcours change = Conc(4, 70, "Nouveau site", "http://www.nouveau.fr/jeu");  // 4/70 was "Autre 70"
+  change.m_lots = "rien";
+  CConcours ajoute = Conc(16, 901, "Nouveau site", "http://www.ailleurs.fr/");
+  ajoute.m_lots = "rien";
+  CConcours dernier = Conc(16, 902, "Nouveau site", "http://www.nouveau.fr/jeu");
+  dernier.m_lots = "rien";
+  CConcours ancien = Conc(16, 903, "Autre 71", "http://ailleurs70.fr/x");  // what 4/70 no longer is
+  ancien.m_lots = "rien";
+  lus = {change, ajoute, dernier, ancien};
+  demandes.reponsesTroisVoies.push_back(ReponseTroisVoies::Oui);
+  Importer(16);
+  EXPECT_EQ(DoublonsNotes(base.GetConcoursCle({16, 901})), "fichier [70]");  // the same site: 3
+  EXPECT_EQ(DoublonsNotes(base.GetConcoursCle({16, 902})), "fichier [70], " + Etiquette(16, 901));
+  // 4/71 by its site (3); not 4/70, which its old address would have made one (-2 + 5).
+  EXPECT_EQ(DoublonsNotes(base.GetConcoursCle({16, 903})), "fichier [71]");
 }
 
 class Reimport : public Import {
