@@ -24,8 +24,22 @@ const CConcList& Base() {
   return *b;
 }
 
+// The same number of contests, started 30 days ago: many are open or daily today, as in
+// the base of a user who enters contests every day (the bulletin lists each of them).
+const CConcList& BaseOuverte() {
+  static std::unique_ptr<CConcList> b;
+  if (!b) {
+    benchgen::Options o;
+    o.nbConcours = 100000;
+    o.debut = static_cast<int64_t>(std::time(nullptr)) - 30 * 86400LL;
+    b = std::make_unique<CConcList>(benchgen::GenererBase(o));
+  }
+  return *b;
+}
+
+// Argument 1: over the base whose contests are open today.
 void BM_Bulletin(benchmark::State& state) {
-  const CConcList& base = Base();
+  const CConcList& base = state.range(0) ? BaseOuverte() : Base();
   const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
   size_t taille = 0;
   for (auto _ : state) {
@@ -35,7 +49,7 @@ void BM_Bulletin(benchmark::State& state) {
   }
   state.counters["octets"] = static_cast<double>(taille);
 }
-BENCHMARK(BM_Bulletin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bulletin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The inner step of the bulletin, one pass over the base's states: each contest asked by
 // key (a lookup and the day arithmetic per contest), then with the day's limits found once.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+#include <vector>
 
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
@@ -16,8 +18,12 @@ class Redacteur {
  public:
   explicit Redacteur(BulletinJour& b) : m_b(b) {}
   // `brut` goes to the plain text as is; the runs get it with CR LF made "\n".
-  void Ecrire(const std::string& brut, bool gras = false, bool souligne = false, bool italique = false) {
+  void Ecrire(std::string_view brut, bool gras = false, bool souligne = false, bool italique = false) {
     m_b.texte += brut;
+    if (brut.find('\r') == std::string_view::npos) {
+      Run(brut, gras, souligne, italique);
+      return;
+    }
     std::string vu;
     vu.reserve(brut.size());
     for (size_t i = 0; i < brut.size(); ++i) {
@@ -27,15 +33,15 @@ class Redacteur {
     Run(vu, gras, souligne, italique);
   }
   // Text of one view only.
-  void Brut(const std::string& brut) { m_b.texte += brut; }
-  void Run(const std::string& vu, bool gras = false, bool souligne = false, bool italique = false) {
+  void Brut(std::string_view brut) { m_b.texte += brut; }
+  void Run(std::string_view vu, bool gras = false, bool souligne = false, bool italique = false) {
     if (vu.empty()) return;
     auto& runs = m_b.runs;
     if (!runs.empty() && runs.back().gras == gras && runs.back().souligne == souligne &&
         runs.back().italique == italique) {
       runs.back().texte += vu;
     } else {
-      runs.push_back({vu, gras, souligne, italique});
+      runs.push_back({std::string(vu), gras, souligne, italique});
     }
   }
 
@@ -43,28 +49,44 @@ class Redacteur {
   BulletinJour& m_b;
 };
 
-void Section(Redacteur& r, const CConcList& base, const char* titre, bool journaliers, int64_t nbJours,
-             int64_t maintenant) {
-  r.Ecrire(titre, true, true);
-  r.Ecrire(" :\r\n\r\n");
-  bool aucun = true;
-  // The day's limits once for the whole walk: the start-up waits for this over a large base.
-  const CEtatsJour etats(nbJours, maintenant);
+// The contests each section lists, in the base's order, found in one walk over the base: the
+// start-up waits for this over a large base, whose contests lie far apart in memory.
+struct Listes {
+  std::vector<const CConcours*> bientotFinis, journaliers;
+};
+
+Listes Trouver(const CConcList& base, const BulletinOptions& options, int64_t maintenant) {
+  Listes l;
+  if (!options.dernierJour && !options.journaliers) return l;
+  // The day's limits once for the whole walk.
+  const CEtatsJour etatsFin(options.offsetDLP, maintenant), etatsJour(0, maintenant);
   const int32_t n = base.GetNbConcours();
   for (int32_t pos = 0; pos < n; ++pos) {
-    const CConcours* p = base.GetPtrConcours(pos);
-    if (!p) continue;
-    const CConcours& c = *p;
-    const EtatConcours e = etats.Etat(c);
-    if (e.fait || e.ignore || e.termine || !(journaliers ? e.journalier : e.bientotFini)) continue;
-    aucun = false;
-    char ligne[64];
-    std::snprintf(ligne, sizeof ligne, "   %s[%ld]", SourceSitePrefix(c.m_source), static_cast<long>(c.m_ident));
-    r.Ecrire("* ");
-    r.Ecrire(c.m_site.str(), true);
-    r.Ecrire(std::string(ligne) + "\r\n");
+    const CConcours* c = base.GetPtrConcours(pos);
+    if (!c) continue;
+    if (options.dernierJour) {
+      const EtatConcours e = etatsFin.Etat(*c);
+      if (!e.fait && !e.ignore && !e.termine && e.bientotFini) l.bientotFinis.push_back(c);
+    }
+    if (options.journaliers) {
+      const EtatConcours e = etatsJour.Etat(*c);
+      if (!e.fait && !e.ignore && !e.termine && e.journalier) l.journaliers.push_back(c);
+    }
   }
-  if (aucun) {
+  return l;
+}
+
+void Section(Redacteur& r, const char* titre, const std::vector<const CConcours*>& concours) {
+  r.Ecrire(titre, true, true);
+  r.Ecrire(" :\r\n\r\n");
+  for (const CConcours* c : concours) {
+    char ligne[64];
+    std::snprintf(ligne, sizeof ligne, "   %s[%ld]\r\n", SourceSitePrefix(c->m_source), static_cast<long>(c->m_ident));
+    r.Ecrire("* ");
+    r.Ecrire(std::string_view(c->m_site.c_str(), c->m_site.size()), true);
+    r.Ecrire(ligne);
+  }
+  if (concours.empty()) {
     r.Ecrire("(aucun concours)", false, false, true);
     r.Ecrire("\r\n");
   }
@@ -83,15 +105,20 @@ std::string TitreJourBulletin(int64_t jour) {
 
 BulletinJour ConstruireBulletin(const CConcList& base, const BulletinOptions& options, int64_t maintenant) {
   BulletinJour b;
+  const Listes listes = Trouver(base, options, maintenant);
+  // Room for every line at once: a bulletin over a large base has tens of thousands of them.
+  const size_t lignes = listes.bientotFinis.size() + listes.journaliers.size();
+  b.texte.reserve(48 * lignes + 256);
+  b.runs.reserve(2 * lignes + 16);
   Redacteur r(b);
   bool avant = false;
   if (options.dernierJour) {
-    Section(r, base, "Ces concours se terminent", false, options.offsetDLP, maintenant);
+    Section(r, "Ces concours se terminent", listes.bientotFinis);
     avant = true;
   }
   if (options.journaliers) {
     if (avant) r.Ecrire("\r\n\r\n");
-    Section(r, base, "Ces concours sont journaliers", true, 0, maintenant);
+    Section(r, "Ces concours sont journaliers", listes.journaliers);
     avant = true;
   }
   if (options.penseBete) {

@@ -62,6 +62,8 @@ TEST_F(Bulletin, TexteSelonLesOptions) {
       {"journaliers seuls", {false, true, false, 0}, journ},
       {"note seule", {false, false, true, 0}, note},
       {"tout", {true, true, true, 0}, fin0 + "\r\n\r\n" + journ + "\r\n\r\n" + note},
+      // Each section keeps its own days ahead when both are asked.
+      {"fin, 2 jours, et journaliers", {true, true, false, 2}, fin2 + "\r\n\r\n" + journ},
       {"rien", {false, false, false, 0}, "\r\n(aucun \xE9v\xE9nement aujourd'hui)\r\n"},
   };
   for (const Cas& c : cas) {
