@@ -415,14 +415,16 @@ std::optional<double> DoubleClic(const std::string& exe, const std::string& donn
 }
 
 // The bulletin at start-up: from the process's start to the bulletin ("Infos du jour") on
-// the screen and the loop idle with it. The program reports an idle moment with its main
-// window alone on the screen ("rivax: idle 1", the wait window gone) before the bulletin,
-// which waits for that window to settle: the idle moment it reports next is the bulletin's
-// (an idle line read before it was the start's own).
+// the screen and the loop idle with it: the first idle moment the program reports with the
+// bulletin among its windows on the screen (it names them after the count).
 std::optional<double> Bulletin(const std::string& exe, const std::string& donnees, const std::string& display,
                                Display* x) {
   Execution e(exe, donnees, display);
-  if (!e.Attendre("rivax: idle 1")) return std::nullopt;
+  std::optional<std::string> ligne;
+  while ((ligne = e.Attendre("rivax: idle")) && ligne->find("\tInfos du jour") == std::string::npos) {
+  }
+  if (!ligne) return std::nullopt;
+  const double repos = e.Secondes();
   double fenetre = 0;
   if (!e.Attendre(nullptr, [&] {
         if (FenetreTitree(x, "Infos du jour") == 0) return false;
@@ -430,8 +432,7 @@ std::optional<double> Bulletin(const std::string& exe, const std::string& donnee
         return true;
       }))
     return std::nullopt;
-  if (!e.Attendre("rivax: idle")) return std::nullopt;
-  return std::max(fenetre, e.Secondes());
+  return std::max(fenetre, repos);
 }
 
 // Number of viewable override-redirect windows: GTK's popup menus among them.

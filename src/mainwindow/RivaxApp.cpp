@@ -211,6 +211,8 @@ void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
     if (w->IsShownOnScreen()) montrees.push_back(w);
   if (montrees == fenetresSignalees_) return;
   fenetresSignalees_ = std::move(montrees);
-  std::printf("rivax: idle %d\n", n);
+  std::printf("rivax: idle %d", n);
+  for (const wxWindow* w : fenetresSignalees_) std::printf("\t%s", w->GetLabel().utf8_str().data());
+  std::printf("\n");
   std::fflush(stdout);
 }

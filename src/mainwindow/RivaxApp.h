@@ -56,7 +56,7 @@ class CRivaxApp : public wxApp {
   // has rows, the point of the first row in the window's client area ("rivax: ligne X Y")
   // and the middles of the counters ("rivax: compteurs X Y") and of the import button
   // ("rivax: importer X Y"), then "rivax: idle N" at each first idle moment after the
-  // windows on the screen changed, N of them.
+  // windows on the screen changed, N of them, each title after a tab.
   void SignalerRepos(wxIdleEvent& event);
   std::vector<const wxWindow*> fenetresSignalees_;
   bool ligneSignalee_ = false;
