@@ -24,6 +24,24 @@
 namespace rivax {
 
 namespace {
+// The X connection of the toolkit already loaded, and a window's X window; GDK's calls are
+// taken from the toolkit (this build has no GTK headers). Null / 0 when not there.
+Display* AffichageDuToolkit() {
+  using AffichageX = Display* (*)();
+  static const auto affichage = reinterpret_cast<AffichageX>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+  return affichage ? affichage() : nullptr;
+}
+
+::Window FenetreX(const wxTopLevelWindow* fenetre) {
+  using FenetreDuWidget = void* (*)(void* widget);
+  using XidDeFenetre = unsigned long (*)(void* fenetre);
+  static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto xid = reinterpret_cast<XidDeFenetre>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  if (!fenetreDuWidget || !xid || !fenetre->GetHandle()) return 0;
+  void* gdk = fenetreDuWidget(fenetre->GetHandle());
+  return gdk ? xid(gdk) : 0;
+}
+
 // How long after showing the position asked for is held against the window manager's own
 // placement; the user moving the window afterwards is left alone.
 constexpr long kDureeTenueMs = 2000;
@@ -95,7 +113,10 @@ void Replacer(wxTopLevelWindow* fenetre, Tenue& tenue) {
 // Whether a window manager runs on the display (EWMH's check window on the root). Without one
 // the X server keeps the position asked for, and nothing is to be held against it.
 bool GestionnaireDeFenetresActif() {
-  Display* dpy = XOpenDisplay(nullptr);
+  // The toolkit's own connection when there is one: a connection of its own costs a few
+  // milliseconds at every window placed.
+  Display* const duToolkit = AffichageDuToolkit();
+  Display* dpy = duToolkit ? duToolkit : XOpenDisplay(nullptr);
   if (!dpy) return false;
   const Atom verif = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
   bool actif = false;
@@ -116,7 +137,7 @@ bool GestionnaireDeFenetresActif() {
     const Atom selection = XInternAtom(dpy, nom.c_str(), True);
     actif = selection != None && XGetSelectionOwner(dpy, selection) != None;
   }
-  XCloseDisplay(dpy);
+  if (dpy != duToolkit) XCloseDisplay(dpy);
   return actif;
 }
 
@@ -127,8 +148,11 @@ std::map<const wxTopLevelWindow*, std::shared_ptr<Tenue>>& Placees() {
   return placees;
 }
 
-// How long a window must stay unmoved to count as settled, and how long after it first shows
-// it counts as settled whatever it does (a window manager that keeps moving it).
+// How long a window must stay unmoved to count as settled: once the window manager has
+// answered with the window's frame where the toolkit believes it, and else; and how long
+// after it first shows it counts as settled whatever it does (a window manager that keeps
+// moving it).
+constexpr long kCalmeApresReponseMs = 30;
 constexpr long kCalmeMs = 150;
 constexpr long kEtablissementMaxMs = 5000;
 
@@ -158,22 +182,60 @@ bool EnPlaceTenue(const wxTopLevelWindow* fenetre, wxLongLong maintenant) {
 }
 
 // Whether the X server shows the window: a window the toolkit shows is mapped only once the
-// window manager has framed and placed it. GDK's calls are taken from the toolkit already
-// loaded (this build has no GTK headers); without them, the toolkit's word.
+// window manager has framed and placed it. Without the toolkit's X calls, the toolkit's word.
 bool VisibleSurEcran(const wxTopLevelWindow* fenetre) {
-  using FenetreDuWidget = void* (*)(void* widget);
-  using XidDeFenetre = unsigned long (*)(void* fenetre);
-  using AffichageX = Display* (*)();
-  static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto xid = reinterpret_cast<XidDeFenetre>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-  static const auto affichage = reinterpret_cast<AffichageX>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
   if (!fenetre->IsShownOnScreen()) return false;
-  if (!fenetreDuWidget || !xid || !affichage || !fenetre->GetHandle()) return true;
-  void* gdk = fenetreDuWidget(fenetre->GetHandle());
-  Display* dpy = affichage();
-  if (!gdk || !dpy) return false;
+  Display* dpy = AffichageDuToolkit();
+  const ::Window w = FenetreX(fenetre);
+  if (!dpy || !w) return fenetre->GetHandle() == nullptr || !dpy;
   XWindowAttributes a;
-  return XGetWindowAttributes(dpy, xid(gdk), &a) && a.map_state == IsViewable;
+  return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+}
+
+// What the window manager answered about a shown window: nothing yet (it has not framed
+// it: no frame sizes on the window), or its frame, as the X server has it, where the
+// toolkit believes the window stands at the size it believes it has, or elsewhere.
+enum class ReponseGestionnaire { Aucune, Conforme, Differente };
+
+ReponseGestionnaire CadreSelonX(const wxTopLevelWindow* fenetre) {
+  Display* dpy = AffichageDuToolkit();
+  const ::Window w = FenetreX(fenetre);
+  if (!dpy || !w) return ReponseGestionnaire::Aucune;
+  const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", True);
+  if (extents == None) return ReponseGestionnaire::Aucune;
+  Atom type = None;
+  int format = 0;
+  unsigned long n = 0, reste = 0;
+  unsigned char* valeur = nullptr;
+  long bords[4] = {0, 0, 0, 0};  // left, right, top, bottom
+  const bool lus = XGetWindowProperty(dpy, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &reste,
+                                      &valeur) == Success &&
+                   type == XA_CARDINAL && format == 32 && n == 4 && valeur;
+  if (lus) {
+    const auto* v = reinterpret_cast<const long*>(valeur);
+    for (int i = 0; i < 4; ++i) bords[i] = v[i];
+  }
+  if (valeur) XFree(valeur);
+  if (!lus) return ReponseGestionnaire::Aucune;
+  XWindowAttributes a;
+  int x = 0, y = 0;
+  ::Window enfant = 0;
+  if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable ||
+      !XTranslateCoordinates(dpy, w, a.root, 0, 0, &x, &y, &enfant))
+    return ReponseGestionnaire::Differente;
+  const wxRect selonX(static_cast<int>(x - bords[0]), static_cast<int>(y - bords[2]),
+                      static_cast<int>(a.width + bords[0] + bords[1]), static_cast<int>(a.height + bords[2] + bords[3]));
+  return selonX == fenetre->GetRect() ? ReponseGestionnaire::Conforme : ReponseGestionnaire::Differente;
+}
+
+// Whether events the X server sent the toolkit wait to be handled (a move or a resize
+// among them, which would change what the toolkit believes).
+bool EvenementsEnAttente() {
+  using EnAttente = int (*)();
+  static const auto enAttente = reinterpret_cast<EnAttente>(dlsym(RTLD_DEFAULT, "gdk_events_pending"));
+  Display* dpy = AffichageDuToolkit();
+  if (dpy && XEventsQueued(dpy, QueuedAfterReading) > 0) return true;
+  return enAttente && enAttente();
 }
 
 // The toolkit holds back the first showing of a window while it does not know the size of
@@ -243,11 +305,17 @@ bool Evaluer(const wxTopLevelWindow* fenetre, Etablissement& e) {
   const wxLongLong maintenant = wxGetUTCTimeMillis();
   if (e.montree == 0) e.montree = maintenant;
   if (maintenant - e.montree < kEtablissementMaxMs) {
-    if (maintenant - e.calme < kCalmeMs) return false;
     if (!fenetre->IsMaximized() && !fenetre->IsFullScreen()) {
       if (!EnPlaceTenue(fenetre, maintenant)) return false;
       if (AilleursQueCru(fenetre)) return false;
     }
+    // The window manager's answer: the window framed, its frame where and as large as the
+    // toolkit believes, and no event of the server left to handle. A window so answered
+    // only waits a short calm (a move the manager or the toolkit makes right after its own
+    // answer); any other, the longer calm.
+    const bool repondu = maintenant - e.calme >= kCalmeApresReponseMs &&
+                         CadreSelonX(fenetre) == ReponseGestionnaire::Conforme && !EvenementsEnAttente();
+    if (!repondu && maintenant - e.calme < kCalmeMs) return false;
   }
   e.etabli = true;
   return true;
