@@ -221,8 +221,9 @@ class CRivaxDlg : public wxDialog {
   void RecevoirPoller(const CMessagePoller& m);
   // A report that came: dealt with, or answered with nothing when its poller has stopped.
   void TraiterMessagePoller(const CMessagePoller& m);
-  // A box is open, or the window is shown but not yet at its place: what would open a box
-  // of its own (start-up boxes, some reports) waits.
+  // A box is open or waits for the window to stand at its place, or the window is shown but
+  // not yet at its place: what would open a box of its own (start-up boxes, some reports)
+  // waits.
   bool BoiteOuvertePourLInstant();
   // A report that opens a window waits while another box is open or the window is not yet at
   // its place: it would come over a start-up warning and take the answer meant for it.

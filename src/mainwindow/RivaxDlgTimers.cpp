@@ -84,12 +84,14 @@ void CRivaxDlg::Piloter() {
 }
 
 bool CRivaxDlg::BoiteOuvertePourLInstant() {
-  return rivax::DialogueModalEnCours() || (IsShown() && !rivax::PlacementEtabli(this));
+  return rivax::DialogueModalEnCours() || (IsShown() && !rivax::PlacementEtabli(this)) ||
+         rivax::SuitesEnAttente(this);
 }
 
 void CRivaxDlg::OnTimer(int32_t id) {
-  // The start-up's boxes wait while another one is open, or while the window is not yet at its
-  // place (they would open over the place it had before): the timer comes back.
+  // The start-up's boxes wait while another one is open or about to open once the window
+  // stands at its place, or while the window is not yet at its place (they would open over
+  // the place it had before): the timer comes back.
   const bool boiteOuverte = BoiteOuvertePourLInstant();
   if (m_idTimerDemarrage != 0 && id == m_idTimerDemarrage && !boiteOuverte) {
     g_config.Log(13, "OnTimer (AFaireApresTimer)");

@@ -224,7 +224,8 @@ ReponseGestionnaire CadreSelonX(const wxTopLevelWindow* fenetre) {
       !XTranslateCoordinates(dpy, w, a.root, 0, 0, &x, &y, &enfant))
     return ReponseGestionnaire::Differente;
   const wxRect selonX(static_cast<int>(x - bords[0]), static_cast<int>(y - bords[2]),
-                      static_cast<int>(a.width + bords[0] + bords[1]), static_cast<int>(a.height + bords[2] + bords[3]));
+                      static_cast<int>(a.width + bords[0] + bords[1]),
+                      static_cast<int>(a.height + bords[2] + bords[3]));
   return selonX == fenetre->GetRect() ? ReponseGestionnaire::Conforme : ReponseGestionnaire::Differente;
 }
 
@@ -485,6 +486,11 @@ void ApresPlacement(wxTopLevelWindow* fenetre, std::function<void()> suite) {
   // Looked at often: what waits (a start-up box) opens as soon as the window has been still
   // long enough, not up to a tick later.
   e->guet->Start(10);
+}
+
+bool SuitesEnAttente(const wxTopLevelWindow* fenetre) {
+  const auto it = Etablissements().find(fenetre);
+  return it != Etablissements().end() && (it->second->enCours || !it->second->file.empty());
 }
 
 void CentrerSurProprietaire(wxTopLevelWindow* fenetre, wxWindow* proprietaire) {

@@ -57,4 +57,9 @@ bool PlacementEtabli(wxTopLevelWindow* fenetre);
 // run included); none runs once `fenetre` is gone.
 void ApresPlacement(wxTopLevelWindow* fenetre, std::function<void()> suite);
 
+// Whether something given to ApresPlacement for `fenetre` still waits or runs: what else
+// would open a box over the window waits for it too, rather than open first and have it
+// come over its own box.
+bool SuitesEnAttente(const wxTopLevelWindow* fenetre);
+
 }  // namespace rivax
