@@ -321,16 +321,11 @@ void CGestionLotsDlg::ElargirColonnes() {
     const std::vector<std::string>& textes;
     int plafond;
   } colonnes[] = {{3, m_sites, plafond}, {4, types, std::numeric_limits<int>::max()}, {5, logins, plafond}};
-  const int marge = 3 * m_liste->GetCharWidth();
   for (const auto& c : colonnes) {
     if (m_pConfig->m_colLots[static_cast<size_t>(c.colonne)] >= 0 || c.textes.empty()) continue;
-    // Measured among the longest texts only: a base may hold thousands of sites.
-    size_t plusLong = 0;
-    for (const std::string& t : c.textes) plusLong = std::max(plusLong, t.size());
     const int defaut = m_liste->GetColumnWidth(c.colonne);
-    int largeur = defaut;
-    for (const std::string& t : c.textes)
-      if (t.size() * 4 >= plusLong * 3) largeur = std::max(largeur, m_liste->GetTextExtent(ToWx(t)).x + marge);
+    const int largeur = std::max(
+        defaut, LargeurDesTextes(m_liste, c.textes.size(), [&](size_t i) -> const std::string& { return c.textes[i]; }));
     m_liste->SetColumnWidth(c.colonne, std::max(defaut, std::min(largeur, c.plafond)));
   }
 }

@@ -32,13 +32,17 @@ Display* AffichageDuToolkit() {
   return affichage ? affichage() : nullptr;
 }
 
-::Window FenetreX(const wxTopLevelWindow* fenetre) {
+// A window's GDK window; null before it is realised or without the toolkit's call.
+void* FenetreGdk(const wxTopLevelWindow* fenetre) {
   using FenetreDuWidget = void* (*)(void* widget);
-  using XidDeFenetre = unsigned long (*)(void* fenetre);
   static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  return fenetreDuWidget && fenetre->GetHandle() ? fenetreDuWidget(fenetre->GetHandle()) : nullptr;
+}
+
+::Window FenetreX(const wxTopLevelWindow* fenetre) {
+  using XidDeFenetre = unsigned long (*)(void* fenetre);
   static const auto xid = reinterpret_cast<XidDeFenetre>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-  if (!fenetreDuWidget || !xid || !fenetre->GetHandle()) return 0;
-  void* gdk = fenetreDuWidget(fenetre->GetHandle());
+  void* gdk = xid ? FenetreGdk(fenetre) : nullptr;
   return gdk ? xid(gdk) : 0;
 }
 
@@ -258,15 +262,13 @@ bool AffichageRetenu(const wxTopLevelWindow* fenetre) {
 // whose showing is held back, so that it maps there at that size. The X server answers the
 // size with a notice of its own, which GTK takes as its window's size once it shows.
 void DonnerPlaceAvantAffichage(wxTopLevelWindow* fenetre, const wxPoint& pos) {
-  using FenetreDuWidget = void* (*)(void* widget);
   using TailleFenetre = void (*)(void* fenetre, int* largeur, int* hauteur);
   using DeplacerRedimensionner = void (*)(void* fenetre, int x, int y, int largeur, int hauteur);
-  static const auto fenetreDuWidget = reinterpret_cast<FenetreDuWidget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
   static const auto taille = reinterpret_cast<TailleFenetre>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
   static const auto deplacer =
       reinterpret_cast<DeplacerRedimensionner>(dlsym(RTLD_DEFAULT, "gdk_window_move_resize"));
-  if (!fenetreDuWidget || !taille || !deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
-  void* gdk = fenetreDuWidget(fenetre->GetHandle());
+  if (!taille || !deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+  void* gdk = FenetreGdk(fenetre);
   if (!gdk) return;
   // What GTK will ask for as it shows the window: the size the toolkit gave it, within the
   // window's minimum and maximum sizes.
