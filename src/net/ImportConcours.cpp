@@ -500,19 +500,21 @@ struct CIndexDoublonsImport {
     auto it = numeros.find(texte);
     return it == numeros.end() ? -1 : it->second;
   }
-  int32_t NumeroMinuscule(std::unordered_map<std::string, int32_t>& numeros, std::string_view texte) {
+  // `texte` lower-cased, in a buffer reused from one contest to the next.
+  const std::string& Minuscules(std::string_view texte) {
     tampon.assign(texte);
     for (char& ch : tampon) ch = ToLowerCp1252(ch);
-    return Numero(numeros, tampon);
+    return tampon;
+  }
+  int32_t NumeroMinuscule(std::unordered_map<std::string, int32_t>& numeros, std::string_view texte) {
+    return Numero(numeros, Minuscules(texte));
   }
 
   // Site, host and texts of contest i taken from `c`.
   void Remplir(size_t i, const CConcours& c) {
     sites[i] = NumeroMinuscule(numerosSites, c.m_site);
     hotes[i] = NumeroMinuscule(numerosHotes, rivax::HoteDoublonBrut(c.m_url));
-    tampon.assign(c.m_url.Vue());
-    for (char& ch : tampon) ch = ToLowerCp1252(ch);
-    hachesUrls[i] = std::hash<std::string>()(tampon);
+    hachesUrls[i] = std::hash<std::string>()(Minuscules(c.m_url.Vue()));
     bornes[3 * i] = static_cast<uint32_t>(textes.size());
     AppendPreparerTexte(c.m_lots, true, textes);
     bornes[3 * i + 1] = static_cast<uint32_t>(textes.size());
