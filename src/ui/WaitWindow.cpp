@@ -138,6 +138,10 @@ void FermerFenetreAttente() {
   if (!g_dlgAttente) return;
   WaitFrame* frame = g_dlgAttente;
   g_dlgAttente = nullptr;
+  // Gone from the screen now, not at the next idle time when the toolkit deletes it: the
+  // toolkit leaves the last window shown on the screen (the start-up's, as the main window is
+  // about to show), and it would stay over the window that follows for a first drawing.
+  frame->Hide();
   frame->Destroy();
 }
 

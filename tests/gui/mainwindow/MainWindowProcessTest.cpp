@@ -7,8 +7,13 @@
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include "support/Chemins.h"
@@ -27,16 +32,55 @@ constexpr int kDelaiMs = 30000;
 
 struct Programme {
   pid_t pid = -1;
-  explicit Programme(const std::string& dossier) {
+  int sortie = -1;  // the program's standard output, when read
+  // With `lireSortie`, the program tells on its standard output the windows it shows each time
+  // its loop goes idle ("rivax: idle N<tab>title...").
+  explicit Programme(const std::string& dossier, bool lireSortie = false) {
     std::string exe = RIVAX_EXE, arg = dossier;
     char* argv[] = {exe.data(), arg.data(), nullptr};
-    if (posix_spawn(&pid, RIVAX_EXE, nullptr, nullptr, argv, environ) != 0) pid = -1;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    int tube[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (lireSortie && pipe2(tube, O_CLOEXEC) == 0) {
+      env.emplace_back("RIVAX_SIGNAL_IDLE=1");
+      posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+    }
+    std::vector<char*> cenv;
+    for (std::string& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    if (posix_spawn(&pid, RIVAX_EXE, &actions, nullptr, argv, cenv.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    if (tube[1] >= 0) close(tube[1]);
+    sortie = tube[0];
   }
   ~Programme() {
     if (pid > 0 && kill(pid, 0) == 0) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
     }
+    if (sortie >= 0) close(sortie);
+  }
+  // The first line of its output beginning with `debut`; empty when none came in time.
+  std::string Ligne(const std::string& debut, int delaiMs) {
+    std::string ligne;
+    const bool vue = guitest::WaitFor([&] {
+      pollfd p{sortie, POLLIN, 0};
+      while (poll(&p, 1, 0) > 0) {
+        char c = 0;
+        if (read(sortie, &c, 1) != 1) return false;
+        if (c != '\n') {
+          m_lu += c;
+          continue;
+        }
+        ligne.swap(m_lu);
+        m_lu.clear();
+        if (ligne.rfind(debut, 0) == 0) return true;
+      }
+      return false;
+    }, delaiMs);
+    return vue ? ligne : std::string();
   }
   // Exit status, -1 when still running after the delay.
   int Fin(int delaiMs, const std::function<void()>& pendant = {}) {
@@ -49,6 +93,9 @@ struct Programme {
     pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
   }
+
+ private:
+  std::string m_lu;  // the line being read
 };
 
 // Asks the program's main window to close and presses Return on the question that comes
@@ -247,4 +294,19 @@ TEST(MainWindowProcess, TheMainWindowAppearsAtItsSavedPlaceFromItsFirstFrame) {
   const std::optional<wxRect> premier = apparitions.PremierCadre(cadre);
   ASSERT_TRUE(premier.has_value()) << "never seen mapped";
   EXPECT_EQ(premier->GetPosition(), wxPoint(202, 154)) << "first appeared at " << premier->x << "," << premier->y;
+}
+
+// The start-up's wait window is gone from the screen by the time the main window first
+// shows: it stayed over it until the toolkit deleted it at the next idle time.
+TEST(MainWindowProcess, TheStartUpWaitWindowIsGoneWhenTheMainWindowShows) {
+  mwtest::Session s;
+  CConfig c = mwtest::ReglagesParDefaut();
+  mwtest::EcrireReglages(s.data.Path(), c);
+  mwtest::EcrireBase(s.data.Path(), 3);
+
+  Programme p(s.data.Path(), true);
+  ASSERT_GE(p.sortie, 0);
+  const std::string premiere = p.Ligne("rivax: idle", kDelaiMs);
+  ASSERT_FALSE(premiere.empty()) << "the program never went idle with its window shown";
+  EXPECT_EQ(premiere, std::string("rivax: idle 1\t") + kTitre);
 }
