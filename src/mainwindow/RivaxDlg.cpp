@@ -42,6 +42,7 @@
 #include "tools/GestionLotsDlg.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
+#include "ui/LecteurSvg.h"
 #include "ui/MenuEdit.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/VerifPasswordDlg.h"
@@ -182,6 +183,7 @@ void CRivaxDlg::CreerControles() {
     w->Disable();
 
   Bind(wxEVT_SIZE, &CRivaxDlg::OnSize, this);
+  Bind(wxEVT_IDLE, &CRivaxDlg::PreparerApresDemarrage, this);
   Bind(wxEVT_CLOSE_WINDOW, &CRivaxDlg::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &CRivaxDlg::OnCharHook, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, IDC_FERMER);
@@ -395,6 +397,13 @@ void CRivaxDlg::OnInitDialog() {
   if (g_config.m_qfstart) OuvrirQuickform();
   g_config.Log(13, "fin OnInitDialog()");
   g_config.Log(1, "fin OnInitDialog()");
+}
+
+void CRivaxDlg::PreparerApresDemarrage(wxIdleEvent& event) {
+  event.Skip();
+  if (!IsShownOnScreen()) return;
+  Unbind(wxEVT_IDLE, &CRivaxDlg::PreparerApresDemarrage, this);
+  rivax::PreparerLecteurSvg();
 }
 
 void CRivaxDlg::ReplacerFiltreSansBaseSecondaire() {

@@ -169,7 +169,30 @@ std::set<std::string> Fichiers(const std::string& dossier) {
   return noms;
 }
 
+// Whether a library whose file name holds `nom` is mapped into the process.
+bool BibliothequeChargee(pid_t pid, const std::string& nom) {
+  return testsupport::ReadFile("/proc/" + std::to_string(pid) + "/maps").find(nom) != std::string::npos;
+}
+
 }  // namespace
+
+// The toolkit draws a check box's mark from an SVG icon, and loads its SVG reader (the image
+// library's module and librsvg) the first time it draws one: the first contest shown after
+// start-up waited for it on the GUI thread. The program has it loaded soon after its window
+// shows, before any contest shows (an empty base: the welcome text stays).
+TEST(MainWindowProcess, TheSvgReaderIsLoadedSoonAfterTheWindowShowsBeforeAnyContest) {
+  mwtest::Session s;
+  testsupport::X11Session x;
+  ASSERT_TRUE(x.Ok());
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 0);
+
+  Programme p(s.data.Path());
+  ASSERT_TRUE(guitest::WaitFor([&] { return x.Find(kTitre) != 0; }, kDelaiMs));
+  EXPECT_TRUE(guitest::WaitFor([&] { return BibliothequeChargee(p.pid, "librsvg"); }, 10000))
+      << "the SVG reader was not loaded 10 s after the window showed";
+  FermerEnSauvant(x, p);
+}
 
 // `rivax A`, closed, then `rivax B` where B holds a base and no settings: the second run
 // shows, copies and saves B's base, and writes settings that name B, leaving A alone.

@@ -1,0 +1,91 @@
+#include "ui/LecteurSvg.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace rivax {
+
+namespace {
+
+// The image library's calls, taken from the toolkit already loaded: this build has no GTK
+// headers.
+using NouveauLecteur = void* (*)(const char* type, void** erreur);
+using Ecrire = int (*)(void* lecteur, const unsigned char* octets, unsigned long taille, void** erreur);
+using Fermer = int (*)(void* lecteur, void** erreur);
+using Image = void* (*)(void* lecteur);
+using Liberer = void (*)(void* objet);
+
+template <typename F>
+F Fonction(const char* nom) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
+}
+
+// Shaped as the toolkit's own reading of a symbolic icon: a style sheet over the icon,
+// itself included as a data URL, so that the parts it goes through are those set up too.
+const char kSvg[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+    "<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+    "xmlns:xi=\"http://www.w3.org/2001/XInclude\" width=\"16\" height=\"16\">\n"
+    "  <style type=\"text/css\">\n"
+    "    rect,circle,path { fill: #2e3436 !important; }\n"
+    "    .warning { fill: #f57900 !important; }\n"
+    "  </style>\n"
+    // <svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><path d="M3 8l3 3 7-7"/></svg>
+    "  <xi:include href=\"data:text/xml;base64,"
+    "PHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSIxNiIgaGVpZ2h0PSIxNiI+"
+    "PHBhdGggZD0iTTMgOGwzIDMgNy03Ii8+PC9zdmc+\"/>\n"
+    "</svg>\n";
+
+bool LireSvg() {
+  const auto nouveau = Fonction<NouveauLecteur>("gdk_pixbuf_loader_new_with_type");
+  const auto ecrire = Fonction<Ecrire>("gdk_pixbuf_loader_write");
+  const auto fermer = Fonction<Fermer>("gdk_pixbuf_loader_close");
+  const auto image = Fonction<Image>("gdk_pixbuf_loader_get_pixbuf");
+  const auto liberer = Fonction<Liberer>("g_object_unref");
+  if (!nouveau || !ecrire || !fermer || !image || !liberer) return false;
+  // Without an SVG module there is nothing to prepare; errors are not asked for.
+  void* lecteur = nouveau("svg", nullptr);
+  if (!lecteur) return false;
+  const bool ecrit =
+      ecrire(lecteur, reinterpret_cast<const unsigned char*>(kSvg), std::strlen(kSvg), nullptr) != 0;
+  const bool lu = fermer(lecteur, nullptr) != 0 && ecrit && image(lecteur) != nullptr;
+  liberer(lecteur);
+  return lu;
+}
+
+struct Preparation {
+  std::mutex verrou;
+  std::thread travail;
+  bool lancee = false;
+  bool lu = false;
+  ~Preparation() {
+    if (travail.joinable()) travail.join();
+  }
+};
+
+Preparation& LaPreparation() {
+  static Preparation p;
+  return p;
+}
+
+}  // namespace
+
+void PreparerLecteurSvg() {
+  Preparation& p = LaPreparation();
+  const std::lock_guard<std::mutex> garde(p.verrou);
+  if (p.lancee) return;
+  p.lancee = true;
+  p.travail = std::thread([&p] { p.lu = LireSvg(); });
+}
+
+bool AttendreLecteurSvg() {
+  Preparation& p = LaPreparation();
+  const std::lock_guard<std::mutex> garde(p.verrou);
+  if (p.travail.joinable()) p.travail.join();
+  return p.lu;
+}
+
+}  // namespace rivax
