@@ -32,6 +32,18 @@ std::string Nombre(long long n) {
 
 const char* Pluriel(int32_t n) { return n >= 2 ? "s" : ""; }
 
+// A smart-sort key as column 17 shows it: its first digit, its group's row on `chiffres`
+// digits, then "1".
+std::string TexteCleTri(int64_t cle, int chiffres) {
+  if (cle < 0) return {};
+  const std::string ligne = std::to_string(cle & 0xFFFFFFFF);
+  std::string texte(1, static_cast<char>('0' + (cle >> 32)));
+  if (static_cast<int>(ligne.size()) < chiffres) texte.append(static_cast<size_t>(chiffres) - ligne.size(), '0');
+  texte += ligne;
+  texte += '1';
+  return texte;
+}
+
 // How far ahead of the walk of the base a contest, then its site text, is asked for.
 constexpr int32_t kAvanceContenu = 12;
 constexpr int32_t kAvanceTexte = 6;
@@ -84,7 +96,7 @@ bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& li
 }
 
 bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui,
-                                          int32_t nbLogins) {
+                                          int32_t nbLogins, int64_t* pJours) {
   ligne.m_cle = CleListe(c.m_source, c.m_ident);
   ligne.m_debut = c.m_debut;
   ligne.m_fin = c.m_fin;
@@ -94,19 +106,42 @@ bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& li
   ligne.m_rating = c.m_rating;
   ligne.m_nbMarques = c.m_nbLoginsMarques;
   ligne.m_aFaire = nbLogins - c.m_nbLoginsMarques;
+  int64_t jours = 0;  // the filters do not read it for an archive contest
   if (c.m_bSupprime) {
     ligne.m_statut = STATUT_ARCHIVE;
-    ligne.m_jours = 0;  // the filters do not read it for an archive contest
   } else {
-    ligne.m_statut = GetStatutConcours(aujourdhui, m_calendrier.JourLocalDeDateUTC(c.m_fin), c.m_flags,
-                                       &ligne.m_jours, c.m_nbLoginsMarques, nbLogins, m_options);
+    ligne.m_statut = GetStatutConcours(aujourdhui, m_calendrier.JourLocalDeDateUTC(c.m_fin), c.m_flags, &jours,
+                                       c.m_nbLoginsMarques, nbLogins, m_options);
   }
-  if (m_filtre && !m_filtre(ligne.m_statut, c, ligne.m_jours)) return false;
-  ligne.m_etatIP = m_etatIP ? m_etatIP(c.m_site) : 0;
+  if (pJours) *pJours = jours;
+  if (m_filtre && !m_filtre(ligne.m_statut, c, jours)) return false;
+  ligne.m_site = NumeroSite(c.m_site.Vue());
+  ligne.m_etatIP = EtatIPSite(ligne.m_site, TexteSite(ligne.m_site));
   ligne.m_suiveur = false;
-  ligne.m_site = c.m_site;
-  ligne.m_cleTri.clear();
+  ligne.m_cleTri = -1;
   return true;
+}
+
+int32_t CListeConcoursModel::NumeroSite(std::string_view texte) {
+  auto it = m_numerosSites.find(texte);
+  if (it == m_numerosSites.end()) {
+    it = m_numerosSites.emplace(std::string(texte), static_cast<int32_t>(m_textesSites.size())).first;
+    m_textesSites.push_back(&it->first);
+  }
+  return it->second;
+}
+
+int8_t CListeConcoursModel::EtatIPSite(int32_t numero, const std::string& texte) {
+  const auto etat = [&]() -> int8_t {
+    const int32_t e = m_etatIP ? m_etatIP(texte) : 0;
+    return (e >= 0 && e <= 3) ? static_cast<int8_t>(e) : int8_t{-1};
+  };
+  if (!m_remplissage) return etat();
+  if (static_cast<size_t>(numero) >= m_etatsIPRemplissage.size())
+    m_etatsIPRemplissage.resize(m_textesSites.size(), int8_t{-2});
+  int8_t& connu = m_etatsIPRemplissage[static_cast<size_t>(numero)];
+  if (connu == -2) connu = etat();
+  return connu;
 }
 
 bool CListeConcoursModel::Ajouter(const CConcours& c) {
@@ -125,7 +160,7 @@ bool CListeConcoursModel::MiseAJour(const CConcours& c, int32_t* pLigne) {
   m_cacheValide = false;
   CLigneConcours& ancienne = m_lignes[static_cast<size_t>(n)];
   // The row keeps its indentation and smart-sort key while its site is unchanged.
-  const bool memeSite = SansBlancs(ancienne.m_site) == c.m_site;
+  const bool memeSite = SansBlancs(TexteSite(ancienne.m_site)) == c.m_site;
   CLigneConcours ligne;
   if (!ConstruireLigne(c, ligne)) {
     SupprimerLigne(n);
@@ -158,7 +193,8 @@ void CListeConcoursModel::RedresserSite(int32_t ligne) {
   if (ligne < 0 || ligne >= NbLignes()) return;
   CLigneConcours& l = m_lignes[static_cast<size_t>(ligne)];
   l.m_suiveur = false;
-  l.m_site = SansBlancs(l.m_site);
+  const std::string& site = TexteSite(l.m_site);
+  if (!site.empty() && (site.front() == ' ' || site.back() == ' ')) l.m_site = NumeroSite(SansBlancs(site));
 }
 
 void CListeConcoursModel::RedresserSites() {
@@ -167,6 +203,8 @@ void CListeConcoursModel::RedresserSites() {
 
 void CListeConcoursModel::Vider() {
   m_lignes.clear();
+  m_numerosSites.clear();
+  m_textesSites.clear();
   m_index.clear();
   m_indexValide = true;
   m_cacheValide = false;
@@ -210,7 +248,7 @@ std::string CListeConcoursModel::Texte(int32_t ligne, int32_t colonne) const {
   const CLigneConcours& l = m_lignes[static_cast<size_t>(ligne)];
   switch (colonne) {
     case 0:
-      return l.m_suiveur ? kIndentation + l.m_site : l.m_site;
+      return l.m_suiveur ? kIndentation + TexteSite(l.m_site) : TexteSite(l.m_site);
     case 1:
       return Nombre(CleDeListe(l.m_cle).m_ident);
     case 3:
@@ -232,7 +270,7 @@ std::string CListeConcoursModel::Texte(int32_t ligne, int32_t colonne) const {
       if (l.m_nbMarques > 0) return "en cours";
       return {};
     case COLONNE_CLE_TRI:
-      return l.m_cleTri;
+      return TexteCleTri(l.m_cleTri, m_chiffresCleTri);
     case 2:
     case 7:
     case 8:
@@ -270,7 +308,7 @@ int32_t CListeConcoursModel::Image(int32_t ligne, int32_t colonne) const {
       if (l.m_flags & CONC_DLP_APPROX) return 21;
       return -1;
     case 14:
-      return (l.m_etatIP >= 0 && l.m_etatIP <= 3) ? 46 + l.m_etatIP : -1;
+      return l.m_etatIP >= 0 ? 46 + l.m_etatIP : -1;
     case 15:
       if (m_options.m_ratingTXT) return -1;
       return (l.m_rating >= 0 && l.m_rating <= 5) ? 31 + l.m_rating : -1;
@@ -289,6 +327,16 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     return r;
   }
   DrapeauRemplissage drapeau;
+  // Each site's IP state is asked once in the fill, then forgotten: it changes meanwhile.
+  m_remplissage = true;
+  m_etatsIPRemplissage.clear();
+  struct FinRemplissage {
+    CListeConcoursModel& m;
+    ~FinRemplissage() {
+      m.m_remplissage = false;
+      std::vector<int8_t>().swap(m.m_etatsIPRemplissage);
+    }
+  } finRemplissage{*this};
   CConcList* base = Base();
   const int32_t n = base ? base->GetNbConcours() : 0;
   r.nbConcours = n;
@@ -326,8 +374,9 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
       bool ajoute = false;
       if (!r.limiteAtteinte) {
         CLigneConcours ligne;
-        const bool accepte = ConstruireLigne(*c, ligne, aujourdhui, nbLogins);
-        compteurs.Compter(*c, ligne.m_jours);
+        int64_t jours = 0;
+        const bool accepte = ConstruireLigne(*c, ligne, aujourdhui, nbLogins, &jours);
+        compteurs.Compter(*c, jours);
         if (accepte) {
           m_lignes.push_front(std::move(ligne));  // at the top: storage order in the end
           ajoute = true;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,22 +35,25 @@ extern bool g_bRemplissageEnCours;
 // The display filter: (status, contest, days left) -> shown.
 using FiltreAffichage = std::function<bool(int32_t statut, const CConcours& c, int64_t jours)>;
 
+// A row, as small as it can be: a fill of a third of a large base makes tens of thousands
+// of them at once, in memory touched for the first time.
 struct CLigneConcours {
   uint32_t m_cle = 0;  // CleListe(source, ident)
-  int32_t m_statut = 0;
-  int64_t m_jours = 0;
+  int32_t m_flags = 0;
   int64_t m_debut = 0;
   int64_t m_fin = 0;
-  int32_t m_flags = 0;
   int32_t m_type = 0;
   int32_t m_support = 0;
   int32_t m_rating = 0;
   int32_t m_aFaire = 0;     // identities of the base less the marked ones
   int32_t m_nbMarques = 0;
-  int32_t m_etatIP = 0;     // 0 none, 1 green, 2 orange, 3 red
+  int32_t m_site = 0;       // the row's site text, by its number in the model (TexteSite)
+  int32_t m_statut = 0;
+  int8_t m_etatIP = 0;      // 0 none, 1 green, 2 orange, 3 red; -1 no icon
   bool m_suiveur = false;   // shown indented under the first contest of its site
-  std::string m_site;
-  std::string m_cleTri;     // column 17
+  // Smart-sort key: its first digit (0 for a daily contest put first, else 1) times 2^32
+  // plus the row of its group's first contest; -1 none. Column 17 shows it as a text.
+  int64_t m_cleTri = -1;
 };
 
 // What a fill reports while it runs, so a window can show its progress. Every member
@@ -114,8 +118,12 @@ class CListeConcoursModel {
 
   // Builds the row of a contest as it stands now and asks the filter; false when refused.
   bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne);
-  // The same for a known "today" (local midnight), as a fill computes it once.
-  bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui, int32_t nbLogins);
+  // The same for a known "today" (local midnight), as a fill computes it once; `jours`
+  // (optional) receives the days left the filter was given.
+  bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui, int32_t nbLogins,
+                       int64_t* jours = nullptr);
+  // The site text of a row's m_site.
+  const std::string& TexteSite(int32_t numero) const { return *m_textesSites[static_cast<size_t>(numero)]; }
   // Adds the contest's row at the top when the filter accepts it.
   bool Ajouter(const CConcours& c);
   // Rewrites the contest's row, or removes it when the filter now refuses it. True when
@@ -153,6 +161,10 @@ class CListeConcoursModel {
   void IndexerSiBesoin() const;
   // The texts of a contest that rows do not keep, looked up in the base.
   const CConcours* ConcoursDeLigne(int32_t ligne) const;
+  // The number of a site text, given it the first time (rows of one site share it).
+  int32_t NumeroSite(std::string_view texte);
+  // The IP state of a site text as a row keeps it; during a fill, asked once per site.
+  int8_t EtatIPSite(int32_t numero, const std::string& texte);
 
   COptionsListe m_options;
   FiltreAffichage m_filtre;
@@ -177,6 +189,18 @@ class CListeConcoursModel {
   mutable int64_t m_jourCompteurs = 0;
 
   std::deque<CLigneConcours> m_lignes;  // a new row goes in at the top in constant time
+  // The site texts of the rows, each once (rows keep their number); emptied with the rows.
+  struct HachageSite {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int32_t, HachageSite, std::equal_to<>> m_numerosSites;
+  std::vector<const std::string*> m_textesSites;  // by number, the map's own keys
+  // While a fill runs, the IP state of each site number already asked (-2 not yet).
+  std::vector<int8_t> m_etatsIPRemplissage;
+  bool m_remplissage = false;
+  // Digits of the row number in the smart-sort keys of the last smart sort.
+  int m_chiffresCleTri = 3;
   mutable std::unordered_map<uint32_t, int32_t> m_index;  // item value -> row
   mutable bool m_indexValide = false;
   mutable uint32_t m_cleCache = 0;  // last contest looked up for its texts

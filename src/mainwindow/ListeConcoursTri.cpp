@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <numeric>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,11 +37,6 @@ Comparaison ComparaisonDeColonne(int32_t colonne, bool ratingTexte) {
 int Signe(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 bool EstJournalierAFaire(int32_t statut) { return statut >= 7 && statut <= 9; }
-
-struct HachageTexte {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 std::string SansBlancs(const std::string& s) {
   const auto debut = s.find_first_not_of(' ');
@@ -98,34 +92,32 @@ struct CListeConcoursModel::Comparateur {
     if (colonne == 4) {
       if (model.m_options.m_triDLPpuisNom) IdentifierSites();
       if (model.m_options.m_ratingTXT) {
+        ratings.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) ratings.push_back(model.Texte(i, 15));
       } else {
+        images.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) images.push_back(model.Image(i, 15));
       }
     }
   }
 
   // Numbers the distinct site texts of the rows (a follower's indented), then ranks them
-  // without case: the ties compare integers instead of one text per row.
+  // without case: the ties compare integers instead of one text per row. The rows already
+  // share one number per site text; a follower's indented text is another.
   void IdentifierSites() {
     const int32_t n = model.NbLignes();
-    std::unordered_map<std::string, int32_t, HachageTexte, std::equal_to<>> ids;
+    std::vector<int32_t> ids;  // by site number times two, plus one for a follower
     std::vector<std::string> textes;
     idsSites.reserve(static_cast<size_t>(n));
-    std::string indente;
     for (int32_t i = 0; i < n; ++i) {
       const CLigneConcours& l = model.Ligne(i);
-      std::string_view texte = l.m_site;
-      if (l.m_suiveur) {
-        indente = model.Texte(i, 0);
-        texte = indente;
+      const size_t cle = 2 * static_cast<size_t>(l.m_site) + (l.m_suiveur ? 1 : 0);
+      if (cle >= ids.size()) ids.resize(std::max(cle + 1, 2 * model.m_textesSites.size()), -1);
+      if (ids[cle] < 0) {
+        ids[cle] = static_cast<int32_t>(textes.size());
+        textes.push_back(ToLowerCp1252(model.Texte(i, 0)));
       }
-      auto it = ids.find(texte);
-      if (it == ids.end()) {
-        it = ids.emplace(std::string(texte), static_cast<int32_t>(textes.size())).first;
-        textes.push_back(ToLowerCp1252(texte));
-      }
-      idsSites.push_back(it->second);
+      idsSites.push_back(ids[cle]);
     }
     std::vector<int32_t> ordre(textes.size());
     std::iota(ordre.begin(), ordre.end(), 0);
@@ -247,27 +239,39 @@ void CListeConcoursModel::TriIntelligent() {
   g_nSensTri = 1;
   const bool journaliersPremiers = m_options.m_journPremiersF2;
   TrierPar(4, 1, journaliersPremiers);
-  // The key of a group is the row of its first contest; the digits are as wide as the
-  // largest row number so that the text order stays the row order in long lists.
+  // The key of a group is the row of its first contest; column 17 shows it with as many
+  // digits as the largest row number, so that the text order stays the row order.
   const int32_t n = NbLignes();
   int largeur = 3;
   for (int32_t m = n - 1; m >= 1000; m /= 10) ++largeur;
-  std::unordered_map<std::string, int32_t> premiers;
-  premiers.reserve(static_cast<size_t>(n));
+  m_chiffresCleTri = largeur;
+  // A group gathers the site texts equal without case and surrounding blanks: each site
+  // number is looked at once, for its group and its text without blanks.
+  struct Site {
+    int32_t groupe = -1;
+    int32_t sansBlancs = -1;
+  };
+  std::vector<Site> sites;
+  std::unordered_map<std::string, int32_t> groupes;
+  std::vector<int32_t> premiers;  // by group, the row of its first contest
   for (int32_t i = 0; i < n; ++i) {
     CLigneConcours& l = m_lignes[static_cast<size_t>(i)];
-    const std::string site = SansBlancs(l.m_site);
-    const auto [it, nouveau] = premiers.emplace(ToLowerCp1252(site), i);
-    if (nouveau) {
-      const std::string chiffres = std::to_string(i);
-      l.m_cleTri.assign(1, (journaliersPremiers && EstJournalierAFaire(l.m_statut)) ? '0' : '1');
-      if (static_cast<int>(chiffres.size()) < largeur)
-        l.m_cleTri.append(static_cast<size_t>(largeur) - chiffres.size(), '0');
-      l.m_cleTri += chiffres;
-      l.m_cleTri += '1';
+    if (static_cast<size_t>(l.m_site) >= sites.size()) sites.resize(m_textesSites.size());
+    Site& s = sites[static_cast<size_t>(l.m_site)];
+    if (s.groupe < 0) {
+      const std::string site = SansBlancs(TexteSite(l.m_site));
+      s.groupe = groupes.emplace(ToLowerCp1252(site), static_cast<int32_t>(groupes.size())).first->second;
+      s.sansBlancs = NumeroSite(site);
+      if (static_cast<size_t>(s.groupe) >= premiers.size()) premiers.push_back(-1);
+    }
+    int32_t& premier = premiers[static_cast<size_t>(s.groupe)];
+    if (premier < 0) {
+      premier = i;
+      const bool avant = journaliersPremiers && EstJournalierAFaire(l.m_statut);
+      l.m_cleTri = (static_cast<int64_t>(avant ? 0 : 1) << 32) + i;
     } else {
-      l.m_cleTri = m_lignes[static_cast<size_t>(it->second)].m_cleTri;
-      l.m_site = site;
+      l.m_cleTri = m_lignes[static_cast<size_t>(premier)].m_cleTri;
+      l.m_site = s.sansBlancs;
       l.m_suiveur = true;
     }
   }

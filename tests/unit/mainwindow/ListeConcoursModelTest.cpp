@@ -1,5 +1,8 @@
 // Rows of the contest list: what each column shows, adding, updating, removing, filling
 // with the display filter and limit, and the counters.
+#include <map>
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -71,6 +74,38 @@ TEST_F(ListeModele, ImagesSelonLesOptionsEtLesCodes) {
     EXPECT_EQ(modele.Image(0, 15), k.imgRating) << ident;
     EXPECT_EQ(modele.Texte(0, 15), k.texteRating) << ident;
   }
+}
+
+// Each row shows its site's IP state as it stands when the row is made: a fill sees a
+// state changed since the last one, and so does a row added after it.
+TEST_F(ListeModele, ChaqueLigneMontreLEtatIPDeSonSiteQuandElleEstFaite) {
+  std::map<std::string, int32_t> etats = {{"Vert", 1}, {"Orange", 2}, {"Rouge", 3}, {"Hors", 7}};
+  modele.SetEtatIP([&etats](const std::string& site) {
+    const auto it = etats.find(site);
+    return it == etats.end() ? 0 : it->second;
+  });
+  const char* const sites[] = {"Vert", "Orange", "Rouge", "Hors", "Aucun"};
+  for (int i = 0; i < 10; ++i) base.AddConcours(Concours(i + 1, sites[i % 5], i + 1), false);
+  auto images = [&] {
+    std::map<std::string, std::set<int32_t>> parSite;
+    for (int32_t r = 0; r < modele.NbLignes(); ++r) parSite[modele.Texte(r, 0)].insert(modele.Image(r, 14));
+    return parSite;
+  };
+  using Images = std::map<std::string, std::set<int32_t>>;
+  modele.Remplir();
+  EXPECT_EQ(images(), (Images{{"Vert", {47}}, {"Orange", {48}}, {"Rouge", {49}}, {"Hors", {-1}}, {"Aucun", {46}}}));
+
+  etats["Vert"] = 3;
+  etats["Hors"] = 0;
+  modele.Remplir();
+  EXPECT_EQ(images(), (Images{{"Vert", {49}}, {"Orange", {48}}, {"Rouge", {49}}, {"Hors", {46}}, {"Aucun", {46}}}));
+
+  etats["Rouge"] = 1;
+  const CConcours ajoute = Concours(11, "Rouge", 11);
+  base.AddConcours(ajoute, false);
+  ASSERT_TRUE(modele.Ajouter(ajoute));
+  EXPECT_EQ(modele.Image(0, 14), 47) << "the added row";
+  EXPECT_EQ(images()["Rouge"], (std::set<int32_t>{47, 49})) << "the rows made before keep theirs";
 }
 
 TEST_F(ListeModele, TexteDEtatEtArchive) {

@@ -125,6 +125,21 @@ TEST_F(TriListe, TriIntelligentGroupeLesSites) {
   EXPECT_EQ(g_nSensTri, 1);
 }
 
+// A site written with blanks around it is one group with the same site written without them:
+// its followers show it indented and without the blanks, the first row as it is written,
+// and ending the smart sort takes the blanks off every row.
+TEST_F(TriListe, TriIntelligentGroupeUnSiteEntoureDeBlancs) {
+  Remplir({Concours(1, " Site A ", 1), Concours(2, "Site B", 2), Concours(3, "Site A", 3), Concours(4, "site a  ", 4)});
+  modele.BasculerTriIntelligent();
+  EXPECT_THAT(Colonne(1), ElementsAre("1", "3", "4", "2"));
+  EXPECT_THAT(Colonne(0), ElementsAre(" Site A ", "        Site A", "        site a", "Site B"));
+  EXPECT_THAT(Colonne(17), ElementsAre("10001", "10001", "10001", "10011"));
+
+  modele.ClicEntete(1);
+  EXPECT_THAT(Colonne(1), ElementsAre("4", "3", "2", "1"));
+  EXPECT_THAT(Colonne(0), ElementsAre("site a", "Site A", "Site B", "Site A"));
+}
+
 TEST_F(TriListe, TriIntelligentJournaliersDAbord) {
   Remplir({Concours(1, "A", 1), Concours(2, "B", 20, CONC_JOURNALIER), Concours(3, "A", 30)});
   modele.BasculerTriIntelligent();
