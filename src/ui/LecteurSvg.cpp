@@ -1,6 +1,8 @@
 #include "ui/LecteurSvg.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <cstring>
 #include <mutex>
@@ -15,7 +17,6 @@ namespace {
 using NouveauLecteur = void* (*)(const char* type, void** erreur);
 using Ecrire = int (*)(void* lecteur, const unsigned char* octets, unsigned long taille, void** erreur);
 using Fermer = int (*)(void* lecteur, void** erreur);
-using Image = void* (*)(void* lecteur);
 using Liberer = void (*)(void* objet);
 
 template <typename F>
@@ -39,28 +40,24 @@ const char kSvg[] =
     "PHBhdGggZD0iTTMgOGwzIDMgNy03Ii8+PC9zdmc+\"/>\n"
     "</svg>\n";
 
-bool LireSvg() {
+void LireSvg() {
   const auto nouveau = Fonction<NouveauLecteur>("gdk_pixbuf_loader_new_with_type");
   const auto ecrire = Fonction<Ecrire>("gdk_pixbuf_loader_write");
   const auto fermer = Fonction<Fermer>("gdk_pixbuf_loader_close");
-  const auto image = Fonction<Image>("gdk_pixbuf_loader_get_pixbuf");
   const auto liberer = Fonction<Liberer>("g_object_unref");
-  if (!nouveau || !ecrire || !fermer || !image || !liberer) return false;
+  if (!nouveau || !ecrire || !fermer || !liberer) return;
   // Without an SVG module there is nothing to prepare; errors are not asked for.
   void* lecteur = nouveau("svg", nullptr);
-  if (!lecteur) return false;
-  const bool ecrit =
-      ecrire(lecteur, reinterpret_cast<const unsigned char*>(kSvg), std::strlen(kSvg), nullptr) != 0;
-  const bool lu = fermer(lecteur, nullptr) != 0 && ecrit && image(lecteur) != nullptr;
+  if (!lecteur) return;
+  ecrire(lecteur, reinterpret_cast<const unsigned char*>(kSvg), std::strlen(kSvg), nullptr);
+  fermer(lecteur, nullptr);
   liberer(lecteur);
-  return lu;
 }
 
 struct Preparation {
   std::mutex verrou;
   std::thread travail;
   bool lancee = false;
-  bool lu = false;
   ~Preparation() {
     if (travail.joinable()) travail.join();
   }
@@ -78,14 +75,13 @@ void PreparerLecteurSvg() {
   const std::lock_guard<std::mutex> garde(p.verrou);
   if (p.lancee) return;
   p.lancee = true;
-  p.travail = std::thread([&p] { p.lu = LireSvg(); });
-}
-
-bool AttendreLecteurSvg() {
-  Preparation& p = LaPreparation();
-  const std::lock_guard<std::mutex> garde(p.verrou);
-  if (p.travail.joinable()) p.travail.join();
-  return p.lu;
+  p.travail = std::thread([&p] {
+    // Only on a processor nothing else wants: the window's own work right after start-up,
+    // and the user's first actions, come first.
+    const sched_param parametres{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametres);
+    LireSvg();
+  });
 }
 
 }  // namespace rivax

@@ -4,15 +4,13 @@
 // libraries under it the first time such an icon is drawn: tens of milliseconds on the GUI
 // thread, paid by whatever first shows such a control (the contest's fields, at the first
 // search after start-up). PreparerLecteurSvg reads one tiny SVG on a worker thread instead,
-// so that the module is loaded and its libraries set up when the GUI thread first needs
-// them. The image library loads its modules under its own lock and reads SVG from any
-// thread.
+// at the lowest priority, so that the module is loaded and its libraries set up when the
+// GUI thread first needs them. The image library loads its modules under its own lock and
+// reads SVG from any thread.
 //
 //   rivax::PreparerLecteurSvg();   // once the start-up is over; later calls do nothing
 namespace rivax {
 
 void PreparerLecteurSvg();
-// Waits for the worker when one was started (tests); true when it read its SVG.
-bool AttendreLecteurSvg();
 
 }  // namespace rivax
