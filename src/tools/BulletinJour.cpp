@@ -17,35 +17,43 @@ constexpr const char* kJours[] = {"dimanche", "lundi", "mardi", "mercredi", "jeu
 class Redacteur {
  public:
   explicit Redacteur(BulletinJour& b) : m_b(b) {}
-  // `brut` goes to the plain text as is; the runs get it with CR LF made "\n".
+  // `brut` goes to the plain text as is; the runs get it with CR LF made "\n", written
+  // straight into the run they extend (a bulletin over a large base has tens of thousands
+  // of lines).
   void Ecrire(std::string_view brut, bool gras = false, bool souligne = false, bool italique = false) {
     m_b.texte += brut;
-    if (brut.find('\r') == std::string_view::npos) {
-      Run(brut, gras, souligne, italique);
-      return;
+    if (brut.empty()) return;
+    std::string& vu = Cible(gras, souligne, italique);
+    for (size_t debut = 0;;) {
+      const size_t cr = brut.find("\r\n", debut);
+      if (cr == std::string_view::npos) {
+        vu += brut.substr(debut);
+        return;
+      }
+      vu += brut.substr(debut, cr - debut);
+      debut = cr + 1;
     }
-    std::string vu;
-    vu.reserve(brut.size());
-    for (size_t i = 0; i < brut.size(); ++i) {
-      if (brut[i] == '\r' && i + 1 < brut.size() && brut[i + 1] == '\n') continue;
-      vu += brut[i];
-    }
-    Run(vu, gras, souligne, italique);
   }
   // Text of one view only.
   void Brut(std::string_view brut) { m_b.texte += brut; }
   void Run(std::string_view vu, bool gras = false, bool souligne = false, bool italique = false) {
-    if (vu.empty()) return;
-    auto& runs = m_b.runs;
-    if (!runs.empty() && runs.back().gras == gras && runs.back().souligne == souligne &&
-        runs.back().italique == italique) {
-      runs.back().texte += vu;
-    } else {
-      runs.push_back({std::string(vu), gras, souligne, italique});
-    }
+    if (!vu.empty()) Cible(gras, souligne, italique) += vu;
   }
 
  private:
+  // The text of the last run when it has this style, else of a new run of it.
+  std::string& Cible(bool gras, bool souligne, bool italique) {
+    auto& runs = m_b.runs;
+    if (runs.empty() || runs.back().gras != gras || runs.back().souligne != souligne ||
+        runs.back().italique != italique) {
+      BulletinRun& run = runs.emplace_back();
+      run.gras = gras;
+      run.souligne = souligne;
+      run.italique = italique;
+    }
+    return runs.back().texte;
+  }
+
   BulletinJour& m_b;
 };
 

@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "platform/Cp1252.h"
 #include "ui/WxText.h"
 
 namespace {
 
-// Lines a view gets before it shows: more than the tallest screen holds.
-constexpr int kLignesPremiersEcrans = 300;
 // Lines of the plain text appended at a time within a slice.
 constexpr int kLignesParAjout = 100;
 // The time each slice of the rest takes at most while the program is idle, before the
@@ -31,11 +32,16 @@ struct FonctionsTexteGtk {
   using Tampon = void* (*)(void*);
   using Fin = void (*)(void*, void*);
   using Inserer = void (*)(void*, void*, const char*, int);
+  using CreerTag = void* (*)(void*, const char*, const char*, ...);
+  using InsererAvecTag = void (*)(void*, void*, const char*, int, void*, ...);
   EstDeType estDeType = reinterpret_cast<EstDeType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
   Type typeVue = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_type"));
   Tampon tampon = reinterpret_cast<Tampon>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_buffer"));
   Fin fin = reinterpret_cast<Fin>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_get_end_iter"));
   Inserer inserer = reinterpret_cast<Inserer>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_insert"));
+  CreerTag creerTag = reinterpret_cast<CreerTag>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_create_tag"));
+  InsererAvecTag insererAvecTag =
+      reinterpret_cast<InsererAvecTag>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_insert_with_tags"));
 };
 
 const FonctionsTexteGtk& Gtk() {
@@ -63,6 +69,25 @@ void AjouterEnFin(wxTextCtrl* t, const wxString& texte) {
   Gtk().fin(tampon, iter);
   const wxScopedCharBuffer utf8 = texte.utf8_str();
   Gtk().inserer(tampon, iter, utf8.data(), static_cast<int>(utf8.length()));
+}
+
+// Appends UTF-8 `texte` at the end of `tampon` with the style `tag`.
+void AjouterEnFinAvecStyle(void* tampon, const std::string& texte, void* tag) {
+  alignas(16) unsigned char iter[256];
+  Gtk().fin(tampon, iter);
+  Gtk().insererAvecTag(tampon, iter, texte.data(), static_cast<int>(texte.size()), tag, nullptr);
+}
+
+// Lines a view gets before it shows: as many as the tallest monitor holds in the bulletin's
+// font, and some more (a line may be lower than the font's height).
+int LignesPremiersEcrans(const wxWindow* w, const wxFont& police) {
+  int hauteurEcran = 0;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+    hauteurEcran = std::max(hauteurEcran, wxDisplay(i).GetGeometry().height);
+  int hauteurLigne = 0;
+  w->GetTextExtent("Xg", nullptr, &hauteurLigne, nullptr, nullptr, &police);
+  if (hauteurEcran <= 0 || hauteurLigne <= 0) return 300;
+  return hauteurEcran * 5 / (4 * hauteurLigne) + 10;
 }
 
 int IndiceStyle(const BulletinRun& run) { return (run.gras ? 1 : 0) | (run.souligne ? 2 : 0) | (run.italique ? 4 : 0); }
@@ -118,7 +143,7 @@ CInfoJourConcoursDlg::CInfoJourConcoursDlg(wxWindow* parent, CInfoJourConcours& 
   // Each view is filled when it first shows: over a large base, the toolkit lays out the
   // whole text of a filled view, and most users never switch views.
   m_bulletin = m_m.Construire();
-  m_strTexte = m_bulletin.texte;
+  m_strTexte = std::move(m_bulletin.texte);
 
   m_pMiseEnForme->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
     m_m.m_bMiseEnForme = m_pMiseEnForme->GetValue();
@@ -130,7 +155,9 @@ void CInfoJourConcoursDlg::RemplirTexte() {
   std::string texte = SansRetourChariot(m_strTexte);
   // The first screens, or the whole text when it cannot be appended later without moving
   // the view.
-  const size_t coupe = InsertionEnFin(m_pTexte) ? ApresLignes(texte, 0, kLignesPremiersEcrans) : texte.size();
+  const size_t coupe = InsertionEnFin(m_pTexte)
+                           ? ApresLignes(texte, 0, LignesPremiersEcrans(m_pTexte, m_pTexte->GetFont()))
+                           : texte.size();
   m_pTexte->ChangeValue(ToWx(texte.substr(0, coupe)));
   if (coupe == texte.size()) return;
   m_resteTexte = std::move(texte);
@@ -138,9 +165,12 @@ void CInfoJourConcoursDlg::RemplirTexte() {
   Bind(wxEVT_IDLE, &CInfoJourConcoursDlg::SuiteTexte, this);
 }
 
-// The rest of the plain view, a slice each time the program is idle.
+// The rest of the plain view, a slice each time the program is idle with the page on the
+// screen: the toolkit lays out what a view holds for the width it has, and a sheet made
+// before it shows (the start-up's) gets that width only then.
 void CInfoJourConcoursDlg::SuiteTexte(wxIdleEvent& event) {
   event.Skip();
+  if (!IsShownOnScreen()) return;
   const auto fin = std::chrono::steady_clock::now() + kDureeTranche;
   while (m_posTexte < m_resteTexte.size() && std::chrono::steady_clock::now() < fin) {
     const size_t suite = ApresLignes(m_resteTexte, m_posTexte, kLignesParAjout);
@@ -155,21 +185,41 @@ void CInfoJourConcoursDlg::SuiteTexte(wxIdleEvent& event) {
   }
 }
 
+void CInfoJourConcoursDlg::AjouterRun(const BulletinRun& run) {
+  if (m_tamponRiche) {
+    AjouterEnFinAvecStyle(m_tamponRiche, rivax::Cp1252ToUtf8(run.texte), m_tags[IndiceStyle(run)]);
+    return;
+  }
+  const long debut = m_pRichEdit->GetLastPosition();
+  m_pRichEdit->AppendText(ToWx(run.texte));
+  wxTextAttr style;
+  style.SetFont(PoliceBulletin(run));
+  m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), style);
+}
+
 void CInfoJourConcoursDlg::RemplirMiseEnForme() {
-  // One style per combination of bold, underline and italic, made once: a bulletin over a
-  // large base has tens of thousands of runs.
-  for (int i = 0; i < 8; ++i) m_styles[i].SetFont(PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0}));
-  m_pRichEdit->SetDefaultStyle(m_styles[0]);
+  // One style per combination of bold, underline and italic, made once in the buffer (a
+  // bulletin over a large base has tens of thousands of runs), each run inserted with its
+  // own: through the control, each would get the control's default style and then its own.
+  // The control's own buffer: a frozen control shows another one meanwhile.
+  void* tampon = m_pRichEdit->IsFrozen() ? nullptr : TamponGtk(m_pRichEdit);
+  if (tampon && Gtk().creerTag && Gtk().insererAvecTag) {
+    for (int i = 0; i < 8; ++i) {
+      const wxFont police = PoliceBulletin({{}, (i & 1) != 0, (i & 2) != 0, (i & 4) != 0});
+      m_tags[i] = Gtk().creerTag(tampon, nullptr, "font", police.GetNativeFontInfoDesc().utf8_str().data(),
+                                 "underline", (i & 2) != 0 ? 1 : 0, nullptr);
+    }
+    m_tamponRiche = tampon;
+  }
   // The first screens, or the whole text when it cannot be appended later without moving
-  // the view. Frozen, the control fills a buffer no view shows: each run then costs no
-  // layout of the text around the moving insertion point.
-  const int premiers = InsertionEnFin(m_pRichEdit) ? kLignesPremiersEcrans : std::numeric_limits<int>::max();
+  // the view. Frozen, the control shows a buffer of its own while this one fills: each run
+  // then costs no layout of the text around the moving insertion point.
+  const int premiers =
+      m_tamponRiche ? LignesPremiersEcrans(m_pRichEdit, PoliceBulletin({})) : std::numeric_limits<int>::max();
   m_pRichEdit->Freeze();
   for (int lignes = 0; m_runSuivant < m_bulletin.runs.size() && lignes < premiers;) {
     const BulletinRun& run = m_bulletin.runs[m_runSuivant++];
-    const long debut = m_pRichEdit->GetLastPosition();
-    m_pRichEdit->AppendText(ToWx(run.texte));
-    if (IndiceStyle(run) != 0) m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), m_styles[IndiceStyle(run)]);
+    AjouterRun(run);
     lignes += static_cast<int>(std::count(run.texte.begin(), run.texte.end(), '\n'));
   }
   m_pRichEdit->Thaw();
@@ -178,17 +228,14 @@ void CInfoJourConcoursDlg::RemplirMiseEnForme() {
   if (m_runSuivant < m_bulletin.runs.size()) Bind(wxEVT_IDLE, &CInfoJourConcoursDlg::SuiteMiseEnForme, this);
 }
 
-// The rest of the formatted view, a slice each time the program is idle: the user reads,
-// scrolls and closes the window meanwhile.
+// The rest of the formatted view, a slice each time the program is idle with the page on
+// the screen: the user reads, scrolls and closes the window meanwhile.
 void CInfoJourConcoursDlg::SuiteMiseEnForme(wxIdleEvent& event) {
   event.Skip();
+  if (!IsShownOnScreen()) return;
   const auto fin = std::chrono::steady_clock::now() + kDureeTranche;
-  while (m_runSuivant < m_bulletin.runs.size() && std::chrono::steady_clock::now() < fin) {
-    const BulletinRun& run = m_bulletin.runs[m_runSuivant++];
-    const long debut = m_pRichEdit->GetLastPosition();
-    AjouterEnFin(m_pRichEdit, ToWx(run.texte));
-    m_pRichEdit->SetStyle(debut, m_pRichEdit->GetLastPosition(), m_styles[IndiceStyle(run)]);
-  }
+  while (m_runSuivant < m_bulletin.runs.size() && std::chrono::steady_clock::now() < fin)
+    AjouterRun(m_bulletin.runs[m_runSuivant++]);
   if (m_runSuivant < m_bulletin.runs.size())
     event.RequestMore();
   else

@@ -4,8 +4,9 @@
 // mise en forme" says, and the box that keeps the bulletin from opening at start-up again
 // today. The bulletin is built once, when the page's window is made; each view is filled
 // the first time it shows. Each view gets its first screens at once and the rest a slice
-// at a time while the program is idle: over a large base the toolkit's layout of the whole
-// text would hold the window while the user can only read its first lines.
+// at a time while the program is idle with the page on the screen: over a large base the
+// toolkit's layout of the whole text would hold the window while the user can only read
+// its first lines.
 #include <wx/textctrl.h>
 
 #include "options/OptPageDlg.h"
@@ -32,6 +33,7 @@ class CInfoJourConcoursDlg : public COptPageDlg {
   void RemplirTexte();
   void SuiteTexte(wxIdleEvent& event);
   void RemplirMiseEnForme();
+  void AjouterRun(const BulletinRun& run);
   void SuiteMiseEnForme(wxIdleEvent& event);
   void ChoisirVue();
 
@@ -41,7 +43,8 @@ class CInfoJourConcoursDlg : public COptPageDlg {
   std::string m_resteTexte;  // what the plain view does not have yet, from m_posTexte
   size_t m_posTexte = 0;
   size_t m_runSuivant = 0;  // the first run the formatted view does not have yet
-  wxTextAttr m_styles[8];   // one per combination of bold, underline and italic
+  void* m_tamponRiche = nullptr;  // the formatted view's GTK buffer, once its styles are made
+  void* m_tags[8] = {};           // its styles, one per combination of bold, underline and italic
   bool m_texteRempli = false, m_richeRempli = false;
   wxTextCtrl* m_pTexte = nullptr;
   wxTextCtrl* m_pRichEdit = nullptr;

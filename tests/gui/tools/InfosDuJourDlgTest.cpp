@@ -263,8 +263,8 @@ TEST_F(InfosDuJour, OpenedFormattedEachRunKeepsItsStyleAndThePlainViewFillsWhenC
 
 // Over a base far larger than a screen holds, each view shows its first screens at once and
 // the rest arrives while the window is already in the user's hands. The plain view takes
-// its text much faster than the formatted one: its base is larger, so that the arrival is
-// still under way when the window shows.
+// its text faster than the formatted one: its base is larger, so that the arrival is still
+// under way when the window shows.
 struct GrandeBase {
   bool formatee;
   int nbConcours;
@@ -340,7 +340,7 @@ TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTex
 }
 
 INSTANTIATE_TEST_SUITE_P(Vues, InfosDuJourGrandeBase,
-                         ::testing::Values(GrandeBase{true, 4000, true}, GrandeBase{false, 16000, false}),
+                         ::testing::Values(GrandeBase{true, 16000, true}, GrandeBase{false, 24000, false}),
                          [](const ::testing::TestParamInfo<GrandeBase>& i) {
                            return i.param.formatee ? "Formatted" : "Plain";
                          });
@@ -418,6 +418,82 @@ TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
   guetteur.Stop();
   EXPECT_NE(texte.find("note du jour"), std::string::npos) << texte;
   EXPECT_EQ(g_config.m_dateProchaineAlerte, rivax::MinuitLocal(rivax::MinuitLocal(vrai) + 36 * 3600));
+}
+
+// At start-up the bulletin is made while the main window settles, before it shows. Over a
+// base far larger than a screen holds, it opens with its first lines; the rest arrives once
+// it is on the screen, each run with its style, the view left on the first line.
+TEST_F(InfosDuJour, TheStartUpBulletinOverALargeBaseGetsItsWholeTextOnceShown) {
+  const int64_t vrai = static_cast<int64_t>(std::time(nullptr));
+  constexpr int kNbConcours = 4000;
+  CConcList base;
+  std::string attendu = "Ces concours se terminent :\n\n";
+  for (int i = 1; i <= kNbConcours; ++i) {
+    char site[32];
+    std::snprintf(site, sizeof site, "site %04d", i);
+    base.AddConcours(Conc(i, site, 0, vrai + 86400), false);
+    attendu += std::string("* ") + site + "   Tirelune [" + std::to_string(i) + "]\n";
+  }
+  CConfig c = mwtest::ReglagesParDefaut();
+  c.m_alertBulletinWarning = c.m_alertDernierJour = true;
+  c.m_alertJournaliers = c.m_alertPenseBete = false;
+  c.m_offsetDLP = 2;
+  c.m_affRTF = true;
+  c.m_nbaffichmax = 100000;  // the whole list, without the box about its length
+  mwtest::EcrireReglages(session.data.Path(), c);
+  base.m_nomFichier = "Rivax.DB";
+  ASSERT_TRUE(base.Write(session.data.Path() + "/", "", SVG_TOUT));
+
+  // The sheet runs its own loop inside the start-up's: all is done from a timer's tick.
+  bool vu = false;
+  long auPremierRegard = -1;
+  std::string texte;
+  wxTimer guetteur;
+  guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CPropSheetDlg* s = SheetOuvert();
+    if (vu || !s || !s->IsModal() || !Riche(s)->IsShownOnScreen()) return;
+    vu = true;
+    guetteur.Stop();
+    wxTextCtrl* vue = Riche(s);
+    auPremierRegard = vue->GetLastPosition();
+    ASSERT_TRUE(guitest::WaitFor([&] { return vue->GetLastPosition() >= static_cast<long>(attendu.size()); }, 30000))
+        << vue->GetLastPosition() << " characters of " << attendu.size();
+    texte = FromWx(vue->GetValue());
+    // Each run keeps its style, from its first character to its last, those of the first
+    // screens and those that arrived last.
+    const struct {
+      std::string morceau;
+      bool gras, souligne;
+    } styles[] = {
+        {"Ces concours se terminent", true, true},
+        {" :", false, false},
+        {"site 0001", true, false},
+        {"   Tirelune [1]", false, false},
+        {"site 3999", true, false},
+        {"   Tirelune [" + std::to_string(kNbConcours) + "]", false, false},
+    };
+    for (const auto& st : styles) {
+      const size_t pos = attendu.find(st.morceau);
+      ASSERT_NE(pos, std::string::npos) << st.morceau;
+      for (size_t decalage : {size_t{0}, st.morceau.size() - 1}) {
+        wxTextAttr a;
+        ASSERT_TRUE(vue->GetStyle(static_cast<long>(pos + decalage), a)) << st.morceau;
+        EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, st.gras) << st.morceau << " +" << decalage;
+        EXPECT_EQ(a.GetFontUnderlined(), st.souligne) << st.morceau << " +" << decalage;
+        EXPECT_NE(a.GetFontStyle(), wxFONTSTYLE_ITALIC) << st.morceau << " +" << decalage;
+      }
+    }
+    long premier = -1;
+    EXPECT_NE(vue->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
+    EXPECT_LT(premier, 10) << "the view stays on the first line";
+    Cliquer(s->FindWindow(wxID_CANCEL));
+  });
+  guetteur.Start(20);
+  dlg = fenetre.Ouvrir();
+  ASSERT_TRUE(guitest::WaitFor([&] { return vu && SheetOuvert() == nullptr; }, 40000));
+  EXPECT_GT(auPremierRegard, 0);
+  EXPECT_LT(auPremierRegard, static_cast<long>(attendu.size())) << "the whole text was laid out before it showed";
+  EXPECT_EQ(texte, attendu);
 }
 
 TEST_F(InfosDuJour, TheTipsPageLoadsOnlyAWebAddress) {
