@@ -66,6 +66,21 @@ CPropSheetDlg* SheetOuvert() {
 
 wxTextCtrl* Texte(wxWindow* d) { return guitest::Find<wxTextCtrl>(d, IDC_INFOJOUR_TEXTE); }
 wxTextCtrl* Riche(wxWindow* d) { return guitest::Find<wxTextCtrl>(d, IDC_INFOJOUR_RICHEDIT); }
+
+// The run `morceau`, at `pos` in the view's text, is bold and underlined as asked from its
+// first character to its last (with `droit`, not in italics either).
+void VerifierStyle(wxTextCtrl* vue, size_t pos, const std::string& morceau, bool gras, bool souligne,
+                   bool droit = false) {
+  for (size_t decalage : {size_t{0}, morceau.size() - 1}) {
+    wxTextAttr a;
+    ASSERT_TRUE(vue->GetStyle(static_cast<long>(pos + decalage), a)) << morceau;
+    EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, gras) << morceau << " +" << decalage;
+    EXPECT_EQ(a.GetFontUnderlined(), souligne) << morceau << " +" << decalage;
+    if (droit) {
+      EXPECT_NE(a.GetFontStyle(), wxFONTSTYLE_ITALIC) << morceau << " +" << decalage;
+    }
+  }
+}
 wxCheckBox* MiseEnForme(wxWindow* d) { return guitest::Find<wxCheckBox>(d, IDC_INFOJOUR_MISE_EN_FORME); }
 wxCheckBox* NePlusAfficher(wxWindow* d) { return guitest::Find<wxCheckBox>(d, IDC_INFOJOUR_NE_PLUS_AFFICHER); }
 
@@ -301,8 +316,9 @@ TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTex
     ASSERT_TRUE(guitest::WaitFor([&] { return vue->GetLastPosition() >= static_cast<long>(attendu.size()); }, 30000))
         << vue->GetLastPosition() << " characters of " << attendu.size();
     EXPECT_EQ(FromWx(vue->GetValue()), attendu);
-    if (cas.clicPendantLArrivee)
+    if (cas.clicPendantLArrivee) {
       EXPECT_LT(vuAuClic, attendu.size()) << "the text was whole before the click: too small a base to show its arrival";
+    }
     EXPECT_EQ(FromWx(vue->GetStringSelection()), "Ces");
     long premier = -1;
     EXPECT_NE(vue->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
@@ -327,12 +343,7 @@ TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTex
       for (const Style& st : styles) {
         const size_t pos = attendu.rfind(st.morceau);
         ASSERT_NE(pos, std::string::npos) << st.morceau;
-        for (size_t decalage : {size_t{0}, st.morceau.size() - 1}) {
-          wxTextAttr a;
-          ASSERT_TRUE(vue->GetStyle(static_cast<long>(pos + decalage), a)) << st.morceau;
-          EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, st.gras) << st.morceau << " +" << decalage;
-          EXPECT_EQ(a.GetFontUnderlined(), st.souligne) << st.morceau << " +" << decalage;
-        }
+        VerifierStyle(vue, pos, st.morceau, st.gras, st.souligne);
       }
     }
     Cliquer(s.FindWindow(wxID_CANCEL));
@@ -475,13 +486,7 @@ TEST_F(InfosDuJour, TheStartUpBulletinOverALargeBaseGetsItsWholeTextOnceShown) {
     for (const auto& st : styles) {
       const size_t pos = attendu.find(st.morceau);
       ASSERT_NE(pos, std::string::npos) << st.morceau;
-      for (size_t decalage : {size_t{0}, st.morceau.size() - 1}) {
-        wxTextAttr a;
-        ASSERT_TRUE(vue->GetStyle(static_cast<long>(pos + decalage), a)) << st.morceau;
-        EXPECT_EQ(a.GetFontWeight() == wxFONTWEIGHT_BOLD, st.gras) << st.morceau << " +" << decalage;
-        EXPECT_EQ(a.GetFontUnderlined(), st.souligne) << st.morceau << " +" << decalage;
-        EXPECT_NE(a.GetFontStyle(), wxFONTSTYLE_ITALIC) << st.morceau << " +" << decalage;
-      }
+      VerifierStyle(vue, pos, st.morceau, st.gras, st.souligne, true);
     }
     long premier = -1;
     EXPECT_NE(vue->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
