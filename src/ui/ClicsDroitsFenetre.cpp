@@ -1,7 +1,5 @@
 #include "ui/ClicsDroitsFenetre.h"
 
-#include <dlfcn.h>
-
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -11,6 +9,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+
+#include "ui/FonctionToolkit.h"
 
 namespace rivax {
 
@@ -24,11 +24,6 @@ using XidDeFenetre = unsigned long (*)(void* fenetre);
 using AffichageX = Display* (*)();
 constexpr int kFiltreContinuer = 0;  // GDK_FILTER_CONTINUE
 constexpr int kFiltreRetirer = 2;    // GDK_FILTER_REMOVE
-
-template <typename F>
-F Fonction(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
 
 struct Abonne {
   wxWeakRef<wxTopLevelWindow> fenetre;
@@ -44,8 +39,8 @@ int g_opcodeXI = -1;
 
 // The X window the toolkit drew `fenetre` in; 0 before it is made.
 unsigned long XidDe(wxTopLevelWindow* fenetre) {
-  static const auto fenetreDuWidget = Fonction<FenetreDuWidget>("gtk_widget_get_window");
-  static const auto xid = Fonction<XidDeFenetre>("gdk_x11_window_get_xid");
+  static const auto fenetreDuWidget = FonctionToolkit<FenetreDuWidget>("gtk_widget_get_window");
+  static const auto xid = FonctionToolkit<XidDeFenetre>("gdk_x11_window_get_xid");
   if (!fenetreDuWidget || !xid || !fenetre->GetHandle()) return 0;
   void* gdk = fenetreDuWidget(fenetre->GetHandle());
   return gdk ? xid(gdk) : 0;
@@ -82,8 +77,8 @@ int Filtre(void* xevent, void*, void*) {
 
 void IntercepterClicsDroits(wxTopLevelWindow* fenetre, std::function<bool(const wxPoint& ecran)> surClic) {
   static const bool installe = [] {
-    const auto ajouter = Fonction<AjouterFiltre>("gdk_window_add_filter");
-    const auto affichage = Fonction<AffichageX>("gdk_x11_get_default_xdisplay");
+    const auto ajouter = FonctionToolkit<AjouterFiltre>("gdk_window_add_filter");
+    const auto affichage = FonctionToolkit<AffichageX>("gdk_x11_get_default_xdisplay");
     if (!ajouter) return false;
     if (Display* dpy = affichage ? affichage() : nullptr) {
       int evenement = 0, erreur = 0;

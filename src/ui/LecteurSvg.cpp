@@ -1,12 +1,13 @@
 #include "ui/LecteurSvg.h"
 
-#include <dlfcn.h>
 #include <pthread.h>
 #include <sched.h>
 
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+#include "ui/FonctionToolkit.h"
 
 namespace rivax {
 
@@ -18,11 +19,6 @@ using NouveauLecteur = void* (*)(const char* type, void** erreur);
 using Ecrire = int (*)(void* lecteur, const unsigned char* octets, unsigned long taille, void** erreur);
 using Fermer = int (*)(void* lecteur, void** erreur);
 using Liberer = void (*)(void* objet);
-
-template <typename F>
-F Fonction(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
 
 // Shaped as the toolkit's own reading of a symbolic icon: a style sheet over the icon,
 // itself included as a data URL, so that the parts it goes through are those set up too.
@@ -41,10 +37,10 @@ const char kSvg[] =
     "</svg>\n";
 
 void LireSvg() {
-  const auto nouveau = Fonction<NouveauLecteur>("gdk_pixbuf_loader_new_with_type");
-  const auto ecrire = Fonction<Ecrire>("gdk_pixbuf_loader_write");
-  const auto fermer = Fonction<Fermer>("gdk_pixbuf_loader_close");
-  const auto liberer = Fonction<Liberer>("g_object_unref");
+  const auto nouveau = FonctionToolkit<NouveauLecteur>("gdk_pixbuf_loader_new_with_type");
+  const auto ecrire = FonctionToolkit<Ecrire>("gdk_pixbuf_loader_write");
+  const auto fermer = FonctionToolkit<Fermer>("gdk_pixbuf_loader_close");
+  const auto liberer = FonctionToolkit<Liberer>("g_object_unref");
   if (!nouveau || !ecrire || !fermer || !liberer) return;
   // Without an SVG module there is nothing to prepare; errors are not asked for.
   void* lecteur = nouveau("svg", nullptr);
