@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/Concours.h"
+#include "platform/EquipeFils.h"
 
 std::string PreparerRecherche(std::string_view texte, bool sansAccent) {
   return sansAccent ? PreparerTexte(texte, true) : ToLowerCp1252(texte);
@@ -505,7 +505,7 @@ bool ContientConcours(const CConcours& c, const TermePlie& t, uint32_t champs) {
   return false;
 }
 
-// Below this many contests to look at, a search is not worth threads.
+// A search shares its contests between threads in stretches of at least this many to look at.
 constexpr size_t kMinParFil = 8192;
 
 }  // namespace
@@ -667,19 +667,9 @@ void CIndexRecherche::Appliquer(std::string_view terme, uint32_t champs, uint8_t
       valeurs[i] = c && ContientConcours(*c, t, champs);
     }
   };
-  const size_t n = m_entrees.size();
-  const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
-  const size_t nbFils = std::min<size_t>({coeurs, 8, std::max<size_t>(1, nbAVoir / kMinParFil)});
-  if (nbFils <= 1) {
-    chercher(0, n);
-    return;
-  }
-  // Each thread its own stretch of positions (their bytes of `valeurs` apart), the last on
-  // this thread.
-  std::vector<std::thread> fils;
-  for (size_t f = 0; f + 1 < nbFils; ++f) fils.emplace_back(chercher, n * f / nbFils, n * (f + 1) / nbFils);
-  chercher(n * (nbFils - 1) / nbFils, n);
-  for (std::thread& th : fils) th.join();
+  // Stretches of positions shared with the threads kept for the run, each thread writing
+  // its own bytes of `valeurs`.
+  CEquipeFils::Commune().Partager(m_entrees.size(), nbAVoir / kMinParFil, chercher);
 }
 
 void CIndexRecherche::Evaluer(const CExpressionRecherche& expression, uint32_t champs,

@@ -39,6 +39,7 @@
 #include "mainwindow/VuesListe.h"
 #include "net/ServiceTL.h"
 #include "options/PropSheetDlg.h"
+#include "platform/EquipeFils.h"
 #include "tools/GestionLotsDlg.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
@@ -403,6 +404,9 @@ void CRivaxDlg::PreparerApresDemarrage(wxIdleEvent& event) {
   event.Skip();
   if (!IsShownOnScreen()) return;
   Unbind(wxEVT_IDLE, &CRivaxDlg::PreparerApresDemarrage, this);
+  // The search's threads first: made while the SVG reader's worker loads its libraries,
+  // they would wait for the loader's lock.
+  CEquipeFils::Commune().Demarrer();
   rivax::PreparerLecteurSvg();
 }
 
