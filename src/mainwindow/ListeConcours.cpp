@@ -263,9 +263,7 @@ bool CListeConcours::AjouterConcours(const CConcours& c) {
 
 void CListeConcours::AjouterConcours(const std::vector<CConcours>& concours) {
   if (concours.empty()) return;
-  ChangerLignes([&] {
-    for (const CConcours& c : concours) m_modele.Ajouter(c);
-  });
+  ChangerLignes([&] { m_modele.Ajouter(concours); });
 }
 
 bool CListeConcours::MiseAJourLigne(const CConcours& c, bool selectionnerSuivante) {

@@ -147,10 +147,23 @@ int8_t CListeConcoursModel::EtatIPSite(int32_t numero, const std::string& texte)
 bool CListeConcoursModel::Ajouter(const CConcours& c) {
   CLigneConcours ligne;
   if (!ConstruireLigne(c, ligne)) return false;
-  m_lignes.push_front(std::move(ligne));
+  m_lignes.insert(m_lignes.begin(), std::move(ligne));
   m_indexValide = false;
   m_cacheValide = false;
   return true;
+}
+
+int32_t CListeConcoursModel::Ajouter(const std::vector<CConcours>& concours) {
+  std::vector<CLigneConcours> nouvelles;
+  for (const CConcours& c : concours) {
+    CLigneConcours ligne;
+    if (ConstruireLigne(c, ligne)) nouvelles.push_back(std::move(ligne));
+  }
+  if (nouvelles.empty()) return 0;
+  m_lignes.insert(m_lignes.begin(), std::make_move_iterator(nouvelles.rbegin()), std::make_move_iterator(nouvelles.rend()));
+  m_indexValide = false;
+  m_cacheValide = false;
+  return static_cast<int32_t>(nouvelles.size());
 }
 
 bool CListeConcoursModel::MiseAJour(const CConcours& c, int32_t* pLigne) {
@@ -353,6 +366,8 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     int32_t vus = 0;
     const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
     const int32_t nbLogins = base->GetNbLogins();
+    // Room for every row the fill may keep, made at once (see m_lignes).
+    m_lignes.reserve(static_cast<size_t>(std::max(0, std::min(n, limite))));
     if (m_avantRemplissage) m_avantRemplissage();
     CCompteurs compteurs;
     const uint64_t generation = base->GenerationConcours();
@@ -378,7 +393,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
         const bool accepte = ConstruireLigne(*c, ligne, aujourdhui, nbLogins, &jours);
         compteurs.Compter(*c, jours);
         if (accepte) {
-          m_lignes.push_front(std::move(ligne));  // at the top: storage order in the end
+          m_lignes.push_back(std::move(ligne));  // from the last stored: turned round below
           ajoute = true;
           if (static_cast<int32_t>(m_lignes.size()) >= limite) {
             r.limiteAtteinte = true;
@@ -393,6 +408,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
       }
       if (!ajoute && c->m_bSupprime) archivesSansLigne.push_back(c->GetCle());
     }
+    std::reverse(m_lignes.begin(), m_lignes.end());  // storage order
     m_indexValide = false;
     // Kept only when nothing changed the base while it was walked.
     const bool compteursJustes = base->GenerationConcours() == generation;

@@ -8,7 +8,6 @@
 // 5 channel, 6 kind, 7 prizes, 8 answers, 9 principle, 10 comments, 11 left to do,
 // 12 priority, 13 approximate, 14 IP, 15 rating, 16 state, 17 smart-sort key.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "database/Concours.h"
 #include "mainwindow/OptionsListe.h"
 #include "mainwindow/StatutConcours.h"
+#include "platform/GrandesPages.h"
 
 class CConcList;
 
@@ -126,6 +126,9 @@ class CListeConcoursModel {
   const std::string& TexteSite(int32_t numero) const { return *m_textesSites[static_cast<size_t>(numero)]; }
   // Adds the contest's row at the top when the filter accepts it.
   bool Ajouter(const CConcours& c);
+  // The same for each contest in turn (the last one accepted ends at the top), the rows
+  // below moved once; the number of rows added.
+  int32_t Ajouter(const std::vector<CConcours>& concours);
   // Rewrites the contest's row, or removes it when the filter now refuses it. True when
   // removed, with `ligne` (optional) the row it had. False also when the contest has no row.
   bool MiseAJour(const CConcours& c, int32_t* ligne = nullptr);
@@ -188,7 +191,10 @@ class CListeConcoursModel {
   mutable uint64_t m_generationCompteurs = 0;
   mutable int64_t m_jourCompteurs = 0;
 
-  std::deque<CLigneConcours> m_lignes;  // a new row goes in at the top in constant time
+  // The rows, top to bottom. Their memory is kept from one fill to the next, and a fill makes
+  // room at once for as many rows as it may keep, in large pages where the system has them:
+  // the first fill of a third of a large base writes several MB never touched before.
+  std::vector<CLigneConcours, AllocateurGrandesPages<CLigneConcours>> m_lignes;
   // The site texts of the rows, each once (rows keep their number); emptied with the rows.
   struct HachageSite {
     using is_transparent = void;

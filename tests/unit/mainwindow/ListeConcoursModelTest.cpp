@@ -224,6 +224,57 @@ TEST_F(ListeModele, RemplissageOrdreDeStockageFiltreEtLimite) {
   EXPECT_FALSE(g_bRemplissageEnCours);
 }
 
+// A fill of tens of thousands of rows (their memory then mapped apart), a smaller one and a
+// large one again in the room kept, and contests added together above them: the rows stay in
+// storage order, the added ones on top as if added one after the other.
+TEST_F(ListeModele, GrandsRemplissagesEtAjoutsGroupesGardentLOrdre) {
+  constexpr int32_t kNb = 40000;  // 2.5 MB of rows
+  for (int32_t i = 1; i <= kNb; ++i) base.AddConcours(Concours(i, "S", 10, i % 7 == 0 ? CONC_FAIT : 0), false);
+  modele.SetFiltre([](int32_t s, const CConcours&, int64_t) { return EstStatutAFaire(s); });
+  COptionsListe o;
+  o.m_nbaffichmax = kNb;
+  modele.SetOptions(o);
+  auto aFaire = [](int32_t de, int32_t a) {
+    std::vector<uint32_t> cles;
+    for (int32_t i = de; i <= a; ++i)
+      if (i % 7 != 0) cles.push_back(CleListe(16, i));
+    return cles;
+  };
+  modele.Remplir();
+  EXPECT_EQ(modele.Cles(), aFaire(1, kNb));
+
+  o.m_nbaffichmax = 10;
+  modele.SetOptions(o);
+  modele.Remplir();
+  EXPECT_EQ(modele.Cles(), aFaire(kNb - 11, kNb)) << "the last ten stored";
+
+  o.m_nbaffichmax = kNb;
+  modele.SetOptions(o);
+  modele.Remplir();
+  EXPECT_EQ(modele.Cles(), aFaire(1, kNb));
+
+  const std::vector<CConcours> nouveaux = {Concours(kNb + 1, "N", 3), Concours(kNb + 2, "N", 3, CONC_FAIT),
+                                           Concours(kNb + 3, "N", 3)};
+  for (const CConcours& c : nouveaux) base.AddConcours(c, false);
+  EXPECT_EQ(modele.Ajouter(nouveaux), 2);
+  std::vector<uint32_t> attendues = {CleListe(16, kNb + 3), CleListe(16, kNb + 1)};
+  for (uint32_t cle : aFaire(1, kNb)) attendues.push_back(cle);
+  EXPECT_EQ(modele.Cles(), attendues);
+  EXPECT_EQ(modele.Trouver(CleListe(16, kNb + 1)), 1);
+  EXPECT_EQ(modele.Trouver(CleListe(16, 1)), 2);
+
+  // The same contests added one by one to a list of one row.
+  CListeConcoursModel unParUn;
+  unParUn.SetBase(&base);
+  unParUn.SetMaintenant(Aujourdhui());
+  unParUn.SetFiltre([](int32_t s, const CConcours&, int64_t) { return EstStatutAFaire(s); });
+  ASSERT_TRUE(unParUn.Ajouter(Concours(1, "S", 10)));
+  for (const CConcours& c : nouveaux) unParUn.Ajouter(c);
+  EXPECT_EQ(unParUn.Cles(), (std::vector<uint32_t>{CleListe(16, kNb + 3), CleListe(16, kNb + 1), CleListe(16, 1)}));
+  EXPECT_EQ(unParUn.Ajouter(std::vector<CConcours>{Concours(kNb + 2, "N", 3, CONC_FAIT)}), 0);
+  EXPECT_EQ(unParUn.NbLignes(), 3);
+}
+
 TEST_F(ListeModele, TexteDeProgressionToutesLesCentFiches) {
   for (int i = 1; i <= 250; ++i) base.AddConcours(Concours(i, "S", 10), false);
   COptionsListe o;
