@@ -7,8 +7,9 @@
 //   CEquipeFils::Commune().Demarrer();   // once the start-up is over (later calls do nothing)
 //   CEquipeFils::Commune().Partager(n, n / 8192, [&](size_t a, size_t b) { ... });
 //
-// One loop at a time: a second thread asking meanwhile waits for the first loop to end.
-// The threads end when the team is destroyed (at exit for the shared one).
+// One loop at a time: a second thread asking meanwhile waits for the first loop to end (a
+// loop's work must therefore not ask the same team for another). The threads end when the
+// team is destroyed (at exit for the shared one).
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
