@@ -123,3 +123,57 @@ TEST_F(FiltreRecherche, IdentityFilterShowsWhatThatIdentityHasStillToPlay) {
   cadre.controleur->OnSelchangeFiltreSpecial();
   EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 3; }));
 }
+
+// A base large enough for the search to share its contests among threads and for its rows to
+// take several MB: Return in the edit shows every matching contest once, in end-date order,
+// the first row selected; then a narrower search, and the wide one again in the room the
+// rows kept.
+TEST(FiltreRechercheGrandeBase, ReturnShowsEveryMatchingContestInEndDateOrder) {
+  Cadre cadre;
+  g_config.m_nbaffichmax = 100000;
+  const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+  constexpr int32_t kNb = 30000;
+  for (int32_t i = 1; i <= kNb; ++i) {
+    CConcours c = Concours(i, "Site " + std::to_string(i % 400), i % 6 == 0 ? "un v\xE9lo" : "un robot");
+    c.m_fin = maintenant + (2 + (i * 7) % 40) * 86400;
+    cadre.base.AddConcours(c, false);
+  }
+  cadre.Ouvrir();
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.Affiche(); }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == kNb; }, 60000));
+  Cadre::Cliquer(cadre.rechercher);
+  ASSERT_TRUE(guitest::WaitFor([&] { return cadre.texte->IsShownOnScreen(); }));
+
+  // Whether the rows are the contests with a robot (else a bike) to win, each once, by end date.
+  auto verifier = [&](int32_t attendues, bool robot) {
+    const CListeConcoursModel& m = cadre.liste->Modele();
+    ASSERT_EQ(m.NbLignes(), attendues);
+    std::vector<uint8_t> vus(kNb + 1, 0);
+    for (int32_t r = 0; r < m.NbLignes(); ++r) {
+      const int32_t ident = CleDeListe(m.Ligne(r).m_cle).m_ident;
+      ASSERT_TRUE(ident >= 1 && ident <= kNb) << r;
+      ASSERT_EQ(vus[ident]++, 0) << "contest " << ident << " shown twice";
+      ASSERT_EQ(ident % 6 != 0, robot) << "contest " << ident;
+      if (r > 0) ASSERT_LE(m.Ligne(r - 1).m_fin, m.Ligne(r).m_fin) << r;
+    }
+    EXPECT_EQ(cadre.liste->LigneSelectionnee(), 0);
+  };
+
+  wxUIActionSimulator sim;
+  const struct {
+    const char* texte;
+    int32_t lignes;
+    bool robot;
+  } recherches[] = {{"robot", kNb - kNb / 6, true}, {"velo", kNb / 6, false}, {"robot", kNb - kNb / 6, true}};
+  for (const auto& r : recherches) {
+    cadre.texte->SetValue({});
+    Cadre::Cliquer(cadre.texte);
+    sim.Text(r.texte);
+    ASSERT_TRUE(guitest::WaitFor([&] { return cadre.texte->GetValue() == r.texte; }));
+    const int32_t avant = cadre.liste->Modele().NbLignes();
+    sim.Char(WXK_RETURN);
+    // The list is filled at once by the search: done as soon as its rows changed.
+    ASSERT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() != avant; }, 60000)) << r.texte;
+    verifier(r.lignes, r.robot);
+  }
+}
