@@ -20,6 +20,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textwrapper.h>
 #include <wx/toplevel.h>
 
 #include "app/Config.h"
@@ -356,6 +357,20 @@ namespace {
 
 int LargeurTexte(wxWindow* w, const wxString& texte) { return w->GetTextExtent(texte).x; }
 
+// `texte` wrapped at `largeur` in the font of `w`, as wxStaticText::Wrap() wraps its label.
+wxString Replier(wxWindow* w, const wxString& texte, int largeur) {
+  class Repli : public wxTextWrapper {
+   public:
+    wxString resultat;
+
+   protected:
+    void OnOutputLine(const wxString& ligne) override { resultat += ligne; }
+    void OnNewLine() override { resultat += '\n'; }
+  } repli;
+  repli.Wrap(w, texte, largeur);
+  return repli.resultat;
+}
+
 }  // namespace
 
 void CPanneauDetail::Mesurer() {
@@ -638,8 +653,9 @@ int CPanneauDetail::ReplierTexte(wxStaticText* t, const wxString& texte, int lar
     if (poser && t->GetLabel() != r.replie) t->SetLabel(r.replie);
     return r.hauteur;
   }
-  t->SetLabel(texte);
-  t->Wrap(largeur);
+  // The label gets the wrapped text alone: setting the long unwrapped text first, as the
+  // toolkit's own Wrap() needs, has the toolkit lay that text out for nothing.
+  t->SetLabel(Replier(t, texte, largeur));
   constexpr size_t kGardes = 8;
   if (m_textesReplies.size() >= kGardes) m_textesReplies.erase(m_textesReplies.begin());
   m_textesReplies.push_back({t, largeur, texte, t->GetLabel(), police, t->GetBestSize().y});
