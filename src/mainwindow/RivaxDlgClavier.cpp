@@ -23,6 +23,7 @@
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/Raccourcis.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/MenuEdit.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -89,7 +90,7 @@ bool CRivaxDlg::OnToucheFenetre(wxKeyEvent& event) {
 
 void CRivaxDlg::ChangerTailleReponses(int32_t pas) {
   g_config.m_sizRep = TailleReponsesApres(g_config.m_sizRep, pas);
-  m_pDetail->SetTailleTexteReponses(g_config.m_sizRep);
+  if (CMenuEdit* reponses = m_pDetail->Reponses()) reponses->SetTailleTexte(g_config.m_sizRep);
 }
 
 void CRivaxDlg::ActionToucheF(int n) {
