@@ -11,6 +11,11 @@
 // figure then holds the key's whole path through the toolkit, where a default button's
 // activation or a box would show.
 //
+// The X server is the benchmark's own, new for the run, where a user's has been drawing
+// the desktop long before the first search: before the window opens it draws three
+// screen-size images once, so that the first search does not count the server's first use
+// of its own memory (about 17 ms of it). RIVAX_BENCH_X_NEUF=1 leaves the server new.
+//
 // Boxes never wait for an answer here: every box the window would show (the base's size
 // warning comes 1.5 s after start) is answered "OK" at once and counted in "boites".
 #include <benchmark/benchmark.h>
@@ -254,6 +259,25 @@ void BM_RechercheRepeteeTiersDeLaBaseAuClavier(benchmark::State& state) {
 }
 BENCHMARK(BM_RechercheRepeteeTiersDeLaBaseAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// Has the X server draw three screen-size images and forget them, as a desktop's server
+// has drawn and freed many before a user searches.
+void UserServeurX(Display* x) {
+  const int ecran = DefaultScreen(x);
+  const ::Window racine = RootWindow(x, ecran);
+  const auto largeur = static_cast<unsigned>(DisplayWidth(x, ecran));
+  const auto hauteur = static_cast<unsigned>(DisplayHeight(x, ecran));
+  GC gc = XCreateGC(x, racine, 0, nullptr);
+  Pixmap images[3];
+  for (Pixmap& p : images) {
+    p = XCreatePixmap(x, racine, largeur, hauteur, static_cast<unsigned>(DefaultDepth(x, ecran)));
+    XFillRectangle(x, p, gc, 0, 0, largeur, hauteur);
+  }
+  XSync(x, False);
+  for (Pixmap p : images) XFreePixmap(x, p);
+  XFreeGC(x, gc);
+  XSync(x, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +290,8 @@ int main(int argc, char** argv) {
   }
   g_donnees = env.Donnees();
   g_x = XOpenDisplay(nullptr);
+  const char* neuf = std::getenv("RIVAX_BENCH_X_NEUF");
+  if (g_x && !(neuf && *neuf == '1')) UserServeurX(g_x);
   benchgen::Options o;
   o.nbConcours = kNbConcours;
   benchgen::EcrireDossierDonnees(g_donnees, o);
