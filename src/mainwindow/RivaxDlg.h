@@ -330,8 +330,9 @@ class CRivaxDlg : public wxDialog {
   wxDialog* FaireBulletin();
   void BulletinApresPeinture(wxPaintEvent& event);
   void PreparerBulletin(wxIdleEvent& event);
-  // Once the window is on the screen and the loop idle, what the toolkit loads at the
-  // first showing of the contest's fields (its SVG reader) is made ready on a worker.
+  // Once the window is on the screen and the loop idle: the search's threads are made, and
+  // what the toolkit loads at the first showing of the contest's fields (its SVG reader) is
+  // made ready on a worker.
   void PreparerApresDemarrage(wxIdleEvent& event);
   // Texts the identity-data menu copies, by command number (until it opens again).
   std::map<int, std::string> m_textesInfosLogins;
