@@ -18,6 +18,7 @@
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
+#include "ui/PolicePixels.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -133,8 +134,7 @@ CCookiesMgrDlg::CCookiesMgrDlg(std::vector<std::string>& conserver, std::vector<
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
   m_nbSupprimer = new wxStaticText(this, IDC_CM_NB_SUPPRIMER, "", wxDefaultPosition, wxDefaultSize,
                                    wxST_NO_AUTORESIZE);
-  wxFont police = GetFont();
-  police.SetPixelSize(wxSize(0, 13));
+  wxFont police = rivax::PolicePixels(GetFont(), 13);
   police.SetNumericWeight(600);
   m_nbConserver->SetFont(police);
   m_nbSupprimer->SetFont(police);

@@ -20,13 +20,14 @@
 #include "contestwindow/QuickBarDlg.h"
 #include "contestwindow/QuickFormTemplateDlg.h"
 #include "platform/EnvoiTouches.h"
+#include "ui/BandeNoms.h"
+#include "ui/ClicSouris.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
-#include "ui/ClicSouris.h"
 #include "ui/ModeleMenuWx.h"
-#include "ui/BandeNoms.h"
 #include "ui/NewLabel.h"
 #include "ui/PlacementFenetre.h"
+#include "ui/PolicePixels.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
 
@@ -118,8 +119,7 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   m_logins = new wxChoice(this, IDC_LOGINS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
   wxFont gras = m_logins->GetFont();
   gras.SetWeight(wxFONTWEIGHT_BOLD);
-  gras.SetPixelSize(wxSize(0, 14));
-  m_logins->SetFont(gras);
+  m_logins->SetFont(rivax::PolicePixels(gras, 14));
   racine->Add(m_logins, wxSizerFlags().Expand().Border(wxALL, 3));
 
   auto* barre = new wxBoxSizer(wxHORIZONTAL);

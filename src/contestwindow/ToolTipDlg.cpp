@@ -39,6 +39,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NoteTLNDlg.h"
+#include "ui/PolicePixels.h"
 #include "ui/Utilitaires.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -98,9 +99,7 @@ void CToolTipDlg::Construire() {
   auto* ligneTexte = new wxBoxSizer(wxHORIZONTAL);
   m_texte = new wxTextCtrl(this, kTexte, {}, wxDefaultPosition, wxSize(-1, 110), wxTE_MULTILINE | wxTE_READONLY);
   if (m_config.m_sizRep > 0) {
-    wxFont police = m_texte->GetFont();
-    police.SetPixelSize(wxSize(0, m_config.m_sizRep));
-    m_texte->SetFont(police);
+    m_texte->SetFont(rivax::PolicePixels(m_texte->GetFont(), m_config.m_sizRep));
   }
   ligneTexte->Add(m_texte, wxSizerFlags(1).Expand());
   auto* boutons = new wxBoxSizer(wxVERTICAL);
@@ -315,8 +314,7 @@ wxStaticText* CToolTipDlg::AlerteIP() {
   m_alerte = new wxStaticText(m_bas, kAlerteIP, {}, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
   wxFont gras = m_alerte->GetFont();
   gras.SetWeight(wxFONTWEIGHT_BOLD);
-  gras.SetPixelSize(wxSize(0, 14));
-  m_alerte->SetFont(gras);
+  m_alerte->SetFont(rivax::PolicePixels(gras, 14));
   m_alerte->SetForegroundColour(wxColour(211, 35, 35));
   m_alerte->Hide();
   // After the separator and the instruction, above the list.

@@ -34,6 +34,7 @@
 #include "ui/HyperLink.h"
 #include "ui/MenuEdit.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PolicePixels.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -84,9 +85,10 @@ void BarreDefilementVisible(wxWindow* w) {
 }
 
 // The font of the welcome block, made once: a font of a pixel height is found by measuring
-// the text at one size after the other, each size a font lookup of its own.
+// the text at more than one size.
 const wxFont& PoliceAide() {
-  static const wxFont* const police = new wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial"));
+  static const wxFont* const police =
+      new wxFont(rivax::PolicePixels(wxFont(wxFontInfo().FaceName("Arial")), 14));
   return *police;
 }
 

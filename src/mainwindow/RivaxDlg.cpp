@@ -33,8 +33,8 @@
 #include "mainwindow/IconesFenetre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OngletsVues.h"
-#include "mainwindow/PanneauDetail.h"
 #include "mainwindow/OperationsDemarrage.h"
+#include "mainwindow/PanneauDetail.h"
 #include "mainwindow/Placement.h"
 #include "mainwindow/VuesListe.h"
 #include "net/ServiceTL.h"
@@ -46,6 +46,7 @@
 #include "ui/LecteurSvg.h"
 #include "ui/MenuEdit.h"
 #include "ui/PlacementFenetre.h"
+#include "ui/PolicePixels.h"
 #include "ui/VerifPasswordDlg.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -65,10 +66,10 @@ const struct {
     {IDC_QUICKBAR, IDI_QUICKBAR, 1}, {IDC_OUTILS, IDI_OUTILS, 2}, {IDC_APROPOS, IDI_APROPOS, 2},
 };
 
-// Made once: a font of a pixel height is found by measuring the text at one size after the
-// other, each size a font lookup of its own.
+// Made once: a font of a pixel height is found by measuring the text at more than one size.
 const wxFont& PoliceNew() {
-  static const wxFont* const police = new wxFont(wxFontInfo(wxSize(0, 14)).FaceName("Arial").Weight(600));
+  static const wxFont* const police =
+      new wxFont(rivax::PolicePixels(wxFont(wxFontInfo().FaceName("Arial").Weight(600)), 14));
   return *police;
 }
 

@@ -15,6 +15,7 @@
 #include "app/Config.h"
 #include "net/HeureInternet.h"
 #include "net/PageWeb.h"
+#include "ui/PolicePixels.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -44,8 +45,7 @@ CChronoDlg::CChronoDlg(CChrono::Horloge horloge)
       m_chrono(horloge ? std::move(horloge) : CChrono::Horloge(HorlogeMonotone)),
       m_timerHeure(this, kTimerHeure),
       m_timerChrono(this, kTimerChrono) {
-  wxFont gras = GetFont();
-  gras.SetPixelSize(wxSize(0, 32));
+  wxFont gras = rivax::PolicePixels(GetFont(), 32);
   gras.SetWeight(wxFONTWEIGHT_BOLD);
 
   auto* racine = new wxBoxSizer(wxVERTICAL);

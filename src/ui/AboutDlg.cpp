@@ -12,6 +12,7 @@
 #include "net/UrlTexte.h"
 #include "platform/Cp1252.h"
 #include "ui/HyperLink.h"
+#include "ui/PolicePixels.h"
 #include "ui/SupportDlg.h"
 #include "ui/VueWeb.h"
 #include "ui/WxText.h"
@@ -45,7 +46,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& cheminReglages)
   }
   auto* textes = new wxBoxSizer(wxVERTICAL);
   auto* libelle = new wxStaticText(this, IDC_ABOUT_VERSION, ToWx(version));
-  libelle->SetFont(wxFont(wxFontInfo(wxSize(0, 13)).Weight(600)));
+  libelle->SetFont(rivax::PolicePixels(wxFont(wxFontInfo().Weight(600)), 13));
   textes->Add(libelle, wxSizerFlags().Border(wxBOTTOM, 6));
   m_lien = new CHyperLink(this, IDC_ABOUT_LIEN, CSauvegardeBase::kAdresseSupport, LienSupport(version));
   m_lien->SetUnderline(true);

@@ -5,6 +5,7 @@
 #include "app/Config.h"
 #include "database/AnswersTokenizer.h"
 #include "ui/DynamicIds.h"
+#include "ui/PolicePixels.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
 
@@ -28,9 +29,7 @@ int CMenuEdit::TailleCourante() const {
 
 void CMenuEdit::SetTailleTexte(int nTaille) {
   if (nTaille <= 0) return;
-  wxFont police = GetFont();
-  police.SetPixelSize(wxSize(0, nTaille));
-  SetFont(police);
+  SetFont(rivax::PolicePixels(GetFont(), nTaille));
   Refresh();
 }
 

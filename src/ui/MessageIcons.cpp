@@ -7,6 +7,7 @@
 #include <wx/graphics.h>
 
 #include "ui/MessageDlg.h"
+#include "ui/PolicePixels.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void Disque(wxGraphicsContext& gc, double s, const wxColour& fond) {
 }
 
 void Lettre(wxGraphicsContext& gc, double s, const wxString& texte) {
-  wxFont font(wxFontInfo(wxSize(0, static_cast<int>(s * 0.62))).Bold().Family(wxFONTFAMILY_SWISS));
+  const wxFont font =
+      rivax::PolicePixels(wxFont(wxFontInfo().Bold().Family(wxFONTFAMILY_SWISS)), static_cast<int>(s * 0.62));
   gc.SetFont(font, *wxWHITE);
   double w = 0, h = 0;
   gc.GetTextExtent(texte, &w, &h);
