@@ -1,7 +1,9 @@
 #include "mainwindow/ImagesListe.h"
 
 #include <cmath>
+#include <future>
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/graphics.h>
@@ -13,6 +15,9 @@ namespace {
 const wxColour kJaune(240, 190, 20), kRouge(210, 30, 30), kVert(40, 160, 50), kOrange(240, 140, 20),
     kSombre(70, 70, 70), kBleu(40, 100, 200), kGris(150, 150, 150), kNoir(20, 20, 20), kBlanc(255, 255, 255);
 
+// The images may be drawn on a worker while the start-up makes its window: drawing here
+// uses no stock pen or brush of the toolkit (made on first use, by whichever thread comes)
+// and no window, only the image's own context, and text through the worker's own fonts.
 using Gc = wxGraphicsContext;
 
 void Triangle(Gc& gc, double x, double y, double t, const wxColour& fond) {
@@ -50,7 +55,7 @@ void PetiteCoche(Gc& gc, double x, double y, const wxColour& c) {
 // Circular arrow of the daily contests.
 void Fleche(Gc& gc, double cx, double cy, double r) {
   gc.SetPen(wxPen(kBleu, 2));
-  gc.SetBrush(*wxTRANSPARENT_BRUSH);
+  gc.SetBrush(wxNullGraphicsBrush);
   wxGraphicsPath p = gc.CreatePath();
   p.AddArc(cx, cy, r, 0.3, 2 * M_PI - 0.6, true);
   gc.StrokePath(p);
@@ -65,8 +70,17 @@ void Fleche(Gc& gc, double cx, double cy, double r) {
   gc.DrawPath(t);
 }
 
+// The face the toolkit gives its sans-serif family. Finding it lists the system's fonts
+// through the display: asked first on the GUI thread, before a worker draws, which then only
+// reads it.
+const wxString& FaceSansEmpattement() {
+  static wxString face;
+  if (face.empty()) face = wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)).GetFaceName();
+  return face;
+}
+
 void Texte(Gc& gc, const wxString& s, double x, double y, const wxColour& c, int taille, bool gras = true) {
-  wxFont f(wxFontInfo(taille).Family(wxFONTFAMILY_SWISS).Bold(gras));
+  wxFont f(wxFontInfo(taille).FaceName(FaceSansEmpattement()).Family(wxFONTFAMILY_SWISS).Bold(gras));
   gc.SetFont(f, c);
   gc.DrawText(s, x, y);
 }
@@ -89,12 +103,15 @@ void Etoile(Gc& gc, double cx, double cy, double r, bool pleine) {
   }
   p.CloseSubpath();
   gc.SetPen(wxPen(wxColour(170, 120, 0), 1));
-  gc.SetBrush(pleine ? wxBrush(kJaune) : *wxTRANSPARENT_BRUSH);
+  if (pleine)
+    gc.SetBrush(wxBrush(kJaune));
+  else
+    gc.SetBrush(wxNullGraphicsBrush);
   gc.DrawPath(p);
 }
 
 void Carre(Gc& gc, const wxColour& c) {
-  gc.SetPen(*wxTRANSPARENT_PEN);
+  gc.SetPen(wxNullGraphicsPen);
   gc.SetBrush(wxBrush(c));
   gc.DrawRoundedRectangle(1, 1, 14, 14, 3);
 }
@@ -122,7 +139,7 @@ void Dessiner(Gc& gc, int index) {
       gc.SetPen(wxPen(kRouge.ChangeLightness(70), 1));
       gc.SetBrush(wxBrush(kRouge));
       gc.DrawEllipse(1, 1, 14, 14);
-      gc.SetPen(*wxTRANSPARENT_PEN);
+      gc.SetPen(wxNullGraphicsPen);
       gc.SetBrush(wxBrush(kBlanc));
       gc.DrawRectangle(3.5, 6.5, 9, 3);
       break;
@@ -134,7 +151,7 @@ void Dessiner(Gc& gc, int index) {
     case 9: Fleche(gc, 6, 6, 4.5); Triangle(gc, 8, 8, 8, kRouge); break;
     case 10: Fleche(gc, 6, 6, 4.5); PetiteCoche(gc, 8, 8, kVert); break;
     case 14:
-      gc.SetPen(*wxTRANSPARENT_PEN);
+      gc.SetPen(wxNullGraphicsPen);
       gc.SetBrush(wxBrush(kSombre));
       for (int i = 0; i < 3; ++i) gc.DrawEllipse(1.5 + i * 5, 6.5, 3, 3);
       break;
@@ -158,7 +175,7 @@ void Dessiner(Gc& gc, int index) {
         const double a = i * M_PI / 4;
         gc.StrokeLine(8 - 7 * std::cos(a), 8 - 7 * std::sin(a), 8 + 7 * std::cos(a), 8 + 7 * std::sin(a));
       }
-      gc.SetBrush(*wxTRANSPARENT_BRUSH);
+      gc.SetBrush(wxNullGraphicsBrush);
       gc.DrawEllipse(5, 5, 6, 6);
       gc.DrawEllipse(2, 2, 12, 12);
       break;
@@ -169,7 +186,7 @@ void Dessiner(Gc& gc, int index) {
         const double a = i * M_PI / 4;
         gc.StrokeLine(8 - 7 * std::cos(a), 8 - 7 * std::sin(a), 8 + 7 * std::cos(a), 8 + 7 * std::sin(a));
       }
-      gc.SetPen(*wxTRANSPARENT_PEN);
+      gc.SetPen(wxNullGraphicsPen);
       gc.SetBrush(wxBrush(kSombre));
       gc.DrawEllipse(3, 3, 10, 10);
       gc.SetBrush(wxBrush(kBlanc));
@@ -195,7 +212,7 @@ void Dessiner(Gc& gc, int index) {
       break;
     case 45:
       gc.SetPen(wxPen(kSombre, 2));
-      gc.SetBrush(*wxTRANSPARENT_BRUSH);
+      gc.SetBrush(wxNullGraphicsBrush);
       gc.DrawEllipse(1.5, 5, 6.5, 6);
       gc.DrawEllipse(8, 5, 6.5, 6);
       break;
@@ -224,8 +241,36 @@ wxImage ImageListe(int index) {
   return image;
 }
 
+namespace {
+
+std::future<std::vector<wxImage>>& ImagesPreparees() {
+  static std::future<std::vector<wxImage>> images;
+  return images;
+}
+
+}  // namespace
+
+void PreparerImagesListe() {
+  std::future<std::vector<wxImage>>& f = ImagesPreparees();
+  if (f.valid()) return;
+  FaceSansEmpattement();
+  f = std::async(std::launch::async, [] {
+    std::vector<wxImage> images;
+    images.reserve(NB_IMAGES_LISTE);
+    for (int i = 0; i < NB_IMAGES_LISTE; ++i) images.push_back(ImageListe(i));
+    return images;
+  });
+}
+
+void OublierImagesListe() {
+  if (std::future<std::vector<wxImage>>& f = ImagesPreparees(); f.valid()) f.get();
+}
+
 wxImageList* CreerImagesListe() {
+  std::vector<wxImage> images;
+  if (std::future<std::vector<wxImage>>& f = ImagesPreparees(); f.valid()) images = f.get();
   auto* liste = new wxImageList(TAILLE_IMAGE_LISTE, TAILLE_IMAGE_LISTE, true, NB_IMAGES_LISTE);
-  for (int i = 0; i < NB_IMAGES_LISTE; ++i) liste->Add(wxBitmap(ImageListe(i)));
+  for (int i = 0; i < NB_IMAGES_LISTE; ++i)
+    liste->Add(wxBitmap(static_cast<size_t>(i) < images.size() ? images[static_cast<size_t>(i)] : ImageListe(i)));
   return liste;
 }

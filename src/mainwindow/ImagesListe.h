@@ -11,8 +11,17 @@ class wxImage;
 constexpr int NB_IMAGES_LISTE = 50;
 constexpr int TAILLE_IMAGE_LISTE = 16;
 
-// A new image list holding the 50 images; the caller owns it.
+// A new image list holding the 50 images; the caller owns it. Takes the images
+// PreparerImagesListe drew, the first time after it.
 wxImageList* CreerImagesListe();
+
+// Draws the 50 images on a worker of their own, for the next CreerImagesListe: the start-up
+// makes its window meanwhile. Once the locale is set: the text drawn reads it.
+void PreparerImagesListe();
+
+// Waits for the worker PreparerImagesListe started, if any, and drops its images: the run
+// ends before its list was made, and the toolkit must not end under the worker.
+void OublierImagesListe();
 
 // One image alone (transparent background), for tests and other windows.
 wxImage ImageListe(int index);

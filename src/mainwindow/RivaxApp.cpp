@@ -13,6 +13,7 @@
 #include "app/Config.h"
 #include "contestwindow/FenetreConcours.h"
 #include "database/ConcList.h"
+#include "mainwindow/ImagesListe.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
 #include "mainwindow/RivaxIds.h"
@@ -83,6 +84,9 @@ bool CRivaxApp::OnInit() {
   if (m_retirerGdkGl) unsetenv("GDK_GL");
   // French before the first window: stock buttons, date pickers and calendars read it then.
   rivax::InstallerInterfaceFrancaise();
+  // The list's images are drawn on a worker while the toolkit reads its theme and the window
+  // is made (the locale is set: their text reads it).
+  PreparerImagesListe();
   rivax::SuivreDialoguesModaux();
   // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
   wxInitAllImageHandlers();
@@ -140,6 +144,8 @@ bool CRivaxApp::InitInstance(const std::string& programPath, const std::vector<s
 }
 
 int CRivaxApp::OnRun() {
+  // A run that ends before its list: the images' worker ends before the toolkit does.
+  if (!mainDlg_) OublierImagesListe();
   if (otherCopyRunning_) return 0;
   if (!mainDlg_) {
     instance_.reset();
