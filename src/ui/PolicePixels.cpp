@@ -59,7 +59,7 @@ wxFont PolicePixels(wxFont police, int hauteur, int largeur) {
       taille = taille - 1;
     }
   }
-  // No size at all is small enough: the smallest, as the toolkit's own search leaves it.
+  // No size at all is small enough: the smallest size.
   const int trouvee = std::max(1, bonne);
   trouvees.emplace(cle, trouvee);
   police.SetPointSize(trouvee);
