@@ -83,11 +83,13 @@ bool CRivaxApp::OnInit() {
   // The toolkit has started: programs launched from here on get the user's environment.
   if (m_retirerGdkGl) unsetenv("GDK_GL");
   // French before the first window: stock buttons, date pickers and calendars read it then.
-  rivax::InstallerInterfaceFrancaise();
+  // The toolkit's catalogue is read on a worker while the toolkit reads its theme.
+  rivax::CommencerInterfaceFrancaise();
   // The list's images are drawn on a worker while the toolkit reads its theme and the window
   // is made (the locale is set: their text reads it).
   PreparerImagesListe();
   rivax::SuivreDialoguesModaux();
+  rivax::TerminerInterfaceFrancaise();
   // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
   wxInitAllImageHandlers();
   std::vector<std::string> args;

@@ -14,6 +14,12 @@ namespace rivax {
 // French locale was set. LC_NUMERIC is "C" afterwards in every case.
 bool InstallerInterfaceFrancaise();
 
+// The same in two steps, for the program's start: the first sets the locale and has the
+// toolkit's French catalogue read on a worker; the second, before the first window or box,
+// hands the catalogue to the toolkit (waiting for the worker if it has not finished).
+bool CommencerInterfaceFrancaise();
+void TerminerInterfaceFrancaise();
+
 // Gives the standard buttons of a dialog made by the toolkit (OK, Annuler, Oui, Non,
 // Fermer, Appliquer, Aide) their French labels, for the places where no locale could be had.
 void LibellesBoutonsFrancais(wxWindow* dialogue);

@@ -262,19 +262,19 @@ bool AffichageRetenu(const wxTopLevelWindow* fenetre) {
 // whose showing is held back, so that it maps there at that size. The X server answers the
 // size with a notice of its own, which GTK takes as its window's size once it shows.
 void DonnerPlaceAvantAffichage(wxTopLevelWindow* fenetre, const wxPoint& pos) {
-  using TailleFenetre = void (*)(void* fenetre, int* largeur, int* hauteur);
   using DeplacerRedimensionner = void (*)(void* fenetre, int x, int y, int largeur, int hauteur);
-  static const auto taille = reinterpret_cast<TailleFenetre>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
   static const auto deplacer =
       reinterpret_cast<DeplacerRedimensionner>(dlsym(RTLD_DEFAULT, "gdk_window_move_resize"));
-  if (!taille || !deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
+  if (!deplacer || fenetre->IsMaximized() || fenetre->IsFullScreen()) return;
   void* gdk = FenetreGdk(fenetre);
   if (!gdk) return;
   // What GTK will ask for as it shows the window: the size the toolkit gave it, within the
-  // window's minimum and maximum sizes.
-  int largeur = 0, hauteur = 0;
-  taille(fenetre->GetHandle(), &largeur, &hauteur);
-  if (largeur > 0 && hauteur > 0) deplacer(gdk, pos.x, pos.y, largeur, hauteur);
+  // window's minimum. Asking GTK itself (gtk_window_get_size on a window not shown yet) has
+  // it measure every control of the window for its own minimum, and measure them again as it
+  // shows the window once the toolkit has placed them.
+  wxSize voulue = fenetre->GetClientSize();
+  voulue.IncTo(fenetre->GetMinClientSize());
+  if (voulue.x > 0 && voulue.y > 0) deplacer(gdk, pos.x, pos.y, voulue.x, voulue.y);
 }
 
 // A window sized to its content before the window manager's frame was known (its outer size

@@ -18,6 +18,7 @@
 #include <wx/datetime.h>
 #include <wx/init.h>
 #include <wx/stockitem.h>
+#include <wx/translation.h>
 #include <wx/uilocale.h>
 
 #include "support/TempDir.h"
@@ -108,6 +109,55 @@ TEST(InterfaceFrancaise, WithoutAFrenchLocaleTheTextsStayFrenchQuietlyAndTheUser
         LibellesFrancais();
         std::fflush(stderr);
         std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+// At the program's start the toolkit's catalogue is read on a worker between the two steps:
+// the toolkit's texts are French once the second step is done, and a run that ends between
+// the two (a second copy, a refused password) frees the catalogue read for nothing.
+TEST(InterfaceFrancaise, InTwoStepsTheToolkitTakesTheCatalogueReadMeanwhile) {
+  EXPECT_EXIT(
+      {
+        {
+          wxInitializer init;
+          rivax::CommencerInterfaceFrancaise();
+          rivax::TerminerInterfaceFrancaise();
+          VERIFIER(1, wxTranslations::Get() && wxTranslations::Get()->IsLoaded("wxstd-3.2"));
+          LibellesFrancais();
+          // A second call takes nothing more.
+          rivax::TerminerInterfaceFrancaise();
+          LibellesFrancais();
+        }
+        std::fflush(stderr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EXIT(
+      {
+        {
+          wxInitializer init;
+          rivax::CommencerInterfaceFrancaise();
+        }
+        // The sanitizers' leak check runs as the process exits.
+        std::fflush(stderr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  // The toolkit asks for another language's catalogue: it gets that one, and the French one
+  // read meanwhile is freed.
+  if (!std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/wxstd-3.2.mo")) return;
+  EXPECT_EXIT(
+      {
+        {
+          wxInitializer init;
+          rivax::CommencerInterfaceFrancaise();
+          wxTranslations::Get()->SetLanguage("de");
+          rivax::TerminerInterfaceFrancaise();
+          VERIFIER(1, Utf8(wxGetStockLabel(wxID_CANCEL)) == "Ab&brechen");
+        }
+        std::fflush(stderr);
+        std::exit(0);
       },
       testing::ExitedWithCode(0), "^$");
 }
