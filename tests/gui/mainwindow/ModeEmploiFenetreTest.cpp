@@ -28,11 +28,11 @@ constexpr int kControlesModeEmploi[] = {IDC_MODE_EMPLOI,      IDC_CADRE_DEBUTER,
                                         IDC_AIDE_ENREGISTRER, IDC_AIDE_LISTE,    IDC_IMAGE_DEBUTER};
 
 // A text with its line breaks and runs of blanks made single blanks: the panel wraps the
-// welcome text to its width.
+// welcome text to its width (a no-break space keeps a French sign on its word's line).
 std::string Aplati(const std::string& t) {
   std::string r;
   for (char c : t) {
-    const bool blanc = c == ' ' || c == '\n';
+    const bool blanc = c == ' ' || c == '\n' || c == '\xA0';
     if (blanc && (r.empty() || r.back() == ' ')) continue;
     r += blanc ? ' ' : c;
   }
@@ -149,6 +149,28 @@ TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
   EXPECT_EQ(g_pConcList->GetNbConcours(), 1);
   EXPECT_EQ(w.Controle(IDC_MODIFIER)->GetLabel(), "Sauver");
   EXPECT_TRUE(guitest::WaitFor([&] { return w.Controle(IDC_LOTS_EDIT)->IsShownOnScreen(); }));
+}
+
+TEST(ModeEmploiFenetre, NoLineOfTheWelcomeBlockStartsWithAFrenchSign) {
+  Fenetre w;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_firsttime = true;
+  mwtest::EcrireReglages(w.s.data.Path(), reglages);
+  mwtest::EcrireBase(w.s.data.Path(), 0);
+  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
+  // The window's width changes the panel's, and so where the lines break: at every width
+  // the signs French sets after a space stay on their word's line.
+  for (int largeur = 900; largeur <= 1600; largeur += 25) {
+    w.dlg->SetSize(20, 20, largeur, 700);
+    guitest::Pump();
+    for (int id : {IDC_MODE_EMPLOI, IDC_AIDE_LISTE})
+      for (const wxString& ligne : wxSplit(w.Controle(id)->GetLabel(), '\n', '\0')) {
+        const wxString debut = ligne.Strip(wxString::leading);
+        EXPECT_TRUE(debut.empty() || !wxString("!?:;").Contains(debut[0]))
+            << largeur << " px: \"" << ligne << "\" in \"" << w.Controle(id)->GetLabel() << "\"";
+      }
+  }
 }
 
 TEST(ModeEmploiFenetre, AContestHidesTheTextAndAnEmptyListBringsItBackRebuilt) {
