@@ -46,6 +46,14 @@ struct Fenetre {
   CRivaxDlg* dlg = nullptr;
   CPanneauDetail* detail = nullptr;
 
+  // The window over a base of `concours` contests and two identities.
+  void OuvrirSur(int concours, bool premiereFois) {
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_firsttime = premiereFois;
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    mwtest::EcrireBase(s.data.Path(), concours);
+    Ouvrir();
+  }
   void Ouvrir() {
     f.Ouvrir();
     dlg = f.dlg.get();
@@ -83,11 +91,7 @@ struct Fenetre {
 
 TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
   Fenetre w;
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_firsttime = true;
-  mwtest::EcrireReglages(w.s.data.Path(), reglages);
-  mwtest::EcrireBase(w.s.data.Path(), 0);  // two identities, no contest
-  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(0, true));
   ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
   // The start-up tasks have run (they clear the first-start option) and the empty list's
   // fill has shown the panel again.
@@ -153,11 +157,7 @@ TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
 
 TEST(ModeEmploiFenetre, NoLineOfTheWelcomeBlockStartsWithAFrenchSign) {
   Fenetre w;
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_firsttime = true;
-  mwtest::EcrireReglages(w.s.data.Path(), reglages);
-  mwtest::EcrireBase(w.s.data.Path(), 0);
-  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(0, true));
   ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
   // The window's width changes the panel's, and so where the lines break: at every width
   // the signs French sets after a space stay on their word's line.
@@ -175,11 +175,7 @@ TEST(ModeEmploiFenetre, NoLineOfTheWelcomeBlockStartsWithAFrenchSign) {
 
 TEST(ModeEmploiFenetre, AContestHidesTheTextAndAnEmptyListBringsItBackRebuilt) {
   Fenetre w;
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_firsttime = false;
-  mwtest::EcrireReglages(w.s.data.Path(), reglages);
-  mwtest::EcrireBase(w.s.data.Path(), 3);
-  ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
+  ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(3, false));
   CListeConcours* liste = w.dlg->Liste();
   ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 3; }));
 
