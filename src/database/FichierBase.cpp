@@ -478,9 +478,12 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       site.m_loginsDesactives.reserve(ar.EntriesThatFit(nDesactives, 4));
       for (int32_t k = 0; k < nDesactives; ++k) site.m_loginsDesactives.push_back(ar.ReadInt());
       // A record that carries nothing beyond a name already in its normalised form is dropped.
-      // The decision is made on what the record holds once read, not on the raw flag words:
-      // a record kept for bits nobody reads would be written without them and dropped on
-      // the next read, so two saves would differ.
+      // The decision is made on what the record holds once read, not on the raw flag words,
+      // and on its name and notes as the base keeps them (trimmed): a record kept for bits
+      // nobody reads, or for blanks, would be written without them and dropped on the next
+      // read, so two saves would differ.
+      site.m_nom = std::string(SansBlancsAuxBouts(site.m_nom));
+      site.m_notes = std::string(SansBlancsAuxBouts(site.m_notes));
       if (site.m_bQS || site.m_bJournalier || site.m_bIgnorer || site.m_bQuickform || site.m_bVerifIP || !site.m_loginsDesactives.empty() || site.m_navigateur > 0 ||
           !site.m_notes.empty() || site.m_nom != CConcList::CleSite(site.m_nom)) {
         b.SetSite(site);

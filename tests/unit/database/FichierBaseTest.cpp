@@ -386,8 +386,10 @@ TEST(FichierBase, RepairsOnLoading) {
   Concours(o, -5, 0);        // negative idents pass
   Concours(o, 9, 0x1C5);     // flags as stored
   o.I32(0);
-  o.I32(5);
+  o.I32(7);
   Site(o, "jeuxfr", "", 0, 0, 0, 0);           // nothing but a normalised name: dropped
+  Site(o, "blancsfr", "   ", 0, 0, 0, 0);      // notes of blanks: nothing once trimmed, dropped
+  Site(o, " bordfr ", "", 0, 0, 0, 0);         // blanks around a normalised name: dropped
   Site(o, "Quiz.fr", "", 0, 0, 0, 0);          // a capital: kept
   Site(o, "tout.fr", "", 3, 3, 1, 0);          // all four flags: cleared, kept
   Site(o, "navfr", "", 0, 0, 0, 9);            // browser out of range: 0, and then dropped
@@ -403,6 +405,8 @@ TEST(FichierBase, RepairsOnLoading) {
   EXPECT_TRUE(b.ExistsConcours({3, -5}));
   EXPECT_EQ(b.GetConcoursCle({3, 9}).m_flags, 0x1C5);
   EXPECT_FALSE(b.ExistsSite("jeuxfr"));
+  EXPECT_FALSE(b.ExistsSite("blancsfr"));
+  EXPECT_FALSE(b.ExistsSite("bordfr"));
   EXPECT_TRUE(b.ExistsSite("quiz.fr"));
   ASSERT_TRUE(b.ExistsSite("tout.fr"));
   const CDonneesSite tout = b.GetSite("tout.fr");
