@@ -294,9 +294,8 @@ namespace {
 
 int LargeurTexte(wxWindow* w, const wxString& texte) { return w->GetTextExtent(texte).x; }
 
-// `texte` wrapped at `largeur` in the font of `w`, as wxStaticText::Wrap() wraps its label.
-// French sets a space before "!", "?", ":" and ";": that space is made a no-break one, so the
-// sign never starts a line on its own.
+// `texte` wrapped at `largeur` in the font of `w`, as wxStaticText::Wrap() wraps its label, a
+// French "!", "?", ":" or ";" kept on its word's line.
 wxString Replier(wxWindow* w, const wxString& texte, int largeur) {
   class Repli : public wxTextWrapper {
    public:
@@ -306,10 +305,7 @@ wxString Replier(wxWindow* w, const wxString& texte, int largeur) {
     void OnOutputLine(const wxString& ligne) override { resultat += ligne; }
     void OnNewLine() override { resultat += '\n'; }
   } repli;
-  wxString insecable = texte;
-  for (const char signe : {'!', '?', ':', ';'})
-    insecable.Replace(wxString(' ') + signe, wxString(wxUniChar(0xA0)) + signe);
-  repli.Wrap(w, insecable, largeur);
+  repli.Wrap(w, InsecablesFrancais(texte), largeur);
   return repli.resultat;
 }
 

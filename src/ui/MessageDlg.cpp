@@ -73,7 +73,8 @@ CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLi
   const wxSize zone = dus(216, 67);
   auto* texte = new wxStaticText(this, IDC_MSG_TEXTE, "", du(40, 7), zone,
                                  wxST_NO_AUTORESIZE | wxALIGN_LEFT);
-  texte->SetLabelText(ToWx(m_strMessage));  // "&" in a message is a plain character
+  // "&" in a message is a plain character; a French "?" or "!" stays on its word's line.
+  texte->SetLabelText(InsecablesFrancais(ToWx(m_strMessage)));
   texte->Wrap(zone.x);
   texte->SetSize(du(40, 7).x, du(40, 7).y, zone.x, zone.y);
 

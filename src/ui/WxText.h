@@ -12,3 +12,11 @@ inline wxString ToWx(const std::string& cp1252) {
 inline std::string FromWx(const wxString& text) {
   return rivax::Utf8ToCp1252(std::string(text.utf8_str()));
 }
+
+// `texte` with the space French sets before "!", "?", ":" and ";" made a no-break one, for a
+// text the program wraps itself: the sign never starts a line on its own.
+inline wxString InsecablesFrancais(wxString texte) {
+  for (const char signe : {'!', '?', ':', ';'})
+    texte.Replace(wxString(' ') + signe, wxString(wxUniChar(0xA0)) + signe);
+  return texte;
+}

@@ -91,6 +91,18 @@ TEST_F(MessageDlgTest, LongMessagesWrapAndKeepTheirAmpersands) {
   EXPECT_EQ(label->GetSize(), dlg.ConvertDialogToPixels(wxSize(216, 67)));  // cut at the bottom
 }
 
+TEST_F(MessageDlgTest, AFrenchQuestionMarkNeverStartsALine) {
+  // Questions of every length: wherever the wrap falls, "?" stays on its word's line.
+  std::string texte = "Voulez-vous";
+  for (int mots = 0; mots < 40; ++mots) {
+    texte += mots % 3 ? " vraiment" : " archiver";
+    CMessageDlg dlg(texte + " ?", "", "", "", MSGDLG_QUESTION);
+    const wxString shown = guitest::Find<wxStaticText>(&dlg, IDC_MSG_TEXTE)->GetLabelText();
+    for (const wxString& ligne : wxSplit(shown, '\n', '\0'))
+      EXPECT_FALSE(ligne.Strip(wxString::leading).StartsWith("?")) << "\"" << shown << "\"";
+  }
+}
+
 TEST_F(MessageDlgTest, ActionButtonEndsWithOkAndAction) {
   const std::string texte = "Archiver les anciens concours";  // 29 characters
   CMessageDlg dlg("La base est grande.", "", "", texte, MSGDLG_ATTENTION);
