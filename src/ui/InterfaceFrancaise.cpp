@@ -51,12 +51,14 @@ wxString CheminCatalogue(const wxString& domaine, const wxString& langue) {
 // not for a thread of ours).
 wxMsgCatalog* LireCatalogue(const std::string& fichier, const wxString& domaine) {
   std::ifstream f(fichier, std::ios::binary);
+  if (!f) return nullptr;
   const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (!f.good() && !f.eof()) return nullptr;
-  // The toolkit reports a file that is no catalogue in its log: never reached from here.
+  // The toolkit reports a file no longer than its header of seven numbers, or without the
+  // catalogue's mark, in its log: never reached from here.
   constexpr uint32_t kMagique = 0x950412de, kMagiqueInverse = 0xde120495;
+  constexpr size_t kEntete = 7 * sizeof(uint32_t);
+  if (octets.size() <= kEntete) return nullptr;
   uint32_t magique = 0;
-  if (octets.size() < 28) return nullptr;
   std::memcpy(&magique, octets.data(), sizeof magique);
   if (magique != kMagique && magique != kMagiqueInverse) return nullptr;
   return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(octets.data(), octets.size()), domaine);
