@@ -138,7 +138,7 @@ void CToolTipDlg::Construire() {
   m_consigne->SetMinSize(wxSize(60, 2 * m_consigne->GetCharHeight() + 2));
   m_consigne->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     m_consigne->SetLabel(ToWx(m_strConsigne));
-    m_consigne->Wrap(std::max(e.GetSize().x, 60));
+    ReplierEnFrancais(m_consigne, std::max(e.GetSize().x, 60));
     e.Skip();
   });
   m_consigne->Hide();
@@ -334,7 +334,7 @@ void CToolTipDlg::AdapterHauteur() {
 void CToolTipDlg::RafraichirControles() {
   m_info->SetLabel(ToWx(m_strInfo));
   m_consigne->SetLabel(ToWx(m_strConsigne));
-  m_consigne->Wrap(std::max(m_consigne->GetSize().x, 60));
+  ReplierEnFrancais(m_consigne, std::max(m_consigne->GetSize().x, 60));
   if (m_alerte) m_alerte->SetLabel(ToWx(m_strAlerteIP));
   RafraichirTexte();
   m_liste->Rafraichir();
@@ -361,7 +361,7 @@ void CToolTipDlg::MajConsigne() {
   m_strConsigne = std::string("double-cliquez sur un login pour le faire changer de statut ") +
                   (m_bQS ? "et saisir la r\xE9ponse \xE0 la question subsidiaire :" : ":");
   m_consigne->SetLabel(ToWx(m_strConsigne));
-  m_consigne->Wrap(std::max(m_consigne->GetSize().x, 60));
+  ReplierEnFrancais(m_consigne, std::max(m_consigne->GetSize().x, 60));
 }
 
 void CToolTipDlg::MajHistogramme(int32_t h) { m_histo->SetHistogramme(CalculerHistogramme(m_logins, h)); }

@@ -53,7 +53,7 @@ CFiltresEvoluesDlg::CFiltresEvoluesDlg(const CConcList* base, const std::vector<
 void CFiltresEvoluesDlg::CreerControles() {
   auto* haut = new wxBoxSizer(wxVERTICAL);
   auto* explication = new wxStaticText(this, IDC_FE_EXPLICATION, ToWx(kExplicationFiltres));
-  explication->Wrap(ConvertDialogToPixels(wxSize(330, 0)).x);
+  ReplierEnFrancais(explication, ConvertDialogToPixels(wxSize(330, 0)).x);
   haut->Add(explication, wxSizerFlags().Expand().Border(wxALL, 8));
 
   auto* milieu = new wxBoxSizer(wxHORIZONTAL);
@@ -166,7 +166,7 @@ void CFiltresEvoluesDlg::PasserEnModeRecherche() {
   FindWindow(wxID_OK)->SetLabel("Chercher");
   auto* explication = static_cast<wxStaticText*>(FindWindow(IDC_FE_EXPLICATION));
   explication->SetLabel(ToWx(kExplicationRecherche));
-  explication->Wrap(ConvertDialogToPixels(wxSize(230, 0)).x);
+  ReplierEnFrancais(explication, ConvertDialogToPixels(wxSize(230, 0)).x);
   SetTitle(ToWx("Recherche avanc\xE9" "e"));
 }
 

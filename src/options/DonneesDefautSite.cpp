@@ -35,7 +35,7 @@ CDonneesDefautSite::CDonneesDefautSite(CConcList* pConcList, CConfig* pConfig, c
       this, wxID_ANY,
       ToWx("Ces informations sont utilis\xE9" "es par d\xE9" "faut pour chaque nouveau concours propos\xE9 par ce "
            "site. Cela n'emp\xEA" "che \xE9videmment pas de modifier ensuite chaque concours au cas par cas ..."));
-  entete->Wrap(ConvertDialogToPixels(wxSize(230, 0)).x);
+  ReplierEnFrancais(entete, ConvertDialogToPixels(wxSize(230, 0)).x);
   racine->Add(entete, ligne);
 
   auto* nom = new wxBoxSizer(wxHORIZONTAL);

@@ -69,7 +69,7 @@ COptArchivDlg::COptArchivDlg(wxWindow* parent, COptArchivModele& modele) : COptP
   const wxSizerFlags ligne = wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8);
   const auto texte = [&](const char* t) {
     auto* s = new wxStaticText(this, wxID_ANY, ToWx(t));
-    s->Wrap(520);
+    ReplierEnFrancais(s, 520);
     racine->Add(s, ligne);
   };
   texte("Au fur et \xE0 mesure de votre utilisation de Rivax, la base de concours ne fait que grossir, ce qui ralentit "

@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 
 #include "options/OptConcoursIds.h"
+#include "ui/WxText.h"
 
 COptIPDlg::COptIPDlg(wxWindow* parent, COptIPModele& modele) : COptPageDlg(parent, modele), m_m(modele) {
   auto* racine = new wxBoxSizer(wxVERTICAL);
@@ -13,7 +14,7 @@ COptIPDlg::COptIPDlg(wxWindow* parent, COptIPModele& modele) : COptPageDlg(paren
                                  ToWx("ces options ne peuvent \xEAtre activ\xE9"
                                       "es que si l'affichage de l'adresse "
                                       "IP dans la barre de titres est actif (onglet \"G\xE9n\xE9ral\")"));
-  texte->Wrap(480);
+  ReplierEnFrancais(texte, 480);
   racine->Add(texte, bloc);
 
   auto* options = new wxBoxSizer(wxVERTICAL);

@@ -15,7 +15,7 @@ COptInternetDlg::COptInternetDlg(wxWindow* parent, COptInternetModele& modele)
   auto* texte = new wxStaticText(this, wxID_ANY,
                                  ToWx("fr\xE9quence de rafraichissement des informations obtenues via Internet "
                                       "(messagerie, nouveaux concours \xE0 importer, commentaires Rivax, etc)"));
-  texte->Wrap(420);
+  ReplierEnFrancais(texte, 420);
   racine->Add(texte, ligne);
   auto* curseur = new wxBoxSizer(wxHORIZONTAL);
   curseur->Add(new wxStaticText(this, wxID_ANY, ToWx("tr\xE8s souvent")), wxSizerFlags().CentreVertical());

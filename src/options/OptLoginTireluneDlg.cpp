@@ -64,7 +64,7 @@ COptLoginTireluneDlg::COptLoginTireluneDlg(wxWindow* parent, COptLoginTireluneMo
   auto* intro = new wxStaticText(
       this, wxID_ANY,
       ToWx("saisissez ici vos pseudo et mot de passe 'Tirelune' afin de pouvoir importer les concours de ce site :"));
-  intro->Wrap(480);
+  ReplierEnFrancais(intro, 480);
   racine->Add(intro, ligne);
 
   auto* compte = new wxBoxSizer(wxHORIZONTAL);

@@ -76,7 +76,7 @@ CBrowserIconsDlg::CBrowserIconsDlg(int attenteMs)
     chiffre->SetFont(grosChiffre);
     ligne->Add(chiffre, wxSizerFlags().Border(wxRIGHT, 8));
     auto* t = new wxStaticText(this, wxID_ANY, ToWx(texte));
-    t->Wrap(kLargeur - 40);
+    ReplierEnFrancais(t, kLargeur - 40);
     ligne->Add(t, wxSizerFlags(1));
     droite->Add(ligne, wxSizerFlags().Expand().Border(wxBOTTOM, 8));
   };

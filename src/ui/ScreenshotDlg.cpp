@@ -63,7 +63,7 @@ CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
   m_fichier->SetMinSize(wxSize(dus(118, 0).x, -1));
   for (wxTextCtrl* t : {m_destinataire, m_expediteur, m_objet}) t->SetMinSize(wxSize(dus(141, 0).x, -1));
   champs->Layout();
-  question->Wrap(std::max(dus(192, 0).x, champs->GetMinSize().x - kIcone - marge));
+  ReplierEnFrancais(question, std::max(dus(192, 0).x, champs->GetMinSize().x - kIcone - marge));
 
   auto* haut = new wxBoxSizer(wxHORIZONTAL);
   haut->Add(icone, wxSizerFlags().Border(wxRIGHT, marge));

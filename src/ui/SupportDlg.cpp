@@ -39,7 +39,7 @@ CSupportDlg::CSupportDlg(wxWindow* parent, const std::string& cheminReglages)
                       "En cas de probl\xE8me avec Rivax, cette interface permet d'envoyer les informations "
                       "n\xE9" "cessaires \xE0 leur r\xE9solution ... Merci de tout renseigner et v\xE9rifier au mieux, "
                       "ces informations seront tr\xE8s utiles !");
-  intro->Wrap(largeur);
+  ReplierEnFrancais(intro, largeur);
   haut->Add(intro);
   haut->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxTOP | wxBOTTOM, 6));
 

@@ -36,7 +36,7 @@ CTemplateConcPeriodiqueDlg::CTemplateConcPeriodiqueDlg(int nIdent, wxWindow* pPa
   m_duree = ligne("Fixer la date de fin de l'instance \xE0 date de d\xE9" "but +", IDC_PERIODIQUE_DUREE);
   const auto note = [&](const char* texte) {
     auto* t = new wxStaticText(this, wxID_ANY, ToWx(texte));
-    t->Wrap(largeurNotes);
+    ReplierEnFrancais(t, largeurNotes);
     return t;
   };
   auto* racine = new wxBoxSizer(wxVERTICAL);

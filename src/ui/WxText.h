@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit speaks Unicode; the program keeps cp1252 bytes. These two cross the border.
 #include <string>
+#include <wx/stattext.h>
 #include <wx/string.h>
 
 #include "platform/Cp1252.h"
@@ -19,4 +20,11 @@ inline wxString InsecablesFrancais(wxString texte) {
   for (const char signe : {'!', '?', ':', ';'})
     texte.Replace(wxString(' ') + signe, wxString(wxUniChar(0xA0)) + signe);
   return texte;
+}
+
+// Wraps the label of `texte` at `largeur` pixels as wxStaticText::Wrap() does, a French "!",
+// "?", ":" or ";" kept on its word's line: where the line breaks depends on the user's font.
+inline void ReplierEnFrancais(wxStaticText* texte, int largeur) {
+  texte->SetLabel(InsecablesFrancais(texte->GetLabel()));
+  texte->Wrap(largeur);
 }

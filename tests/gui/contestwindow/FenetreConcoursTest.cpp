@@ -173,6 +173,7 @@ TEST_F(FenetreConcoursTest, WindowFedByTheLaunchShowsTextsAndIdentities) {
   wxString libelle = consigne->GetLabel();
   libelle.Replace("\n", " ");  // wrapped to the window's width
   libelle.Replace("  ", " ");
+  libelle.Replace(wxString(wxUniChar(0xA0)), " ");  // the space before ":" does not break
   EXPECT_EQ(FromWx(libelle),
             "double-cliquez sur un login pour le faire changer de statut et saisir la r\xE9ponse \xE0 la question "
             "subsidiaire :");
@@ -182,6 +183,25 @@ TEST_F(FenetreConcoursTest, WindowFedByTheLaunchShowsTextsAndIdentities) {
   wxCommandEvent clic(wxEVT_BUTTON, idconc::kBasculeTexte);
   guitest::Find<wxButton>(fenetre, idconc::kBasculeTexte)->GetEventHandler()->ProcessEvent(clic);
   EXPECT_EQ(FromWx(guitest::Find<wxTextCtrl>(fenetre, idconc::kTexte)->GetValue()), "Un v\xE9lo");
+}
+
+// The instruction ends with " :": at whatever width the user gives the window, the colon
+// stays on its word's line.
+TEST_F(FenetreConcoursTest, TheInstructionsColonNeverStartsALine) {
+  Lancer({{7, "zoe", -1}, {3, "Bob", 1250}}, "100");
+  auto* consigne = guitest::Find<wxStaticText>(fenetre, idconc::kConsigne);
+  ASSERT_TRUE(consigne->IsShownOnScreen());
+  const int hauteur = fenetre->GetSize().y;
+  int lignesVues = 0;
+  for (int largeur = fenetre->GetMinSize().x; largeur <= 700; largeur += 3) {
+    fenetre->SetSize(largeur, hauteur);
+    guitest::Pump();
+    const wxArrayString lignes = wxSplit(consigne->GetLabel(), '\n', '\0');
+    lignesVues = std::max(lignesVues, static_cast<int>(lignes.size()));
+    for (const wxString& ligne : lignes)
+      EXPECT_FALSE(ligne.Strip(wxString::leading).StartsWith(":")) << largeur << " px: \"" << consigne->GetLabel() << "\"";
+  }
+  EXPECT_GE(lignesVues, 2) << "the widths tried wrap the instruction";
 }
 
 TEST_F(FenetreConcoursTest, NoLoginsLeavesTheListHidden) {
