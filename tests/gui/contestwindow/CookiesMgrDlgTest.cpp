@@ -118,7 +118,9 @@ TEST(CookiesMgrDlg, EveryListShowsTheLongestNameWholeWithinTheScreen) {
       ClickPuis(&dlg, IDC_CM_SEL_VERS_CONSERVER, IDC_CM_CONSERVER, 2);
       for (int id : {IDC_CM_INCONNUS, IDC_CM_CONSERVER, IDC_CM_SUPPRIMER}) {
         const int vu = dlg.FindWindow(id)->GetClientSize().x;
-        if (k.entier) EXPECT_GE(vu, largeur + 8) << id << ": " << vu << " for a row of " << largeur;
+        if (k.entier) {
+          EXPECT_GE(vu, largeur + 8) << id << ": " << vu << " for a row of " << largeur;
+        }
       }
       const wxRect ecran = wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(&dlg)))).GetClientArea();
       const wxRect r = dlg.GetScreenRect();
