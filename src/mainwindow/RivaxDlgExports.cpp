@@ -56,7 +56,8 @@ void Exporter(CRivaxDlg* dlg, const char* format, const char* extension, const C
   DemandeEnregistrement demande;
   demande.titre = kTitreEnregistrer;
   demande.nom = NomFichierExport(extension, static_cast<int64_t>(std::time(nullptr)));
-  demande.filtre = std::string("Fichiers .") + format + " (*." + extension + ")|*." + extension + ";*." + format;
+  demande.filtre.append("Fichiers .").append(format).append(" (*.").append(extension).append(")|*.");
+  demande.filtre.append(extension).append(";*.").append(format);
   demande.extension = extension;
   const std::string chemin = ChoisirFichier(dlg, demande);
   if (chemin.empty()) return;
