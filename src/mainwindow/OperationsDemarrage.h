@@ -1,8 +1,8 @@
 #pragma once
 // The start-up's operations on the real settings, bases, web service and windows.
-// The two requests to the web service (links and account login) run on a worker while
-// the bases are read; Terminer waits for them a bounded time, then stops them, and only
-// then are their results put into the options.
+// The two requests to the web service (links and account login) run on workers while
+// the bases are read and the main window is made; Terminer waits for them a bounded time,
+// then stops them, and only then are their results put into the options.
 #include <array>
 #include <atomic>
 #include <cstdint>

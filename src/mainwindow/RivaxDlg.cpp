@@ -84,13 +84,16 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
     : m_demandes(std::make_unique<CDemandesFenetre>(this)),
       m_minuteries(&CRivaxDlg::HorlogeMs, &FenetreAttenteAffichee, [this](int32_t id) { OnTimer(id); }) {
   if (!GetPasswordPrompt()) SetPasswordPrompt(&PromptPasswordFenetres());
+  m_opsDemarrage = std::make_unique<COperationsDemarrage>(*m_demandes);
   {
-    COperationsDemarrage ops(*m_demandes);
-    rivax::CDemarrage demarrage(ops, g_concList, g_concListBis);
+    rivax::CDemarrage demarrage(*m_opsDemarrage, g_concList, g_concListBis);
     m_resultat = demarrage.Executer(AppTexts().m_dossier, g_pConcList, m_bBasePrincipale);
-    ops.Terminer(COperationsDemarrage::kAttenteMaxMs);
   }
-  if (!m_resultat.continuer) return;
+  m_finAttenteDemarrage = HorlogeMs() + COperationsDemarrage::kAttenteMaxMs;
+  if (!m_resultat.continuer) {
+    m_opsDemarrage.reset();  // no window: the requests are stopped
+    return;
+  }
   m_cheminIni = m_resultat.cheminIni;
   if (g_config.m_alertIP) m_histoIP.m_map = g_config.m_mapIP;
   // 99 stands for every identity; a base without any keeps it, so that identities added
@@ -375,6 +378,9 @@ void CRivaxDlg::OnInitDialog() {
   CConcoursPeriodiques(*g_pConcList, *m_demandes).InstancierConcoursPeriodiques(static_cast<int64_t>(std::time(nullptr)));
   g_config.Log(13, "fin instanciation templates concours");
 
+  // The window is made: the web service's answers (the links, the account's id), asked as the
+  // start-up began, are taken in now, waited for only what is left of their time.
+  RecevoirReponsesDemarrage();
   g_config.Log(1, "initialisation des daemons - mode %s", g_config.m_startdelayedthread ? "delayed" : "immediate");
   if (g_config.m_startdelayedthread) {
     SetTimer(ID_TIMER_DEMARRAGE, 3000);
@@ -399,6 +405,13 @@ void CRivaxDlg::OnInitDialog() {
   if (g_config.m_qfstart) OuvrirQuickform();
   g_config.Log(13, "fin OnInitDialog()");
   g_config.Log(1, "fin OnInitDialog()");
+}
+
+void CRivaxDlg::RecevoirReponsesDemarrage() {
+  if (!m_opsDemarrage) return;
+  const int64_t reste = std::max<int64_t>(0, m_finAttenteDemarrage - HorlogeMs());
+  m_opsDemarrage->Terminer(static_cast<int>(reste));
+  m_opsDemarrage.reset();
 }
 
 void CRivaxDlg::PreparerApresDemarrage(wxIdleEvent& event) {

@@ -28,6 +28,7 @@ class CControlPos;
 class CLancementFenetre;
 class CControleurFiltre;
 class CDemandesFenetre;
+class COperationsDemarrage;
 class CConcours;
 class CListeConcours;
 class COngletsVues;
@@ -309,6 +310,11 @@ class CRivaxDlg : public wxDialog {
   std::unique_ptr<CDemandesFenetre> m_demandes;
   std::function<void()> m_surFermeture;
   rivax::ResultatDemarrage m_resultat;
+  // The start-up's requests to the web service, answered while the window is made; taken in
+  // before the pollers start (they read the links).
+  std::unique_ptr<COperationsDemarrage> m_opsDemarrage;
+  int64_t m_finAttenteDemarrage = 0;  // HorlogeMs() past which they are no longer waited for
+  void RecevoirReponsesDemarrage();
   // False once the window is gone: answers of workers are then dropped (main thread only).
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   std::string m_cheminIni;

@@ -2,7 +2,7 @@
 
 usage: fake_service.py [--pseudo P] [--password W] [--uid N] [--statut N]
                        [--version V] [--answer PATH=FILE ...] [--slow PATH=SECONDS ...]
-                       [--delay PATH=SECONDS ...]
+                       [--delay PATH=SECONDS ...] [--hold PATH=FILE:TEXT ...]
 
 Serves every request the program sends to the service root: account login, new-contest
 count and list, contests with comments and their comments, organiser sites and their
@@ -16,7 +16,8 @@ information and news. Answers are cp1252 bytes in the service's tagged text form
     self-signed certificate (which a careful client refuses). --slow PATH=SECONDS: trickle
     the answer to PATH, one byte a second after the headers, for SECONDS (a slow service).
     --delay PATH=SECONDS: wait that long before answering PATH (for what shows while the
-    program waits).
+    program waits). --hold PATH=FILE:TEXT: answer PATH only once FILE holds TEXT (at most 20 s),
+    for what the program does while it waits for that answer.
 Test paths: /test/slow-headers?s=N (waits N seconds before answering),
 /test/slow-body?s=N (sends the headers and a few bytes, then waits N seconds),
 /test/redirect?to=URL (302 to URL), /test/headers (the request line and headers), /test/big?n=N (N bytes of text, no length given),
@@ -125,6 +126,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             name, _, seconds = spec.partition("=")
             if name == path:
                 time.sleep(float(seconds))
+        for spec in ARGS.hold:
+            name, _, rest = spec.partition("=")
+            if name == path:
+                file, _, text = rest.partition(":")
+                limit = time.monotonic() + 20
+                while time.monotonic() < limit and not file_holds(file, text):
+                    time.sleep(0.02)
         for spec in ARGS.answer:
             name, _, file = spec.partition("=")
             if name == path:
@@ -313,6 +321,14 @@ ROUTES = {
 }
 
 
+def file_holds(file, text):
+    try:
+        with open(file, "rb") as f:
+            return text.encode("cp1252") in f.read()
+    except OSError:
+        return False
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
@@ -324,6 +340,7 @@ def main():
     parser.add_argument("--answer", action="append", default=[])
     parser.add_argument("--slow", action="append", default=[])
     parser.add_argument("--delay", action="append", default=[])
+    parser.add_argument("--hold", action="append", default=[])
     parser.add_argument("--tls", action="store_true")
     ARGS = parser.parse_args()
 

@@ -113,6 +113,29 @@ TEST(PollersFenetre, LesPollersNourrissentLeLabelEtLesFiltres) {
   for (int i = 0; i < kNbPollers; ++i) EXPECT_FALSE(dlg->Pollers()->EnMarche(static_cast<GenrePoller>(i)));
 }
 
+// The start-up asks the service for its links as it begins and makes the window while the
+// answer comes: here the service answers only once the window's making has written its
+// filters' line to the log, and the links are still taken in before the pollers start.
+TEST(PollersFenetre, TheWindowIsMadeWhileTheServiceAnswers) {
+  mwtest::Session s;
+  const std::string journal = s.data.Path() + "/LOGRIVAX0_1.TXT";
+  std::string erreur;
+  auto service = testsupport::LocalPeer::Start(
+      "fake_service.py", {"--hold", "/Rivax/extref.xml=" + journal + ":initialisation des filtres"}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_idmsgRivax = 32;  // the news are read: no note window in this test
+  reglages.m_debug = -9;       // every log line
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  EXPECT_EQ(g_config.m_extref[23], service->Url("/Rivax/news.xml")) << service->Output();
+  ASSERT_NE(dlg->Pollers(), nullptr);
+}
+
 // A contest marked done is queued; closing sends the queue and waits for it to leave.
 TEST(PollersFenetre, LeFeedbackEnAttentePartALaFermeture) {
   std::string erreur;
