@@ -137,8 +137,7 @@ void CToolTipDlg::Construire() {
                                 wxST_NO_AUTORESIZE);
   m_consigne->SetMinSize(wxSize(60, 2 * m_consigne->GetCharHeight() + 2));
   m_consigne->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    m_consigne->SetLabel(ToWx(m_strConsigne));
-    ReplierEnFrancais(m_consigne, std::max(e.GetSize().x, 60));
+    ReplierEnFrancais(m_consigne, ToWx(m_strConsigne), std::max(e.GetSize().x, 60));
     e.Skip();
   });
   m_consigne->Hide();
@@ -333,8 +332,7 @@ void CToolTipDlg::AdapterHauteur() {
 
 void CToolTipDlg::RafraichirControles() {
   m_info->SetLabel(ToWx(m_strInfo));
-  m_consigne->SetLabel(ToWx(m_strConsigne));
-  ReplierEnFrancais(m_consigne, std::max(m_consigne->GetSize().x, 60));
+  ReplierEnFrancais(m_consigne, ToWx(m_strConsigne), std::max(m_consigne->GetSize().x, 60));
   if (m_alerte) m_alerte->SetLabel(ToWx(m_strAlerteIP));
   RafraichirTexte();
   m_liste->Rafraichir();
@@ -360,8 +358,7 @@ void CToolTipDlg::MajBoutonsNotes() {
 void CToolTipDlg::MajConsigne() {
   m_strConsigne = std::string("double-cliquez sur un login pour le faire changer de statut ") +
                   (m_bQS ? "et saisir la r\xE9ponse \xE0 la question subsidiaire :" : ":");
-  m_consigne->SetLabel(ToWx(m_strConsigne));
-  ReplierEnFrancais(m_consigne, std::max(m_consigne->GetSize().x, 60));
+  ReplierEnFrancais(m_consigne, ToWx(m_strConsigne), std::max(m_consigne->GetSize().x, 60));
 }
 
 void CToolTipDlg::MajHistogramme(int32_t h) { m_histo->SetHistogramme(CalculerHistogramme(m_logins, h)); }

@@ -165,8 +165,7 @@ void CFiltresEvoluesDlg::PasserEnModeRecherche() {
   FindWindow(IDC_FE_CRITERES)->SetLabel(ToWx(" crit\xE8res de recherche : "));
   FindWindow(wxID_OK)->SetLabel("Chercher");
   auto* explication = static_cast<wxStaticText*>(FindWindow(IDC_FE_EXPLICATION));
-  explication->SetLabel(ToWx(kExplicationRecherche));
-  ReplierEnFrancais(explication, ConvertDialogToPixels(wxSize(230, 0)).x);
+  ReplierEnFrancais(explication, ToWx(kExplicationRecherche), ConvertDialogToPixels(wxSize(230, 0)).x);
   SetTitle(ToWx("Recherche avanc\xE9" "e"));
 }
 

@@ -22,9 +22,15 @@ inline wxString InsecablesFrancais(wxString texte) {
   return texte;
 }
 
-// Wraps the label of `texte` at `largeur` pixels as wxStaticText::Wrap() does, a French "!",
-// "?", ":" or ";" kept on its word's line: where the line breaks depends on the user's font.
-inline void ReplierEnFrancais(wxStaticText* texte, int largeur) {
-  texte->SetLabel(InsecablesFrancais(texte->GetLabel()));
-  texte->Wrap(largeur);
+// Gives `controle` the label `texte` wrapped at `largeur` pixels as wxStaticText::Wrap() does,
+// a French "!", "?", ":" or ";" kept on its word's line: where the line breaks depends on the
+// user's font.
+inline void ReplierEnFrancais(wxStaticText* controle, const wxString& texte, int largeur) {
+  controle->SetLabel(InsecablesFrancais(texte));
+  controle->Wrap(largeur);
+}
+
+// The same with the label `controle` has.
+inline void ReplierEnFrancais(wxStaticText* controle, int largeur) {
+  ReplierEnFrancais(controle, controle->GetLabel(), largeur);
 }
