@@ -154,7 +154,9 @@ TEST(FiltreRechercheGrandeBase, ReturnShowsEveryMatchingContestInEndDateOrder) {
       ASSERT_TRUE(ident >= 1 && ident <= kNb) << r;
       ASSERT_EQ(vus[ident]++, 0) << "contest " << ident << " shown twice";
       ASSERT_EQ(ident % 6 != 0, robot) << "contest " << ident;
-      if (r > 0) ASSERT_LE(m.Ligne(r - 1).m_fin, m.Ligne(r).m_fin) << r;
+      if (r > 0) {
+        ASSERT_LE(m.Ligne(r - 1).m_fin, m.Ligne(r).m_fin) << r;
+      }
     }
     EXPECT_EQ(cadre.liste->LigneSelectionnee(), 0);
   };
