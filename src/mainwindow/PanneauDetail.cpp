@@ -114,6 +114,10 @@ CPanneauDetail::CPanneauDetail(wxWindow* parent, wxWindowID id, const wxPoint& p
   // of a first start holds for the whole run.
   m_premiereFois = g_config.m_firsttime;
   CreerControles();
+  // A base with contests shows one at the first search or click: their controls are made
+  // now rather than in that first wait, and the layout is measured on them. An empty base
+  // starts with the welcome block alone.
+  if (Base().GetNbConcours() > 0 || g_concListBis.GetNbConcours() > 0) CreerControlesConcours();
   Mesurer();
   SetConsultation(true);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -140,6 +144,67 @@ class CZoneDefilante : public wxScrolled<wxPanel> {
   }
 };
 
+// The labels of the contest's fields, with their ids ("à" stands between the two dates).
+const struct {
+  int id;
+  const char* texte;
+} kLabels[] = {
+    {1047, "Organisateur :"},
+    {1056, "Support :"},
+    {1048, "Type concours :"},
+    {1049, "D\xE9" "but / fin :"},
+    {1053, "\xE0"},
+    {1054, "URL concours :"},
+    {1051, "Lots :"},
+    {IDC_LABEL_REPONSES, "R\xE9ponses :"},
+    {1055, "Principe :"},
+    {1052, "Commentaires :"},
+};
+
+const char* TexteLabel(int id) {
+  for (const auto& l : kLabels)
+    if (l.id == id) return l.texte;
+  return "";
+}
+
+// The check boxes shown with a contest, in their order.
+const struct {
+  int id;
+  const char* texte;
+} kCases[] = {
+    {IDC_FAIT, "Fait"},
+    {IDC_IGNORE, "Ignor\xE9"},
+    {IDC_JOURNALIER, "Journalier"},
+    {IDC_QS, "Question subsidiaire"},
+    {IDC_PRIO, "A faire en priorit\xE9"},
+};
+
+const char* const kBoutonsBas[] = {"Nouveau", "Modifier", "D\xE9truire"};
+
+wxStaticText* NouveauLabel(wxWindow* parent, int id, const char* texte) {
+  auto* l = new wxStaticText(parent, id, ToWx(texte), wxDefaultPosition, wxDefaultSize,
+                             wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  l->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+  return l;
+}
+
+// The small square buttons beside the fields all show an icon of this size.
+constexpr int kTailleIconeBouton = 14;
+
+wxBitmapButton* NouveauBoutonIcone(wxWindow* parent, int id, int icone) {
+  return new wxBitmapButton(parent, id, DessinerIconeRivax(icone, kTailleIconeBouton), wxDefaultPosition,
+                            wxDefaultSize, wxBU_EXACTFIT);
+}
+
+wxDatePickerCtrl* NouvelleDate(wxWindow* parent, int id) {
+  return new wxDatePickerCtrl(parent, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                              wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+}
+
+wxOwnerDrawnComboBox* NouveauComboSite(wxWindow* parent, int id) {
+  return new wxOwnerDrawnComboBox(parent, id, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+}
+
 }  // namespace
 
 void CPanneauDetail::CreerControles() {
@@ -149,99 +214,6 @@ void CPanneauDetail::CreerControles() {
   BarreDefilementVisible(m_zone);
   m_zone->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   wxWindow* z = m_zone;
-  auto label = [z](int id, const char* texte) {
-    auto* l = new wxStaticText(z, id, ToWx(texte), wxDefaultPosition, wxDefaultSize,
-                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    l->SetWindowVariant(wxWINDOW_VARIANT_SMALL);
-    return l;
-  };
-  // A small button showing its icon; the launch button keeps its text.
-  auto bouton = [this, z](int id, int icone, const char* texte, const char* bulle) {
-    wxButton* b = icone ? new wxBitmapButton(z, id, DessinerIconeRivax(icone, 14), wxDefaultPosition,
-                                             wxDefaultSize, wxBU_EXACTFIT)
-                        : new wxButton(z, id, ToWx(texte), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    b->SetToolTip(ToWx(bulle));
-    b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
-      if (m_surBouton) m_surBouton(id);
-    });
-    return b;
-  };
-
-  label(1047, "Organisateur :");
-  // Sorted by the panel itself (SitesDesConcours, PlaceSite).
-  m_site = new wxOwnerDrawnComboBox(z, IDC_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-  m_notes = bouton(IDC_NOTES_SITE, IDI_NOTES_SITE, "", "notes personnelles sur le site");
-  m_notes2 = bouton(IDC_NOTES_SITE2, IDI_NOTES_SITE_VIDE, "", "notes personnelles sur le site");
-  m_infos = bouton(IDC_INFOS_SITE, IDI_INFOS_SITE, "", "informations Rivax sur le site");
-  m_commentairesSite = bouton(IDC_COMMENTAIRES_SITE, IDI_COMMENTAIRES_SITE, "", "commentaires du site");
-
-  label(1056, "Support :");
-  m_support = new wxChoice(z, IDC_SUPPORT);
-  for (const std::string& s : CDetailConcours::EntreesSupport()) m_support->Append(ToWx(s));
-  label(1048, "Type concours :");
-  m_type = new wxChoice(z, IDC_TYPE);
-  for (const std::string& s : CDetailConcours::EntreesType()) m_type->Append(ToWx(s));
-
-  label(1049, "D\xE9" "but / fin :");
-  m_debut = new wxDatePickerCtrl(z, IDC_DEBUT, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  label(1053, "\xE0");
-  m_fin = new wxDatePickerCtrl(z, IDC_FIN, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  m_paramPeriodique = bouton(IDC_PARAM_PERIODIQUE, IDI_PARAM_PERIODIQUE, "", "param\xE8tres du concours p\xE9riodique");
-
-  label(1054, "URL concours :");
-  m_url = new wxTextCtrl(z, IDC_URL);
-  m_lancer = bouton(IDC_LANCER, IDI_LANCEMENT_ACTIF, "", "lancement du concours");
-
-  label(1051, "Lots :");
-  m_lots = new wxTextCtrl(z, IDC_LOTS_EDIT, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-  m_labelReponses = label(IDC_LABEL_REPONSES, "R\xE9ponses :");
-  m_reponses = new CMenuEdit(z, IDC_REPONSES);
-  m_lienForum = new CHyperLink(z, IDC_LIEN_FORUM, "Voir r\xE9ponses sur le forum");
-  m_lienForum->SetTipText("Cliquez ici pour acc\xE9" "der aux r\xE9ponses sur le forum");
-  m_lienForum->SetColours(wxColour(50, 50, 50), wxColour(50, 50, 50), wxColour(103, 149, 175));
-  m_lienForum->Hide();
-  label(1055, "Principe :");
-  m_principe = new wxTextCtrl(z, IDC_PRINCIPE, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-  label(1052, "Commentaires :");
-  m_comm = new wxTextCtrl(z, IDC_COMMENTAIRES, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-
-  m_fait = new wxCheckBox(z, IDC_FAIT, ToWx("Fait"));
-  m_ignore = new wxCheckBox(z, IDC_IGNORE, ToWx("Ignor\xE9"));
-  m_journalier = new wxCheckBox(z, IDC_JOURNALIER, ToWx("Journalier"));
-  m_qs = new wxCheckBox(z, IDC_QS, ToWx("Question subsidiaire"));
-  m_prio = new wxCheckBox(z, IDC_PRIO, ToWx("A faire en priorit\xE9"));
-  // Flags the panel carries without showing them.
-  m_nouveauCoche = new wxCheckBox(z, IDC_NOUVEAU_COCHE, {});
-  m_special = new wxCheckBox(z, IDC_SPECIAL, {});
-  m_periodique = new wxCheckBox(z, IDC_PERIODIQUE, {});
-  m_dlpApprox = new wxCheckBox(z, IDC_DLP_APPROX, {});
-  m_automatise = new wxCheckBox(z, IDC_AUTOMATISE, {});
-  for (wxWindow* w : {static_cast<wxWindow*>(m_nouveauCoche), static_cast<wxWindow*>(m_special),
-                      static_cast<wxWindow*>(m_periodique), static_cast<wxWindow*>(m_dlpApprox),
-                      static_cast<wxWindow*>(m_automatise)})
-    w->Hide();
-
-  // The identities: a right click on it offers their data to copy.
-  m_iconeLogins = new wxStaticBitmap(z, IDC_ICONE_LOGINS, DessinerIconeRivax(IDI_LOGINS, kTailleIconeLogins));
-
-  m_lienSouci = new CHyperLink(z, IDC_LIEN_SOUCI, "Signaler un souci");
-  m_lienSouci->SetTipText("Cliquez ici pour signaler un souci avec ce concours (r\xE9ponse incorrecte, lien "
-                          "cass\xE9, etc.)");
-  m_lienSouci->SetColours(wxColour(50, 50, 50), wxColour(50, 50, 50), wxColour(242, 12, 12));
-  m_lienSouci->Hide();
-
-  m_boutonNouveau = new wxButton(this, IDC_NOUVEAU, ToWx("Nouveau"));
-  m_boutonModifier = new wxButton(this, IDC_MODIFIER, ToWx("Modifier"));
-  m_boutonDetruire = new wxButton(this, IDC_DETRUIRE, ToWx("D\xE9truire"));
-  m_boutonModifier->Disable();
-  m_boutonDetruire->Disable();
-  m_lancer->Disable();
-  m_notes2->Hide();
-  m_commentairesSite->Hide();
-  m_infos->Hide();
-  m_paramPeriodique->Hide();
 
   // The welcome block, shown instead of the contest's controls while no contest is shown:
   // the text, then the first steps beside the icons of the buttons they name.
@@ -268,6 +240,95 @@ void CPanneauDetail::CreerControles() {
                  IDC_AIDE_LISTE})
     z->FindWindow(id)->SetFont(PoliceAide());
   for (wxWindow* w : m_controlesModeEmploi) w->Hide();
+}
+
+void CPanneauDetail::CreerControlesConcours() {
+  if (m_site) return;
+  wxWindow* z = m_zone;
+  auto label = [z](int id) { return NouveauLabel(z, id, TexteLabel(id)); };
+  // A small button showing its icon.
+  auto bouton = [this, z](int id, int icone, const char* bulle) {
+    wxButton* b = NouveauBoutonIcone(z, id, icone);
+    b->SetToolTip(ToWx(bulle));
+    b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+      if (m_surBouton) m_surBouton(id);
+    });
+    return b;
+  };
+
+  label(1047);
+  // Sorted by the panel itself (SitesDesConcours, PlaceSite).
+  m_site = NouveauComboSite(z, IDC_SITE);
+  m_notes = bouton(IDC_NOTES_SITE, IDI_NOTES_SITE, "notes personnelles sur le site");
+  m_notes2 = bouton(IDC_NOTES_SITE2, IDI_NOTES_SITE_VIDE, "notes personnelles sur le site");
+  m_infos = bouton(IDC_INFOS_SITE, IDI_INFOS_SITE, "informations Rivax sur le site");
+  m_commentairesSite = bouton(IDC_COMMENTAIRES_SITE, IDI_COMMENTAIRES_SITE, "commentaires du site");
+
+  label(1056);
+  m_support = new wxChoice(z, IDC_SUPPORT);
+  for (const std::string& s : CDetailConcours::EntreesSupport()) m_support->Append(ToWx(s));
+  label(1048);
+  m_type = new wxChoice(z, IDC_TYPE);
+  for (const std::string& s : CDetailConcours::EntreesType()) m_type->Append(ToWx(s));
+
+  label(1049);
+  m_debut = NouvelleDate(z, IDC_DEBUT);
+  label(1053);
+  m_fin = NouvelleDate(z, IDC_FIN);
+  m_paramPeriodique = bouton(IDC_PARAM_PERIODIQUE, IDI_PARAM_PERIODIQUE, "param\xE8tres du concours p\xE9riodique");
+
+  label(1054);
+  m_url = new wxTextCtrl(z, IDC_URL);
+  m_lancer = bouton(IDC_LANCER, m_lancementActif ? IDI_LANCEMENT_ACTIF : IDI_LANCEMENT_INACTIF,
+                    "lancement du concours");
+
+  label(1051);
+  m_lots = new wxTextCtrl(z, IDC_LOTS_EDIT, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  m_labelReponses = label(IDC_LABEL_REPONSES);
+  m_reponses = new CMenuEdit(z, IDC_REPONSES);
+  m_reponses->SetMenuTaille(m_menuTailleReponses);
+  if (m_tailleReponses > 0) m_reponses->SetTailleTexte(m_tailleReponses);
+  m_lienForum = new CHyperLink(z, IDC_LIEN_FORUM, "Voir r\xE9ponses sur le forum");
+  m_lienForum->SetTipText("Cliquez ici pour acc\xE9" "der aux r\xE9ponses sur le forum");
+  m_lienForum->SetColours(wxColour(50, 50, 50), wxColour(50, 50, 50), wxColour(103, 149, 175));
+  m_lienForum->Hide();
+  label(1055);
+  m_principe = new wxTextCtrl(z, IDC_PRINCIPE, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+  label(1052);
+  m_comm = new wxTextCtrl(z, IDC_COMMENTAIRES, {}, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+
+  wxCheckBox** cases[] = {&m_fait, &m_ignore, &m_journalier, &m_qs, &m_prio};
+  for (size_t i = 0; i < std::size(kCases); ++i) *cases[i] = new wxCheckBox(z, kCases[i].id, ToWx(kCases[i].texte));
+  // Flags the panel carries without showing them.
+  m_nouveauCoche = new wxCheckBox(z, IDC_NOUVEAU_COCHE, {});
+  m_special = new wxCheckBox(z, IDC_SPECIAL, {});
+  m_periodique = new wxCheckBox(z, IDC_PERIODIQUE, {});
+  m_dlpApprox = new wxCheckBox(z, IDC_DLP_APPROX, {});
+  m_automatise = new wxCheckBox(z, IDC_AUTOMATISE, {});
+  for (wxWindow* w : {static_cast<wxWindow*>(m_nouveauCoche), static_cast<wxWindow*>(m_special),
+                      static_cast<wxWindow*>(m_periodique), static_cast<wxWindow*>(m_dlpApprox),
+                      static_cast<wxWindow*>(m_automatise)})
+    w->Hide();
+
+  // The identities: a right click on it offers their data to copy.
+  m_iconeLogins = new wxStaticBitmap(z, IDC_ICONE_LOGINS, DessinerIconeRivax(IDI_LOGINS, kTailleIconeLogins));
+
+  m_lienSouci = new CHyperLink(z, IDC_LIEN_SOUCI, "Signaler un souci");
+  m_lienSouci->SetTipText("Cliquez ici pour signaler un souci avec ce concours (r\xE9ponse incorrecte, lien "
+                          "cass\xE9, etc.)");
+  m_lienSouci->SetColours(wxColour(50, 50, 50), wxColour(50, 50, 50), wxColour(242, 12, 12));
+  m_lienSouci->Hide();
+
+  m_boutonNouveau = new wxButton(this, IDC_NOUVEAU, ToWx(kBoutonsBas[0]));
+  m_boutonModifier = new wxButton(this, IDC_MODIFIER, ToWx(kBoutonsBas[1]));
+  m_boutonDetruire = new wxButton(this, IDC_DETRUIRE, ToWx(kBoutonsBas[2]));
+  m_boutonModifier->Disable();
+  m_boutonDetruire->Disable();
+  m_lancer->Disable();
+  m_notes2->Hide();
+  m_commentairesSite->Hide();
+  m_infos->Hide();
+  m_paramPeriodique->Hide();
 
   // What the welcome block replaces: every control of a contest.
   for (int id : {1047, 1056, 1048, 1049, 1053, 1054, 1051, IDC_LABEL_REPONSES, 1055, 1052})
@@ -278,6 +339,8 @@ void CPanneauDetail::CreerControles() {
            m_journalier, m_qs, m_prio, m_iconeLogins, m_lienSouci, m_boutonNouveau, m_boutonModifier,
            m_boutonDetruire})
     m_controlesDetail.push_back(w);
+  if (m_modeEmploi)
+    for (wxWindow* w : m_controlesDetail) w->Hide();
 
   m_boutonNouveau->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNouveauConcours(); });
   m_boutonModifier->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModifierConcours(); });
@@ -288,6 +351,12 @@ void CPanneauDetail::CreerControles() {
     e.Skip();
     MajBullesCombos();
   });
+
+  // What was set while they were not there.
+  if (!m_sites.empty()) RemplirComboSites();
+  SetConsultation(m_consultation);
+  if (m_surControlesCrees) m_surControlesCrees();
+  if (!m_modeEmploi) Disposer();
 }
 
 namespace {
@@ -312,41 +381,92 @@ wxString Replier(wxWindow* w, const wxString& texte, int largeur) {
 }  // namespace
 
 void CPanneauDetail::Mesurer() {
+  // The window is laid out for the contest's controls from the start, whether they are made
+  // or not. Each kind is measured on the panel's own control when they are there, otherwise
+  // on one made here with the same parent and style, given in turn each label or list it
+  // carries in the panel, and deleted afterwards.
   Mesures& m = m_mesures;
+  wxWindow* z = m_zone;
+  const bool crees = ControlesCrees();
+  std::vector<wxWindow*> mesureurs;
+  auto prendre = [&mesureurs, crees](auto* propre, auto faire) {
+    if (crees) return propre;
+    auto* w = faire();
+    mesureurs.push_back(w);
+    return w;
+  };
+
+  wxStaticText* label = prendre(m_labelReponses, [z] { return NouveauLabel(z, wxID_ANY, ""); });
   m.labels = 0;
-  for (int id : {1047, 1056, 1048, 1049, 1054, 1051, IDC_LABEL_REPONSES, 1055, 1052}) {
-    if (wxWindow* l = m_zone->FindWindow(id))
-      m.labels = std::max(m.labels, LargeurTexte(l, l->GetLabel()));
-  }
+  for (const auto& l : kLabels)
+    if (l.id != 1053) m.labels = std::max(m.labels, LargeurTexte(label, ToWx(l.texte)));
   m.labels += 4;
-  m.bouton = 0;
-  for (wxWindow* b : {static_cast<wxWindow*>(m_notes), static_cast<wxWindow*>(m_notes2),
-                      static_cast<wxWindow*>(m_infos), static_cast<wxWindow*>(m_commentairesSite),
-                      static_cast<wxWindow*>(m_paramPeriodique), static_cast<wxWindow*>(m_lancer)}) {
-    const wxSize t = b->GetBestSize();
-    m.bouton = std::max({m.bouton, t.x, t.y});
+  const wxSize bouton =
+      prendre(static_cast<wxWindow*>(m_notes), [z] { return static_cast<wxWindow*>(NouveauBoutonIcone(z, wxID_ANY, IDI_NOTES_SITE)); })
+          ->GetBestSize();
+  m.bouton = std::max(bouton.x, bouton.y);
+  const wxSize site = prendre(m_site, [z] { return NouveauComboSite(z, wxID_ANY); })->GetBestSize();
+  const wxSize date = prendre(m_debut, [z] { return NouvelleDate(z, wxID_ANY); })->GetBestSize();
+  const wxSize url = prendre(m_url, [z] { return new wxTextCtrl(z, wxID_ANY); })->GetBestSize();
+  wxSize type, support;
+  if (crees) {
+    type = m_type->GetBestSize();
+    support = m_support->GetBestSize();
+  } else {
+    // The type list first, on a fresh control: its width is the panel's ideal field width.
+    // The support list's width read next is at least its own (GTK may keep the widest entry
+    // it has seen), which is all the narrowest field width needs.
+    wxChoice* choix = prendre(m_type, [z] { return new wxChoice(z, wxID_ANY); });
+    for (const std::string& s : CDetailConcours::EntreesType()) choix->Append(ToWx(s));
+    choix->InvalidateBestSize();
+    type = choix->GetBestSize();
+    choix->Clear();
+    for (const std::string& s : CDetailConcours::EntreesSupport()) choix->Append(ToWx(s));
+    choix->InvalidateBestSize();
+    support = choix->GetBestSize();
   }
-  m.ligne = m.bouton;
-  for (wxWindow* c : {static_cast<wxWindow*>(m_site), static_cast<wxWindow*>(m_support),
-                      static_cast<wxWindow*>(m_type), static_cast<wxWindow*>(m_debut),
-                      static_cast<wxWindow*>(m_fin), static_cast<wxWindow*>(m_url)})
-    m.ligne = std::max(m.ligne, c->GetBestSize().y);
+  m.type = type.x;
+  m.ligne = std::max({m.bouton, site.y, support.y, type.y, date.y, url.y});
   m.texte = HauteurTexteMultiligne(m_zone);
   // The fields never narrower than the longest entry of either list to choose from.
-  m.champMin = std::max({100, m_debut->GetBestSize().x, m_fin->GetBestSize().x, m_support->GetBestSize().x,
-                         m_type->GetBestSize().x});
+  m.champMin = std::max({100, date.x, support.x, type.x});
   m.barre = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_zone);
   if (m.barre <= 0) m.barre = 16;
   m.titreCadre = std::max(16, m_cadre->GetTextExtent("Ag[0]").y + 4);
+
+  m.cases = 0;
+  if (crees) {
+    for (wxCheckBox* c : {m_fait, m_ignore, m_journalier, m_qs, m_prio}) m.cases = std::max(m.cases, c->GetBestSize().x);
+  } else {
+    wxCheckBox* cases = prendre(m_fait, [z] { return new wxCheckBox(z, wxID_ANY, wxString()); });
+    for (const auto& c : kCases) {
+      cases->SetLabel(ToWx(c.texte));
+      cases->InvalidateBestSize();
+      m.cases = std::max(m.cases, cases->GetBestSize().x);
+    }
+  }
+
   m.boutonsBas = 0;
   m.largeurBoutonsBas = 0;
-  for (wxButton* b : {m_boutonNouveau, m_boutonModifier, m_boutonDetruire}) {
-    m.boutonsBas = std::max(m.boutonsBas, b->GetBestSize().y);
-    m.largeurBoutonsBas = std::max(m.largeurBoutonsBas, b->GetBestSize().x);
+  wxButton* bas = prendre(m_boutonNouveau, [this] { return new wxButton(this, wxID_ANY, ToWx(kBoutonsBas[0])); });
+  if (crees) {
+    // Their labels as the panel shows a contest: Nouveau, Modifier, D�truire.
+    for (wxButton* b : {m_boutonNouveau, m_boutonModifier, m_boutonDetruire}) {
+      m.boutonsBas = std::max(m.boutonsBas, b->GetBestSize().y);
+      m.largeurBoutonsBas = std::max(m.largeurBoutonsBas, b->GetBestSize().x);
+    }
+  } else {
+    for (const char* texte : kBoutonsBas) {
+      bas->SetLabel(ToWx(texte));
+      bas->InvalidateBestSize();
+      m.boutonsBas = std::max(m.boutonsBas, bas->GetBestSize().y);
+      m.largeurBoutonsBas = std::max(m.largeurBoutonsBas, bas->GetBestSize().x);
+    }
   }
   // "Modifier" reads "Sauver" while a contest is edited.
-  m.largeurBoutonsBas += std::max(0, LargeurTexte(m_boutonModifier, ToWx("Sauver")) -
-                                         LargeurTexte(m_boutonModifier, m_boutonModifier->GetLabel()));
+  m.largeurBoutonsBas +=
+      std::max(0, LargeurTexte(bas, ToWx("Sauver")) - LargeurTexte(bas, ToWx(kBoutonsBas[1])));
+  for (wxWindow* w : mesureurs) w->Destroy();
 }
 
 int CPanneauDetail::LargeurHorsChamps() const {
@@ -357,14 +477,10 @@ int CPanneauDetail::LargeurHorsChamps() const {
 
 int CPanneauDetail::LargeurMinimale() const {
   const Mesures& m = m_mesures;
-  int casesMax = 0;
-  for (wxCheckBox* c : {m_fait, m_ignore, m_journalier, m_qs, m_prio}) casesMax = std::max(casesMax, c->GetBestSize().x);
-  return std::max({LargeurHorsChamps() + m.champMin, 3 * m.largeurBoutonsBas + 8 + 16, casesMax + 8 + 8 + m.barre});
+  return std::max({LargeurHorsChamps() + m.champMin, 3 * m.largeurBoutonsBas + 8 + 16, m.cases + 8 + 8 + m.barre});
 }
 
-int CPanneauDetail::LargeurIdeale() const {
-  return std::max(LargeurMinimale(), LargeurHorsChamps() + m_type->GetBestSize().x);
-}
+int CPanneauDetail::LargeurIdeale() const { return std::max(LargeurMinimale(), LargeurHorsChamps() + m_mesures.type); }
 
 void CPanneauDetail::Disposer() {
   const Mesures& m = m_mesures;
@@ -375,9 +491,11 @@ void CPanneauDetail::Disposer() {
   const int yBoutons = panneau.y - 6 - m.boutonsBas;
   const int largeurBouton = std::max(m.largeurBoutonsBas, (panneau.x - 16 - 8) / 3);
   int xBouton = 8;
-  for (wxButton* b : {m_boutonNouveau, m_boutonModifier, m_boutonDetruire}) {
-    b->SetSize(xBouton, yBoutons, largeurBouton, m.boutonsBas);
-    xBouton += largeurBouton + 4;
+  if (m_boutonNouveau) {
+    for (wxButton* b : {m_boutonNouveau, m_boutonModifier, m_boutonDetruire}) {
+      b->SetSize(xBouton, yBoutons, largeurBouton, m.boutonsBas);
+      xBouton += largeurBouton + 4;
+    }
   }
   const int largeurZone = std::max(10, panneau.x - 8);
   // The welcome block has the panel down to its frame: the buttons are hidden then.
@@ -394,6 +512,8 @@ void CPanneauDetail::Disposer() {
     if (vueY > 0) m_zone->Scroll(0, vueY);
     return;
   }
+  // Nothing shows yet: neither the welcome block nor a contest.
+  if (!m_site) return;
 
   // Check boxes: "Fait", "Ignoré", "Journalier" on a line, then the two others, each
   // group going on to another line when the area is too narrow.
@@ -573,12 +693,30 @@ int CPanneauDetail::ReplierTexte(wxStaticText* t, const wxString& texte, int lar
 }
 
 void CPanneauDetail::AfficherEtatLancement(bool actif) {
+  m_lancementActif = actif;
+  if (!ControlesCrees()) return;
   static_cast<wxBitmapButton*>(m_lancer)->SetBitmap(
-      DessinerIconeRivax(actif ? IDI_LANCEMENT_ACTIF : IDI_LANCEMENT_INACTIF, 14));
+      DessinerIconeRivax(actif ? IDI_LANCEMENT_ACTIF : IDI_LANCEMENT_INACTIF, kTailleIconeBouton));
   m_lancer->Refresh();
 }
 
+CMenuEdit* CPanneauDetail::Reponses() {
+  CreerControlesConcours();
+  return m_reponses;
+}
+
+void CPanneauDetail::SetMenuTailleReponses(bool menu) {
+  m_menuTailleReponses = menu;
+  if (m_reponses) m_reponses->SetMenuTaille(menu);
+}
+
+void CPanneauDetail::SetTailleTexteReponses(int taille) {
+  m_tailleReponses = taille;
+  if (m_reponses && taille > 0) m_reponses->SetTailleTexte(taille);
+}
+
 void CPanneauDetail::MajBullesCombos() {
+  if (!ControlesCrees()) return;
   for (wxChoice* c : {m_type, m_support}) {
     const int sel = c->GetSelection();
     if (sel != wxNOT_FOUND && c->GetSize().x < c->GetBestSize().x)
@@ -660,11 +798,12 @@ void CPanneauDetail::AfficherModeEmploi(bool montrer) {
   if (montrer)
     m_texteModeEmploi = ToWx(TexteModeEmploi(m_premiereFois, g_config.m_loginTL.empty(),
                                              Base().GetNbLogins() == 0, Base().GetNbConcours() == 0));
-  if (!change && !montrer) return;
+  if (!change && !montrer && ControlesCrees()) return;
   m_modeEmploi = montrer;
+  if (!montrer) CreerControlesConcours();
   for (wxWindow* w : m_controlesModeEmploi) w->Show(montrer);
   for (wxWindow* w : m_controlesDetail) w->Show(!montrer);
-  m_lienForum->Hide();
+  if (m_lienForum) m_lienForum->Hide();
   if (change && m_surModeEmploi) m_surModeEmploi(montrer);
   Disposer();
   // Either block starts at its top: a contest shown after the welcome text read down to
@@ -681,6 +820,7 @@ wxRect CPanneauDetail::RectangleReference() const {
 }
 
 void CPanneauDetail::MontrerDetail(const CConcours& c) {
+  // Makes the contest's controls the first time.
   AfficherModeEmploi(false);
   const bool forumAvant = m_lienForum->IsShown();
   m_titre = " " + m_detail.m_strRef + "           ";
@@ -722,6 +862,7 @@ void CPanneauDetail::MontrerDetail(const CConcours& c) {
 
 void CPanneauDetail::MajBoutonCommentaires() {
   const CCleConcours& cle = m_detail.m_cleAffichee;
+  if (!ControlesCrees()) return;
   const bool montrer =
       !m_modeEmploi && cle.m_source == kSourceTirelune && m_aCommentaires && m_aCommentaires(cle.m_ident);
   if (montrer == m_commentairesSite->IsShown()) return;
@@ -731,6 +872,9 @@ void CPanneauDetail::MajBoutonCommentaires() {
 
 void CPanneauDetail::SetConsultation(bool consultation) {
   m_consultation = consultation;
+  // Nothing to edit yet: the controls take the mode when they are made.
+  if (consultation && !ControlesCrees()) return;
+  CreerControlesConcours();
   const bool edition = !consultation;
   for (wxWindow* w : {static_cast<wxWindow*>(m_debut), static_cast<wxWindow*>(m_fin),
                       static_cast<wxWindow*>(m_paramPeriodique), static_cast<wxWindow*>(m_site),
@@ -760,6 +904,7 @@ void CPanneauDetail::OnItemchangedListe() {
     m_derniereCle = cles.front();
   }
   const bool un = cles.size() == 1 && !supprime;
+  if (!ControlesCrees()) return;
   m_boutonModifier->Enable(un);
   m_boutonDetruire->Enable(un);
 }
@@ -817,6 +962,7 @@ void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {
   }
   SetConsultation(true);
   const bool un = ligne >= 0 && !supprime;
+  if (!ControlesCrees()) return;
   m_boutonModifier->Enable(un);
   m_boutonDetruire->Enable(un);
 }
@@ -827,26 +973,32 @@ void CPanneauDetail::AfficherRien() {
   m_detail.m_dateDebut = m_detail.m_dateFin = DateLocale(Maintenant());
   m_titre.clear();
   m_cadre->SetLabel(wxString());
-  const bool forumAvant = m_lienForum->IsShown();
-  m_lienSouci->Hide();
-  m_lienForum->Hide();
-  if (forumAvant) RedimensionnerZones();
-  DonneesVersControles();
-  for (wxWindow* w : {static_cast<wxWindow*>(m_commentairesSite), static_cast<wxWindow*>(m_infos),
-                      static_cast<wxWindow*>(m_paramPeriodique)})
-    w->Hide();
-  m_notes->Disable();
-  m_notes2->Disable();
   m_derniereCle = 0xFFFFFFFFu;
   SetConsultation(true);
-  m_lancer->Disable();
-  m_boutonModifier->Disable();
-  m_boutonDetruire->Disable();
+  if (ControlesCrees()) {
+    const bool forumAvant = m_lienForum->IsShown();
+    m_lienSouci->Hide();
+    m_lienForum->Hide();
+    if (forumAvant) RedimensionnerZones();
+    DonneesVersControles();
+    for (wxWindow* w : {static_cast<wxWindow*>(m_commentairesSite), static_cast<wxWindow*>(m_infos),
+                        static_cast<wxWindow*>(m_paramPeriodique)})
+      w->Hide();
+    m_notes->Disable();
+    m_notes2->Disable();
+    m_lancer->Disable();
+    m_boutonModifier->Disable();
+    m_boutonDetruire->Disable();
+  }
   AfficherModeEmploi(true);
 }
 
 void CPanneauDetail::RemplirSites() {
   m_sites = SitesDesConcours(Base());
+  if (ControlesCrees()) RemplirComboSites();
+}
+
+void CPanneauDetail::RemplirComboSites() {
   wxArrayString noms;
   noms.reserve(m_sites.size());
   for (const std::string& s : m_sites) noms.push_back(ToWx(s));
@@ -859,7 +1011,7 @@ void CPanneauDetail::AjouterSite(const std::string& site) {
   const int32_t place = PlaceSite(m_sites, site);
   if (site.empty() || place < 0) return;
   m_sites.insert(m_sites.begin() + place, site);
-  m_site->Insert(ToWx(site), static_cast<unsigned>(place));
+  if (ControlesCrees()) m_site->Insert(ToWx(site), static_cast<unsigned>(place));
 }
 
 // ---- commands ----------------------------------------------------------------------------
@@ -902,8 +1054,8 @@ void CPanneauDetail::RendreSaisie(const SaisieGardee& saisie) {
 }
 
 void CPanneauDetail::OnModifierConcours() {
-  // The welcome text shows no contest to edit.
-  if (m_modeEmploi) return;
+  // The welcome text shows no contest to edit, nor does a panel that has shown none yet.
+  if (m_modeEmploi || !ControlesCrees()) return;
   ControlesVersDonnees();
   const bool sauver = SaisieEnCours();
   g_config.Log(19, "  modif concours mode %s", sauver ? "save" : "update");

@@ -156,8 +156,28 @@ class CPanneauDetail : public wxPanel {
   // combos their longest entry), and the width the panel would take if it could.
   int LargeurMinimale() const;
   int LargeurIdeale() const;
-  // The answers edit (its text-size items and font are the window's to set).
-  CMenuEdit* Reponses() const { return m_reponses; }
+  // The sizes the layout is made of, measured once with the controls' fonts and theme.
+  struct Mesures {
+    int labels = 0;        // width of the label column
+    int ligne = 0;         // height of a one-line field row
+    int bouton = 0;        // side of the small square buttons
+    int texte = 0;         // smallest height of a multi-line field
+    int champMin = 0;      // narrowest field column
+    int barre = 0;         // width of the area's vertical scrollbar
+    int titreCadre = 0;    // height of the frame's caption
+    int boutonsBas = 0;    // height of Nouveau / Modifier / Détruire
+    int largeurBoutonsBas = 0;
+    int cases = 0;         // widest check box
+    int type = 0;          // best width of the contest-type list
+  };
+  const Mesures& MesuresDisposition() const { return m_mesures; }
+  // The answers edit (its text-size items and font are the window's to set); asking for it
+  // makes the contest's controls.
+  CMenuEdit* Reponses();
+  // The answers edit's text-size items and its text's pixel height (0: the toolkit's), kept
+  // for when the edit is made and given to it at once when it is there.
+  void SetMenuTailleReponses(bool menu);
+  void SetTailleTexteReponses(int taille);
 
   // ---- commands --------------------------------------------------------------------------
   void OnModifierConcours();
@@ -185,11 +205,20 @@ class CPanneauDetail : public wxPanel {
   std::function<bool(int32_t ident)> m_aCommentaires;            // maker's contests with comments
   std::function<bool(const std::string& site)> m_existeInfosSite;  // site-information page
   std::function<void(bool montre)> m_surModeEmploi;              // the welcome text shows or goes
+  std::function<void()> m_surControlesCrees;                     // the contest's controls were made
   // Tests: the time the save and a new contest are made at; 0 the clock.
   int64_t m_maintenant = 0;
 
  private:
+  // The frame, the scrolling area and the welcome block.
   void CreerControles();
+  // The contest's controls, made once: at start-up when the base has contests (the first
+  // search or click will show one), otherwise the first time a contest shows or anything
+  // reads or writes them, so that a start on an empty base shows the welcome block alone.
+  // Until then the panel keeps what they would show (m_detail, m_sites, the modes).
+  void CreerControlesConcours();
+  bool ControlesCrees() const { return m_site != nullptr; }
+  void RemplirComboSites();
   void Disposer();
   // Places the welcome block in the area, the text wrapped to its width.
   void DisposerModeEmploi(int largeurZone, int hauteurZone);
@@ -199,7 +228,8 @@ class CPanneauDetail : public wxPanel {
   // already made at that width with that font is taken again, and a measure alone leaves
   // the label as it is when it can.
   int ReplierTexte(wxStaticText* t, const wxString& texte, int largeur, bool poser);
-  // Sizes measured once with the controls' real fonts and theme.
+  // Sizes measured once with the controls' real fonts and theme, without the contest's
+  // controls themselves.
   void Mesurer();
   // Width of the panel that is not the field column: labels, small buttons, margins.
   int LargeurHorsChamps() const;
@@ -229,17 +259,7 @@ class CPanneauDetail : public wxPanel {
   bool m_changementPrevu = false;        // a look at the list's selection is queued
   bool m_sauvegardeEnCours = false;      // the save decides what shows after it
   std::vector<std::string> m_sites;      // the site combo's items, in its order
-  struct Mesures {
-    int labels = 0;        // width of the label column
-    int ligne = 0;         // height of a one-line field row
-    int bouton = 0;        // side of the small square buttons
-    int texte = 0;         // smallest height of a multi-line field
-    int champMin = 0;      // narrowest field column
-    int barre = 0;         // width of the area's vertical scrollbar
-    int titreCadre = 0;    // height of the frame's caption
-    int boutonsBas = 0;    // height of Nouveau / Modifier / Détruire
-    int largeurBoutonsBas = 0;
-  } m_mesures;
+  Mesures m_mesures;
 
   wxStaticBox* m_cadre = nullptr;
   wxScrolled<wxPanel>* m_zone = nullptr;
@@ -271,6 +291,9 @@ class CPanneauDetail : public wxPanel {
   wxButton* m_boutonDetruire = nullptr;
   wxButton* m_boutonNouveau = nullptr;
   wxButton* m_lancer = nullptr;
+  bool m_lancementActif = true;  // the launch button's icon
+  bool m_menuTailleReponses = false;
+  int m_tailleReponses = 0;
   wxStaticBitmap* m_iconeLogins = nullptr;
   static constexpr int kTailleIconeLogins = 16;
   wxButton* m_notes = nullptr;

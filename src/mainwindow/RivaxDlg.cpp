@@ -44,7 +44,6 @@
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
 #include "ui/LecteurSvg.h"
-#include "ui/MenuEdit.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/PolicePixels.h"
 #include "ui/VerifPasswordDlg.h"
@@ -358,15 +357,17 @@ void CRivaxDlg::OnInitDialog() {
     MajBulleFiltre();
   });
   g_config.Log(1, "initialisation IE et quickbar");
-  m_pDetail->Reponses()->SetMenuTaille(true);
+  m_pDetail->SetMenuTailleReponses(true);
 
   g_config.Log(1, "initialisation des tooltips");
   InitToolTip(g_config.m_activTips);
   AjouterBulles();
+  // The panel makes the contest's controls when a contest first shows: their tips then.
+  m_pDetail->m_surControlesCrees = [this] { AjouterBulles(); };
 
   g_config.Log(1, "init 'new'");
   m_new->SetFont(PoliceNew());
-  if (g_config.m_sizRep > 0) m_pDetail->Reponses()->SetTailleTexte(g_config.m_sizRep);
+  m_pDetail->SetTailleTexteReponses(g_config.m_sizRep);
 
   g_config.Log(1, "initialisation du thread IP");
 

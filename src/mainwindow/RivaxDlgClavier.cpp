@@ -23,7 +23,6 @@
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/Raccourcis.h"
 #include "mainwindow/RivaxDlg.h"
-#include "ui/MenuEdit.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -90,7 +89,7 @@ bool CRivaxDlg::OnToucheFenetre(wxKeyEvent& event) {
 
 void CRivaxDlg::ChangerTailleReponses(int32_t pas) {
   g_config.m_sizRep = TailleReponsesApres(g_config.m_sizRep, pas);
-  if (CMenuEdit* reponses = m_pDetail->Reponses()) reponses->SetTailleTexte(g_config.m_sizRep);
+  m_pDetail->SetTailleTexteReponses(g_config.m_sizRep);
 }
 
 void CRivaxDlg::ActionToucheF(int n) {
