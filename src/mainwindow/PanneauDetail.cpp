@@ -84,6 +84,25 @@ void BarreDefilementVisible(wxWindow* w) {
   recouvrement(widget, 0);
 }
 
+// Shows the area's vertical bar or not, as the layout decided. GTK can leave the bar of a
+// scrolled window on the screen, over the fields' right edge, when its policy goes from
+// "always" back to "never" within one layout (the passing sizes the main window is given as
+// it maps): the bar itself is told as well.
+void MontrerBarreVerticale(wxScrolled<wxPanel>* zone, bool montrer) {
+  zone->ShowScrollbars(wxSHOW_SB_NEVER, montrer ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
+  using EstDeType = int (*)(void*, unsigned long);
+  using TypeFenetre = unsigned long (*)();
+  using Barre = void* (*)(void*);
+  using Visible = void (*)(void*, int);
+  static const auto estDeType = reinterpret_cast<EstDeType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  static const auto type = reinterpret_cast<TypeFenetre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+  static const auto barre = reinterpret_cast<Barre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_vscrollbar"));
+  static const auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_set_visible"));
+  void* widget = zone->GetHandle();
+  if (!widget || !estDeType || !type || !barre || !visible || !estDeType(widget, type())) return;
+  if (void* b = barre(widget)) visible(b, montrer ? 1 : 0);
+}
+
 // The font of the welcome block, made once: a font of a pixel height is found by measuring
 // the text at more than one size.
 const wxFont& PoliceAide() {
@@ -218,7 +237,9 @@ void CPanneauDetail::CreerControles() {
   // The welcome block, shown instead of the contest's controls while no contest is shown:
   // the text, then the first steps beside the icons of the buttons they name.
   m_cadreDebuter = new wxStaticBox(z, IDC_CADRE_DEBUTER, ToWx("Pour bien d\xE9" "buter"));
-  m_modeEmploiTexte = new wxStaticText(z, IDC_MODE_EMPLOI, {});
+  // The block places its labels itself, at the height their wrapped text asks for: the
+  // toolkit's own resizing at each new text would lay the text out twice more for nothing.
+  m_modeEmploiTexte = new wxStaticText(z, IDC_MODE_EMPLOI, {}, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
   m_imageDebuter = new wxStaticBitmap(z, IDC_IMAGE_DEBUTER, DessinerIconeRivax(IDR_MAINFRAME, 48));
   m_controlesModeEmploi = {m_cadreDebuter, m_modeEmploiTexte, m_imageDebuter};
   const struct {
@@ -234,8 +255,9 @@ void CPanneauDetail::CreerControles() {
     m_controlesModeEmploi.push_back(new wxStaticText(z, e.id, ToWx(e.texte)));
   }
   m_controlesModeEmploi.push_back(new wxStaticText(
-      z, IDC_AIDE_LISTE, ToWx("La liste de gauche montre vos concours : cliquez sur l'un d'eux pour voir son "
-                              "d\xE9tail ici.")));
+      z, IDC_AIDE_LISTE,
+      ToWx("La liste de gauche montre vos concours : cliquez sur l'un d'eux pour voir son d\xE9tail ici."),
+      wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE));
   for (int id : {IDC_MODE_EMPLOI, IDC_CADRE_DEBUTER, IDC_AIDE_OPTIONS, IDC_AIDE_EN_LIGNE, IDC_AIDE_ENREGISTRER,
                  IDC_AIDE_LISTE})
     z->FindWindow(id)->SetFont(PoliceAide());
@@ -555,7 +577,7 @@ void CPanneauDetail::Disposer() {
   const bool defilement = hauteurNaturelle(largeurZone) > hauteurZone;
   const int W = largeurZone - (defilement ? m.barre : 0);
   const int H = std::max(hauteurZone, hauteurNaturelle(W));
-  m_zone->ShowScrollbars(wxSHOW_SB_NEVER, defilement ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
+  MontrerBarreVerticale(m_zone, defilement);
   m_zone->SetVirtualSize(W, H);
 
   const wxPoint origine = m_zone->CalcScrolledPosition(wxPoint(0, 0));
@@ -670,7 +692,7 @@ void CPanneauDetail::DisposerModeEmploi(int largeurZone, int hauteurZone) {
   const bool defilement = disposer(largeurZone, false) > hauteurZone;
   const int W = largeurZone - (defilement ? m.barre : 0);
   const int H = std::max(hauteurZone, disposer(W, false));
-  m_zone->ShowScrollbars(wxSHOW_SB_NEVER, defilement ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
+  MontrerBarreVerticale(m_zone, defilement);
   m_zone->SetVirtualSize(W, H);
   disposer(W, true);
 }
@@ -680,12 +702,16 @@ int CPanneauDetail::ReplierTexte(wxStaticText* t, const wxString& texte, int lar
   const wxFont police = t->GetFont();
   for (const TexteReplie& r : m_textesReplies) {
     if (r.controle != t || r.largeur != largeur || r.source != texte || r.police != police) continue;
-    if (poser && t->GetLabel() != r.replie) t->SetLabel(r.replie);
+    if (poser && t->GetLabel() != r.replie) {
+      t->SetLabel(r.replie);
+      t->InvalidateBestSize();
+    }
     return r.hauteur;
   }
   // The label gets the wrapped text alone: setting the long unwrapped text first, as the
   // toolkit's own Wrap() needs, has the toolkit lay that text out for nothing.
   t->SetLabel(Replier(t, texte, largeur));
+  t->InvalidateBestSize();  // a label that does not resize itself keeps its old best size
   constexpr size_t kGardes = 8;
   if (m_textesReplies.size() >= kGardes) m_textesReplies.erase(m_textesReplies.begin());
   m_textesReplies.push_back({t, largeur, texte, t->GetLabel(), police, t->GetBestSize().y});

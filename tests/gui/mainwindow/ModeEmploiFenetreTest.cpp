@@ -1,6 +1,7 @@
 // The welcome text of the detail panel in the real main window: it takes the panel while
 // no contest is shown, gives way to a contest, comes back when the list empties, and its
 // to-do lines follow what the user has done.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -9,12 +10,14 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OutilsFenetre.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -86,6 +89,18 @@ struct Fenetre {
     mwtest::Clic(dlg->FindWindow(IDC_HOP));
   }
 };
+
+// Whether the vertical bar of a scrolled area is on the screen (GTK's own state: the program
+// is not built against GTK's headers, its functions are taken from the loaded library).
+bool BarreVerticaleAffichee(wxWindow* zone) {
+  using Barre = void* (*)(void*);
+  using Etat = int (*)(void*);
+  static const auto barre = reinterpret_cast<Barre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_vscrollbar"));
+  static const auto visible = reinterpret_cast<Etat>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+  static const auto affichee = reinterpret_cast<Etat>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  void* b = barre && zone->GetHandle() ? barre(zone->GetHandle()) : nullptr;
+  return b && visible && affichee && visible(b) && affichee(b);
+}
 
 }  // namespace
 
@@ -227,4 +242,32 @@ TEST(ModeEmploiFenetre, AnEmptyListLeavesNoStaleContestTitle) {
   w.Rechercher("introuvable");
   ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi(); }));
   EXPECT_EQ(titres().find('['), std::string::npos) << titres();
+}
+
+TEST(ModeEmploiFenetre, TheBlockShowsAScrollBarOnlyWhenItDoesNotFit) {
+  // A window manager frames the window as it maps: the window passes through sizes of its
+  // own before it settles, some too low for the block.
+  guitest::GestionnaireFenetres gestionnaire;
+  ASSERT_TRUE(gestionnaire.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  Fenetre w;
+  ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(0, true));
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi() && rivax::PlacementEtabli(w.dlg); }, 8000));
+  guitest::Pump();
+  auto* zone = w.Controle(IDC_MODE_EMPLOI)->GetParent();
+  // The window as it opened, then its smallest height, where the block needs its bar, then
+  // a tall one.
+  for (int hauteur : {0, w.dlg->GetMinSize().y, 1000}) {
+    if (hauteur > 0) {
+      w.dlg->SetSize(w.dlg->GetSize().x, hauteur);
+      ASSERT_TRUE(guitest::WaitFor([&] { return w.dlg->GetSize().y == hauteur; })) << hauteur;
+    }
+    guitest::Pump();
+    guitest::WaitFor([] { return false; }, 300);  // what the window manager does in return
+    const bool deborde = zone->GetVirtualSize().y > zone->GetClientSize().y;
+    EXPECT_EQ(BarreVerticaleAffichee(zone), deborde)
+        << "window " << w.dlg->GetSize().y << " px high, block " << zone->GetVirtualSize().y << " px in "
+        << zone->GetClientSize().y;
+    // The block takes the area's width the bar leaves.
+    EXPECT_LE(w.Controle(IDC_CADRE_DEBUTER)->GetRect().GetRight(), zone->GetClientSize().x);
+  }
 }
