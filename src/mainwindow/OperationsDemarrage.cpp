@@ -76,6 +76,13 @@ std::string COperationsDemarrage::LienAide() {
   return g_config.m_extref[11];
 }
 
+bool COperationsDemarrage::Repondu() const {
+  auto fini = [](const auto& futur) {
+    return !futur.valid() || futur.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+  };
+  return fini(m_futurLiens) && fini(m_futurUid);
+}
+
 void COperationsDemarrage::Terminer(int delaiMs) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(delaiMs);
   auto attendre = [&](auto& futur) {

@@ -39,6 +39,8 @@ class COperationsDemarrage : public rivax::IOperationsDemarrage {
   // Waits up to `delaiMs` for the requests, stops them past it, and stores what came back
   // (the links in m_extref, the account id in m_uid).
   void Terminer(int delaiMs);
+  // Whether both requests are over (answered or failed): Terminer then waits for nothing.
+  bool Repondu() const;
 
   // The longest the start-up waits for the web service.
   static constexpr int kAttenteMaxMs = 4000;

@@ -315,6 +315,10 @@ class CRivaxDlg : public wxDialog {
   std::unique_ptr<COperationsDemarrage> m_opsDemarrage;
   int64_t m_finAttenteDemarrage = 0;  // HorlogeMs() past which they are no longer waited for
   void RecevoirReponsesDemarrage();
+  // Whether the start-up's tasks may take the service's answers now: both are in, or their
+  // time is over.
+  bool ReponsesDemarragePretes() const;
+  static constexpr int kRegardReponsesMs = 20;  // how often the start-up looks for them
   // False once the window is gone: answers of workers are then dropped (main thread only).
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   std::string m_cheminIni;

@@ -94,11 +94,16 @@ void CRivaxDlg::OnTimer(int32_t id) {
   // the place it had before): the timer comes back.
   const bool boiteOuverte = BoiteOuvertePourLInstant();
   if (m_idTimerDemarrage != 0 && id == m_idTimerDemarrage && !boiteOuverte) {
-    g_config.Log(13, "OnTimer (AFaireApresTimer)");
     KillTimer(id);
-    m_idTimerDemarrage = 0;
-    AFaireApresTimer();
-    RemplirListe();
+    if (!ReponsesDemarragePretes()) {
+      SetTimer(id, kRegardReponsesMs);  // the web service has not answered yet
+    } else {
+      g_config.Log(13, "OnTimer (AFaireApresTimer)");
+      m_idTimerDemarrage = 0;
+      RecevoirReponsesDemarrage();
+      AFaireApresTimer();
+      RemplirListe();
+    }
   }
   if (m_idTimerSvg != 0 && id == m_idTimerSvg) {
     g_config.Log(13, "OnTimer (OnSvg)");

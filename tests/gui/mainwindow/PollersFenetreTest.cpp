@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <wx/msgdlg.h>
@@ -113,27 +114,37 @@ TEST(PollersFenetre, LesPollersNourrissentLeLabelEtLesFiltres) {
   for (int i = 0; i < kNbPollers; ++i) EXPECT_FALSE(dlg->Pollers()->EnMarche(static_cast<GenrePoller>(i)));
 }
 
-// The start-up asks the service for its links as it begins and makes the window while the
-// answer comes: here the service answers only once the window's making has written its
-// filters' line to the log, and the links are still taken in before the pollers start.
-TEST(PollersFenetre, TheWindowIsMadeWhileTheServiceAnswers) {
+// The start-up asks the service for its links as it begins and shows the window while the
+// answer comes: here the service answers only once the test has seen the window on the
+// screen, its start-up tasks still waiting (the import button off, no poller); they run once
+// the answer is in, the links taken before the pollers start.
+TEST(PollersFenetre, TheWindowShowsWhileTheServiceAnswers) {
   mwtest::Session s;
-  const std::string journal = s.data.Path() + "/LOGRIVAX0_1.TXT";
+  const std::string feu = s.data.Path() + "/feu.txt";
   std::string erreur;
-  auto service = testsupport::LocalPeer::Start(
-      "fake_service.py", {"--hold", "/Rivax/extref.xml=" + journal + ":initialisation des filtres"}, 15000, &erreur);
+  auto service =
+      testsupport::LocalPeer::Start("fake_service.py", {"--hold", "/Rivax/extref.xml=" + feu + ":vert"}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
   setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
   CConfig reglages = mwtest::ReglagesParDefaut();
   reglages.m_idmsgRivax = 32;  // the news are read: no note window in this test
-  reglages.m_debug = -9;       // every log line
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   mwtest::Fenetre f;
-  CRivaxDlg* dlg = f.Ouvrir();
+  f.dlg.reset(new CRivaxDlg(nullptr));
+  CRivaxDlg* dlg = f.dlg.get();
   ASSERT_TRUE(dlg->DemarrageReussi());
+  dlg->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  EXPECT_FALSE(dlg->m_bDemarre);
+  EXPECT_EQ(dlg->Pollers(), nullptr);
+  EXPECT_FALSE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
+
+  std::ofstream(feu) << "vert";
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre; }, 8000)) << service->Output();
   EXPECT_EQ(g_config.m_extref[23], service->Url("/Rivax/news.xml")) << service->Output();
   ASSERT_NE(dlg->Pollers(), nullptr);
+  EXPECT_TRUE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
 }
 
 // A contest marked done is queued; closing sends the queue and waits for it to leave.
