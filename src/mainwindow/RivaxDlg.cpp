@@ -379,21 +379,12 @@ void CRivaxDlg::OnInitDialog() {
   CConcoursPeriodiques(*g_pConcList, *m_demandes).InstancierConcoursPeriodiques(static_cast<int64_t>(std::time(nullptr)));
   g_config.Log(13, "fin instanciation templates concours");
 
-  // The start-up's tasks (the pollers, the news poller's address among the links) take the
-  // web service's answers, the links and the account's id, asked as the start-up began.
-  // Answered by now, they run at once; otherwise the window shows while the service answers
-  // and they come on the start-up timer once it has (within the same bound as before), as
-  // in the delayed mode.
   g_config.Log(1, "initialisation des daemons - mode %s", g_config.m_startdelayedthread ? "delayed" : "immediate");
   if (g_config.m_startdelayedthread) {
     SetTimer(ID_TIMER_DEMARRAGE, 3000);
     m_idTimerDemarrage = ID_TIMER_DEMARRAGE;
-  } else if (ReponsesDemarragePretes()) {
-    RecevoirReponsesDemarrage();
-    AFaireApresTimer();
   } else {
-    SetTimer(ID_TIMER_DEMARRAGE, kRegardReponsesMs);
-    m_idTimerDemarrage = ID_TIMER_DEMARRAGE;
+    AFaireApresTimer();
   }
   // Replaces the start-up timer of the delayed mode: both tasks come on its one tick.
   SetTimer(ID_TIMER_TAILLE, 1500);

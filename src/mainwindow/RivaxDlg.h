@@ -209,6 +209,8 @@ class CRivaxDlg : public wxDialog {
   void ArreterPollers();
   // Null before the start-up tasks.
   CPollers* Pollers() const { return m_pollers.get(); }
+  // Whether the start-up's part that takes the web service's answers has run.
+  bool ServicesDemarres() const { return m_servicesDemarres; }
   // After an import: the new-contest poller starts again at once, from the current base's
   // last import number.
   void RedemarrerDernierConcours();
@@ -315,10 +317,15 @@ class CRivaxDlg : public wxDialog {
   std::unique_ptr<COperationsDemarrage> m_opsDemarrage;
   int64_t m_finAttenteDemarrage = 0;  // HorlogeMs() past which they are no longer waited for
   void RecevoirReponsesDemarrage();
-  // Whether the start-up's tasks may take the service's answers now: both are in, or their
-  // time is over.
+  // Whether the start-up may take the service's answers now: both are in, or their time is
+  // over.
   bool ReponsesDemarragePretes() const;
-  static constexpr int kRegardReponsesMs = 20;  // how often the start-up looks for them
+  // The start-up's part that takes them: the pollers, the version check, the import button.
+  void DemarrerServices();
+  bool m_servicesDemarres = false;
+  bool m_pollersArretes = false;    // the window is closing: no poller starts any more
+  wxTimer m_attenteService;          // looks for the answers while the window shows
+  static constexpr int kRegardReponsesMs = 20;
   // False once the window is gone: answers of workers are then dropped (main thread only).
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   std::string m_cheminIni;

@@ -150,6 +150,9 @@ void CRivaxDlg::DemarrerPollers() {
 }
 
 void CRivaxDlg::ArreterPollers() {
+  // None starts after this, should the start-up still be waiting for the web service.
+  m_pollersArretes = true;
+  m_attenteService.Stop();
   if (m_pollers) m_pollers->ArreterTout();
   AttendreEnvois(std::chrono::seconds(3));
 }

@@ -53,14 +53,36 @@ void CRivaxDlg::AFaireApresTimer() {
   const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
   CVerifAlertes(*g_pConcList, g_config, *m_demandes).VerifAlertes(maintenant);
   CReinitJournaliers(*g_pConcList, g_config, *m_demandes).ReinitJournaliers(maintenant);
-  DemarrerPollers();
-  VerifierMiseAJour();
-  for (int id : {IDC_ONGLETS_VUES, IDC_RECHERCHER, IDC_FILTRE, IDC_CHANGER_BASE, IDC_IMPORTER}) {
+  for (int id : {IDC_ONGLETS_VUES, IDC_RECHERCHER, IDC_FILTRE, IDC_CHANGER_BASE}) {
     if (wxWindow* w = FindWindow(id)) w->Enable();
   }
   m_bDemarre = true;
   m_liste->SetDemarre(true);
+  // What takes the web service's start-up answers (the links, the account's id), asked as
+  // the start-up began: at once when they are in, otherwise once they are, within their
+  // bound, while the window shows its list.
+  if (ReponsesDemarragePretes()) {
+    DemarrerServices();
+  } else {
+    m_attenteService.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (!ReponsesDemarragePretes()) return;
+      m_attenteService.Stop();
+      DemarrerServices();
+    });
+    m_attenteService.Start(kRegardReponsesMs);
+  }
   g_config.Log(13, "fin cr\xE9" "ation threads apr\xE8s timer");
+}
+
+void CRivaxDlg::DemarrerServices() {
+  if (m_servicesDemarres) return;
+  m_servicesDemarres = true;
+  RecevoirReponsesDemarrage();
+  // A window closing meanwhile starts nothing.
+  if (m_pollersArretes) return;
+  DemarrerPollers();
+  VerifierMiseAJour();
+  if (wxWindow* w = FindWindow(IDC_IMPORTER)) w->Enable();
 }
 
 void CRivaxDlg::SetTimer(int32_t id, int64_t delaiMs) {
@@ -94,16 +116,11 @@ void CRivaxDlg::OnTimer(int32_t id) {
   // the place it had before): the timer comes back.
   const bool boiteOuverte = BoiteOuvertePourLInstant();
   if (m_idTimerDemarrage != 0 && id == m_idTimerDemarrage && !boiteOuverte) {
+    g_config.Log(13, "OnTimer (AFaireApresTimer)");
     KillTimer(id);
-    if (!ReponsesDemarragePretes()) {
-      SetTimer(id, kRegardReponsesMs);  // the web service has not answered yet
-    } else {
-      g_config.Log(13, "OnTimer (AFaireApresTimer)");
-      m_idTimerDemarrage = 0;
-      RecevoirReponsesDemarrage();
-      AFaireApresTimer();
-      RemplirListe();
-    }
+    m_idTimerDemarrage = 0;
+    AFaireApresTimer();
+    RemplirListe();
   }
   if (m_idTimerSvg != 0 && id == m_idTimerSvg) {
     g_config.Log(13, "OnTimer (OnSvg)");

@@ -100,10 +100,10 @@ struct Fenetre {
   CRivaxDlg* Ouvrir() {
     dlg.reset(new CRivaxDlg(nullptr));
     if (dlg->DemarrageReussi()) dlg->Show();
-    // A web service that had not answered by the time the window was made has the start-up's
-    // tasks come once it has: the tests act on the window as it stands after them.
-    if (dlg->DemarrageReussi() && !g_config.m_startdelayedthread && !dlg->m_bDemarre)
-      guitest::WaitFor([this] { return dlg->m_bDemarre; }, 8000);
+    // A web service that had not answered by the time the window was made has the pollers
+    // start once it has: the tests act on the window as it stands after them.
+    if (dlg->DemarrageReussi() && dlg->m_bDemarre && !dlg->ServicesDemarres())
+      guitest::WaitFor([this] { return dlg->ServicesDemarres(); }, 8000);
     return dlg.get();
   }
 };

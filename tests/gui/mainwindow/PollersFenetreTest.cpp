@@ -116,8 +116,8 @@ TEST(PollersFenetre, LesPollersNourrissentLeLabelEtLesFiltres) {
 
 // The start-up asks the service for its links as it begins and shows the window while the
 // answer comes: here the service answers only once the test has seen the window on the
-// screen, its start-up tasks still waiting (the import button off, no poller); they run once
-// the answer is in, the links taken before the pollers start.
+// screen, its list filled and its search on, the pollers and the import button waiting for
+// the answer; they start once it is in, the links taken before them.
 TEST(PollersFenetre, TheWindowShowsWhileTheServiceAnswers) {
   mwtest::Session s;
   const std::string feu = s.data.Path() + "/feu.txt";
@@ -136,12 +136,15 @@ TEST(PollersFenetre, TheWindowShowsWhileTheServiceAnswers) {
   ASSERT_TRUE(dlg->DemarrageReussi());
   dlg->Show();
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
-  EXPECT_FALSE(dlg->m_bDemarre);
+  EXPECT_TRUE(dlg->m_bDemarre);
+  EXPECT_TRUE(dlg->FindWindow(IDC_RECHERCHER)->IsEnabled());
+  EXPECT_NE(FromWx(dlg->FindWindow(IDC_COMPTEURS)->GetLabel()).find("2 concours en base"), std::string::npos)
+      << FromWx(dlg->FindWindow(IDC_COMPTEURS)->GetLabel());
   EXPECT_EQ(dlg->Pollers(), nullptr);
   EXPECT_FALSE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
 
   std::ofstream(feu) << "vert";
-  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre; }, 8000)) << service->Output();
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->ServicesDemarres(); }, 8000)) << service->Output();
   EXPECT_EQ(g_config.m_extref[23], service->Url("/Rivax/news.xml")) << service->Output();
   ASSERT_NE(dlg->Pollers(), nullptr);
   EXPECT_TRUE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
