@@ -67,21 +67,25 @@ class ListeDuPanneau : public CListeSauvegarde {
   CListeConcours& m_liste;
 };
 
-// GTK's scrolled windows draw their bar over the content and only while the pointer
-// moves: fields under it would be hidden and nothing tells that the area scrolls. The
-// bar is asked to take its own room instead (GTK is reached through the loaded library,
+// The GTK scrolled window behind `w`, or null (GTK is reached through the loaded library,
 // the program does not build against its headers).
-void BarreDefilementVisible(wxWindow* w) {
+void* FenetreDefilanteGtk(wxWindow* w) {
   using EstDeType = int (*)(void*, unsigned long);
   using TypeFenetre = unsigned long (*)();
-  using Recouvrement = void (*)(void*, int);
   static const auto estDeType = reinterpret_cast<EstDeType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
   static const auto type = reinterpret_cast<TypeFenetre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+  void* widget = w->GetHandle();
+  return widget && estDeType && type && estDeType(widget, type()) ? widget : nullptr;
+}
+
+// GTK's scrolled windows draw their bar over the content and only while the pointer
+// moves: fields under it would be hidden and nothing tells that the area scrolls. The
+// bar is asked to take its own room instead.
+void BarreDefilementVisible(wxWindow* w) {
+  using Recouvrement = void (*)(void*, int);
   static const auto recouvrement =
       reinterpret_cast<Recouvrement>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
-  void* widget = w->GetHandle();
-  if (!widget || !estDeType || !type || !recouvrement || !estDeType(widget, type())) return;
-  recouvrement(widget, 0);
+  if (void* widget = FenetreDefilanteGtk(w); widget && recouvrement) recouvrement(widget, 0);
 }
 
 // Shows the area's vertical bar or not, as the layout decided. GTK can leave the bar of a
@@ -90,16 +94,12 @@ void BarreDefilementVisible(wxWindow* w) {
 // it maps): the bar itself is told as well.
 void MontrerBarreVerticale(wxScrolled<wxPanel>* zone, bool montrer) {
   zone->ShowScrollbars(wxSHOW_SB_NEVER, montrer ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
-  using EstDeType = int (*)(void*, unsigned long);
-  using TypeFenetre = unsigned long (*)();
   using Barre = void* (*)(void*);
   using Visible = void (*)(void*, int);
-  static const auto estDeType = reinterpret_cast<EstDeType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-  static const auto type = reinterpret_cast<TypeFenetre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
   static const auto barre = reinterpret_cast<Barre>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_vscrollbar"));
   static const auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_set_visible"));
-  void* widget = zone->GetHandle();
-  if (!widget || !estDeType || !type || !barre || !visible || !estDeType(widget, type())) return;
+  void* widget = FenetreDefilanteGtk(zone);
+  if (!widget || !barre || !visible) return;
   if (void* b = barre(widget)) visible(b, montrer ? 1 : 0);
 }
 

@@ -228,8 +228,8 @@ class CPanneauDetail : public wxPanel {
   // already made at that width with that font is taken again, and a measure alone leaves
   // the label as it is when it can.
   int ReplierTexte(wxStaticText* t, const wxString& texte, int largeur, bool poser);
-  // Sizes measured once with the controls' real fonts and theme, without the contest's
-  // controls themselves.
+  // Sizes measured once with the controls' real fonts and theme: on the contest's controls
+  // when they are made, otherwise on one control of each kind made for the measure.
   void Mesurer();
   // Width of the panel that is not the field column: labels, small buttons, margins.
   int LargeurHorsChamps() const;

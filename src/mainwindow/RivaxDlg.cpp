@@ -114,6 +114,15 @@ CRivaxDlg::CRivaxDlg(wxWindow* parent)
         for (const CMessagePoller& m : file) TraiterMessagePoller(m);
       },
       m_repriseMessages.GetId());
+  m_attenteService.SetOwner(this);
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        if (!ReponsesDemarragePretes()) return;
+        m_attenteService.Stop();
+        DemarrerServices();
+      },
+      m_attenteService.GetId());
   CreerControles();
   InitLancement();
   OnInitDialog();

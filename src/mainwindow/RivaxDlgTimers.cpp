@@ -64,11 +64,6 @@ void CRivaxDlg::AFaireApresTimer() {
   if (ReponsesDemarragePretes()) {
     DemarrerServices();
   } else {
-    m_attenteService.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (!ReponsesDemarragePretes()) return;
-      m_attenteService.Stop();
-      DemarrerServices();
-    });
     m_attenteService.Start(kRegardReponsesMs);
   }
   g_config.Log(13, "fin cr\xE9" "ation threads apr\xE8s timer");
