@@ -1,5 +1,7 @@
 #include "mainwindow/BullesFenetre.h"
 
+#include <cstring>
+
 #include "app/Vocabulaire.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
@@ -13,7 +15,15 @@ std::string TexteBulle(int idChaine) {
     case IDS_BULLE_OUTILS: return "outils";
     case IDS_BULLE_QUICKBAR: return "quickbar";
     case IDS_BULLE_INFOS_SITE: return "informations Rivax sur le site";
-    case IDS_BULLE_IMPORTER: return std::string("importe les concours du site ") + SourceSiteName(kSourceTirelune);
+    case IDS_BULLE_IMPORTER: {
+      // Room made first: GCC 12 warned, wrongly, of a copy beyond the string's own small buffer.
+      const char* const debut = "importe les concours du site ";
+      const char* const site = SourceSiteName(kSourceTirelune);
+      std::string texte;
+      texte.reserve(std::strlen(debut) + std::strlen(site));
+      texte.append(debut).append(site);
+      return texte;
+    }
     case IDS_BULLE_RECHERCHER: return "recherche de concours";
     case IDS_BULLE_FILTRE: return "filtre d'affichage des concours";
     case IDS_BULLE_FERMER: return "fermeture de Rivax";

@@ -76,8 +76,10 @@ bool WaitForSteadySize(const wxWindow* w, int timeoutMs) {
   }, timeoutMs);
 }
 
-std::string SaveScreenshot(const std::string& name) {
-  const std::string dir = std::string(RIVAX_BINARY_DIR) + "/test-screenshots";
+namespace {
+
+std::string SaveScreenshotIn(const std::string& folder, const std::string& name) {
+  const std::string dir = std::string(RIVAX_BINARY_DIR) + "/test-screenshots/" + folder;
   std::filesystem::create_directories(dir);
   std::string safe = name;
   for (char& c : safe) {
@@ -87,6 +89,12 @@ std::string SaveScreenshot(const std::string& name) {
   SaveScreenshotAs(path);
   return path;
 }
+
+}  // namespace
+
+std::string SaveScreenshot(const std::string& name) { return SaveScreenshotIn("views", name); }
+
+std::string SaveFailureScreenshot(const std::string& name) { return SaveScreenshotIn("failed", name); }
 
 bool SaveScreenshotAs(const std::string& path) {
   // Read from the X server itself: the toolkit's copy of the screen showed some dialogs

@@ -19,8 +19,11 @@ void Pump();
 // and the layout are done with it). True when it held within `timeoutMs`.
 bool WaitForSteadySize(const wxWindow* w, int timeoutMs = 5000);
 
-// Saves the whole screen as a PNG; returns the file's path.
+// Saves the whole screen as a PNG under test-screenshots/views/ in the build folder (pictures a
+// test keeps for whoever walks the windows); returns the file's path.
 std::string SaveScreenshot(const std::string& name);
+// The same under test-screenshots/failed/: only the screen of a failed test goes there.
+std::string SaveFailureScreenshot(const std::string& name);
 // Saves the whole screen, as the X server shows it, as a PNG at `path`.
 bool SaveScreenshotAs(const std::string& path);
 

@@ -1,7 +1,10 @@
 // Runs the display tests inside a real wx event loop: the tests start from the loop's
 // first idle moment, a wx assertion fails the running test, and a failed test leaves a
-// screenshot under test-screenshots/ in the build folder.
+// screenshot under test-screenshots/failed/ in the build folder. A filter that selects no
+// test fails the run: a misspelt suite name would otherwise pass without running anything.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -14,7 +17,7 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo& info) override {
     if (info.result()->Failed()) {
       const std::string path =
-          guitest::SaveScreenshot(std::string(info.test_suite_name()) + "." + info.name());
+          guitest::SaveFailureScreenshot(std::string(info.test_suite_name()) + "." + info.name());
       std::fprintf(stderr, "screenshot: %s\n", path.c_str());
     }
   }
@@ -40,6 +43,10 @@ class GuiTestApp : public wxApp {
   int OnRun() override {
     CallAfter([this] {
       result_ = RUN_ALL_TESTS();
+      if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "no test matches the filter '%s'\n", testing::GTEST_FLAG(filter).c_str());
+        result_ = 1;
+      }
       ExitMainLoop();
     });
     wxApp::OnRun();

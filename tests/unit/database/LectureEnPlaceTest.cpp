@@ -85,8 +85,11 @@ TEST(LectureEnPlace, ATextWithNoRoomBehindItGetsBytesOfItsOwn) {
   EXPECT_EQ(textes, (std::vector<CTexte>{"un", "deux", "trois", "quatre"}));
   EXPECT_FALSE(textes[0].Emprunte());
   EXPECT_LE(ar.TextesGardes(), octets.size());
-  for (const CTexte& t : textes)
-    if (t.Emprunte()) EXPECT_LE(t.data() + t.size(), octets.data() + ar.TextesGardes());
+  for (const CTexte& t : textes) {
+    if (t.Emprunte()) {
+      EXPECT_LE(t.data() + t.size(), octets.data() + ar.TextesGardes());
+    }
+  }
 }
 
 TEST(LectureEnPlace, AReadOnlyArchiveGivesTextsOfTheirOwn) {
