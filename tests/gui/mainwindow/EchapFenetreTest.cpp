@@ -1,0 +1,189 @@
+// Escape in the main window as a user presses it under a window manager: a popup, drop-down
+// or menu that is open takes it and closes, and only an Escape that reaches the window
+// itself asks whether to save before closing.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/combo.h>
+#include <wx/datectrl.h>
+#include <wx/timer.h>
+
+#include "GestionnaireFenetres.h"
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/PanneauDetail.h"
+#include "mainwindow/RivaxIds.h"
+#include "support/PopupsX11.h"
+#include "ui/PlacementFenetre.h"
+#include "ui/ModalHelper.h"
+
+namespace {
+
+// One key pressed and released through the X server, as the keyboard sends it.
+void Appuyer(KeySym touche) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  const KeyCode kc = XKeysymToKeycode(d, touche);
+  XTestFakeKeyEvent(d, kc, True, CurrentTime);
+  XTestFakeKeyEvent(d, kc, False, CurrentTime);
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
+// The popups the X server shows on the screen (drop-downs, calendars, menus), tips left
+// aside, and the toolkit's own 1 x 1 window kept off the screen.
+int PopupsOuvertes(testsupport::PopupsX11& x) {
+  int n = 0;
+  for (const auto& p : x.Visibles())
+    if (!p.infobulle && p.w > 1 && p.h > 1 && p.x + p.w > 0 && p.y + p.h > 0) ++n;
+  return n;
+}
+
+// Presses Escape once a popup shows, then notes when none shows any more; runs from a
+// timer, so it also acts while a menu holds the program in the menu's own loop.
+class EchapSurPopup {
+ public:
+  explicit EchapSurPopup(testsupport::PopupsX11& x) : m_x(x) {
+    m_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Regarder(); });
+    m_minuterie.Start(40);
+  }
+  bool Ouverte() const { return m_echap; }
+  bool Fermee() const { return m_fermee; }
+
+ private:
+  void Regarder() {
+    const int n = PopupsOuvertes(m_x);
+    if (!m_echap && n > 0) {
+      // Seen on two ticks: mapped and holding the keyboard before the key comes.
+      if (++m_vue < 2) return;
+      m_echap = true;
+      Appuyer(XK_Escape);
+    } else if (m_echap && n == 0) {
+      m_fermee = true;
+      m_minuterie.Stop();
+    }
+  }
+
+  testsupport::PopupsX11& m_x;
+  wxTimer m_minuterie;
+  int m_vue = 0;
+  bool m_echap = false, m_fermee = false;
+};
+
+// The drop-down button of a combo control: its right end.
+wxPoint BoutonDeroulant(wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  return {r.GetRight() - 8, r.y + r.height / 2};
+}
+
+wxString Date(wxWindow* dlg, int id) {
+  auto* picker = dynamic_cast<wxDatePickerCtrl*>(dlg->FindWindow(id));
+  return picker ? picker->GetValue().FormatISODate() : wxString("?");
+}
+
+// Closes every drop-down of the window left open by a failed case.
+void FermerPopups(wxWindow* w) {
+  if (auto* c = dynamic_cast<wxComboCtrl*>(w); c && c->IsPopupShown()) c->Dismiss();
+  for (wxWindow* enfant : w->GetChildren()) FermerPopups(enfant);
+}
+
+}  // namespace
+
+// Each popup of the main window takes the Escape pressed while it is open: it closes, no
+// closing question comes and the window stays; the next Escape, at the window itself,
+// asks the question (answered "Annuler" here).
+TEST(EchapFenetre, EscapeClosesTheOpenPopupBeforeAskingToClose) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_configListe = "0;0;1300;740";
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 3);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  // Framed and placed by the window manager before the first click.
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg) && dlg->Liste()->GetItemCount() == 3; },
+      8000));
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+
+  CListeConcours* liste = dlg->Liste();
+  auto selectionner = [&] {
+    wxRect ligne;
+    ASSERT_TRUE(liste->GetItemRect(0, ligne));
+    guitest::Cliquer(liste, {.dedans = ligne.GetPosition() + wxPoint(10, ligne.height / 2)});
+    ASSERT_TRUE(guitest::WaitFor([&] { return liste->LigneSelectionnee() == 0; }));
+  };
+  // The contest in edit mode, as after a click on "Modifier": its combos and dates open.
+  auto modifier = [&] {
+    selectionner();
+    if (!dlg->Detail()->SaisieEnCours()) guitest::Cliquer(dlg->FindWindow(IDC_MODIFIER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Detail()->SaisieEnCours(); }));
+  };
+  auto clicSansPompe = [](const wxPoint& ecran, wxMouseButton bouton = wxMOUSE_BTN_LEFT) {
+    guitest::CliquerEn(ecran, {.bouton = bouton, .pompe = guitest::Pompe::Aucune});
+  };
+
+  const struct {
+    const char* nom;
+    std::function<void()> preparer;
+    std::function<void()> ouvrir;  // the user's click that opens it
+    std::function<wxString()> valeur = [] { return wxString(); };  // what Escape leaves as it was
+  } cas[] = {
+      {"start date's calendar", modifier, [&] { clicSansPompe(BoutonDeroulant(dlg->FindWindow(IDC_DEBUT))); },
+       [&] { return Date(dlg, IDC_DEBUT); }},
+      {"end date's calendar", modifier, [&] { clicSansPompe(BoutonDeroulant(dlg->FindWindow(IDC_FIN))); },
+       [&] { return Date(dlg, IDC_FIN); }},
+      {"organiser combo's list", modifier, [&] { clicSansPompe(BoutonDeroulant(dlg->FindWindow(IDC_SITE))); },
+       [&] { return dynamic_cast<wxComboCtrl*>(dlg->FindWindow(IDC_SITE))->GetValue(); }},
+      {"support drop-down", modifier, [&] { clicSansPompe(guitest::Centre(dlg->FindWindow(IDC_SUPPORT))); }},
+      {"filter drop-down", selectionner, [&] { clicSansPompe(guitest::Centre(dlg->FindWindow(IDC_FILTRE))); }},
+      {"filter menu", selectionner,
+       [&] { clicSansPompe(guitest::Centre(dlg->FindWindow(IDC_FILTRE)), wxMOUSE_BTN_RIGHT); }},
+      {"list's menu", selectionner,
+       [&] {
+         wxRect ligne;
+         liste->GetItemRect(0, ligne);
+         clicSansPompe(liste->ClientToScreen(ligne.GetPosition() + wxPoint(10, ligne.height / 2)), wxMOUSE_BTN_RIGHT);
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    msgtest::Oublier();
+    // Any closing question is answered "Annuler" and noted.
+    msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
+    c.preparer();
+    ASSERT_TRUE(guitest::WaitFor([&] { return PopupsOuvertes(x) == 0; }));
+    const wxString avant = c.valeur();
+    {
+      EchapSurPopup echap(x);
+      c.ouvrir();
+      EXPECT_TRUE(guitest::WaitFor([&] { return echap.Fermee(); }))
+          << (echap.Ouverte() ? "Escape left the popup open" : "no popup showed");
+    }
+    EXPECT_EQ(mwtest::Messages(), "") << "Escape on the popup asked about closing";
+    EXPECT_TRUE(dlg->IsShownOnScreen());
+    EXPECT_EQ(c.valeur(), avant) << "Escape changed the value";
+    FermerPopups(dlg);
+    ASSERT_TRUE(guitest::WaitFor([&] { return PopupsOuvertes(x) == 0; }));
+
+    // Now at the window: the question, and the window stays after "Annuler".
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
+    Appuyer(XK_Escape);
+    EXPECT_TRUE(guitest::WaitFor([] { return mwtest::Vu("Voulez-vous sauvegarder les modifications ?"); }))
+        << "the second Escape asked nothing";
+    EXPECT_TRUE(dlg->IsShownOnScreen());
+  }
+}
