@@ -5,6 +5,7 @@
 
 #include <wx/msgdlg.h>
 #include <wx/arrstr.h>
+#include <wx/button.h>
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 // The generic box needs the toolkit's message box declarations first.
@@ -55,7 +56,9 @@ namespace {
 class CBoiteMessage : public wxGenericMessageDialog {
  public:
   CBoiteMessage(wxWindow* proprietaire, const wxString& texte, const wxString& titre, long style)
-      : wxGenericMessageDialog(proprietaire, texte, titre, style), m_proprietaire(proprietaire) {}
+      : wxGenericMessageDialog(proprietaire, texte, titre, style), m_proprietaire(proprietaire) {
+    Bind(wxEVT_CHAR_HOOK, &CBoiteMessage::SurTouche, this);
+  }
 
   // Laid out when the run starts: placed once its size is known, just before it shows.
   bool Show(bool montrer = true) override {
@@ -67,6 +70,37 @@ class CBoiteMessage : public wxGenericMessageDialog {
   }
 
  private:
+  // The buttons answer their underlined letter, with Alt or alone, as the toolkit's own box
+  // did: a question is answered "N" without a thought. The box has no field to type in.
+  void SurTouche(wxKeyEvent& event) {
+    const int modificateurs = event.GetModifiers() & ~wxMOD_SHIFT;
+    const wxChar lettre = event.GetUnicodeKey();
+    if ((modificateurs == wxMOD_NONE || modificateurs == wxMOD_ALT) && lettre != WXK_NONE && wxIsalpha(lettre))
+      if (wxButton* bouton = BoutonDeLettre(this, wxToupper(lettre))) {
+        wxCommandEvent clic(wxEVT_BUTTON, bouton->GetId());
+        clic.SetEventObject(bouton);
+        bouton->GetEventHandler()->ProcessEvent(clic);
+        return;
+      }
+    event.Skip();
+  }
+
+  // The button shown below `w` whose label underlines `lettre` (upper case).
+  static wxButton* BoutonDeLettre(wxWindow* w, wxChar lettre) {
+    for (wxWindow* enfant : w->GetChildren()) {
+      if (auto* bouton = dynamic_cast<wxButton*>(enfant); bouton && bouton->IsShown() && bouton->IsEnabled()) {
+        const wxString label = bouton->GetLabel();
+        for (size_t i = 0; i + 1 < label.size(); ++i) {
+          if (label[i] != '&') continue;
+          if (label[i + 1] != '&' && wxToupper(label[i + 1]) == lettre) return bouton;
+          ++i;  // "&&" is a plain "&"
+        }
+      }
+      if (wxButton* b = BoutonDeLettre(enfant, lettre)) return b;
+    }
+    return nullptr;
+  }
+
   wxWindow* m_proprietaire;
   bool m_place = false;
 };

@@ -3,10 +3,9 @@
 // itself asks whether to save before closing.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 
 #include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "TouchesX11.h"
 #include "MainWindowTestSupport.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
@@ -26,17 +26,6 @@
 #include "ui/ModalHelper.h"
 
 namespace {
-
-// One key pressed and released through the X server, as the keyboard sends it.
-void Appuyer(KeySym touche) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  const KeyCode kc = XKeysymToKeycode(d, touche);
-  XTestFakeKeyEvent(d, kc, True, CurrentTime);
-  XTestFakeKeyEvent(d, kc, False, CurrentTime);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
 
 // The popups the X server shows on the screen (drop-downs, calendars, menus), tips left
 // aside, and the toolkit's own 1 x 1 window kept off the screen.
@@ -65,7 +54,7 @@ class EchapSurPopup {
       // Seen on two ticks: mapped and holding the keyboard before the key comes.
       if (++m_vue < 2) return;
       m_echap = true;
-      Appuyer(XK_Escape);
+      guitest::AppuyerX11(XK_Escape);
     } else if (m_echap && n == 0) {
       m_fermee = true;
       m_minuterie.Stop();
@@ -181,9 +170,45 @@ TEST(EchapFenetre, EscapeClosesTheOpenPopupBeforeAskingToClose) {
     // Now at the window: the question, and the window stays after "Annuler".
     msgtest::Oublier();
     msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
-    Appuyer(XK_Escape);
+    guitest::AppuyerX11(XK_Escape);
     EXPECT_TRUE(guitest::WaitFor([] { return mwtest::Vu("Voulez-vous sauvegarder les modifications ?"); }))
         << "the second Escape asked nothing";
     EXPECT_TRUE(dlg->IsShownOnScreen());
+  }
+}
+
+// The closing question that Escape brings answers its buttons' letters, as the toolkit's own
+// box did: "N" (with Alt or alone) ends the program without saving, "A" leaves it open.
+TEST(EchapFenetre, TheClosingQuestionAnswersItsLetters) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  const struct {
+    const char* nom;
+    guitest::ToucheX11 touche;
+    bool ferme;
+  } cas[] = {
+      {"Alt+N", {XK_n, XK_Alt_L}, true},
+      {"N alone", {XK_n, NoSymbol}, true},
+      {"Alt+A", {XK_a, XK_Alt_L}, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    mwtest::Session s;
+    mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+    mwtest::EcrireBase(s.data.Path(), 2);
+    const auto base = std::filesystem::last_write_time(s.Fichier("Rivax.DB"));
+    mwtest::Fenetre f;
+    CRivaxDlg* dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg); }, 8000));
+    guitest::Cliquer(dlg->Liste());
+    {
+      guitest::ClavierBoite clavier({c.touche});
+      guitest::AppuyerX11(XK_Escape);
+      ASSERT_TRUE(guitest::WaitFor([&] { return clavier.BoiteVue() && !guitest::BoiteOuverte(); }, 20000));
+      EXPECT_FALSE(clavier.GardeFinie()) << "the question did not answer the key";
+    }
+    EXPECT_EQ(guitest::WaitFor([&] { return !dlg->IsShown(); }, 2000), c.ferme);
+    EXPECT_EQ(std::filesystem::last_write_time(s.Fichier("Rivax.DB")), base) << "the base was saved";
   }
 }
