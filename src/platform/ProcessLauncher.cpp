@@ -10,6 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/AdresseMailto.h"
+
 extern char** environ;
 
 namespace rivax {
@@ -39,17 +41,20 @@ std::string TexteEchec(const std::string& programme, int status) {
                            : programme + " s'est arrêté anormalement";
 }
 
+// A mail address reaches the mail program with its recipients, subject and body only.
+std::string Cible(const std::string& target) { return EstMailto(target) ? MailtoNettoye(target) : target; }
+
 }  // namespace
 
 bool IProcessLauncher::OpenWithDesktop(const std::string& target, std::string* error) {
   if (CibleRefusee(target, error)) return false;
-  return LaunchChecked({"xdg-open", target}, error, kAttenteOuvertureMs);
+  return LaunchChecked({"xdg-open", Cible(target)}, error, kAttenteOuvertureMs);
 }
 
 bool IProcessLauncher::OpenWithDesktopWatched(const std::string& target, std::string* error,
                                               std::function<void(const std::string&)> onLateFailure) {
   if (CibleRefusee(target, error)) return false;
-  return LaunchWatched({"xdg-open", target}, error, kAttenteOuvertureMs, std::move(onLateFailure));
+  return LaunchWatched({"xdg-open", Cible(target)}, error, kAttenteOuvertureMs, std::move(onLateFailure));
 }
 
 namespace {

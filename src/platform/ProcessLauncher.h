@@ -35,6 +35,7 @@ class IProcessLauncher {
   // Opens a document or an address with the desktop's chosen program (xdg-open), which
   // ends at once after starting it, or with an error status when it found none.
   // xdg-open knows no "--", so a target that starts with '-' is refused.
+  // A "mailto:" target is first cut down by MailtoNettoye (platform/AdresseMailto.h).
   bool OpenWithDesktop(const std::string& target, std::string* error);
   // The same without waiting for the opener (see LaunchWatched).
   bool OpenWithDesktopWatched(const std::string& target, std::string* error,

@@ -2,7 +2,9 @@
 // and the address a request is made to. Besides the sanitizers, each checks what it
 // promises: a host is ASCII, in lower case, without anything no host may hold and without a
 // trailing dot; read again as an address it is the same host; the address given to the
-// transfer library keeps that host.
+// transfer library keeps that host. A "mailto:" address keeps only recipients, subject and
+// body, in characters no mail program reads as another field, and cleaning it twice changes
+// nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "net/AdresseWeb.h"
 #include "net/UrlTexte.h"
+#include "platform/AdresseMailto.h"
 #include "platform/Cp1252.h"
 
 namespace {
@@ -23,6 +26,27 @@ void VerifierHote(const std::string& hote) {
     FUZZ_CHECK(c != '/' && c != '\\' && c != '@' && c != '?' && c != '#' && c != '%');
   }
   FUZZ_CHECK(hote.back() != '.');
+}
+
+void VerifierMailto(const std::string& entree) {
+  const std::string m = rivax::MailtoNettoye(entree);
+  FUZZ_CHECK(m.rfind("mailto:", 0) == 0);
+  FUZZ_CHECK(rivax::MailtoNettoye(m) == m);
+  const size_t q = m.find('?');
+  for (size_t i = 0; i < m.size(); ++i) {
+    const auto c = static_cast<unsigned char>(m[i]);
+    const bool permis = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
+                        std::string_view("-._~!$'()*+,:@/%&=").find(m[i]) != std::string_view::npos;
+    FUZZ_CHECK(permis || (c == '?' && i == q));
+  }
+  if (q == std::string::npos) return;
+  for (size_t debut = q + 1; debut <= m.size();) {
+    size_t fin = m.find('&', debut);
+    if (fin == std::string::npos) fin = m.size();
+    const std::string nom = m.substr(debut, m.find('=', debut) - debut);
+    FUZZ_CHECK(nom == "to" || nom == "cc" || nom == "bcc" || nom == "subject" || nom == "body");
+    debut = fin + 1;
+  }
 }
 
 }  // namespace
@@ -47,5 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char c : adresse) accentue = accentue || static_cast<unsigned char>(c) >= 0x80;
   if (accentue) VerifierHote(ascii.substr(0, ascii.find_last_not_of('.') + 1));
   if (!ascii.empty()) FUZZ_CHECK(HoteAscii(ascii) == ascii);
+
+  VerifierMailto("mailto:" + adresse);
+  if (rivax::EstMailto(adresse)) VerifierMailto(adresse);
   return 0;
 }

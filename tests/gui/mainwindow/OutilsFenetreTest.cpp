@@ -391,6 +391,36 @@ TEST(OutilsFenetre, CopyOfTheFirstOfThreeSelectedContests) {
   EXPECT_EQ(liste->GetItemCount(), 4);
 }
 
+// A rules address from the base that is a mail address reaches the mail program without
+// the fields that would attach the user's files.
+TEST(OutilsFenetre, RulesMailAddressFromTheBaseReachesTheMailProgramWithoutAttachments) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 1);
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    ASSERT_TRUE(base.Read(s.data.Path() + "/", "", false));
+    CConcours c = base.GetConcoursCle({3, 1});
+    c.m_regl = "MAILTO:jeu@organisateur.fr?subject=R%C3%A8glement&%61ttach=/home/u/.ssh/id_rsa"
+               "?attachment=/etc/shadow&amp;x-attach=~/.gnupg&body=Bonjour";
+    base.UpdateConcours(c);
+    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+  }
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() == 1; }));
+  dlg->Liste()->SelectionnerLigne(0);
+  ASSERT_TRUE(guitest::WaitFor([&] { return !dlg->Detail()->Modele().m_strRegl.empty(); }));
+  testsupport::RecordingLauncher lanceur;
+  Commande(dlg, IDM_ACCEDER_REGLEMENT);
+  ASSERT_EQ(lanceur.calls.size(), 1u);
+  EXPECT_EQ(lanceur.calls[0], (std::vector<std::string>{
+                                  "xdg-open", "mailto:jeu@organisateur.fr?subject=R%C3%A8glement&body=Bonjour"}));
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+}
+
 TEST(OutilsFenetre, PageSourcesOfTwoContestsGoToTwoConsecutivePrivateFiles) {
   testsupport::TempDir pages;
   std::ofstream(pages.File("a.html")) << "<html>page A</html>";

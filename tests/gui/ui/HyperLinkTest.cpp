@@ -122,6 +122,22 @@ TEST_F(HyperLinkTest, AClickOpensTheAddressAndMarksItVisited) {
   EXPECT_TRUE(msgtest::MessagesVus().empty());
 }
 
+// A mail link (a contest's rules, a message of the web service) opens the mail program
+// with its recipient and subject, never with a file to attach.
+TEST_F(HyperLinkTest, AClickOnAMailLinkOpensItWithoutAttachments) {
+  auto* link = new CHyperLink(panel, wxID_ANY, "R\xE8glement",
+                              "mailto:jeu@exemple.fr?subject=Jeu?attach=/home/u/.ssh/id_rsa&ATTACH%6Dent=/etc/shadow",
+                              wxPoint(20, 20));
+  Show();
+  wxUIActionSimulator sim;
+  const wxRect r = link->GetScreenRect();
+  sim.MouseMove(wxPoint(r.x + 4, r.y + r.height / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(guitest::WaitFor([&] { return !launcher.calls.empty(); }));
+  EXPECT_EQ(launcher.calls[0], (std::vector<std::string>{"xdg-open", "mailto:jeu@exemple.fr?subject=Jeu"}));
+  EXPECT_TRUE(guitest::WaitFor([&] { return link->GetVisited(); }));
+}
+
 TEST_F(HyperLinkTest, AFailedOpenShowsTheReasonAndStaysNotVisited) {
   auto* bad = new CHyperLink(panel, wxID_ANY, "Fichier", "file:///etc/passwd", wxPoint(20, 20));
   auto* good = new CHyperLink(panel, wxID_ANY, "Site", "http://a.fr", wxPoint(20, 60));
