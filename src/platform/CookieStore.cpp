@@ -481,11 +481,23 @@ std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::str
   std::error_code ec;
   const fs::path homeReel = h.is_absolute() ? fs::canonical(h, ec) : fs::path();
   if (homeReel.empty() || ec) return r;
-  for (const char* base : {".mozilla/firefox", "snap/firefox/common/.mozilla/firefox",
-                           ".var/app/org.mozilla.firefox/.mozilla/firefox"}) {
-    for (const fs::path& profil : ProfilsFirefox(h / base)) {
+  // Firefox made its profiles in ~/.mozilla/firefox, and makes new ones in the settings
+  // folder ($XDG_CONFIG_HOME, ~/.config when unset or not absolute); snap and flatpak have
+  // both forms in their own trees. One profile reached from two of them (a link, both
+  // profiles.ini naming it) is one store.
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const fs::path config = xdg && xdg[0] == '/' ? fs::path(xdg) : h / ".config";
+  std::set<fs::path> vus;
+  for (const fs::path& base : {h / ".mozilla/firefox", config / "mozilla/firefox",
+                               h / "snap/firefox/common/.mozilla/firefox",
+                               h / "snap/firefox/common/.config/mozilla/firefox",
+                               h / ".var/app/org.mozilla.firefox/.mozilla/firefox",
+                               h / ".var/app/org.mozilla.firefox/config/mozilla/firefox"}) {
+    for (const fs::path& profil : ProfilsFirefox(base)) {
       const fs::path f = profil / "cookies.sqlite";
       if (!EstFichier(f)) continue;
+      const fs::path reel = fs::canonical(f, ec);
+      if (!vus.insert(ec ? f.lexically_normal() : reel).second) continue;
       r.push_back(std::make_unique<SqliteCookieStore>(
           SchemaCookies::Firefox, "Firefox", f.string(),
           std::vector<std::string>{(profil / "lock").string(), (profil / ".parentlock").string()},

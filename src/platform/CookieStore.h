@@ -1,6 +1,7 @@
 #pragma once
 // The browsers' own cookie stores, read and cleaned in place: Firefox's cookies.sqlite of
-// each profile named in a profiles.ini (usual, snap and flatpak places) and the Cookies
+// each profile named in a profiles.ini (~/.mozilla/firefox and the settings folder's
+// mozilla/firefox, each also in its snap and flatpak form) and the Cookies
 // database of each Chromium or Google Chrome profile (in the profile or its Network/).
 //
 // A cookie entry is the rows of one store that share a host (its leading dot dropped)
@@ -83,9 +84,9 @@ class SqliteCookieStore : public ICookieStore {
   int m_attenteMs = 200;
 };
 
-// Every cookie store the browsers below the home folder name, in a stable order; each one
-// whose real folder is not inside the real home folder is marked so. None when `home` is
-// not an absolute folder.
+// Every cookie store the browsers below the home folder (and $XDG_CONFIG_HOME) name, in a
+// stable order, each one once; each one whose real folder is not inside the real home
+// folder is marked so. None when `home` is not an absolute folder.
 std::vector<std::unique_ptr<ICookieStore>> TrouverMagasinsCookies(const std::string& home);
 
 // A lock file naming a live process: a symbolic link whose target ends with the process id

@@ -2,9 +2,11 @@
 // profiles.ini, then "\n--\n", then the bytes of a cookie database put both as a Firefox
 // profile's cookies.sqlite and as a Chromium profile's Cookies. Every store found reads or
 // fails cleanly; its entries are sorted and distinct; asking for
-// some hosts gives exactly their entries; deleting entries removes no other entry.
+// some hosts gives exactly their entries; deleting entries removes no other entry. The
+// settings folder's Firefox folder is a link to the older one: each store is found once.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -82,8 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Ecrire((firefox / "profiles.ini").string(), ini);
   const std::vector<fs::path> ecrites = {firefox / "p/cookies.sqlite", chromium / "Cookies"};
   for (const fs::path& f : ecrites) fuzz::Ecrire(f.string(), base);
+  static const bool configDansHome = [] { return unsetenv("XDG_CONFIG_HOME") == 0; }();
+  (void)configDansHome;
+  fs::create_directories(home / ".config/mozilla", ec);
+  fs::create_symlink(firefox, home / ".config/mozilla/firefox", ec);
 
-  for (const auto& magasin : rivax::TrouverMagasinsCookies(home.string())) {
+  const auto magasins = rivax::TrouverMagasinsCookies(home.string());
+  for (size_t i = 0; i < magasins.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      std::error_code e;
+      FUZZ_CHECK(!fs::equivalent(magasins[i]->Fichier(), magasins[j]->Fichier(), e));
+    }
+  for (const auto& magasin : magasins) {
     // A profiles.ini may name any folder: only the databases written here are touched.
     const bool ici = std::any_of(ecrites.begin(), ecrites.end(), [&](const fs::path& f) {
       std::error_code e;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "MainWindowTestSupport.h"
 #include "app/Config.h"
 #include "contestwindow/Anticookies.h"
+#include "contestwindow/CookiesMgrDlg.h"
 #include "contestwindow/ListesCookies.h"
 #include "database/PasswordPrompt.h"
 #include "fakes/RecordingLauncher.h"
@@ -252,6 +254,71 @@ TEST(OutilsFenetre, ClassicCookiesCommandSaysWhenThereIsNothingToDelete) {
   EXPECT_EQ(msgtest::MessagesVus()[1].rfind(rien, 0), 0u) << msgtest::MessagesVus()[1];
   EXPECT_EQ(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size(), 1u);
   fs::remove_all(fs::path(home) / ".mozilla");
+}
+
+// Firefox's profiles of today live in ~/.config/mozilla/firefox: "Supprimer les cookies
+// classiques" finds them there, asks about the unlisted ones in the manager, and deletes
+// exactly the cookies to delete.
+TEST(OutilsFenetre, ClassicCookiesCommandCleansTheProfilesOfTheSettingsFolder) {
+  unsetenv("XDG_CONFIG_HOME");  // as on most desktops: ~/.config
+  Ouverte o(3);
+  ASSERT_TRUE(o.dlg->DemarrageReussi());
+  ASSERT_TRUE(CAnticookies::Integre());
+  const std::string home = rivax::DossierPersonnel();
+  ASSERT_FALSE(home.empty());
+  const std::string ff = testsupport::CreerProfilFirefox(home, "k3x9.default-esr", false, ".config/mozilla/firefox");
+  const std::string utilisateur = rivax::NomUtilisateurSession();
+  rivax::KeyStore& listes = g_config.Miroir();
+  for (const char* liste : {"Conserver\\", "Supprimer\\"}) listes.CreateKey(CListesCookies::CleRacine() + liste);
+  // 17 cookies: 8 listed to delete, 6 to keep, 3 unlisted.
+  std::vector<std::string> gardes;
+  for (int i = 0; i < 8; ++i) {
+    const std::string hote = "pub" + std::to_string(i) + ".fr";
+    testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, "." + hote, "/");
+    listes.SetValue(CListesCookies::CleRacine() + "Supprimer\\", std::to_string(i), utilisateur + "@" + hote + "/");
+  }
+  for (int i = 0; i < 6; ++i) {
+    const std::string hote = "garde" + std::to_string(i) + ".fr";
+    testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, hote, "/jeu");
+    listes.SetValue(CListesCookies::CleRacine() + "Conserver\\", std::to_string(i), utilisateur + "@" + hote + "/jeu");
+    gardes.push_back(hote);
+  }
+  for (int i = 0; i < 3; ++i) {
+    gardes.push_back("inconnu" + std::to_string(i) + ".fr");
+    testsupport::AjouterCookie(ff, testsupport::SchemaTest::FirefoxActuel, gardes.back(), "/");
+  }
+  ASSERT_EQ(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size(), 17u);
+
+  msgtest::Oublier();
+  std::vector<std::string> inconnusMontres;
+  Repondeur<CCookiesMgrDlg> gestionnaire([&](CCookiesMgrDlg& mgr) {
+    auto* haut = dynamic_cast<wxListBox*>(mgr.FindWindow(IDC_CM_INCONNUS));
+    ASSERT_NE(haut, nullptr);
+    for (unsigned i = 0; i < haut->GetCount(); ++i) inconnusMontres.push_back(FromWx(haut->GetString(i)));
+    Clic(mgr.FindWindow(IDC_CM_TOUT_VERS_CONSERVER));
+    wxWindow* ok = mgr.FindWindow(wxID_OK);
+    ASSERT_TRUE(guitest::WaitFor([&] { return ok->IsEnabled(); }));
+    Clic(ok);
+  });
+  // Answers the box that says nothing was found, should it come.
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));
+  ASSERT_TRUE(guitest::WaitFor([&] { return gestionnaire.Vu(); }, 10000)) << Messages();
+  EXPECT_EQ(inconnusMontres, (std::vector<std::string>{"inconnu0.fr", "inconnu1.fr", "inconnu2.fr"}));
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size() == 9; }, 10000));
+  guitest::Pump();
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+  // What is left is the kept cookies, still readable by the browser's store.
+  std::vector<std::string> restes;
+  for (const auto& s : rivax::TrouverMagasinsCookies(home)) {
+    std::vector<rivax::EntreeCookie> e;
+    std::string erreur;
+    ASSERT_TRUE(s->Lire(e, &erreur)) << erreur;
+    for (const auto& c : e) restes.push_back(c.host);
+  }
+  std::sort(gardes.begin(), gardes.end());
+  EXPECT_EQ(restes, gardes);
 }
 
 // ---- advanced filters through the filter controller -----------------------------------------

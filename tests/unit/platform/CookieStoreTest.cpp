@@ -122,6 +122,93 @@ TEST(CookieStore, AStoreOutsideTheHomeFolderIsListedAndMarked) {
     EXPECT_TRUE(rivax::TrouverMagasinsCookies(h).empty()) << h;
 }
 
+namespace {
+
+// $XDG_CONFIG_HOME as a test sets it, given back as it was (the headless tests share a process).
+struct ConfigXdg {
+  std::string avant;
+  bool defini;
+  explicit ConfigXdg(const char* valeur) {
+    const char* v = std::getenv("XDG_CONFIG_HOME");
+    defini = v != nullptr;
+    if (v) avant = v;
+    if (valeur) setenv("XDG_CONFIG_HOME", valeur, 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  ~ConfigXdg() {
+    if (defini) setenv("XDG_CONFIG_HOME", avant.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+};
+
+std::vector<std::string> Fichiers(const std::vector<std::unique_ptr<rivax::ICookieStore>>& stores) {
+  std::vector<std::string> r;
+  for (const auto& s : stores) r.push_back(fs::weakly_canonical(s->Fichier()).string());
+  return r;
+}
+
+}  // namespace
+
+// Firefox makes new profiles in the settings folder: there, and in its snap and flatpak
+// forms, they are found beside the older ones.
+TEST(CookieStore, FindsTheProfilesFirefoxMakesInTheSettingsFolder) {
+  testsupport::TempDir home;
+  const std::string ancien = testsupport::CreerProfilFirefox(home.Path(), "a.default");
+  const std::string xdg = testsupport::CreerProfilFirefox(home.Path(), "x.default-esr", false, ".config/mozilla/firefox");
+  const std::string snap =
+      testsupport::CreerProfilFirefox(home.Path(), "s.default", false, "snap/firefox/common/.config/mozilla/firefox");
+  const std::string flatpak = testsupport::CreerProfilFirefox(home.Path(), "f.default", false,
+                                                              ".var/app/org.mozilla.firefox/config/mozilla/firefox");
+  testsupport::AjouterCookie(xdg, SchemaTest::FirefoxActuel, ".jeu.fr", "/");
+  const std::string autre = testsupport::CreerProfilFirefox(home.Path(), "autre", false, "conf/mozilla/firefox");
+  const auto canon = [](const std::string& f) { return fs::weakly_canonical(f).string(); };
+  {
+    ConfigXdg sans(nullptr);  // unset: ~/.config
+    auto stores = rivax::TrouverMagasinsCookies(home.Path());
+    EXPECT_EQ(Fichiers(stores), (std::vector<std::string>{canon(ancien), canon(xdg), canon(snap), canon(flatpak)}));
+    ASSERT_EQ(stores.size(), 4u);
+    EXPECT_EQ(Lire(*stores[1]), (std::vector<EntreeCookie>{{"jeu.fr", "/"}}));
+    EXPECT_FALSE(stores[1]->HorsDossierPersonnel());
+  }
+  {
+    ConfigXdg relatif("conf");  // not absolute: ignored, as Firefox does
+    EXPECT_EQ(Fichiers(rivax::TrouverMagasinsCookies(home.Path())),
+              (std::vector<std::string>{canon(ancien), canon(xdg), canon(snap), canon(flatpak)}));
+  }
+  {
+    const std::string conf = home.File("conf");
+    ConfigXdg absolu(conf.c_str());  // the settings folder named: ~/.config is not Firefox's then
+    EXPECT_EQ(Fichiers(rivax::TrouverMagasinsCookies(home.Path())),
+              (std::vector<std::string>{canon(ancien), canon(autre), canon(snap), canon(flatpak)}));
+  }
+}
+
+// The same profile reached from both folders is one store: the older folder a link to the
+// newer one, or both profiles.ini naming one profile.
+TEST(CookieStore, AProfileReachedFromBothFoldersIsOneStore) {
+  ConfigXdg sans(nullptr);
+  {
+    testsupport::TempDir home;
+    const std::string xdg = testsupport::CreerProfilFirefox(home.Path(), "x.default", false, ".config/mozilla/firefox");
+    fs::create_directories(home.File(".mozilla"));
+    fs::create_symlink(home.File(".config/mozilla/firefox"), home.File(".mozilla/firefox"));
+    EXPECT_EQ(Fichiers(rivax::TrouverMagasinsCookies(home.Path())),
+              (std::vector<std::string>{fs::weakly_canonical(xdg).string()}));
+  }
+  {
+    testsupport::TempDir home;
+    const std::string ancien = testsupport::CreerProfilFirefox(home.Path(), "a.default");
+    const std::string xdg = testsupport::CreerProfilFirefox(home.Path(), "x.default", false, ".config/mozilla/firefox");
+    {
+      std::ofstream ini(home.File(".config/mozilla/firefox/profiles.ini"), std::ios::app);
+      ini << "[Profile9]\nIsRelative=0\nPath=" << fs::path(ancien).parent_path().string() << "\n\n"
+          << "[Profile10]\nIsRelative=1\nPath=../../../.mozilla/firefox/a.default\n\n";
+    }
+    EXPECT_EQ(Fichiers(rivax::TrouverMagasinsCookies(home.Path())),
+              (std::vector<std::string>{fs::weakly_canonical(ancien).string(), fs::weakly_canonical(xdg).string()}));
+  }
+}
+
 TEST(CookieStore, DeletesExactlyTheRowsOfTheEntriesAndLeavesTheRestByteForByte) {
   // A host holding a quote and a percent sign guards against SQL built from text and
   // against a LIKE pattern.
