@@ -102,7 +102,7 @@ wxSizer* CreerChoixPeriodeType(wxWindow* parent, wxChoice* periode, wxChoice* ty
   return choix;
 }
 
-void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs) {
+void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs, const char* portee) {
   auto* corps = new wxBoxSizer(wxHORIZONTAL);
   corps->Add(new wxStaticBitmap(fenetre, IDI_STATISTIQUES, DessinerIconeStatistiques(32)),
              wxSizerFlags().Top().Border(wxRIGHT, 12));
@@ -112,6 +112,9 @@ void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs) {
   racine->Add(choix, wxSizerFlags().Expand().Border(wxALL, 10));
   racine->Add(new wxStaticLine(fenetre), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
   racine->Add(corps, wxSizerFlags(1).Expand().Border(wxALL, 10));
+  if (portee != nullptr)
+    racine->Add(new wxStaticText(fenetre, IDC_STATS_PORTEE, TexteEtiquette(portee)),
+                wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
   racine->Add(new wxStaticLine(fenetre), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
   racine->Add(CreerBoutonsCopierFermer(fenetre), wxSizerFlags().Expand().Border(wxALL, 10));
   fenetre->SetSizerAndFit(racine);

@@ -21,6 +21,8 @@ constexpr int IDI_STATISTIQUES = 158;
 constexpr int IDC_STATS_PERIODE = 1091, IDC_STATS_TYPE = 1098;
 constexpr int IDC_STATS_POURCENTS1 = 1092, IDC_STATS_NOMBRES1 = 1093, IDC_STATS_NOMBRES2 = 1094,
               IDC_STATS_POURCENTS2 = 1095, IDC_STATS_MONTANTS = 1096, IDC_STATS_UNITES = 1097;
+// The line under the figures that says which prizes they count.
+constexpr int IDC_STATS_PORTEE = 1399;
 
 // The current time for the windows: `maintenant` when given, else the system clock.
 inline int64_t MaintenantStats(const std::function<int64_t()>& maintenant) {
@@ -52,5 +54,6 @@ wxSizer* CreerBoutonsCopierFermer(wxWindow* parent);
 wxSizer* CreerChoixPeriodeType(wxWindow* parent, wxChoice* periode, wxChoice* type);
 
 // Lays a counting window out: its choices, a rule, the statistics icon beside `blocs`,
-// a rule and the "Copier" / "Fermer" row; the window takes the size they need.
-void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs);
+// the line `portee` (cp1252, when given) saying what is counted, a rule and the
+// "Copier" / "Fermer" row; the window takes the size they need.
+void DisposerFenetreStats(wxWindow* fenetre, wxSizer* choix, wxSizer* blocs, const char* portee = nullptr);

@@ -155,8 +155,16 @@ void CGestionLotsDlg::CreerControles() {
                                     wxTE_PROCESS_ENTER);
   m_hop = new wxButton(this, IDC_LOTS_HOP, "hop", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   m_compteur = new wxStaticText(this, IDC_LOTS_COMPTEUR, {}, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
-  // The count line shows whole: room for counts a digit longer than the base's.
-  m_compteur->SetMinSize(wxSize(GetTextExtent(ToWx(CompteurLePlusLarge(m_modele->Compteur()))).x, -1));
+  // The count line shows whole: room for counts a digit longer than the base's, and for the
+  // count of expenses when the base holds some (one entered later widens it then:
+  // AfficherCompteur).
+  std::string largeCompteur = m_modele->Compteur();
+  for (int32_t i = 0; i < m_pConcList->GetNbLots(); ++i)
+    if (rivax::lots::EstDepense(m_pConcList->GetLot(i))) {
+      largeCompteur += " (dont " + std::to_string(m_pConcList->GetNbLots()) + " d\xE9penses)";
+      break;
+    }
+  m_compteur->SetMinSize(wxSize(GetTextExtent(ToWx(CompteurLePlusLarge(largeCompteur))).x, -1));
   auto* filtre = new wxBoxSizer(wxHORIZONTAL);
   filtre->Add(m_btnRecherche, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
   filtre->Add(m_checkCombo, wxSizerFlags().CentreVertical());
@@ -431,11 +439,32 @@ void CGestionLotsDlg::RemplirListe() {
   m_liste->Synchroniser();
   AfficherCompteur();
   SetLectureSeule(true);
+  ActiverStatistiques();
+}
+
+// The charts, summaries and export have something to read once the source holds a prize:
+// set after every fill and every prize made or destroyed.
+void CGestionLotsDlg::ActiverStatistiques() {
   const bool source = m_modele->SourceNonVide();
   for (int id : {IDC_LOTS_GRAPHES, IDC_LOTS_RESUME, IDC_LOTS_RESUME_SITES, IDC_LOTS_EXPORT}) FindWindow(id)->Enable(source);
 }
 
-void CGestionLotsDlg::AfficherCompteur() { m_compteur->SetLabel(ToWx(m_modele->Compteur())); }
+void CGestionLotsDlg::AfficherCompteur() {
+  const std::string compteur = m_modele->Compteur();
+  m_compteur->SetLabel(ToWx(compteur));
+  // A line longer than the room kept for it (the expenses among the rows are counted too)
+  // widens its room, and the window when it must, so that it never shows cut.
+  const int voulue = GetTextExtent(ToWx(CompteurLePlusLarge(compteur))).x;
+  if (voulue <= m_compteur->GetMinSize().x) return;
+  m_compteur->SetMinSize(wxSize(voulue, -1));
+  wxSize minimum = ClientToWindowSize(GetSizer()->GetMinSize());
+  minimum.IncTo(wxSize(LOTS_LARGEUR_MIN, LOTS_HAUTEUR_MIN));
+  SetMinSize(minimum);
+  wxSize taille = GetSize();
+  taille.IncTo(minimum);
+  if (taille != GetSize()) SetSize(taille);
+  Layout();
+}
 
 void CGestionLotsDlg::SelectionnerLigne(long ligne) {
   const long n = m_liste->GetItemCount();
@@ -656,6 +685,7 @@ void CGestionLotsDlg::AjouterLot(CLot lot) {
   }
   AfficherLot(lot, false);
   AfficherCompteur();
+  ActiverStatistiques();
   if (liste) SelectionnerLigne(0);
   SetLectureSeule(false);
 }
@@ -722,6 +752,7 @@ void CGestionLotsDlg::OnDetruire() {
   if (m_idLotCourant == lot.m_id) m_idLotCourant = -1;
   SupprimerLigne(ligne);
   AfficherCompteur();
+  ActiverStatistiques();
   CLot suivant;
   const long nouvelle = LigneSelectionnee();
   if (LotDeLigne(nouvelle, suivant)) {

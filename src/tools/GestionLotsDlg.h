@@ -71,6 +71,7 @@ class CGestionLotsDlg : public CDialogueModal {
 
   void RemplirListe();
   void AfficherCompteur();
+  void ActiverStatistiques();
   void SelectionnerLigne(long ligne);
   long LigneSelectionnee() const;
   // The prize of a row, from the base it was listed from; false when it is gone.

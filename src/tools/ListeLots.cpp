@@ -7,6 +7,7 @@
 
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
+#include "tools/StatsLots.h"
 
 namespace rivax::lots {
 
@@ -204,10 +205,20 @@ void CListeLots::Trier(int colonne) {
   m_lignes = std::move(triees);
 }
 
+// The rows count the expenses with the prizes, where the summaries leave them out: the
+// line says how many of the rows are expenses when some are.
 std::string CListeLots::Compteur() const {
-  char texte[96];
+  size_t depenses = 0;
+  for (const LigneLot& ligne : m_lignes)
+    if (const CLot* lot = LotDeLigne(ligne); lot != nullptr && EstDepense(*lot)) ++depenses;
+  char texte[128];
   std::snprintf(texte, sizeof texte, "  %zu lots affich\xE9s sur %d", m_lignes.size(), m_courante.GetNbLots());
-  return texte;
+  std::string t = texte;
+  if (depenses > 0) {
+    std::snprintf(texte, sizeof texte, " (dont %zu d\xE9pense%s)", depenses, depenses > 1 ? "s" : "");
+    t += texte;
+  }
+  return t;
 }
 
 }  // namespace rivax::lots

@@ -51,7 +51,7 @@ CResumeConcoursDlg::CResumeConcoursDlg(wxWindow* parent, const CConcList& couran
        "nombre de participations pour un lot :",
        4, IDC_STATS_MONTANTS, -1, 4);
 
-  DisposerFenetreStats(this, choix, blocs);
+  DisposerFenetreStats(this, choix, blocs, "Lots gagn\xE9s : ceux de la base courante, hors d\xE9penses.");
 
   // The archive is read once for the window's life; a period change counts again from it.
   AfficherFenetreAttente(parent);

@@ -41,7 +41,7 @@ CResumeLotsDlg::CResumeLotsDlg(wxWindow* parent, const CConcList& base, std::fun
        "  -> valeur des lots non vendus :\n  -> valeur des lots en attente :",
        5, IDC_STATS_MONTANTS, IDC_STATS_UNITES, 4);
 
-  DisposerFenetreStats(this, choix, blocs);
+  DisposerFenetreStats(this, choix, blocs, "Lots de la base et de l'archive, hors d\xE9penses.");
 
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_PERIODE);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_TYPE);

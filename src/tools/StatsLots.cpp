@@ -386,8 +386,11 @@ ResumeConcours CalculerResumeConcours(const std::vector<ConcoursCompte>& concour
       r.aFaire += 1;
     r.participations += c.participations;
   }
-  for (int32_t i = 0; i < courante.GetNbLots(); ++i)
-    if (bornes.Contient(courante.GetLot(i).m_date)) ++r.lots;
+  // Prizes won: the expenses entered beside them are no prize, as in the prize summaries.
+  for (int32_t i = 0; i < courante.GetNbLots(); ++i) {
+    const CLot& lot = courante.GetLot(i);
+    if (!EstDepense(lot) && bornes.Contient(lot.m_date)) ++r.lots;
+  }
   const double T = r.references, P = r.participations, N = static_cast<double>(r.lots);
   const double moyenne = r.lots > 0 ? P / N : 0.0;
   const double actifsPct = T > 0 ? 100.0 - Part(r.termines, T) : 0.0;
@@ -422,10 +425,13 @@ ResumeConcours CalculerResumeConcours(const std::vector<ConcoursCompte>& concour
 
 namespace {
 // Top four by descending value; on equal values the earlier site (map order) ranks first.
-void Classer(std::vector<PlaceSite> candidats, PlaceSite (&places)[4]) {
+// The first four of `candidats` by value, ties in the given order; the number of places
+// filled (fewer than four when fewer sites compete).
+int Classer(std::vector<PlaceSite> candidats, PlaceSite (&places)[4]) {
   std::stable_sort(candidats.begin(), candidats.end(),
                    [](const PlaceSite& a, const PlaceSite& b) { return a.valeur > b.valeur; });
   for (size_t i = 0; i < 4; ++i) places[i] = i < candidats.size() ? candidats[i] : PlaceSite{};
+  return static_cast<int>(std::min<size_t>(candidats.size(), 4));
 }
 }  // namespace
 
@@ -445,34 +451,36 @@ SyntheseSites CalculerSynthese(const CConcList& base, int nbLogins) {
     if (c.concours > 3) parTaux.push_back({site, c.lots / c.concours});
   }
   SyntheseSites s;
-  Classer(parConcours, s.concours);
-  Classer(parLots, s.gains);
-  Classer(parTaux, s.taux);
+  s.places[0] = Classer(parConcours, s.concours);
+  s.places[1] = Classer(parLots, s.gains);
+  s.places[2] = Classer(parTaux, s.taux);
   // With no identity there is nobody to share the rate between: 0.0%.
   for (PlaceSite& p : s.taux) p.valeur = nbLogins > 0 ? 100.0 * p.valeur / nbLogins : 0.0;
 
-  auto noms = [](const PlaceSite (&p)[4]) {
-    return Format("%s\n%s\n%s\n%s", p[0].site.c_str(), p[1].site.c_str(), p[2].site.c_str(), p[3].site.c_str());
+  // Only the places a site holds are written: a base of fewer sites has shorter lists.
+  auto lignes = [](const PlaceSite (&p)[4], int n, const auto& texte) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += (i > 0 ? "\n" : "") + texte(p[i]);
+    return t;
   };
-  auto entiers = [](const PlaceSite (&p)[4]) {
-    return Format("%ld\n%ld\n%ld\n%ld", static_cast<long>(p[0].valeur), static_cast<long>(p[1].valeur),
-                  static_cast<long>(p[2].valeur), static_cast<long>(p[3].valeur));
-  };
-  s.textes[0] = noms(s.concours);
-  s.textes[1] = entiers(s.concours);
-  s.textes[2] = noms(s.gains);
-  s.textes[3] = entiers(s.gains);
-  s.textes[4] = noms(s.taux);
-  s.textes[5] = Format("%.1lf%%\n%.1lf%%\n%.1lf%%\n%.1lf%%", s.taux[0].valeur, s.taux[1].valeur, s.taux[2].valeur,
-                       s.taux[3].valeur);
-  auto bloc = [](const char* titre, const PlaceSite (&p)[4]) {
+  auto nom = [](const PlaceSite& x) { return x.site; };
+  auto entier = [](const PlaceSite& x) { return Format("%ld", static_cast<long>(x.valeur)); };
+  auto taux = [](const PlaceSite& x) { return Format("%.1lf%%", x.valeur); };
+  s.textes[0] = lignes(s.concours, s.places[0], nom);
+  s.textes[1] = lignes(s.concours, s.places[0], entier);
+  s.textes[2] = lignes(s.gains, s.places[1], nom);
+  s.textes[3] = lignes(s.gains, s.places[1], entier);
+  s.textes[4] = lignes(s.taux, s.places[2], nom);
+  s.textes[5] = lignes(s.taux, s.places[2], taux);
+  auto bloc = [](const char* titre, const PlaceSite (&p)[4], int n) {
     std::string t = std::string(titre) + " :\r\n\r\n";
-    for (const PlaceSite& x : p) t += Format("%s \t%ld\r\n", x.site.c_str(), static_cast<long>(x.valeur));
+    for (int i = 0; i < n; ++i) t += Format("%s \t%ld\r\n", p[i].site.c_str(), static_cast<long>(p[i].valeur));
     return t + "\r\n";
   };
-  s.copie = bloc("plus gros organisateurs de concours", s.concours) + bloc("plus nombreux gains", s.gains);
+  s.copie = bloc("plus gros organisateurs de concours", s.concours, s.places[0]) +
+            bloc("plus nombreux gains", s.gains, s.places[1]);
   s.copie += "meilleurs taux de r\xE9ussite :\r\n\r\n";
-  for (const PlaceSite& x : s.taux) s.copie += Format("%s \t%.1lf %%\r\n", x.site.c_str(), x.valeur);
+  for (int i = 0; i < s.places[2]; ++i) s.copie += Format("%s \t%.1lf %%\r\n", s.taux[i].site.c_str(), s.taux[i].valeur);
   s.copie += "\r\n";
   return s;
 }

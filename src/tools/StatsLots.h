@@ -106,6 +106,7 @@ struct PlaceSite {
 };
 struct SyntheseSites {
   PlaceSite concours[4], gains[4], taux[4];  // taux in percent, as shown
+  int places[3] = {0, 0, 0};                 // places filled in each list (at most 4)
   std::string textes[6];                     // labels 1047 to 1052
   std::string copie;
 };

@@ -199,17 +199,20 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
   if (nType == GRAPHE_BARRES || nType == GRAPHE_COURBES) {
     ligne(ox, oy, ox, oy - ph, -1);
     ligne(ox, y0, ox + usable, y0, -1);
-    // Up to five ticks on each side of the zero line.
+    // Up to five ticks on each side of the zero line, at whole values of the unit shown
+    // (a kind given in thousandths shows whole units), so that no two read the same; each
+    // tick stands at the height of the value it reads.
     auto graduer = [&](int64_t extreme, int sens) {
-      const int64_t n = std::min<int64_t>(extreme, 5);
+      const int64_t diviseur = DiviseurGraphe(nKind);
+      const int64_t unites = extreme / diviseur;
+      const int64_t n = std::min<int64_t>(unites, 5);
       if (n <= 0) return;
-      const int step = std::abs(yDe(sens * extreme) - y0) / static_cast<int>(n);
-      const int64_t diviseur = n * DiviseurGraphe(nKind);
       for (int64_t i = 0; i < n; ++i) {
-        const int y = y0 - sens * static_cast<int>(i + 1) * step;
+        const int64_t lu = unites * (i + 1) / n;
+        const int y = yDe(sens * lu * diviseur);
         ligne(ox - 4, y, ox + 4, y, -1);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(sens * (extreme * (i + 1) / diviseur)));
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(sens * lu));
         const GraphTaille t = mesure(buf, GraphPolice::Axe);
         // Above its tick on the positive side, level with it below the axis, so that
         // no label sits on the zero line.

@@ -308,6 +308,43 @@ TEST_F(GestionLots, DetruireConfirme) {
   });
 }
 
+// The charts, summaries and export follow the prizes as they come and go: the first one
+// made in an empty base (by "Nouveau" or as a copy) lights them at once, destroying the last
+// greys them again.
+TEST_F(GestionLots, BoutonsDeStatistiquesSuiventLesLots) {
+  Ouvrir([&](CGestionLotsDlg& d) {
+    auto allumes = [&] {
+      std::vector<bool> v;
+      for (int id : {IDC_LOTS_GRAPHES, IDC_LOTS_RESUME, IDC_LOTS_RESUME_SITES, IDC_LOTS_EXPORT})
+        v.push_back(d.FindWindow(id)->IsEnabled());
+      return v;
+    };
+    const std::vector<bool> tous(4, true), aucun(4, false);
+    EXPECT_EQ(allumes(), aucun);
+    Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1; }));
+    EXPECT_EQ(allumes(), tous);
+    msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+    Cliquer(d.FindWindow(IDC_LOTS_DETRUIRE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 0; }));
+    EXPECT_EQ(allumes(), aucun);
+    // Made again, copied, and both destroyed: grey only once the last has gone.
+    Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1; }));
+    wxCommandEvent copie(wxEVT_MENU, IDM_LOTS_COPIER);
+    d.ProcessWindowEvent(copie);
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 2; }));
+    msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+    Cliquer(d.FindWindow(IDC_LOTS_DETRUIRE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1; }));
+    EXPECT_EQ(allumes(), tous);
+    msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+    Cliquer(d.FindWindow(IDC_LOTS_DETRUIRE));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 0; }));
+    EXPECT_EQ(allumes(), aucun);
+  });
+}
+
 // Unticking "(lots divers)" in the drop-down then "Nouveau": the prize is in the base, the
 // list gains no row and keeps its selection; the fields show the new prize, and "Sauver"
 // stores into it, not into the selected row's prize.
@@ -406,6 +443,33 @@ TEST_F(GestionLots, CategorieDeDepense) {
     EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_LIBELLE_VALEUR)), "Estimation :");
     EXPECT_FALSE(d.FindWindow(IDC_LOTS_AIDE_MONTANT)->IsShown());
     EXPECT_TRUE(d.FindWindow(IDC_LOTS_ETAT)->IsShown());
+  });
+}
+
+// The count line counts the expenses with the prizes and says how many of its rows are
+// expenses: a prize turned into postage costs at the smallest size shows that count whole.
+TEST_F(GestionLots, LeCompteurDitSesDepenses) {
+  config.m_configLots = "10;10;1;1";
+  base.AddLot(Lot(1, 0, "timbres"), false);
+  base.AddLot(Lot(2, 0, "jouet", "10"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  2 lots affich\xE9s sur 2");
+    CliquerEn(PointLigne(Liste(d), 1), true);
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IdLotCourant() == 1 && !d.LectureSeule(); }));
+    auto* categorie = guitest::Find<wxChoice>(&d, IDC_LOTS_CATEGORIE);
+    categorie->SetSelection(15);  // "Frais courrier"
+    wxCommandEvent choix(wxEVT_CHOICE, IDC_LOTS_CATEGORIE);
+    choix.SetEventObject(categorie);
+    choix.SetInt(15);
+    categorie->ProcessWindowEvent(choix);
+    guitest::Find<wxTextCtrl>(&d, IDC_LOTS_VALEUR)->SetValue("-3");
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetLotParId(1).m_categorie == "FCO"; }));
+    wxWindow* compteur = d.FindWindow(IDC_LOTS_COMPTEUR);
+    EXPECT_EQ(FromWx(compteur->GetLabel()), "  2 lots affich\xE9s sur 2 (dont 1 d\xE9pense)");
+    guitest::Pump();
+    EXPECT_GE(compteur->GetSize().x, compteur->GetTextExtent(compteur->GetLabel()).x);
+    EXPECT_LE(compteur->GetRect().GetRight(), d.GetClientSize().x);
   });
 }
 
@@ -645,14 +709,15 @@ TEST_F(GestionLots, UneArchiveCoupeeLaisseLesChiffresDeLaBaseCourante) {
 // included), a whole date, the state column's title, and date to type side by side.
 TEST_F(GestionLots, PlusPetiteTailleSansTexteCoupe) {
   config.m_configLots = "10;10;1;1";  // a saved size below the smallest one
-  for (int32_t id = 1; id <= 12000; ++id) base.AddLot(Lot(id, id % 6, "lot", "10", "CIN"), false);
+  for (int32_t id = 1; id <= 12000; ++id)
+    base.AddLot(Lot(id, id % 6, "lot", id % 6 == 0 ? "-2" : "10", id % 6 == 0 ? "FCO" : "CIN"), false);
   Ouvrir([&](CGestionLotsDlg& d) {
     ASSERT_EQ(d.GetSize(), d.GetMinSize());
     guitest::Pump();
     auto entier = [](wxWindow* w) {
       return !w->IsShown() || w->GetSize().x >= w->GetTextExtent(w->GetLabel()).x;
     };
-    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  12000 lots affich\xE9s sur 12000");
+    EXPECT_EQ(FromWx(Texte(d, IDC_LOTS_COMPTEUR)), "  12000 lots affich\xE9s sur 12000 (dont 2000 d\xE9penses)");
     EXPECT_TRUE(entier(d.FindWindow(IDC_LOTS_COMPTEUR)));
     for (int id : {IDC_LOTS_LIBELLE_DATE, IDC_LOTS_LIBELLE_SITE, IDC_LOTS_LIBELLE_VALEUR, IDC_LOTS_LIBELLE_REVENTE,
                    IDC_LOTS_AIDE_MONTANT})

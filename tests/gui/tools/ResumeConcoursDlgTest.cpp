@@ -1,7 +1,7 @@
 // The contest statistics as a user meets them: the archive and the current base counted
 // for the month at opening, a period change (the separator counts everything and names
-// itself in the copy), prizes from the current base only, "Copier" and "Fermer"; and the
-// main window's command opening the window.
+// itself in the copy), prizes from the current base only and without the expenses, "Copier"
+// and "Fermer"; and the main window's command opening the window.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -49,6 +49,7 @@ struct ResumeConcours : ::testing::Test {
     courante.AddConcours(Concours(3, rivax::DebutJourUTC(2026, 6, 5), CONC_IGNORE), false);
     courante.AddLot(Lot(1, rivax::HeureLocale(2026, 6, 2), LOT_RECU, "5"), false);
     courante.AddLot(Lot(2, rivax::HeureLocale(2025, 3, 2), LOT_RECU, "5"), false);
+    courante.AddLot(Lot(3, rivax::HeureLocale(2026, 6, 4), LOT_EN_ATTENTE, "-3", "FCO"), false);  // expense
 
     CConcList archive;
     archive.AddConcours(Concours(10, rivax::DebutJourUTC(2026, 6, 3), 0, {{1, 0}}), false);  // missed
@@ -67,7 +68,9 @@ TEST_F(ResumeConcours, CountsArchiveAndBaseForThePeriodChosen) {
     EXPECT_EQ(Texte(&dlg, IDC_STATS_POURCENTS1), "\n(75 %)\n(25 %)");
     EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES2), "4\n1\n1\n1\n1");
     EXPECT_EQ(Texte(&dlg, IDC_STATS_POURCENTS2), "\n(25 %)\n(25 %)\n(25 %)\n(25 %)\n");
+    // The prize of June, not the stamps bought that month.
     EXPECT_EQ(Texte(&dlg, IDC_STATS_MONTANTS), "\n4\n1\n4");
+    EXPECT_EQ(Texte(&dlg, IDC_STATS_PORTEE), "Lots gagn\xE9s : ceux de la base courante, hors d\xE9penses.");
 
     struct Cas {
       int periode;

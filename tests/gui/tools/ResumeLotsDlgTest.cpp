@@ -43,6 +43,8 @@ TEST(ResumeLotsDlg, OpensOnTheMonthThenFollowsPeriodAndType) {
     EXPECT_EQ(Texte(&dlg, IDC_STATS_POURCENTS2), "\n(0 %)\n(0 %)\n(0 %)\n(100 %)\n(0 %)");
     // Balance: -15 spent, 25 from the sale, nothing unsold, 10 pending.
     EXPECT_EQ(Texte(&dlg, IDC_STATS_MONTANTS), "20\n-15\n25\n0\n10");
+    // The count leaves the expense out and takes in the archive: the window says so.
+    EXPECT_EQ(Texte(&dlg, IDC_STATS_PORTEE), "Lots de la base et de l'archive, hors d\xE9penses.");
 
     Choisir(&dlg, IDC_STATS_PERIODE, 0);  // every date: the kept prize of May too
     EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "3\n2\n1");

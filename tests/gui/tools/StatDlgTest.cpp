@@ -92,4 +92,29 @@ TEST(StatDlg, AMonthThatCostMoreThanItWonHangsBelowTheAxis) {
   });
 }
 
+// One prize: the months' and the years' axes read a single "1", not "1, 0, 0, 0, 0".
+TEST(StatDlg, OnePrizeReadsOneOnTheAxis) {
+  CConcList base;
+  base.AddLot(Lot(1, rivax::HeureLocale(2026, 3, 10, 12), LOT_RECU, "20"), false);
+  CStatDlg dlg(nullptr, base);
+  guitest::RunModal(dlg, [&] {
+    auto graduations = [&](int id) {
+      std::vector<std::string> v;
+      MyGraph* g = dlg.Graphe(id);
+      for (const GraphForme& f : g->GetDessin().formes)
+        if (f.type == GraphForme::Texte && f.texteAxe && f.x1 < g->GetDessin().origineX) v.push_back(f.texte);
+      return v;
+    };
+    MyGraph* mois = dlg.Graphe(IDC_GRAPHE_MOIS);
+    ASSERT_TRUE(guitest::WaitFor([&] { return mois->IsShownOnScreen() && !mois->GetDessin().formes.empty(); }));
+    EXPECT_EQ(graduations(IDC_GRAPHE_MOIS), std::vector<std::string>{"1"});
+    Cliquer(guitest::Find<wxBitmapButton>(&dlg, IDC_GRAPHE_DROITE_SUIV));
+    MyGraph* annees = dlg.Graphe(IDC_GRAPHE_ANNEES);
+    ASSERT_TRUE(guitest::WaitFor([&] { return annees->IsShownOnScreen() && !annees->GetDessin().formes.empty(); }));
+    EXPECT_EQ(graduations(IDC_GRAPHE_ANNEES), std::vector<std::string>{"1"});
+    guitest::SaveScreenshot("graphes_un_lot");
+    Touche(WXK_ESCAPE);
+  });
+}
+
 }  // namespace

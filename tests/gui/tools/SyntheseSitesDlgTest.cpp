@@ -41,15 +41,15 @@ TEST(SyntheseSitesDlg, RanksTheSitesAndCopiesTheLists) {
     EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 2), "Site\nb.fr\na.fr\nsite");
     EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 3), "3\n2\n1\n0");
     // "Site" has three contests only; b.fr: 2 prizes / 4 contests / 2 identities.
-    EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 4), "b.fr\na.fr\nsite\n");
-    EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 5), "25.0%\n12.5%\n0.0%\n0.0%");
+    EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 4), "b.fr\na.fr\nsite");
+    EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 5), "25.0%\n12.5%\n0.0%");
     EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TITRE1 + 1), "plus nombreux gains :");
     ViderPressePapiers();
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
     EXPECT_EQ(PressePapiers(),
               "plus gros organisateurs de concours :\r\n\r\nsite \t5\r\na.fr \t4\r\nb.fr \t4\r\nSite \t3\r\n\r\n"
               "plus nombreux gains :\r\n\r\nSite \t3\r\nb.fr \t2\r\na.fr \t1\r\nsite \t0\r\n\r\n"
-              "meilleurs taux de r\xE9ussite :\r\n\r\nb.fr \t25.0 %\r\na.fr \t12.5 %\r\nsite \t0.0 %\r\n \t0.0 %\r\n\r\n");
+              "meilleurs taux de r\xE9ussite :\r\n\r\nb.fr \t25.0 %\r\na.fr \t12.5 %\r\nsite \t0.0 %\r\n\r\n");
     EXPECT_TRUE(dlg.IsModal());
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
   });
@@ -70,7 +70,35 @@ TEST(SyntheseSitesDlg, UnEtCommercialResteAffiche) {
   guitest::RunModal(dlg, [&] {
     auto* noms = guitest::Find<wxStaticText>(&dlg, IDC_SYNTHESE_TEXTE1);
     ASSERT_TRUE(noms);
-    EXPECT_EQ(FromWx(noms->GetLabelText()), "Nature & D\xE9" "couvertes\n\n\n");
+    EXPECT_EQ(FromWx(noms->GetLabelText()), "Nature & D\xE9" "couvertes");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
+}
+
+// Two sites: each list shows those two and no nameless place reading "0" or "0.0%"; the rate
+// list, where no site has more than three contests, is empty.
+TEST(SyntheseSitesDlg, DeuxSitesDeuxLignes) {
+  CConcList base;
+  int32_t ident = 1;
+  for (const char* site : {"a.fr", "a.fr", "b.fr"}) {
+    CConcours c;
+    c.m_source = 3;
+    c.m_ident = ident++;
+    c.m_site = site;
+    base.AddConcours(c, false);
+  }
+  base.AddLot(Lot(1, 0, LOT_RECU, "1", "JOU", LOT_INTERNET, "b.fr"), false);
+  CSyntheseSitesDlg dlg(nullptr, base, 1);
+  guitest::RunModal(dlg, [&] {
+    const std::string attendu[6] = {"a.fr\nb.fr", "2\n1", "b.fr\na.fr", "1\n0", "", ""};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + i), attendu[i]) << i;
+    ViderPressePapiers();
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+    EXPECT_EQ(PressePapiers(),
+              "plus gros organisateurs de concours :\r\n\r\na.fr \t2\r\nb.fr \t1\r\n\r\n"
+              "plus nombreux gains :\r\n\r\nb.fr \t1\r\na.fr \t0\r\n\r\n"
+              "meilleurs taux de r\xE9ussite :\r\n\r\n\r\n");
+    guitest::SaveScreenshot("synthese_deux_sites");
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
   });
 }

@@ -248,17 +248,21 @@ TEST(StatsLots, Synthese) {
   gagner("site", 2);
   gagner("trois", 3);  // 3 contests: never in the rate list
   SyntheseSites s = CalculerSynthese(base, 2);
-  EXPECT_EQ(s.textes[0], "Site\nsite\ntrois\n");
-  EXPECT_EQ(s.textes[1], "4\n4\n3\n0");
-  EXPECT_EQ(s.textes[2], "trois\nsite\nSite\n");
-  EXPECT_EQ(s.textes[3], "3\n2\n0\n0");
-  EXPECT_EQ(s.textes[4], "site\nSite\n\n");
-  EXPECT_EQ(s.textes[5], "25.0%\n0.0%\n0.0%\n0.0%");
+  // Three sites, two with more than three contests: no place is left without a site.
+  EXPECT_EQ(s.textes[0], "Site\nsite\ntrois");
+  EXPECT_EQ(s.textes[1], "4\n4\n3");
+  EXPECT_EQ(s.textes[2], "trois\nsite\nSite");
+  EXPECT_EQ(s.textes[3], "3\n2\n0");
+  EXPECT_EQ(s.textes[4], "site\nSite");
+  EXPECT_EQ(s.textes[5], "25.0%\n0.0%");
   EXPECT_EQ(s.copie,
-            "plus gros organisateurs de concours :\r\n\r\nSite \t4\r\nsite \t4\r\ntrois \t3\r\n \t0\r\n\r\n"
-            "plus nombreux gains :\r\n\r\ntrois \t3\r\nsite \t2\r\nSite \t0\r\n \t0\r\n\r\n"
-            "meilleurs taux de r\xE9ussite :\r\n\r\nsite \t25.0 %\r\nSite \t0.0 %\r\n \t0.0 %\r\n \t0.0 %\r\n\r\n");
-  EXPECT_EQ(CalculerSynthese(base, 0).textes[5], "0.0%\n0.0%\n0.0%\n0.0%");
+            "plus gros organisateurs de concours :\r\n\r\nSite \t4\r\nsite \t4\r\ntrois \t3\r\n\r\n"
+            "plus nombreux gains :\r\n\r\ntrois \t3\r\nsite \t2\r\nSite \t0\r\n\r\n"
+            "meilleurs taux de r\xE9ussite :\r\n\r\nsite \t25.0 %\r\nSite \t0.0 %\r\n\r\n");
+  EXPECT_EQ(CalculerSynthese(base, 0).textes[5], "0.0%\n0.0%");
+  // An empty base lists nothing.
+  const SyntheseSites vide = CalculerSynthese(CConcList(), 1);
+  for (const std::string& t : vide.textes) EXPECT_EQ(t, "");
 }
 
 class StatsLotsCSV : public ::testing::Test {

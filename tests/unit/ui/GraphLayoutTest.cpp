@@ -105,6 +105,42 @@ TEST(GraphLayout, AxisLabelsByValueKind) {
             (std::vector<std::string>{"2400", "4800", "7200", "9600", "12000"}));
 }
 
+// The value axis reads distinct whole values, lowest at the bottom, each tick at the height
+// of the value it reads.
+TEST(GraphLayout, AxisLabelsAreDistinctAndStandAtTheirValues) {
+  struct Cas {
+    const char* quoi;
+    int kind;
+    std::initializer_list<int64_t> valeurs;
+    std::vector<std::string> attendu;
+  };
+  const Cas cas[] = {
+      // one prize in six months: 1000 for its month, the minimal 1 for the others
+      {"un lot", 12, {1000, 1, 1, 1, 1, 1}, {"1"}},
+      {"trois lots par an", 16, {3000, 1000}, {"1", "2", "3"}},
+      {"sept euros", 13, {7000, 2000}, {"1", "2", "4", "5", "7"}},
+      {"moins d'un euro", 13, {500}, {}},
+      {"comptes simples", 1, {2, 1}, {"1", "2"}},
+      {"montants", 1, {12000, 5000}, {"2400", "4800", "7200", "9600", "12000"}},
+  };
+  for (const Cas& c : cas) {
+    Graphe g = UneSerie(c.valeurs);
+    const GraphDessin d = g.Calculer(GRAPHE_BARRES, c.kind);
+    EXPECT_EQ(Graduations(d), c.attendu) << c.quoi;
+    // Each label's tick: the short line across the vertical axis at its height.
+    std::vector<int> traits;
+    for (const GraphForme& f : DeType(d, GraphForme::Ligne))
+      if (f.y1 == f.y2 && f.x1 == d.origineX - 4 && f.x2 == d.origineX + 4) traits.push_back(f.y1);
+    ASSERT_EQ(traits.size(), c.attendu.size()) << c.quoi;
+    const int64_t diviseur = DiviseurGraphe(c.kind);
+    const int64_t plus = *std::max_element(c.valeurs.begin(), c.valeurs.end());
+    for (size_t i = 0; i < traits.size(); ++i) {
+      const int64_t v = std::stoll(c.attendu[i]) * diviseur;
+      EXPECT_EQ(traits[i], d.origineY - static_cast<int>(v * d.hauteurPlot / plus)) << c.quoi << " " << i;
+    }
+  }
+}
+
 TEST(GraphLayout, TooltipValueTexts) {
   struct Cas {
     int kind;
