@@ -108,10 +108,13 @@ void CRivaxDlg::OnImportTirelune() {
     g_config.Log(13, "    d\xE9""but daemon dernier concours Tirelune");
     const CServiceTL service = CServiceTL::DepuisConfig(g_config);
     int32_t n = 0;
+    bool lu = false;
     // Off the window's thread, behind the wait window and its "Annuler".
-    const bool fait = m_demandes->AttendreReseau("  Connexion \xE0 Tirelune ...", [&] { n = service.NbNew(dernierId); });
+    const bool fait =
+        m_demandes->AttendreReseau("  Connexion \xE0 Tirelune ...", [&] { lu = service.NbNew(dernierId, n); });
     g_config.Log(13, "    fin daemon dernier concours Tirelune");
-    return fait ? n : -1;
+    if (!fait) return -1;
+    return lu ? n : CImportConcours::NB_NOUVEAUX_INJOIGNABLE;
   });
   if (nouveaux) Importer();
 }

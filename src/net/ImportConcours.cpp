@@ -88,6 +88,15 @@ std::string CImportConcours::Titre() const { return AppTexts().m_titre2; }
 
 bool CImportConcours::PreparerImportTirelune(const std::function<int32_t(int32_t)>& nbNouveaux) {
   const int32_t n = nbNouveaux ? nbNouveaux(m_base.m_dernierIdImport) : 1;
+  if (n == NB_NOUVEAUX_INJOIGNABLE) {
+    std::string texte = "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long).";
+    if (m_config.m_loginTL.empty() || m_config.m_pwdTL.empty())
+      texte +=
+          "\n\nAvant de pouvoir importer des concours, veuillez aussi renseigner\n"
+          "vos pseudo et mot de passe dans l'onglet 'Tirelune' des options.";
+    m_demandes.Message(Titre(), texte, IconeMessage::Attention);
+    return false;
+  }
   if (n < 0) return false;  // the user cancelled the request
   if (n == 0) {
     m_demandes.Message(Titre(), "Aucun concours n'a \xE9t\xE9 mis en ligne depuis votre dernier import.",

@@ -71,9 +71,12 @@ class CImportConcours {
   void ImporterConcours();
 
   // The maker-site command's first step: asks how many contests are new (`nbNouveaux` with
-  // the base's last import number) and says so when none is (false); a negative count (the
-  // user cancelled the request) stops quietly (false); else the source becomes 16 for the
-  // run that follows (true).
+  // the base's last import number) and says so when none is (false); NB_NOUVEAUX_INJOIGNABLE
+  // (the service gave no answer) says the service could not be reached, and that the account
+  // is to be set in the options when it is not (false); another negative count (the user
+  // cancelled the request) stops quietly (false); else the source becomes 16 for the run
+  // that follows (true).
+  static constexpr int32_t NB_NOUVEAUX_INJOIGNABLE = -2;
   bool PreparerImportTirelune(const std::function<int32_t(int32_t dernierId)>& nbNouveaux);
 
   // Fetches the contest of `cle` again from the maker's site and, when the user agrees,

@@ -36,9 +36,17 @@ bool CServiceTL::ExtRef(std::array<std::string, kNbExtRef>& liens) const {
 }
 
 int32_t CServiceTL::NbNew(int32_t dernierId) const {
+  int32_t nb = 0;
+  NbNew(dernierId, nb);
+  return nb;
+}
+
+bool CServiceTL::NbNew(int32_t dernierId, int32_t& nb) const {
   std::string page;
   const bool ok = Obtenir(UrlNbNewTL(m_racine, dernierId), page);
-  return ReponseLisible(ok, page) ? LireNbNew(page) : 0;
+  if (!ReponseLisible(ok, page)) return false;
+  nb = LireNbNew(page);
+  return true;
 }
 
 bool CServiceTL::ListeNotes(std::set<int32_t>& ids) const {

@@ -34,6 +34,8 @@ class CServiceTL {
 
   // Number of contests published after `dernierId`; 0 on failure.
   int32_t NbNew(int32_t dernierId) const;
+  // The same into `nb`; false, `nb` untouched, when the service gave no readable answer.
+  bool NbNew(int32_t dernierId, int32_t& nb) const;
 
   // Ids of the contests with comments; `ids` is left as it was on failure.
   bool ListeNotes(std::set<int32_t>& ids) const;

@@ -64,6 +64,7 @@ class CBoiteMessage : public wxGenericMessageDialog {
   bool Show(bool montrer = true) override {
     if (montrer && !m_place) {
       m_place = true;
+      ElargirPourLeTitre();
       rivax::CentrerSurProprietaire(this, m_proprietaire);
     }
     return wxGenericMessageDialog::Show(montrer);
@@ -99,6 +100,24 @@ class CBoiteMessage : public wxGenericMessageDialog {
       if (wxButton* b = BoutonDeLettre(enfant, lettre)) return b;
     }
     return nullptr;
+  }
+
+  // The window manager writes the title in the frame, beside its buttons, and cuts it when
+  // the box is narrower: a short text under a long title ("... - alarme 07:59") would lose
+  // the title's middle. The box is made as wide as the title in a bold font (frames write
+  // titles in bold) with room for the frame's buttons, within its monitor.
+  void ElargirPourLeTitre() {
+    constexpr int kBoutonsCadre = 120;
+    const wxFont gras = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    int largeurTitre = 0;
+    GetTextExtent(GetTitle(), &largeurTitre, nullptr, nullptr, nullptr, &gras);
+    const wxRect ecran = rivax::ZoneEcranPour(m_proprietaire ? m_proprietaire->GetScreenRect() : wxRect());
+    const int voulue = std::min(largeurTitre + kBoutonsCadre, ecran.width - 40);
+    if (GetSize().x < voulue) {
+      SetMinSize(wxSize(voulue, GetSize().y));
+      SetSize(voulue, GetSize().y);
+      Layout();
+    }
   }
 
   wxWindow* m_proprietaire;

@@ -11,6 +11,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <wx/generic/msgdlgg.h>
+
+#include "BoiteMessageLue.h"
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
 #include "support/TempDir.h"
@@ -78,6 +82,43 @@ TEST(MainWindowAlarm, RingingAsksForAttentionAndShowsTheAlarmsText) {
   EXPECT_TRUE(guitest::WaitFor([&] { return DemandeAttention(fenetre); }, 2000))
       << "the window did not ask for the user's attention";
   x.DestroyWindow(ailleurs);
+}
+
+// A short alarm text under the long title "<program> - alarme <time>": the box, framed by a
+// real window manager, is as wide as its title written in bold with room for the frame's
+// buttons, so the title shows whole instead of cut in its middle.
+TEST(MainWindowAlarm, TheBoxIsWideEnoughForItsTitle) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 0);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  CAlarme a;
+  a.m_heure = 7 * 60 + 59;
+  a.m_texte = "th\xE9";
+  g_config.m_alarmes[20] = a;
+  dlg->m_idAlarmeSuivante = 20;
+  guitest::BoiteMessageLue boite;
+  wxString titre;
+  int largeur = 0, largeurTitre = 0;
+  boite.PendantLaBoite([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* b = dynamic_cast<wxGenericMessageDialog*>(w); b && b->IsShownOnScreen()) {
+        titre = b->GetTitle();
+        largeur = b->GetSize().x;
+        const wxFont gras = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+        b->GetTextExtent(titre, &largeurTitre, nullptr, nullptr, nullptr, &gras);
+      }
+    guitest::SaveScreenshot("alarme_titre");
+  });
+  dlg->SetTimer(20, 0);
+  ASSERT_TRUE(guitest::WaitFor([&] { return boite.Vue(); }, 5000));
+  EXPECT_NE(boite.Texte().find("th\xE9"), std::string::npos) << boite.Texte();
+  EXPECT_NE(titre.Find(" - alarme "), wxNOT_FOUND) << titre.utf8_string();
+  EXPECT_GE(largeur, largeurTitre + 100) << titre.utf8_string();
 }
 
 TEST(MainWindowLog, InitialisationAndClosingWriteTheirLines) {

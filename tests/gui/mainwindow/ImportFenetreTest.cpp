@@ -154,6 +154,35 @@ TEST(ImportFenetre, MakerSiteImportFromTheButtonMenuThroughThePreview) {
 
 // The CSV entry of the same menu: the file the user picks is read, "Oui" integrates it at
 // once, and the contests come in numbered after the base's own CSV contests.
+// "Importer" with no account and the service out of reach (a closed port): the user reads
+// that the service could not be reached and that the account is set in the options, not
+// that nothing new was published; the base is as it was.
+TEST(ImportFenetre, UnreachableServiceIsSaidUnreachable) {
+  mwtest::Session s;
+  setenv("RIVAX_URL_TL", ("http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_loginTL.clear();
+  reglages.m_pwdTL.clear();
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  const size_t avant = msgtest::MessagesVus().size();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Clic(Centre(bouton));
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == avant + 1; }, 20000));
+  EXPECT_EQ(msgtest::MessagesVus().back(),
+            "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long).\n\n"
+            "Avant de pouvoir importer des concours, veuillez aussi renseigner\n"
+            "vos pseudo et mot de passe dans l'onglet 'Tirelune' des options.");
+  EXPECT_FALSE(dlg->ImportEnCours());
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+}
+
 // A slow service: the request runs behind the wait window, whose "Annuler" ends it at once;
 // the import stops without a message and the base is as it was.
 TEST(ImportFenetre, CancelDuringASlowMakerSiteImport) {

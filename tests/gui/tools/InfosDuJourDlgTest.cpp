@@ -543,4 +543,37 @@ TEST_F(InfosDuJour, TheTipsPageLoadsOnlyAWebAddress) {
   }
 }
 
+// No tip to show, because the service gave no address or because the page cannot be
+// reached (a closed port): the tab says so in French instead of staying blank.
+TEST_F(InfosDuJour, ATipThatCannotBeReachedIsSaidSo) {
+  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no web view backend";
+  Ouvrir(CConcList());
+  struct Cas {
+    std::string adresse;
+    std::string texte;  // cp1252
+  } const cas[] = {
+      {"http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/astuce.html",
+       "L'astuce du jour n'a pas pu \xEAtre charg\xE9" "e : le site Tirelune n'a pas pu \xEAtre joint."},
+      {"", "L'astuce du jour n'est pas disponible : le service Tirelune n'a pas pu \xEAtre joint."},
+  };
+  for (const Cas& c : cas) {
+    g_config.m_extref[8] = c.adresse;
+    ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+      s.Onglets()->SetSelection(1);
+      ASSERT_TRUE(guitest::WaitFor([&] { return s.Panneau(1) != nullptr; }));
+      auto* web = dynamic_cast<wxWebView*>(s.Panneau(1)->FindWindow(IDC_INFOJOUR_NAVIGATEUR));
+      ASSERT_NE(web, nullptr);
+      auto* page = dynamic_cast<CInfoJourTooltipDlg*>(s.Panneau(1));
+      ASSERT_NE(page, nullptr);
+      // The view shows the program's own page, not the engine's error page at the address.
+      EXPECT_TRUE(guitest::WaitFor(
+          [&] { return page->Absence() == c.texte && web->GetCurrentURL() == "about:blank" && !web->IsBusy(); },
+          20000))
+          << c.adresse << " " << web->GetCurrentURL().utf8_string();
+      guitest::SaveScreenshot(c.adresse.empty() ? "astuce_sans_adresse" : "astuce_injoignable");
+      Cliquer(s.FindWindow(wxID_CANCEL));
+    })) << c.adresse;
+  }
+}
+
 }  // namespace

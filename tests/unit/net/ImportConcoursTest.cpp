@@ -864,6 +864,34 @@ TEST_F(Reimport, SessionIdIsReportedAndUpdatedAllTheSame) {
   EXPECT_EQ(base.GetConcoursCle({16, 1001}).m_url, "http://nouveau.fr/jeu.php?PHPSESSID=abc");
 }
 
+// A count the service could not give is a failure, said as one: with the account set, the
+// service alone; without it, the account too. Nothing is imported.
+TEST_F(Import, MakerSiteCommandSaysAnUnreachableService) {
+  const std::string injoignable = "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long).";
+  const std::string compte =
+      "\n\nAvant de pouvoir importer des concours, veuillez aussi renseigner\n"
+      "vos pseudo et mot de passe dans l'onglet 'Tirelune' des options.";
+  struct Cas {
+    const char* login;
+    const char* pwd;
+    std::string attendu;
+  } cas[] = {
+      {"joueur", "secret", injoignable},
+      {"", "", injoignable + compte},
+      {"joueur", "", injoignable + compte},
+  };
+  for (const Cas& c : cas) {
+    demandes.vus.clear();
+    config.m_loginTL = c.login;
+    config.m_pwdTL = c.pwd;
+    config.m_sourceImport = 4;
+    EXPECT_FALSE(Driver().PreparerImportTirelune([](int32_t) { return CImportConcours::NB_NOUVEAUX_INJOIGNABLE; }));
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.attendu}) << c.login << "/" << c.pwd;
+    EXPECT_EQ(config.m_sourceImport, 4);
+  }
+  EXPECT_TRUE(appels.empty());
+}
+
 TEST_F(Import, MakerSiteCommandAsksTheCountFirst) {
   lus = {Conc(16, 1, "A")};
   config.m_sourceImport = 4;
