@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -431,6 +432,28 @@ TEST(NettoyeurCookies, SiteChecksMatchFlashFoldersByNameAndCookiesByDomain) {
   EXPECT_EQ(b.nettoyeur.VerifierCookiesSite(dossier, "http://www.concours.com/", 3, true), 2);
   EXPECT_FALSE(fs::exists(flash / "concours.com"));
   EXPECT_EQ(b.Hotes(), (Liste{".jeux.fr", "facebook.com", "xconcours.com", "autre.concours.com"}));
+}
+
+// The check before a launch, and its erasing, reach a profile Firefox made in the settings
+// folder (~/.config/mozilla/firefox), the only one of a new installation.
+TEST(NettoyeurCookies, SiteChecksReachTheProfilesOfTheSettingsFolder) {
+  const char* avant = std::getenv("XDG_CONFIG_HOME");
+  const std::string sauve = avant ? avant : "";
+  unsetenv("XDG_CONFIG_HOME");
+  {
+    testsupport::TempDir home;
+    rivax::KeyStore listes;
+    DemandesScript demandes;
+    CNettoyeurCookies nettoyeur{listes, demandes, home.Path(), "anne"};
+    const std::string ff = testsupport::CreerProfilFirefox(home.Path(), "k3.default-esr", false, ".config/mozilla/firefox");
+    testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, ".concours.com", "/");
+    testsupport::AjouterCookie(ff, SchemaTest::FirefoxActuel, "autre.fr", "/");
+    EXPECT_EQ(nettoyeur.VerifierCookiesSite("", "http://www.concours.com/jeu", 2, false), 2);
+    EXPECT_EQ(nettoyeur.VerifierCookiesClassiques("http://www.concours.com/jeu", true), 1);
+    EXPECT_EQ(testsupport::LignesCookies(ff, SchemaTest::FirefoxActuel).size(), 1u);
+    EXPECT_TRUE(demandes.questions.empty());
+  }
+  if (avant) setenv("XDG_CONFIG_HOME", sauve.c_str(), 1);
 }
 
 // The check must erase the cookies of the host the browser opens, whatever tricks the
