@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -155,6 +156,32 @@ std::string LienMailto(const std::string& destination, const std::string& copieA
   return lien;
 }
 
+bool AdresseValide(const std::string& adresse) {
+  const size_t arobase = adresse.find('@');
+  if (adresse.size() > 254 || arobase == std::string::npos || adresse.find('@', arobase + 1) != std::string::npos)
+    return false;
+  const std::string local = adresse.substr(0, arobase), domaine = adresse.substr(arobase + 1);
+  if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.' ||
+      local.find("..") != std::string::npos)
+    return false;
+  const auto lettreChiffre = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  for (unsigned char c : local)
+    if (!lettreChiffre(c) && std::strchr(".!#$%&'*+/=?^_`{|}~-", c) == nullptr) return false;
+  size_t etiquettes = 0;
+  for (size_t debut = 0; debut <= domaine.size(); ++etiquettes) {
+    size_t fin = domaine.find('.', debut);
+    if (fin == std::string::npos) fin = domaine.size();
+    const std::string etiquette = domaine.substr(debut, fin - debut);
+    if (etiquette.empty() || etiquette.size() > 63 || etiquette.front() == '-' || etiquette.back() == '-') return false;
+    for (unsigned char c : etiquette)
+      if (!lettreChiffre(c) && c != '-') return false;
+    debut = fin + 1;
+  }
+  return etiquettes >= 2;
+}
+
 std::string NomMessagerie(int choix) {
   static const char* const kNoms[] = {("non pr\xE9" "cis\xE9"), "Outlook", "Incredimail", "autre"};
   return (choix >= -1 && choix <= 2) ? kNoms[choix + 1] : kNoms[0];
@@ -167,9 +194,11 @@ std::string Coupe(std::string texte, size_t taille) {
   return texte;
 }
 
-// One SMTP send; any failure inside, an exception included, is false.
+// One SMTP send; any failure inside, an exception included, is false. `issue` (when given)
+// learns why it failed.
 bool EnvoiProtege(const std::string& serveur, const std::string& expediteur, const std::vector<std::string>& destinataires,
-                  const std::vector<std::string>& pieces, const std::string& sujet, const std::string& texte) {
+                  const std::vector<std::string>& pieces, const std::string& sujet, const std::string& texte,
+                  Issue* issue = nullptr) {
   try {
     CSxSMTPWrapper client(serveur);
     client.SetSender(expediteur);
@@ -179,7 +208,12 @@ bool EnvoiProtege(const std::string& serveur, const std::string& expediteur, con
       piece.m_chemin = chemin;
       client.AddAttachment(piece);
     }
-    return client.Send(sujet, texte);
+    const bool envoye = client.Send(sujet, texte);
+    if (issue != nullptr) {
+      issue->tropGros = client.Erreur() == ErreurSMTP::TropGros;
+      issue->erreur = client.MessageErreur();
+    }
+    return envoye;
   } catch (...) {
     return false;
   }
@@ -254,7 +288,7 @@ Issue Envoyer(const Formulaire& f, const Contexte& c, const std::function<void(c
       texte("  Envoi du mail ...");
       std::vector<std::string> destinataires{f.destination};
       if (f.copie) destinataires.push_back(f.email);
-      issue.envoye = EnvoiProtege(c.serveur, f.email, destinataires, pieces, issue.sujet, issue.rapport);
+      issue.envoye = EnvoiProtege(c.serveur, f.email, destinataires, pieces, issue.sujet, issue.rapport, &issue);
     } else {
       const std::string lien = LienMailto(f.destination, f.copie ? f.email : std::string(), issue.sujet, issue.rapport);
       std::string err;

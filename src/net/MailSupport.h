@@ -49,6 +49,11 @@ bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& 
 std::string LienMailto(const std::string& destination, const std::string& copieA, const std::string& sujet,
                        const std::string& corps);
 
+// An address the support mail can carry: local@domain.tld in plain ASCII (the local part
+// a dot-atom, the domain two labels or more of letters, digits and inner hyphens), nothing
+// around it, at most 254 characters.
+bool AdresseValide(const std::string& adresse);
+
 // Names of the mail program choices (0 Outlook, 1 Incredimail, 2 autre; -1 not given).
 std::string NomMessagerie(int choix);
 
@@ -88,6 +93,8 @@ struct Issue {
   bool envoye = false;
   std::string sujet;
   std::string rapport;
+  bool tropGros = false;  // the server refused the mail for its size
+  std::string erreur;     // why the direct send failed, in French
 };
 
 // The whole send, blocking (run it on a worker): a test send decides the route, the

@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <string_view>
 
 #include "net/Base64.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -32,8 +34,7 @@ int RestantMs(Horloge::time_point limite) {
   return reste < 0 ? 0 : static_cast<int>(reste);
 }
 
-// A header line formatted into at most `taille` bytes (the terminating zero included), as
-// the lines are cut: a longer value loses its end, line end included.
+// A value cut to fit a buffer of `taille` bytes (the terminating zero included).
 std::string Coupe(std::string ligne, size_t taille) {
   if (ligne.size() > taille - 1) ligne.resize(taille - 1);
   return ligne;
@@ -42,6 +43,106 @@ std::string Coupe(std::string ligne, size_t taille) {
 std::string NomFichier(const std::string& chemin) {
   const size_t barre = chemin.find_last_of("/\\");
   return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+bool Utf8Valide(const std::string& texte) {
+  for (size_t i = 0; i < texte.size();) {
+    const unsigned char c = static_cast<unsigned char>(texte[i]);
+    size_t suite = 0;
+    char32_t point = 0, minimum = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      suite = 1, point = c & 0x1F, minimum = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      suite = 2, point = c & 0x0F, minimum = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      suite = 3, point = c & 0x07, minimum = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + suite >= texte.size()) return false;
+    for (size_t k = 1; k <= suite; ++k) {
+      const unsigned char s = static_cast<unsigned char>(texte[i + k]);
+      if ((s & 0xC0) != 0x80) return false;
+      point = (point << 6) | (s & 0x3F);
+    }
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    i += suite + 1;
+  }
+  return true;
+}
+
+// A file name as the system gives it (UTF-8), or as the program holds texts (cp1252) when
+// it is not UTF-8.
+std::string NomUtf8(const std::string& nom) { return Utf8Valide(nom) ? nom : rivax::Cp1252ToUtf8(nom); }
+
+bool AsciiImprimable(const std::string& valeur) {
+  for (unsigned char c : valeur)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
+// Encoded-words hold whole UTF-8 characters, at most 42 bytes each (56 Base64 characters,
+// 68 with the markers), one per line after the first.
+std::string MotsEncodes(const std::string& utf8) {
+  std::string out;
+  CBase64 base64;
+  std::string b64;
+  size_t debut = 0;
+  while (debut < utf8.size()) {
+    size_t fin = debut;
+    for (;;) {
+      size_t suivant = fin + 1;
+      while (suivant < utf8.size() && (static_cast<unsigned char>(utf8[suivant]) & 0xC0) == 0x80) ++suivant;
+      if (suivant - debut > 42 && fin > debut) break;
+      fin = suivant;
+      if (fin >= utf8.size()) break;
+    }
+    base64.Encode(b64, reinterpret_cast<const unsigned char*>(utf8.data()) + debut, static_cast<int>(fin - debut));
+    if (!out.empty()) out += "\r\n ";
+    out += "=?UTF-8?B?" + b64 + "?=";
+    debut = fin;
+  }
+  return out;
+}
+
+bool CaractereDomaine(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool DomaineSimple(const std::string& domaine) {
+  if (domaine.empty() || domaine.size() > 253 || domaine.front() == '.' || domaine.back() == '.') return false;
+  for (char c : domaine)
+    if (!CaractereDomaine(c)) return false;
+  return true;
+}
+
+// "<random.time@domain>": the sender's domain, else this machine's name.
+std::string IdentifiantMessage(const std::string& expediteur) {
+  unsigned char alea[16] = {};
+  if (getrandom(alea, sizeof alea, 0) != static_cast<ssize_t>(sizeof alea)) {
+    std::ifstream urandom("/dev/urandom", std::ios::binary);
+    urandom.read(reinterpret_cast<char*>(alea), sizeof alea);
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (unsigned char c : alea) {
+    id += kHex[c >> 4];
+    id += kHex[c & 15];
+  }
+  char temps[24];
+  std::snprintf(temps, sizeof temps, ".%llx", static_cast<unsigned long long>(std::time(nullptr)));
+  id += temps;
+  const size_t arobase = expediteur.rfind('@');
+  std::string domaine = arobase == std::string::npos ? std::string() : expediteur.substr(arobase + 1);
+  if (!DomaineSimple(domaine)) {
+    char hote[256] = {};
+    domaine = gethostname(hote, sizeof hote - 1) == 0 ? hote : "";
+    if (!DomaineSimple(domaine)) domaine = "localhost";
+  }
+  return "<" + id + "@" + domaine + ">";
 }
 
 // The socket under TLS, written with MSG_NOSIGNAL: OpenSSL's own socket BIO writes with
@@ -141,6 +242,110 @@ std::string DotStuff(const std::string& donnees) {
   return out;
 }
 
+bool ValeurSMTPSure(const std::string& valeur) { return valeur.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
+
+bool ReponseTailleDepassee(int code, const std::string& texte) {
+  if (code == 552) return true;
+  if (code < 400 || code > 599) return false;
+  std::string minuscules = texte;
+  for (char& c : minuscules) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  // The enhanced code follows the reply code on a line: "554 5.3.4 ..." or "554-5.3.4 ...".
+  for (size_t pos = 0; pos < minuscules.size();) {
+    size_t fin = minuscules.find('\n', pos);
+    if (fin == std::string::npos) fin = minuscules.size();
+    std::string_view ligne(minuscules.data() + pos, fin - pos);
+    if (ligne.size() > 4) {
+      ligne.remove_prefix(4);
+      const size_t blanc = ligne.find_first_of(" \r");
+      const std::string_view etendu = ligne.substr(0, blanc);
+      if (etendu.size() == 5 && (etendu[0] == '4' || etendu[0] == '5') &&
+          (etendu.substr(1) == ".3.4" || etendu.substr(1) == ".2.3"))
+        return true;
+    }
+    pos = fin + 1;
+  }
+  return minuscules.find("too big") != std::string::npos || minuscules.find("too large") != std::string::npos ||
+         minuscules.find("size") != std::string::npos;
+}
+
+std::string EncodeValeurEnTete(const std::string& valeur) {
+  if (AsciiImprimable(valeur)) return valeur;
+  return MotsEncodes(rivax::Cp1252ToUtf8(valeur));
+}
+
+std::string AdresseEnTete(const std::string& nom, const std::string& adresse) {
+  std::string affiche;
+  if (AsciiImprimable(nom)) {
+    affiche = "\"";
+    for (char c : nom) {
+      if (c == '"' || c == '\\') affiche += '\\';
+      affiche += c;
+    }
+    affiche += "\"";
+  } else {
+    affiche = MotsEncodes(rivax::Cp1252ToUtf8(nom));
+  }
+  return affiche + " <" + adresse + ">";
+}
+
+std::string ParametreNomFichier(const std::string& attribut, const std::string& nom) {
+  if (AsciiImprimable(nom) && nom.find_first_of("\"\\") == std::string::npos) return attribut + "=\"" + nom + "\"";
+  static const char kHex[] = "0123456789ABCDEF";
+  std::vector<std::string> octets;  // one item per byte: itself or %XX, never split
+  for (unsigned char c : NomUtf8(nom)) {
+    const bool libre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::strchr("!#$&+-.^_`|~", c) != nullptr;
+    if (c != 0 && libre)
+      octets.emplace_back(1, static_cast<char>(c));
+    else
+      octets.push_back(std::string{'%', kHex[c >> 4], kHex[c & 15]});
+  }
+  size_t total = 0;
+  for (const std::string& o : octets) total += o.size();
+  if (total <= 60) {
+    std::string valeur;
+    for (const std::string& o : octets) valeur += o;
+    return attribut + "*=UTF-8''" + valeur;
+  }
+  std::string out;
+  std::string morceau;
+  int numero = 0;
+  const auto ferme = [&] {
+    if (!out.empty()) out += ";\r\n\t";
+    out += attribut + "*" + std::to_string(numero) + "*=" + (numero == 0 ? "UTF-8''" : "") + morceau;
+    ++numero;
+    morceau.clear();
+  };
+  for (const std::string& o : octets) {
+    if (morceau.size() + o.size() > 60) ferme();
+    morceau += o;
+  }
+  if (!morceau.empty()) ferme();
+  return out;
+}
+
+std::string DateRFC5322(const std::tm& date) {
+  static const char* const kJours[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // The weekday from the calendar date itself (days since 1970-01-01, a Thursday).
+  const long long an = date.tm_year + 1900LL - (date.tm_mon < 2 ? 1 : 0);
+  const long long ere = (an >= 0 ? an : an - 399) / 400;
+  const long long anEre = an - ere * 400;
+  const int mois = ((date.tm_mon % 12) + 12) % 12;
+  const long long jourAn = (153LL * (mois + (mois < 2 ? 10 : -2)) + 2) / 5 + date.tm_mday - 1;
+  const long long jourEre = anEre * 365 + anEre / 4 - anEre / 100 + jourAn;
+  const long long jours = ere * 146097 + jourEre - 719468;
+  const int semaine = static_cast<int>(((jours + 4) % 7 + 7) % 7);
+  const long decalage = date.tm_gmtoff;
+  const long absolu = (decalage < 0 ? -decalage : decalage) / 60;
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", kJours[semaine], date.tm_mday,
+                kMois[mois], date.tm_year + 1900, date.tm_hour, date.tm_min, date.tm_sec, decalage < 0 ? '-' : '+',
+                absolu / 60 % 100, absolu % 60);
+  return texte;
+}
+
 CSxSMTPWrapper::CSxSMTPWrapper(const std::string& serveur) {
   // "host:port" (a single colon, so an IPv6 literal stays whole).
   const size_t deuxPoints = serveur.rfind(':');
@@ -203,7 +408,10 @@ bool CSxSMTPWrapper::Connect() {
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   m_socket = fd;
-  return CheckReply(220);
+  const int code = ReadReply();
+  if (code == 220) return true;
+  Refuse(code);
+  return false;
 }
 
 void CSxSMTPWrapper::Disconnect() {
@@ -302,27 +510,74 @@ bool CSxSMTPWrapper::StartTls() {
   return true;
 }
 
+void CSxSMTPWrapper::Echec(ErreurSMTP erreur, const std::string& message) {
+  m_erreur = erreur;
+  m_messageErreur = message;
+}
+
+bool CSxSMTPWrapper::Etape(const std::string& ligne, int attendu) {
+  const int code = SendLine(ligne);
+  if (code == attendu) return true;
+  Refuse(code);
+  return false;
+}
+
+void CSxSMTPWrapper::Refuse(int code) {
+  if (code < 0)
+    Echec(ErreurSMTP::Connexion, "La communication avec le serveur de mails a \xE9" "chou\xE9.");
+  else if (ReponseTailleDepassee(code, m_derniereReponse))
+    Echec(ErreurSMTP::TropGros,
+          "Le serveur de mails a refus\xE9 le mail : les pi\xE8" "ces jointes sont trop volumineuses. Joignez moins "
+          "de fichiers (moins de copies de sauvegarde, par exemple) puis envoyez-le \xE0 nouveau.");
+  else
+    Echec(ErreurSMTP::Refus, "Le serveur de mails a refus\xE9 le mail.");
+}
+
+bool CSxSMTPWrapper::VerifierValeurs(const std::string& sujet) {
+  const char* fautif = nullptr;
+  if (!ValeurSMTPSure(m_expediteur)) fautif = "l'adresse d'\xE9mission";
+  for (const std::string& d : m_destinataires)
+    if (fautif == nullptr && !ValeurSMTPSure(d)) fautif = "une adresse de destination";
+  if (fautif == nullptr && !ValeurSMTPSure(sujet)) fautif = "le sujet";
+  for (const CPieceJointe& piece : m_pieces)
+    if (fautif == nullptr && !ValeurSMTPSure(NomFichier(piece.m_chemin))) fautif = "le nom d'une pi\xE8" "ce jointe";
+  if (fautif == nullptr) return true;
+  Echec(ErreurSMTP::ValeurInterdite, std::string("Le mail n'a pas \xE9t\xE9 envoy\xE9 : ") + fautif +
+                                         " contient un retour \xE0 la ligne ou un caract\xE8re nul.");
+  return false;
+}
+
 bool CSxSMTPWrapper::SendEnvelope() {
-  if (SendLine("EHLO CSxSMTPWrapper\r\n") != 250) return false;
+  if (!Etape("EHLO CSxSMTPWrapper\r\n", 250)) return false;
   if (OffreStartTls(m_derniereReponse)) {
-    if (!StartTls()) return false;
-    if (SendLine("EHLO CSxSMTPWrapper\r\n") != 250) return false;
+    if (!StartTls()) {
+      Echec(ErreurSMTP::Connexion, "La connexion chiffr\xE9" "e au serveur de mails a \xE9" "chou\xE9.");
+      return false;
+    }
+    if (!Etape("EHLO CSxSMTPWrapper\r\n", 250)) return false;
   }
   if (!m_expediteur.empty()) {
-    if (SendLine(Coupe("MAIL FROM: <" + m_expediteur + ">\r\n", 199)) != 250) return false;
+    if (!Etape("MAIL FROM: <" + m_expediteur + ">\r\n", 250)) return false;
   }
   if (!SendRcptTo()) return false;
-  return SendLine("DATA\r\n") == 354;
+  return Etape("DATA\r\n", 354);
 }
 
 bool CSxSMTPWrapper::SendRcptTo() {
-  if (m_destinataires.empty()) return false;
   bool unAccepte = false;
+  int dernierRefus = 550;
   for (const std::string& destinataire : m_destinataires) {
     const int code = SendLine("RCPT TO: <" + destinataire + ">\r\n");
-    if (code < 0) return false;
-    if (code == 250 || code == 251) unAccepte = true;
+    if (code < 0) {
+      Refuse(code);
+      return false;
+    }
+    if (code == 250 || code == 251)
+      unAccepte = true;
+    else
+      dernierRefus = code;
   }
+  if (!unAccepte) Refuse(dernierRefus);
   return unAccepte;
 }
 
@@ -331,7 +586,7 @@ void CSxSMTPWrapper::WriteTo() {
   m_message += "To: ";
   bool premier = true;
   for (const std::string& d : m_destinataires) {
-    m_message += Coupe(std::string(premier ? "" : ",") + "\"" + d + "\" <" + d + ">", 499);
+    m_message += std::string(premier ? "" : ",") + AdresseEnTete(d, d);
     premier = false;
   }
   m_message += "\r\n";
@@ -343,10 +598,10 @@ void CSxSMTPWrapper::WriteEndBoundary() { m_message += "\r\n--" + m_boundary + "
 
 void CSxSMTPWrapper::AttachmentHeader(const std::string& nom, bool avecNom) {
   m_message += "Content-Type: application/octet-stream";
-  if (avecNom) m_message += ";\r\n\tname=\"" + nom + "\"";
+  if (avecNom) m_message += ";\r\n\t" + ParametreNomFichier("name", nom);
   m_message += "\r\n";
   m_message += "Content-Transfer-Encoding: base64\r\n";
-  m_message += "Content-Disposition: attachment;\r\n\tfilename=\"" + nom + "\"\r\n";
+  m_message += "Content-Disposition: attachment;\r\n\t" + ParametreNomFichier("filename", nom) + "\r\n";
   m_message += "\r\n";
 }
 
@@ -386,21 +641,22 @@ void CSxSMTPWrapper::WriteAttachments() {
 
 std::string CSxSMTPWrapper::ComposeMessage(const std::string& sujet, const std::string& texte, const std::tm& date) {
   m_message.clear();
-  m_message += Coupe("From: \"" + m_expediteur + "\" <" + m_expediteur + "> \r\n", 499);
+  m_message += "From: " + AdresseEnTete(m_expediteur, m_expediteur) + " \r\n";
   WriteTo();
-  m_message += Coupe("Subject: " + sujet + " \r\n", 499);
-  m_message += Coupe("Date: " + std::to_string(date.tm_year + 1900) + "-" + std::to_string(date.tm_mon + 1) + "-" +
-                         std::to_string(date.tm_mday) + " " + std::to_string(date.tm_hour) + ":" +
-                         std::to_string(date.tm_min) + ":" + std::to_string(date.tm_sec) + "\r\n",
-                     249);
+  // The subject as the line of 499 bytes held it, its line end kept.
+  m_message += "Subject: " + EncodeValeurEnTete(Coupe(sujet, 499 - 12)) + " \r\n";
+  m_message += "Date: " + DateRFC5322(date) + "\r\n";
+  m_message += "Message-ID: " + IdentifiantMessage(m_expediteur) + "\r\n";
   m_message += "MIME-Version: 1.0\r\n";
-  m_message += Coupe("Content-Type: multipart/mixed;\r\n\tboundary=\"" + m_boundary + "\"\r\n", 199);
+  m_message += "Content-Type: multipart/mixed;\r\n\tboundary=\"" + m_boundary + "\"\r\n";
   m_message += "\r\nThis is a multi-part message in MIME format.";
   WriteBoundary();
-  m_message += "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\n";
+  // The text is cp1252; it travels as UTF-8, which every mail reader knows, and so do the
+  // bytes cp1252 leaves undefined.
+  m_message += "Content-Type: text/plain;\r\n\tcharset=\"utf-8\"\r\n";
   m_message += "Content-Transfer-Encoding: quoted-printable\r\n";
   m_message += "\r\n";
-  m_message += EncodeQuotedPrintable(texte);
+  m_message += EncodeQuotedPrintable(rivax::Cp1252ToUtf8(texte));
   m_message += "\r\n";
   WriteAttachments();
   return m_message;
@@ -408,7 +664,14 @@ std::string CSxSMTPWrapper::ComposeMessage(const std::string& sujet, const std::
 
 bool CSxSMTPWrapper::Send(const std::string& sujet, const std::string& texte) {
   m_message.clear();
-  if (!Connect() || !SendEnvelope()) {
+  Echec(ErreurSMTP::Aucune, {});
+  if (!VerifierValeurs(sujet)) return false;
+  if (!Connect()) {
+    if (m_erreur == ErreurSMTP::Aucune) Echec(ErreurSMTP::Connexion, "Le serveur de mails ne r\xE9pond pas.");
+    Disconnect();
+    return false;
+  }
+  if (!SendEnvelope()) {
     Disconnect();
     return false;
   }
@@ -420,8 +683,12 @@ bool CSxSMTPWrapper::Send(const std::string& sujet, const std::string& texte) {
   m_message.clear();
   m_message.shrink_to_fit();
   donnees += "\r\n.\r\n";
-  const bool pris = Write(donnees) && ReadReply() == 250;
-  if (pris) SendLine("QUIT\r\n");
+  const int code = Write(donnees) ? ReadReply() : -1;
+  const bool pris = code == 250;
+  if (pris)
+    SendLine("QUIT\r\n");
+  else
+    Refuse(code);
   Disconnect();
   return pris;
 }

@@ -12,6 +12,15 @@
 typedef struct ssl_st SSL;
 typedef struct ssl_ctx_st SSL_CTX;
 
+// Why a send failed.
+enum class ErreurSMTP {
+  Aucune,
+  ValeurInterdite,  // a line end or a NUL in an address, the subject or a file name: nothing sent
+  Connexion,        // no server, no greeting, a time-out or a broken connection
+  Refus,            // the server refused a step of the dialogue or the message
+  TropGros,         // the server refused the message for its size
+};
+
 class CSxSMTPWrapper {
  public:
   // server: a host name or address, optionally followed by ":port" (25 by default).
@@ -31,17 +40,27 @@ class CSxSMTPWrapper {
     m_delaiReponseMs = reponseMs;
   }
 
-  // The whole dialogue; true only when the server took the message.
+  // The whole dialogue; true only when the server took the message. A sender, recipient,
+  // subject or attachment name holding CR, LF or NUL fails it before any connection.
   bool Send(const std::string& sujet, const std::string& texte);
+  // After a failed Send: why, and a French sentence saying so (empty after a success).
+  ErreurSMTP Erreur() const { return m_erreur; }
+  const std::string& MessageErreur() const { return m_messageErreur; }
 
-  // The message bytes as composed for the given local time, before dot-stuffing and the end
-  // of data. Attachments that cannot be read are left out.
+  // The message bytes as composed for the given local time (its tm_gmtoff gives the zone),
+  // before dot-stuffing and the end of data. Attachments that cannot be read are left out.
+  // The text goes as UTF-8, header values as RFC 2047 encoded-words where they are not
+  // plain ASCII, file names as RFC 2231 parameters. Send checks the values first.
   std::string ComposeMessage(const std::string& sujet, const std::string& texte, const std::tm& date);
 
   const std::string& Serveur() const { return m_serveur; }
   int Port() const { return m_port; }
 
  private:
+  bool VerifierValeurs(const std::string& sujet);
+  void Echec(ErreurSMTP erreur, const std::string& message);
+  void Refuse(int code);  // the error a reply code (or -1) means
+  bool Etape(const std::string& ligne, int attendu);  // sends a command; false, with the error, on another reply
   bool Connect();
   void Disconnect();
   int ReadReply();  // the code of one whole reply; -1 on a closed connection or a time-out
@@ -74,6 +93,8 @@ class CSxSMTPWrapper {
   int m_delaiReponseMs = 60000;
   SSL_CTX* m_ctx = nullptr;
   SSL* m_ssl = nullptr;
+  ErreurSMTP m_erreur = ErreurSMTP::Aucune;
+  std::string m_messageErreur;
 };
 
 // Largest reply kept (lines and bytes not yet ended): a server that never ends its reply
@@ -90,3 +111,23 @@ bool OffreStartTls(const std::string& reponse);
 
 // Doubles a "." that begins a line, so that no text line ends the data early.
 std::string DotStuff(const std::string& donnees);
+
+// False when a value bound for a command line or a header holds CR, LF or NUL.
+bool ValeurSMTPSure(const std::string& valeur);
+
+// A reply that refuses a message for its size: 552, or a refusal whose enhanced code is
+// X.3.4 or X.2.3 or whose text says the message is too big or too large.
+bool ReponseTailleDepassee(int code, const std::string& texte);
+
+// Header pieces as mail readers take them; values are cp1252.
+// An unstructured value (the subject): as it is when it is printable ASCII, otherwise UTF-8
+// encoded-words of at most 75 characters, folded onto continuation lines.
+std::string EncodeValeurEnTete(const std::string& valeur);
+// `"name" <address>` with the name quoted, or encoded-words when it is not ASCII.
+std::string AdresseEnTete(const std::string& nom, const std::string& adresse);
+// A file name parameter (`name`, `filename`): `attribut="nom"` for plain ASCII names,
+// otherwise the RFC 2231 form in UTF-8, cut into numbered continuations on folded lines.
+// The name is taken as UTF-8 (the system's file names) when it is valid UTF-8, else as cp1252.
+std::string ParametreNomFichier(const std::string& attribut, const std::string& nom);
+// "Thu, 17 Dec 2026 08:02:39 +0100" (RFC 5322) for a local time and its tm_gmtoff.
+std::string DateRFC5322(const std::tm& date);

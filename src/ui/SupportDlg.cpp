@@ -26,6 +26,9 @@ namespace {
 
 wxStaticText* Texte(wxWindow* parent, const char* texte) { return new wxStaticText(parent, wxID_ANY, ToWx(texte)); }
 
+// An address field's value without the blanks around it.
+std::string Adresse(const wxTextCtrl* champ) { return FromWx(champ->GetValue().Strip(wxString::both)); }
+
 }  // namespace
 
 CSupportDlg::CSupportDlg(wxWindow* parent, const std::string& cheminReglages)
@@ -144,8 +147,8 @@ CSupportDlg::~CSupportDlg() { *m_vivant = false; }
 mailsupport::Formulaire CSupportDlg::Lire() const {
   mailsupport::Formulaire f;
   f.messagerie = m_messagerie[1]->GetValue() ? 1 : m_messagerie[2]->GetValue() ? 2 : 0;
-  f.email = FromWx(m_email->GetValue());
-  f.destination = FromWx(m_destination->GetValue());
+  f.email = Adresse(m_email);
+  f.destination = Adresse(m_destination);
   f.firewall = m_firewallOui->GetValue();
   f.nomFirewall = FromWx(m_nomFirewall->GetValue());
   f.description = FromWx(m_description->GetValue());
@@ -181,14 +184,14 @@ wxTextCtrl* CSupportDlg::ChampManquant(std::string& message) const {
     message = "D\xE9" "crivez le probl\xE8me avant d'envoyer le mail de support.";
     return m_description;
   }
-  const wxString email = m_email->GetValue().Strip(wxString::both);
-  const int arobase = email.Find('@');
-  if (arobase <= 0 || email.Find(' ') != wxNOT_FOUND || email.find('.', static_cast<size_t>(arobase)) == wxString::npos) {
+  // A pasted line end or anything else around an address would reach the mail's commands
+  // and headers: only a plain address goes.
+  if (!mailsupport::AdresseValide(Adresse(m_email))) {
     message = "Indiquez votre adresse e-mail (nom@domaine.fr) : c'est \xE0 elle que la r\xE9ponse sera envoy\xE9" "e.";
     return m_email;
   }
-  if (vide(m_destination)) {
-    message = "Indiquez l'adresse de destination du mail de support.";
+  if (!mailsupport::AdresseValide(Adresse(m_destination))) {
+    message = "Indiquez l'adresse de destination du mail de support (une seule adresse, nom@domaine.fr).";
     return m_destination;
   }
   return nullptr;
@@ -241,6 +244,11 @@ void CSupportDlg::Terminer(const mailsupport::Issue& issue) {
           "", "", "", MSGDLG_INFO, this)
           .ShowModal();
     }
+    return;
+  }
+  if (issue.tropGros) {
+    // Fewer files will go: the window keeps what was filled in for the next try.
+    MessageRivax(issue.erreur, wxOK | wxICON_EXCLAMATION, this, AppTexts().m_titre2 + " - support");
     return;
   }
   CMessageDlg("Rivax n'est pas parvenu \xE0 envoyer automatiquement le mail de support, ni m\xEAme \xE0 le g\xE9n\xE9rer "

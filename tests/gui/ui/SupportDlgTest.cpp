@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -26,7 +27,9 @@
 #include "app/Config.h"
 #include "fakes/RecordingLauncher.h"
 #include "net/Base64.h"
+#include "platform/Cp1252.h"
 #include "support/LocalPeer.h"
+#include "support/SmtpRecu.h"
 #include "support/TempDir.h"
 #include "ui/MessageBoxes.h"
 #include "ui/NoteTLNDlg.h"
@@ -47,6 +50,19 @@ void Taper(wxWindow* edit, const char* texte) {
   wxUIActionSimulator sim;
   sim.Text(texte);
   ASSERT_TRUE(guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000));
+}
+
+// Pastes through the clipboard and Ctrl+V, as a user brings text from elsewhere.
+void Coller(wxWindow* edit, const wxString& texte) {
+  auto* champ = static_cast<wxTextCtrl*>(edit);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(texte));
+  wxTheClipboard->Close();
+  champ->SetFocus();
+  guitest::Pump();
+  const wxString avant = champ->GetValue();
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(guitest::WaitFor([&] { return champ->GetValue() != avant; }, 3000)) << texte;
 }
 
 void Cocher(wxDialog& dlg, int id) {
@@ -289,7 +305,7 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
   EXPECT_EQ(mail.from, "moi@ici.test");
   EXPECT_EQ(mail.rcpts, "support@rivax.test,moi@ici.test");
   EXPECT_NE(mail.content.find("Subject: support Rivax v3.4"), std::string::npos);
-  const std::string texte = TexteLisible(mail.content);
+  const std::string texte = rivax::Utf8ToCp1252(TexteLisible(mail.content));
   for (const char* ligne : {"Plantage & perte #1\r\n", "email : moi@ici.test\r\n", "firewall : aucun\r\n",
                             "messagerie : Outlook\r\n", "ex\xE9" "cutable : /opt/rivax/rivax\r\n",
                             "pi\xE8" "ces jointes :\r\n"})
@@ -431,6 +447,129 @@ TEST_F(SupportDlgTest, WithoutDirectRouteTheDesktopGetsTheEncodedMailtoLink) {
   EXPECT_NE(lien.find("&body=a%26b%20%231%3F%0D%0A"), std::string::npos) << lien;
   EXPECT_NE(lien.find("messagerie%20%3A%20Incredimail%0D%0A"), std::string::npos) << lien;
   EXPECT_EQ(lien.find_first_of(" \r\n#"), std::string::npos) << lien;
+}
+
+// A line end pasted into an address field (with what follows it) is refused on that field:
+// a message says what an address is, the field gets the focus, no connection is made.
+TEST_F(SupportDlgTest, APastedLineEndInAnAddressIsRefusedOnItsField) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  const struct {
+    int champ;
+    const char* colle;
+    const char* message;
+  } cas[] = {
+      {IDC_SUPPORT_EMAIL, "moi@example.fr\r\nX-Injecte:oui", "Indiquez votre adresse e-mail"},
+      {IDC_SUPPORT_EMAIL, "moi@example.fr\nRCPT TO:<cache@evil.example>", "Indiquez votre adresse e-mail"},
+      {IDC_SUPPORT_DESTINATION, "\r\nRCPT TO:<cache@evil.example>", "Indiquez l'adresse de destination"},
+      {IDC_SUPPORT_DESTINATION, " support@rivax.test>", "Indiquez l'adresse de destination"},
+  };
+  for (const auto& k : cas) {
+    msgtest::Oublier();
+    CSupportDlg dlg(nullptr);
+    bool focus = false, enCours = true, colle = false;
+    guitest::RunModal(
+        dlg,
+        [&] {
+          Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Plantage");
+          if (k.champ != IDC_SUPPORT_EMAIL) Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+          auto* champ = guitest::Find<wxTextCtrl>(&dlg, k.champ);
+          // Pasted at the end of the field's text, as a user adds to it.
+          champ->SetInsertionPointEnd();
+          Coller(champ, k.colle);
+          colle = champ->GetValue().Contains("@") && champ->GetValue().Contains(wxString(k.colle).AfterLast('\n'));
+          msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+          Click(dlg.FindWindow(wxID_OK));
+          guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000);
+          focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == champ; }, 3000);
+          enCours = dlg.EnvoiEnCours();
+          Click(dlg.FindWindow(wxID_CANCEL));
+        },
+        30000);
+    EXPECT_TRUE(colle) << k.colle;
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << k.colle;
+    EXPECT_EQ(msgtest::MessagesVus()[0].rfind(k.message, 0), 0u) << msgtest::MessagesVus()[0];
+    EXPECT_TRUE(focus) << k.colle;
+    EXPECT_FALSE(enCours) << k.colle;
+  }
+  EXPECT_EQ(testsupport::Connexions(peer->Output()), 0u) << "nothing reached the server";
+}
+
+// The support mail as a mail reader takes it: a date it reads, an id, the report with the
+// characters cp1252 has beyond Latin-1, the base attached whole; addresses pasted with blanks
+// around them go without them.
+TEST_F(SupportDlgTest, TheSupportMailReadsBackThroughAMailParser) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  std::string base;
+  for (int i = 0; i < 1000; ++i) base += static_cast<char>(i % 251);
+  ASSERT_TRUE(testsupport::WriteFile(rep_ + "Rivax.DB", base));
+  CSupportDlg dlg(nullptr);
+  const wxString description = wxString::FromUTF8("co\u00fbt 5 \u20ac ; \u0153uvre \u2014 fin");
+  guitest::RunModal(
+      dlg,
+      [&] {
+        Coller(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), description);
+        Coller(dlg.FindWindow(IDC_SUPPORT_EMAIL), "  moi@ici.test ");
+        Cocher(dlg, IDC_SUPPORT_BASE);
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        Envoyer(dlg);
+        Click(dlg.FindWindow(wxID_CANCEL));
+      },
+      60000);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Rivax a envoy\xE9 avec succ\xE8s", 0), 0u) << msgtest::MessagesVus()[0];
+  std::vector<std::map<std::string, std::string>> lus;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (lus = testsupport::MessagesLus(peer->Output())).size() == 2; }, 10000));
+  auto mail = lus[1];
+  EXPECT_EQ(mail["defects"], "0");
+  EXPECT_EQ(mail["subject"], "support Rivax v3.4 ");
+  EXPECT_NE(mail["from"].find("<moi@ici.test>"), std::string::npos) << mail["from"];
+  EXPECT_NE(mail["to"].find("<support@rivax.test>"), std::string::npos) << mail["to"];
+  EXPECT_FALSE(mail["when"].empty()) << "unreadable date: " << mail["date"];
+  EXPECT_NE(mail["message-id"].find("@ici.test>"), std::string::npos) << mail["message-id"];
+  EXPECT_EQ(mail["charset"], "utf-8");
+  EXPECT_EQ(mail["body"].rfind(std::string(description.utf8_str()) + "\r\n___", 0), 0u) << mail["body"];
+  EXPECT_NE(mail["body"].find("email : moi@ici.test\r\n"), std::string::npos) << mail["body"];
+  ASSERT_EQ(mail["attachments"], "1");
+  EXPECT_EQ(mail["name0"], "Rivax.DB");
+  EXPECT_EQ(mail["data0"], base);
+}
+
+// A server that refuses the mail for its size: the user learns the attachments were too
+// large, and the window keeps what was filled in to send again with fewer files.
+TEST_F(SupportDlgTest, AMailTooBigForTheServerSaysToAttachFewerFiles) {
+  auto peer = Serveur({"--too-big", "8000", "554 Message too big"});  // the test send passes
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(testsupport::WriteFile(rep_ + "Rivax.DB", std::string(20000, 'b')));
+  CSupportDlg dlg(nullptr);
+  bool noteVue = false;
+  wxString libelle, description;
+  guitest::Surveillance surveillance;
+  guitest::RunModal(
+      dlg,
+      [&] {
+        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Trop gros");
+        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+        Cocher(dlg, IDC_SUPPORT_BASE);
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        surveillance.Quand([] { return NoteAffichee() != nullptr; }, [&] {
+          noteVue = true;
+          NoteAffichee()->EndModal(wxID_CANCEL);
+        });
+        Envoyer(dlg);
+        libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+        description = guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESCRIPTION)->GetValue();
+        Click(dlg.FindWindow(wxID_CANCEL));
+      },
+      60000);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "Le serveur de mails a refus\xE9 le mail : les pi\xE8" "ces jointes sont trop volumineuses. Joignez moins de "
+            "fichiers (moins de copies de sauvegarde, par exemple) puis envoyez-le \xE0 nouveau.");
+  EXPECT_FALSE(noteVue);
+  EXPECT_EQ(libelle, "Annuler");
+  EXPECT_EQ(description, "Trop gros");
 }
 
 }  // namespace

@@ -100,6 +100,43 @@ TEST(MailSupport, MailtoLinkIsPercentEncoded) {
   EXPECT_EQ(LienMailto("support@la.fr", "moi+x@ici.fr", "s", ""), "mailto:support@la.fr,moi%2Bx@ici.fr?subject=s&body=");
 }
 
+// What the support window lets through as an address.
+TEST(MailSupport, OnlyAPlainAddressIsAnAddress) {
+  const struct {
+    std::string adresse;
+    bool valide;
+  } cas[] = {
+      {"moi@ici.fr", true},
+      {"pr\xE9nom.nom+tag@sous-domaine.exemple.fr", false},  // non-ASCII: no command could carry it
+      {"prenom.nom+tag_1@sous-domaine.exemple.fr", true},
+      {"moi@example.fr\r\nX-Injecte:oui", false},  // a pasted line end would become a command
+      {"moi@example.fr\n", false},
+      {std::string("moi@example.fr\0", 15), false},
+      {"support@rivax.test>\r\nRCPT TO:<cache@evil.example", false},
+      {"moi@ici.fr>", false},
+      {"<moi@ici.fr>", false},
+      {"moi @ici.fr", false},
+      {"moi@ici", false},  // a domain of one label
+      {"moi@@ici.fr", false},
+      {"a@b@ici.fr", false},
+      {"@ici.fr", false},
+      {".moi@ici.fr", false},
+      {"m..oi@ici.fr", false},
+      {"moi@-ici.fr", false},
+      {"moi@ici..fr", false},
+      {"moi@ici.fr.", false},
+      {"moi\t@ici.fr", false},
+      {"\"moi\"@ici.fr", false},
+      {"a@b.c", true},
+      {std::string(64, 'a') + "@ici.fr", true},
+      {std::string(65, 'a') + "@ici.fr", false},
+      {"a@" + std::string(63, 'b') + ".fr", true},
+      {"a@" + std::string(64, 'b') + ".fr", false},
+      {"", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(AdresseValide(c.adresse), c.valide) << c.adresse;
+}
+
 TEST(MailSupport, BuiltInValuesGiveWayToTheEnvironment) {
   setenv("RIVAX_SMTP_SUPPORT", "127.0.0.1:2525", 1);
   EXPECT_EQ(ServeurSupport(), "127.0.0.1:2525");

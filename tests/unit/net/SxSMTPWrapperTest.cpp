@@ -16,12 +16,15 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <spawn.h>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Cp1252.h"
 #include "support/LocalPeer.h"
+#include "support/SmtpRecu.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -31,8 +34,9 @@ namespace {
 using testsupport::LocalPeer;
 using testsupport::TempDir;
 
-std::tm Date(int an, int mois, int jour, int h, int m, int s) {
+std::tm Date(int an, int mois, int jour, int h, int m, int s, long decalage = 3600) {
   std::tm t{};
+  t.tm_gmtoff = decalage;
   t.tm_year = an - 1900;
   t.tm_mon = mois - 1;
   t.tm_mday = jour;
@@ -84,7 +88,12 @@ TEST(SxSMTPWrapper, ComposesTheExactMessageBytes) {
   piece.m_flag = 0;  // goes first
   client.AddAttachment(piece);
 
-  const std::string message = client.ComposeMessage("Sujet", "Bonjour =\r\n\xE9t\xE9", Date(2024, 3, 5, 9, 7, 2));
+  std::string message = client.ComposeMessage("Sujet", "Bonjour =\r\n\xE9t\xE9", Date(2024, 3, 5, 9, 7, 2));
+  // The message's id is random: its form here, then the line is left out of the comparison.
+  std::smatch id;
+  ASSERT_TRUE(std::regex_search(message, id, std::regex("Message-ID: <[0-9a-f]{32}\\.[0-9a-f]+@ici\\.fr>\r\n")))
+      << message;
+  message.erase(static_cast<size_t>(id.position(0)), static_cast<size_t>(id.length(0)));
   CBase64 b64;
   std::string l1, l2, l3;
   b64.Encode(l1, reinterpret_cast<const unsigned char*>(cent8.data()), 54);
@@ -94,15 +103,15 @@ TEST(SxSMTPWrapper, ComposesTheExactMessageBytes) {
       "From: \"moi@ici.fr\" <moi@ici.fr> \r\n"
       "To: \"a@la.fr\" <a@la.fr>,\"b@la.fr\" <b@la.fr>\r\n"
       "Subject: Sujet \r\n"
-      "Date: 2024-3-5 9:7:2\r\n"
+      "Date: Tue, 05 Mar 2024 09:07:02 +0100\r\n"
       "MIME-Version: 1.0\r\n"
       "Content-Type: multipart/mixed;\r\n\tboundary=\"Rivax\"\r\n"
       "\r\nThis is a multi-part message in MIME format."
       "\r\n\r\n--Rivax\r\n"
-      "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\n"
+      "Content-Type: text/plain;\r\n\tcharset=\"utf-8\"\r\n"
       "Content-Transfer-Encoding: quoted-printable\r\n"
       "\r\n"
-      "Bonjour =3D\r\n=E9t=E9"
+      "Bonjour =3D\r\n=C3=A9t=C3=A9"
       "\r\n"
       "\r\n\r\n--Rivax\r\n"
       "Content-Type: application/octet-stream;\r\n\tname=\"dix.bin\"\r\n"
@@ -132,7 +141,9 @@ TEST(SxSMTPWrapper, NoRecipientNoAttachmentAndLongValuesAreCut) {
   const std::string message = client.ComposeMessage(std::string(600, 's'), "", Date(2026, 12, 15, 23, 59, 59));
   EXPECT_EQ(message.find("To:"), std::string::npos);
   EXPECT_EQ(message.substr(0, 12), "From: \"\" <> ");
-  EXPECT_NE(message.find("Subject: " + std::string(489, 's') + "Date: 2026-12-15 23:59:59\r\n"), std::string::npos);
+  // The value is cut, the line still ends before the next header.
+  EXPECT_NE(message.find("Subject: " + std::string(486, 's') + " \r\nDate: Tue, 15 Dec 2026 23:59:59 +0100\r\n"),
+            std::string::npos);
   const std::string fin = "quoted-printable\r\n\r\n\r\n\r\n--Rivax--\r\n";
   EXPECT_EQ(message.substr(message.size() - fin.size()), fin);
 }
@@ -199,7 +210,7 @@ TEST(SxSMTPWrapperServer, SendsToTheAcceptedRecipientAndKeepsADotLine) {
   ASSERT_EQ(messages.size(), 1u) << sortie;
   EXPECT_EQ(messages[0].from, "moi@ici.fr");
   EXPECT_EQ(messages[0].rcpts, "a@la.fr");
-  EXPECT_NE(messages[0].content.find("\r\n\r\navant\r\n.\r\n.cach=E9\r\nQUIT\r\napr=E8s\r\n"), std::string::npos)
+  EXPECT_NE(messages[0].content.find("\r\n\r\navant\r\n.\r\n.cach=C3=A9\r\nQUIT\r\napr=C3=A8s\r\n"), std::string::npos)
       << messages[0].content;
   EXPECT_NE(messages[0].content.find("\r\n--Rivax--\r\n"), std::string::npos);
   EXPECT_NE(sortie.find("CMD RCPT TO: <b@la.fr>"), std::string::npos);
@@ -237,6 +248,208 @@ TEST(SxSMTPWrapperServer, RefusalsGiveFalse) {
   }
 }
 
+// A line end or a NUL in a value bound for a command or a header fails the send before any
+// connection: the server never sees a line of it.
+TEST(SxSMTPWrapperServer, ALineEndOrNulInAnyValueSendsNothing) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  TempDir dossier;
+  const std::string pieceSure = dossier.File("rapport.txt");
+  ASSERT_TRUE(testsupport::WriteFile(pieceSure, "x"));
+  // A file name may hold a line end on this system.
+  const std::string pieceInjectee = dossier.File("a.txt\"\r\nBcc: cache@evil.example\r\nX: \"b.txt");
+  ASSERT_TRUE(testsupport::WriteFile(pieceInjectee, "y"));
+  const struct {
+    const char* quoi;  // the words of the error message
+    std::string expediteur;
+    std::vector<std::string> destinataires;
+    std::string sujet;
+    std::string piece;
+  } cas[] = {
+      {"l'adresse d'\xE9mission", "moi@example.fr\r\nX-Injecte:oui", {"a@la.fr"}, "Essai", pieceSure},
+      {"l'adresse d'\xE9mission", "moi@example.fr\nRSET", {"a@la.fr"}, "Essai", pieceSure},
+      {"l'adresse d'\xE9mission", std::string("moi@example.fr\0x", 16), {"a@la.fr"}, "Essai", pieceSure},
+      {"une adresse de destination", "moi@ici.fr", {"a@la.fr>\r\nRCPT TO:<cache@evil.example"}, "Essai", pieceSure},
+      {"une adresse de destination", "moi@ici.fr", {"a@la.fr", "b@la.fr\r"}, "Essai", pieceSure},
+      {"le sujet", "moi@ici.fr", {"a@la.fr"}, "Essai\r\nBcc: cache@evil.example", pieceSure},
+      {"le sujet", "moi@ici.fr", {"a@la.fr"}, std::string("Essai\0Bcc", 9), pieceSure},
+      {"le nom d'une pi\xE8" "ce jointe", "moi@ici.fr", {"a@la.fr"}, "Essai", pieceInjectee},
+  };
+  for (const auto& c : cas) {
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetSender(c.expediteur);
+    client.SetRecipients(c.destinataires);
+    CPieceJointe piece;
+    piece.m_chemin = c.piece;
+    client.AddAttachment(piece);
+    EXPECT_FALSE(client.Send(c.sujet, "texte")) << c.quoi;
+    EXPECT_EQ(client.Erreur(), ErreurSMTP::ValeurInterdite) << c.quoi;
+    EXPECT_NE(client.MessageErreur().find(std::string(c.quoi) + " contient un retour \xE0 la ligne"), std::string::npos)
+        << client.MessageErreur();
+  }
+  // A sound mail after them: the server's output is whole once its message is in, and it
+  // holds that one connection only.
+  CSxSMTPWrapper client(Adresse(*peer));
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  ASSERT_TRUE(client.Send("Essai", "texte"));
+  EXPECT_EQ(client.Erreur(), ErreurSMTP::Aucune);
+  const std::string sortie = SortieApres(*peer, "MESSAGE");
+  EXPECT_EQ(testsupport::Connexions(sortie), 1u) << sortie;
+  const auto lignes = testsupport::LignesRecues(sortie);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"EHLO CSxSMTPWrapper", "MAIL FROM: <moi@ici.fr>", "RCPT TO: <a@la.fr>",
+                                              "DATA", "QUIT"}));
+}
+
+// The mail as a mail reader takes it: its date, its id, the subject and text with the
+// characters cp1252 has beyond Latin-1, and attachments with names beyond ASCII.
+TEST(SxSMTPWrapperServer, AMailReadsBackWholeThroughAMailParser) {
+  const char* const tzAvant = std::getenv("TZ");
+  const std::string tzGarde = tzAvant ? tzAvant : "";
+  setenv("TZ", "Europe/Paris", 1);
+  tzset();
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  TempDir dossier;
+  std::string binaire;
+  for (int i = 0; i < 300; ++i) binaire += static_cast<char>(i * 7);
+  const std::string nomCourt = "r\xE9sum\xE9 \x80 \"1\".bin";
+  const std::string nomLong = std::string(70, '\xE9') + "\x9C.txt";  // needs continuations
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File(rivax::Cp1252ToUtf8(nomCourt)), binaire));
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File(rivax::Cp1252ToUtf8(nomLong)), "long"));
+  CSxSMTPWrapper client(Adresse(*peer));
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  CPieceJointe piece;
+  // The paths as the system names the files (UTF-8).
+  piece.m_chemin = dossier.File(rivax::Cp1252ToUtf8(nomCourt));
+  client.AddAttachment(piece);
+  piece.m_chemin = dossier.File(rivax::Cp1252ToUtf8(nomLong));
+  client.AddAttachment(piece);
+  const std::string sujet = "Co\xFBt 5 \x80 \x97 \x9Cuvre " + std::string(40, '\x80');
+  const std::string texte = "co\xFBt 5 \x80 ; \x9Cuvre \x97 fin\r\n.ligne\r\n";
+  const std::time_t avant = std::time(nullptr);
+  ASSERT_TRUE(client.Send(sujet, texte)) << client.MessageErreur();
+  const auto lus = testsupport::MessagesLus(SortieApres(*peer, "MESSAGE"));
+  ASSERT_EQ(lus.size(), 1u);
+  auto m = lus[0];
+  EXPECT_EQ(m["defects"], "0");
+  EXPECT_EQ(m["subject"], rivax::Cp1252ToUtf8(sujet) + " ");
+  EXPECT_EQ(m["charset"], "utf-8");
+  EXPECT_EQ(m["body"], rivax::Cp1252ToUtf8(texte) + "\r\n\r\n");
+  EXPECT_NE(m["from"].find("<moi@ici.fr>"), std::string::npos) << m["from"];
+  EXPECT_NE(m["to"].find("<a@la.fr>"), std::string::npos) << m["to"];
+  EXPECT_TRUE(std::regex_match(m["message-id"], std::regex("<[0-9a-f]{32}\\.[0-9a-f]+@ici\\.fr>"))) << m["message-id"];
+  // The date reads back as the local time of the send, with Paris's offset of that day.
+  EXPECT_TRUE(std::regex_match(m["date"], std::regex("[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} "
+                                                     "\\d{2}:\\d{2}:\\d{2} [+-]\\d{4}")))
+      << m["date"];
+  std::tm local{};
+  localtime_r(&avant, &local);
+  char decalage[24];
+  std::snprintf(decalage, sizeof decalage, "+%02ld:00", local.tm_gmtoff / 3600);
+  ASSERT_GE(m["when"].size(), 25u) << "unreadable date: " << m["date"];
+  EXPECT_EQ(m["when"].substr(19), decalage) << m["when"];
+  char jour[16];
+  std::strftime(jour, sizeof jour, "%Y-%m-%d", &local);
+  EXPECT_EQ(m["when"].substr(0, 10), jour) << m["when"];
+  ASSERT_EQ(m["attachments"], "2");
+  EXPECT_EQ(m["name0"], rivax::Cp1252ToUtf8(nomCourt));
+  EXPECT_EQ(m["data0"], binaire);
+  EXPECT_EQ(m["name1"], rivax::Cp1252ToUtf8(nomLong));
+  EXPECT_EQ(m["data1"], "long");
+  if (tzAvant)
+    setenv("TZ", tzGarde.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+// A refusal of the message for its size says so in French; another refusal does not.
+TEST(SxSMTPWrapperServer, ASizeRefusalSaysTheAttachmentsAreTooLarge) {
+  TempDir dossier;
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File("gros.bin"), std::string(20000, 'g')));
+  const struct {
+    std::vector<std::string> args;
+    ErreurSMTP erreur;
+  } cas[] = {
+      {{"--data-reply", "554 Message too big"}, ErreurSMTP::TropGros},
+      {{"--data-reply", "554 5.3.4 Message size exceeds fixed maximum message size"}, ErreurSMTP::TropGros},
+      {{"--size-limit", "4000"}, ErreurSMTP::TropGros},  // the server's own 552
+      {{"--reject-data"}, ErreurSMTP::Refus},            // 554 5.6.0: not a matter of size
+  };
+  for (const auto& c : cas) {
+    auto peer = Serveur(c.args);
+    ASSERT_TRUE(peer);
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr"});
+    CPieceJointe piece;
+    piece.m_chemin = dossier.File("gros.bin");
+    client.AddAttachment(piece);
+    EXPECT_FALSE(client.Send("Essai", "texte")) << c.args[0];
+    EXPECT_EQ(client.Erreur(), c.erreur) << c.args[0];
+    EXPECT_EQ(client.MessageErreur().find("les pi\xE8" "ces jointes sont trop volumineuses") != std::string::npos,
+              c.erreur == ErreurSMTP::TropGros)
+        << client.MessageErreur();
+  }
+}
+
+TEST(SxSMTPWrapperReponse, SizeRefusalsAreToldFromOthers) {
+  const struct {
+    int code;
+    const char* texte;
+    bool taille;
+  } cas[] = {
+      {552, "552 Error: Too much mail data\r\n", true},
+      {554, "554 Message too big\r\n", true},
+      {554, "554 5.3.4 Message too large for system\r\n", true},
+      {550, "550-5.2.3 Your message exceeded\r\n550 5.2.3 our limit\r\n", true},
+      {451, "451 4.3.4 try later\r\n", true},
+      {554, "554 5.6.0 rejected\r\n", false},
+      {550, "550 5.7.1 spam\r\n", false},
+      {554, "554 5.3.40 no\r\n", false},
+      {250, "250 size ok\r\n", false},  // not a refusal
+  };
+  for (const auto& c : cas) EXPECT_EQ(ReponseTailleDepassee(c.code, c.texte), c.taille) << c.texte;
+}
+
+TEST(SxSMTPWrapper, HeaderDatesFollowTheMailFormat) {
+  const struct {
+    std::tm date;
+    const char* attendu;
+  } cas[] = {
+      {Date(2026, 12, 17, 8, 2, 39), "Thu, 17 Dec 2026 08:02:39 +0100"},
+      {Date(2026, 7, 1, 23, 0, 0, 7200), "Wed, 01 Jul 2026 23:00:00 +0200"},
+      {Date(2000, 2, 29, 23, 59, 59, -18000), "Tue, 29 Feb 2000 23:59:59 -0500"},
+      {Date(1999, 12, 31, 0, 0, 0, 19800), "Fri, 31 Dec 1999 00:00:00 +0530"},
+      {Date(2100, 3, 1, 12, 0, 0, -12600), "Mon, 01 Mar 2100 12:00:00 -0330"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(DateRFC5322(c.date), c.attendu);
+}
+
+TEST(SxSMTPWrapper, FileNamesBeyondPlainAsciiUseTheParameterEncoding) {
+  const struct {
+    std::string nom;
+    std::string attendu;
+  } cas[] = {
+      {"dix.bin", "filename=\"dix.bin\""},
+      {"a b(1).bin", "filename=\"a b(1).bin\""},
+      {"a\"b.bin", "filename*=UTF-8''a%22b.bin"},  // a quote would end the quoted name
+      {"\xE9t\xE9 \x80.txt", "filename*=UTF-8''%C3%A9t%C3%A9%20%E2%82%AC.txt"},
+      {std::string(25, '\xE9'), "filename*0*=UTF-8''" + [] {
+         std::string s;
+         for (int i = 0; i < 10; ++i) s += "%C3%A9";
+         s += ";\r\n\tfilename*1*=";
+         for (int i = 0; i < 10; ++i) s += "%C3%A9";
+         s += ";\r\n\tfilename*2*=";
+         for (int i = 0; i < 5; ++i) s += "%C3%A9";
+         return s;
+       }()},
+  };
+  for (const auto& c : cas) EXPECT_EQ(ParametreNomFichier("filename", c.nom), c.attendu) << c.nom;
+}
+
 bool Commande(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -271,7 +484,7 @@ TEST_F(SxSMTPWrapperTls, UsesStartTlsWithTheTrustedCertificate) {
   const std::string sortie = SortieApres(*peer_, "MESSAGE");
   EXPECT_NE(sortie.find("CMD STARTTLS"), std::string::npos);
   ASSERT_EQ(Messages(sortie).size(), 1u);
-  EXPECT_NE(Messages(sortie)[0].content.find("chiffr=E9"), std::string::npos);
+  EXPECT_NE(Messages(sortie)[0].content.find("chiffr=C3=A9"), std::string::npos);
 }
 
 TEST_F(SxSMTPWrapperTls, AnUntrustedCertificateNeverFallsBackToPlain) {
