@@ -43,12 +43,14 @@ std::string EncodeQuotedPrintable(const std::string& texte) {
   std::string out;
   out.reserve(texte.size() + texte.size() / 8);
   size_t longueurLigne = 0;
-  auto ajoute = [&](const std::string& morceau) {
+  auto ajoute = [&](std::string morceau) {
     // A soft break keeps every line within 76 characters, the final "=" included.
     if (longueurLigne + morceau.size() > 75) {
       out += "=\r\n";
       longueurLigne = 0;
     }
+    // A line beginning with "--" could be read as the boundary of the message's parts.
+    if (longueurLigne == 0 && morceau == "-") morceau = "=2D";
     out += morceau;
     longueurLigne += morceau.size();
   };

@@ -21,5 +21,6 @@ class CBase64 {
 
 // Quoted-printable (RFC 2045, 6.7) of a cp1252 text: "\r\n" and a lone "\n" are line breaks
 // (written "\r\n"), every other byte outside 33..126 or "=" is written =XX, a blank before a
-// line break is encoded, and lines are cut by soft breaks to at most 76 characters.
+// line break is encoded, and lines are cut by soft breaks to at most 76 characters. A "-"
+// that begins a line is encoded too, so that no text line can stand for a MIME boundary.
 std::string EncodeQuotedPrintable(const std::string& texte);

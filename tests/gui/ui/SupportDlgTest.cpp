@@ -464,13 +464,18 @@ TEST_F(SupportDlgTest, APastedLineEndInAnAddressIsRefusedOnItsField) {
       {IDC_SUPPORT_DESTINATION, "\r\nRCPT TO:<cache@evil.example>", "Indiquez l'adresse de destination"},
       {IDC_SUPPORT_DESTINATION, " support@rivax.test>", "Indiquez l'adresse de destination"},
   };
+  // Should a send start all the same, it may end in the desktop's mail program or the mail
+  // to copy: both are caught so that the test ends.
+  testsupport::RecordingLauncher lanceur;
   for (const auto& k : cas) {
     msgtest::Oublier();
     CSupportDlg dlg(nullptr);
     bool focus = false, enCours = true, colle = false;
+    guitest::Surveillance surveillance;
     guitest::RunModal(
         dlg,
         [&] {
+          surveillance.Quand([] { return NoteAffichee() != nullptr; }, [] { NoteAffichee()->EndModal(wxID_CANCEL); });
           Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Plantage");
           if (k.champ != IDC_SUPPORT_EMAIL) Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
           auto* champ = guitest::Find<wxTextCtrl>(&dlg, k.champ);
@@ -483,9 +488,10 @@ TEST_F(SupportDlgTest, APastedLineEndInAnAddressIsRefusedOnItsField) {
           guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000);
           focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == champ; }, 3000);
           enCours = dlg.EnvoiEnCours();
+          guitest::WaitFor([&] { return !dlg.EnvoiEnCours() && dlg.IsEnabled(); }, 30000);
           Click(dlg.FindWindow(wxID_CANCEL));
         },
-        30000);
+        60000);
     EXPECT_TRUE(colle) << k.colle;
     ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << k.colle;
     EXPECT_EQ(msgtest::MessagesVus()[0].rfind(k.message, 0), 0u) << msgtest::MessagesVus()[0];
@@ -493,6 +499,7 @@ TEST_F(SupportDlgTest, APastedLineEndInAnAddressIsRefusedOnItsField) {
     EXPECT_FALSE(enCours) << k.colle;
   }
   EXPECT_EQ(testsupport::Connexions(peer->Output()), 0u) << "nothing reached the server";
+  EXPECT_TRUE(lanceur.calls.empty());
 }
 
 // The support mail as a mail reader takes it: a date it reads, an id, the report with the

@@ -60,6 +60,9 @@ TEST(QuotedPrintable, EncodesWhatTheRulesAskAndKeepsTheRest) {
       {".", "."},
       {std::string(100, 'a'), std::string(75, 'a') + "=\r\n" + std::string(25, 'a')},
       {std::string(74, 'a') + "\xE9", std::string(74, 'a') + "=\r\n=E9"},
+      // A text line "--Rivax--" would close the message's parts early.
+      {"--Rivax--\r\n-x a-b", "=2D-Rivax--\r\n=2Dx a-b"},
+      {std::string(75, 'a') + "--", std::string(75, 'a') + "=\r\n=2D-"},
   };
   for (const auto& c : cas) EXPECT_EQ(EncodeQuotedPrintable(c.texte), c.attendu) << c.texte;
 }

@@ -327,7 +327,7 @@ TEST(SxSMTPWrapperServer, AMailReadsBackWholeThroughAMailParser) {
   piece.m_chemin = dossier.File(rivax::Cp1252ToUtf8(nomLong));
   client.AddAttachment(piece);
   const std::string sujet = "Co\xFBt 5 \x80 \x97 \x9Cuvre " + std::string(40, '\x80');
-  const std::string texte = "co\xFBt 5 \x80 ; \x9Cuvre \x97 fin\r\n.ligne\r\n";
+  const std::string texte = "co\xFBt 5 \x80 ; \x9Cuvre \x97 fin\r\n.ligne\r\n--Rivax--\r\nsuite\r\n";
   const std::time_t avant = std::time(nullptr);
   ASSERT_TRUE(client.Send(sujet, texte)) << client.MessageErreur();
   const auto lus = testsupport::MessagesLus(SortieApres(*peer, "MESSAGE"));
