@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
@@ -12,6 +16,7 @@
 #include "database/Sauvegarde.h"
 #include "database/SauvegardeBase.h"
 #include "database/TransfertFTP.h"
+#include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 
 namespace {
@@ -19,6 +24,7 @@ namespace {
 const char* const kBase = "Rivax.DB";
 const char* const kArchive = "ArcRivax.DB";
 const char* const kSautLignes = "\r\n\r\n";
+const char* const kPrefixeTemp = "RivaxFTP.";
 const char* const kFichierIllisible = "le fichier re\xE7u n'est pas une base Rivax lisible";
 
 std::string TitreExport() { return AppTexts().m_titre2 + " - export FTP"; }
@@ -63,21 +69,70 @@ bool CCommandesFTP::OuvrirCompte(Compte& compte) {
   return true;
 }
 
+void CCommandesFTP::NettoyerTemporaires(const std::string& dossier) {
+  // "RivaxFTP." and six letters or digits (mkstemp's), optionally followed by the same again
+  // (the file a download was receiving beside it).
+  auto suffixe = [](const std::string& nom, size_t debut) {
+    if (nom.size() < debut + 6) return false;
+    for (size_t i = debut; i < debut + 6; ++i)
+      if (!std::isalnum(static_cast<unsigned char>(nom[i]))) return false;
+    return true;
+  };
+  std::error_code ec;
+  std::vector<std::string> restes;
+  for (const auto& e : std::filesystem::directory_iterator(rivax::FsPath(dossier), ec)) {
+    const std::string nom = e.path().filename().string();
+    if (nom.rfind(kPrefixeTemp, 0) != 0 || !e.is_regular_file(ec)) continue;
+    const size_t debut = std::strlen(kPrefixeTemp);
+    const bool ok = suffixe(nom, debut) && (nom.size() == debut + 6 ||
+                                            (nom.size() == debut + 13 && nom[debut + 6] == '.' && suffixe(nom, debut + 7)));
+    if (ok) restes.push_back(e.path().string());
+  }
+  for (const std::string& chemin : restes)
+    if (::unlink(chemin.c_str()) == 0)
+      g_config.Log(1, "fichier d'un transfert FTP interrompu supprim\xE9 : %s", rivax::Utf8ToCp1252(chemin).c_str());
+}
+
 std::string CCommandesFTP::FichierTemporaire() {
-  std::string modele = rivax::FsPath(m_config.m_repSvg + "RivaxFTP.XXXXXX");
+  std::string modele = rivax::FsPath(m_config.m_repSvg + kPrefixeTemp + "XXXXXX");
   const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
   if (fd < 0) return {};
   ::close(fd);
   return m_config.m_repSvg + modele.substr(modele.find_last_of('/') + 1);
 }
 
+bool CCommandesFTP::Telecharger(const Compte& compte, const char* fichier, const std::string& temp,
+                                const char* attente, std::string& erreur) {
+  const std::string serveur = m_config.m_serverFTP;
+  if (temp.empty()) {
+    erreur = std::string("impossible de cr\xE9" "er un fichier dans ") + m_config.m_repSvg;
+    return true;
+  }
+  const std::string distant = compte.dossier + fichier;
+  const std::string login = m_config.m_loginFTP;
+  const LimitesFTP limites = LimitesFTP::Courantes();
+  const bool termine = m_demandes.AttendreReseau(attente + serveur + " ...", [&] {
+    erreur = RecupererFichierFTP(distant, temp, serveur, login, compte.motDePasse, limites);
+  });
+  m_demandes.FermerAttente();
+  return termine;
+}
+
 bool CCommandesFTP::Exporter(const std::string& fichier, const char* attente, const char* echec) {
   Compte compte;
   if (!OuvrirCompte(compte)) return false;
-  m_demandes.AfficherAttente(attente + m_config.m_serverFTP + " ...");
-  const std::string erreur = EnvoyerFichierFTP(m_config.m_repSvg + fichier, compte.dossier + fichier,
-                                               m_config.m_serverFTP, m_config.m_loginFTP, compte.motDePasse);
+  // The worker gets copies: the options belong to the window's thread.
+  const std::string local = m_config.m_repSvg + fichier;
+  const std::string distant = compte.dossier + fichier;
+  const std::string serveur = m_config.m_serverFTP;
+  const std::string login = m_config.m_loginFTP;
+  const LimitesFTP limites = LimitesFTP::Courantes();
+  std::string erreur;
+  const bool termine = m_demandes.AttendreReseau(attente + serveur + " ...", [&] {
+    erreur = EnvoyerFichierFTP(local, distant, serveur, login, compte.motDePasse, limites);
+  });
   m_demandes.FermerAttente();
+  if (!termine) return false;  // "Annuler": the user knows, nothing more to say
   if (!erreur.empty()) {
     m_demandes.Message(TitreExport(), echec + std::string(kSautLignes) + erreur, IconeMessage::Attention);
     return false;
@@ -100,11 +155,8 @@ bool CCommandesFTP::OnImporterBaseFTP(CConcList& base) {
   const std::string temp = FichierTemporaire();
   Effaceur effaceur(temp);
   const std::string nomTemp = temp.substr(m_config.m_repSvg.size());
-  m_demandes.AfficherAttente("  Import de la base Rivax depuis " + m_config.m_serverFTP + " ...");
-  std::string erreur = temp.empty() ? std::string("impossible de cr\xE9" "er un fichier dans ") + m_config.m_repSvg
-                                    : RecupererFichierFTP(compte.dossier + kBase, temp, m_config.m_serverFTP,
-                                                          m_config.m_loginFTP, compte.motDePasse);
-  m_demandes.FermerAttente();
+  std::string erreur;
+  if (!Telecharger(compte, kBase, temp, "  Import de la base Rivax depuis ", erreur)) return false;
 
   CConcList recue;
   recue.m_nomFichier = kBase;
@@ -136,11 +188,8 @@ bool CCommandesFTP::OnImporterArchiveFTP() {
   const std::string temp = FichierTemporaire();
   Effaceur effaceur(temp);
   const std::string nomTemp = temp.substr(m_config.m_repSvg.size());
-  m_demandes.AfficherAttente("  Import de l'archive Rivax depuis " + m_config.m_serverFTP + " ...");
-  std::string erreur = temp.empty() ? std::string("impossible de cr\xE9" "er un fichier dans ") + m_config.m_repSvg
-                                    : RecupererFichierFTP(compte.dossier + kArchive, temp, m_config.m_serverFTP,
-                                                          m_config.m_loginFTP, compte.motDePasse);
-  m_demandes.FermerAttente();
+  std::string erreur;
+  if (!Telecharger(compte, kArchive, temp, "  Import de l'archive Rivax depuis ", erreur)) return false;
 
   bool remplacee = false;
   if (erreur.empty()) {

@@ -22,6 +22,11 @@ class CCommandesFTP {
   // Downloads the remote archive and, when the user agrees, puts it in place of the local one.
   bool OnImporterArchiveFTP();
 
+  // Removes from the folder of the bases what an FTP command stopped in its middle (the
+  // program killed) left there: its downloads "RivaxFTP.XXXXXX" and the files they were
+  // receiving, "RivaxFTP.XXXXXX.XXXXXX". For the start-up, before anything downloads.
+  static void NettoyerTemporaires(const std::string& dossier);
+
  private:
   struct Compte {
     std::string motDePasse;
@@ -29,6 +34,10 @@ class CCommandesFTP {
   };
   bool OuvrirCompte(Compte& compte);
   bool Exporter(const std::string& fichier, const char* attente, const char* echec);
+  // Downloads `fichier` of the account's folder into `temp` on a worker behind the wait
+  // window; `erreur` gets the failure text. False when the user cancelled.
+  bool Telecharger(const Compte& compte, const char* fichier, const std::string& temp, const char* attente,
+                   std::string& erreur);
   // A new empty file in the folder of the bases for a download; its name, "" on failure.
   std::string FichierTemporaire();
 

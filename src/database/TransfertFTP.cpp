@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <random>
+#include <type_traits>
 
+#include "platform/ArretDuFil.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
@@ -49,39 +55,109 @@ bool InitCurl() {
   return ok;
 }
 
+using Horloge = std::chrono::steady_clock;
+
+// Why the program itself ended a transfer.
+enum class Fin { Aucune, Annulee, Lente, Delai, TropGrande };
+
+// The bounds of one transfer, checked while it waits and from libcurl's progress calls.
+class Surveillance {
+ public:
+  explicit Surveillance(const LimitesFTP& limites)
+      : m_limites(limites),
+        m_arret(limites.arret ? limites.arret : CArretDuFil::Courant()),
+        m_debut(Horloge::now()),
+        m_debutFenetre(m_debut) {}
+
+  void Compter(size_t octets) { m_octets += static_cast<int64_t>(octets); }
+  void RefuserTaille() { m_fin = Fin::TropGrande; }
+
+  // False once the transfer must end; Raison() says why.
+  bool Continuer() {
+    if (m_fin != Fin::Aucune) return false;
+    const Horloge::time_point maintenant = Horloge::now();
+    if (m_arret && m_arret->load()) {
+      m_fin = Fin::Annulee;
+    } else if (maintenant - m_debut >= std::chrono::milliseconds(m_limites.delaiTotalMs)) {
+      m_fin = Fin::Delai;
+    } else if (maintenant - m_debutFenetre >= std::chrono::milliseconds(m_limites.fenetreMs)) {
+      // Windows that follow one another: a server passes each only by moving the bytes,
+      // however it spreads them.
+      if (m_octets - m_octetsFenetre < MinimumFenetre()) m_fin = Fin::Lente;
+      m_debutFenetre = maintenant;
+      m_octetsFenetre = m_octets;
+    }
+    return m_fin == Fin::Aucune;
+  }
+
+  Fin Raison() const { return m_fin; }
+  const LimitesFTP& Limites() const { return m_limites; }
+  int64_t MinimumFenetre() const { return m_limites.vitesseMin * m_limites.fenetreMs / 1000; }
+
+ private:
+  LimitesFTP m_limites;
+  const std::atomic<bool>* m_arret;
+  Horloge::time_point m_debut;
+  Horloge::time_point m_debutFenetre;
+  int64_t m_octets = 0;
+  int64_t m_octetsFenetre = 0;
+  Fin m_fin = Fin::Aucune;
+};
+
 // What one transfer learned about its session: the server's replies and local errors.
 struct Session {
-  bool connecte = false;    // the server accepted the account
-  std::string derniereReponse;  // last reply line of the server, without its code
+  explicit Session(const LimitesFTP& limites) : surveillance(limites) {}
+  Surveillance surveillance;
+  bool connecte = false;        // the server accepted the account
+  std::string derniereReponse;  // last reply line of the server (its last refusal), without its code
   long codeReponse = 0;         // code of that line
   int erreurLocale = 0;         // errno of a failed local file operation
+  long erreurSysteme = 0;       // errno of a failed connection
   // Download: the file beside the target that receives the data.
+  std::string cheminLocal;
   std::string cheminTemp;
   int fd = -1;
-  // Upload: the local file read.
+  int64_t recus = 0;
+  // Upload: the local file read, and the size the server must give for what it received.
   FILE* source = nullptr;
+  int64_t tailleEnvoi = -1;
+  int64_t tailleServeur = -1;  // the size the server gave instead, when it differed
 };
 
 size_t SurEntete(char* data, size_t size, size_t nitems, void* user) {
   auto* s = static_cast<Session*>(user);
   const size_t n = size * nitems;
+  s->surveillance.Compter(n);
   std::string line(data, n);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
   if (line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
       std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]))) {
     const long code = std::strtol(line.substr(0, 3).c_str(), nullptr, 10);
     if (code == 230) s->connecte = true;
-    s->codeReponse = code;
     size_t debut = 3;
     while (debut < line.size() && (line[debut] == ' ' || line[debut] == '-')) ++debut;
-    // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
-    s->derniereReponse = rivax::Utf8ToCp1252(line.substr(debut));
+    // A refusal is kept over the replies that follow it (the closing QUIT's).
+    if (code >= 400 || s->codeReponse < 400) {
+      s->codeReponse = code;
+      // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
+      s->derniereReponse = rivax::Utf8ToCp1252(line.substr(debut));
+    }
+    // An upload asks the size of what the server stored before it renames it: another size
+    // than the file's stops there, before the rename.
+    if (code == 213 && s->tailleEnvoi >= 0) {
+      char* fin = nullptr;
+      const long long taille = std::strtoll(line.c_str() + debut, &fin, 10);
+      if (fin != line.c_str() + debut && taille != s->tailleEnvoi) {
+        s->tailleServeur = taille;
+        return 0;
+      }
+    }
   }
   return n;
 }
 
-bool OuvrirTemp(Session& s, const std::string& cheminLocal) {
-  std::string modele = cheminLocal + ".XXXXXX";
+bool OuvrirTemp(Session& s) {
+  std::string modele = s.cheminLocal + ".XXXXXX";
   s.fd = mkostemp(modele.data(), O_CLOEXEC);
   if (s.fd < 0) {
     s.erreurLocale = errno;
@@ -91,22 +167,22 @@ bool OuvrirTemp(Session& s, const std::string& cheminLocal) {
   return true;
 }
 
-struct Reception {
-  Session* session;
-  std::string cheminLocal;
-};
-
 size_t SurDonnees(char* data, size_t size, size_t nmemb, void* user) {
-  auto* r = static_cast<Reception*>(user);
-  Session& s = *r->session;
+  auto* s = static_cast<Session*>(user);
   const size_t n = size * nmemb;
-  if (s.fd < 0 && !OuvrirTemp(s, r->cheminLocal)) return 0;
+  s->surveillance.Compter(n);
+  if (s->recus + static_cast<int64_t>(n) > s->surveillance.Limites().tailleMax) {
+    s->surveillance.RefuserTaille();
+    return 0;
+  }
+  s->recus += static_cast<int64_t>(n);
+  if (s->fd < 0 && !OuvrirTemp(*s)) return 0;
   size_t fait = 0;
   while (fait < n) {
-    const ssize_t w = ::write(s.fd, data + fait, n - fait);
+    const ssize_t w = ::write(s->fd, data + fait, n - fait);
     if (w < 0) {
       if (errno == EINTR) continue;
-      s.erreurLocale = errno;
+      s->erreurLocale = errno;
       return 0;
     }
     fait += static_cast<size_t>(w);
@@ -121,11 +197,18 @@ size_t SurLecture(char* buffer, size_t size, size_t nitems, void* user) {
     s->erreurLocale = errno ? errno : EIO;
     return CURL_READFUNC_ABORT;
   }
+  s->surveillance.Compter(n);
   return n;
+}
+
+// libcurl calls it about once a second also where it waits inside a call (the closing QUIT).
+int SurProgression(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Session*>(user)->surveillance.Continuer() ? 0 : 1;
 }
 
 void Configurer(CURL* curl, const std::string& adresse, const std::string& compte, const std::string& motDePasse,
                 Session& s, char* tamponErreur) {
+  const LimitesFTP& l = s.surveillance.Limites();
   curl_easy_setopt(curl, CURLOPT_URL, adresse.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct connection, whatever the environment says
@@ -140,14 +223,82 @@ void Configurer(CURL* curl, const std::string& adresse, const std::string& compt
   curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
   curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
   curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, 30000L);
-  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  // The connection closes with its transfer, under this handle's bounds (a connection kept
+  // for later would say QUIT at clean-up, where nothing bounds the wait for the reply).
+  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, l.fenetreMs);
+  curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, l.fenetreMs);
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, (l.fenetreMs + 999) / 1000));
+  // The surveillance ends it first; this one is a backstop.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, l.delaiTotalMs + 1000);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, SurProgression);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, SurEntete);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &s);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, tamponErreur);
+}
+
+// Runs the transfer, looking at its bounds at least every 100 ms whatever phase it is in
+// (libcurl reports progress to its callback only while data moves).
+CURLcode Executer(CURL* curl, Session& s) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  CURLcode rc = CURLE_OK;
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return CURLE_OUT_OF_MEMORY;
+  }
+  for (;;) {
+    int actifs = 0;
+    if (curl_multi_perform(multi, &actifs) != CURLM_OK) {
+      rc = CURLE_RECV_ERROR;
+      break;
+    }
+    bool fini = false;
+    int restants = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &restants)) {
+      if (m->msg == CURLMSG_DONE) {
+        rc = m->data.result;
+        fini = true;
+      }
+    }
+    if (fini) break;
+    if (!s.surveillance.Continuer()) {
+      rc = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+  }
+  long erreurSysteme = 0;
+  if (curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &erreurSysteme) == CURLE_OK) s.erreurSysteme = erreurSysteme;
+  // Removed before its end, the transfer's connection is dropped without a word to the server.
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return rc;
+}
+
+// Sizes and durations of the bounds as the messages say them.
+std::string TexteTaille(int64_t octets) {
+  char texte[48];
+  if (octets >= (int64_t{1} << 20))
+    std::snprintf(texte, sizeof texte, "%lld Mo", static_cast<long long>((octets + (1 << 19)) >> 20));
+  else if (octets >= 1024)
+    std::snprintf(texte, sizeof texte, "%lld ko", static_cast<long long>((octets + 512) / 1024));
+  else
+    std::snprintf(texte, sizeof texte, "%lld octets", static_cast<long long>(octets));
+  return texte;
+}
+
+std::string TexteDuree(long ms) {
+  char texte[48];
+  if (ms >= 60000 && ms % 60000 == 0)
+    std::snprintf(texte, sizeof texte, "%ld min", ms / 60000);
+  else if (ms % 1000 == 0)
+    std::snprintf(texte, sizeof texte, "%ld s", ms / 1000);
+  else
+    std::snprintf(texte, sizeof texte, "%.1f s", static_cast<double>(ms) / 1000.0);
+  return texte;
 }
 
 // The reasons of a failed transfer, said in French: servers answer in English, and neither the
@@ -208,20 +359,58 @@ const char* RaisonTransfert(CURLcode rc) {
   }
 }
 
-// The code and the message shown after a failed transfer: the local file error when there was
-// one, else the server's refusal (its own words after the reason, for whoever helps the user),
-// else the transfer library's reason.
+std::string ReponseServeur(const Session& s) {
+  std::string reponse = s.derniereReponse;
+  while (!reponse.empty() && (reponse.back() == '\n' || reponse.back() == '\r' || reponse.back() == ' '))
+    reponse.pop_back();
+  return reponse.empty() ? std::string() : ", r\xE9ponse du serveur : \xAB " + reponse + " \xBB";
+}
+
+// The reason of a transfer the program ended itself, with its code; false when it did not.
+bool RaisonSurveillance(const Session& s, CURLcode rc, long& code, std::string& message) {
+  const LimitesFTP& l = s.surveillance.Limites();
+  Fin fin = s.surveillance.Raison();
+  if (fin == Fin::Aucune && rc == CURLE_FILESIZE_EXCEEDED) fin = Fin::TropGrande;  // size announced first
+  switch (fin) {
+    case Fin::Aucune: return false;
+    case Fin::Annulee:
+      code = CURLE_ABORTED_BY_CALLBACK;
+      message = "transfert annul\xE9";
+      return true;
+    case Fin::Lente:
+      code = CURLE_OPERATION_TIMEDOUT;
+      message = "le transfert n'avance plus : moins de " + TexteTaille(s.surveillance.MinimumFenetre()) + " en " +
+                TexteDuree(l.fenetreMs);
+      return true;
+    case Fin::Delai:
+      code = CURLE_OPERATION_TIMEDOUT;
+      message = "d\xE9lai d\xE9pass\xE9 : le transfert durait depuis " + TexteDuree(l.delaiTotalMs);
+      return true;
+    case Fin::TropGrande:
+      code = CURLE_FILESIZE_EXCEEDED;
+      message = "le fichier d\xE9passe la taille maximale accept\xE9" "e (" + TexteTaille(l.tailleMax) + ")";
+      return true;
+  }
+  return false;
+}
+
+// The code and the message shown after a failed transfer: the program's own bound when it
+// ended it, else the local file error when there was one, else the server's refusal (its own
+// words after the reason, for whoever helps the user), else the transfer library's reason.
 void CodeEtMessage(const Session& s, CURLcode rc, const char* tamponErreur, long& code, std::string& message) {
+  if (RaisonSurveillance(s, rc, code, message)) return;
   if (s.erreurLocale != 0) {
     code = s.erreurLocale;
     message = RaisonLocale(s.erreurLocale);
+  } else if (s.tailleServeur >= 0) {
+    code = CURLE_PARTIAL_FILE;
+    char texte[160];
+    std::snprintf(texte, sizeof texte, "le serveur n'a re\xE7u que %lld octets sur %lld",
+                  static_cast<long long>(s.tailleServeur), static_cast<long long>(s.tailleEnvoi));
+    message = texte;
   } else if (s.codeReponse >= 400) {
     code = s.codeReponse;
-    message = RaisonServeur(s.codeReponse);
-    std::string reponse = s.derniereReponse;
-    while (!reponse.empty() && (reponse.back() == '\n' || reponse.back() == '\r' || reponse.back() == ' '))
-      reponse.pop_back();
-    if (!reponse.empty()) message += ", r\xE9ponse du serveur : \xAB " + reponse + " \xBB";
+    message = RaisonServeur(s.codeReponse) + ReponseServeur(s);
   } else {
     code = static_cast<long>(rc);
     if (const char* raison = RaisonTransfert(rc)) {
@@ -232,6 +421,49 @@ void CodeEtMessage(const Session& s, CURLcode rc, const char* tamponErreur, long
     }
   }
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+}
+
+// "(erreur <code> : <message>)" after a line break, or "(<message>)" without a code.
+std::string Detail(long code, const std::string& message) {
+  std::string texte = "\r\n(";
+  if (code != 0) texte += "erreur " + std::to_string(code) + " : ";
+  return texte + message + ")";
+}
+
+// The connection failed before the server accepted the account: the leading text, then what
+// happened, so that a refused password, a server that is down and a wrong name read apart.
+std::string TexteConnexion(const Session& s, CURLcode rc, const std::string& serveur, const char* tamponErreur) {
+  long code = 0;
+  std::string message;
+  const Fin fin = s.surveillance.Raison();
+  if (fin == Fin::Lente || fin == Fin::Delai || (fin == Fin::Aucune && rc == CURLE_OPERATION_TIMEDOUT)) {
+    // Whichever bound saw it first (libcurl's connect time-out is the same window).
+    code = CURLE_OPERATION_TIMEDOUT;
+    message = "le serveur " + serveur + " ne r\xE9pond pas ou trop lentement (d\xE9lai d\xE9pass\xE9)";
+  } else if (RaisonSurveillance(s, rc, code, message)) {
+    // cancelled: said as such
+  } else if (rc == CURLE_COULDNT_RESOLVE_HOST) {
+    code = rc;
+    message = "le nom du serveur \xAB " + serveur + " \xBB est introuvable";
+  } else if (rc == CURLE_COULDNT_CONNECT && s.erreurSysteme == ECONNREFUSED) {
+    code = s.erreurSysteme;
+    message = "le serveur " + serveur + " refuse la connexion : aucun serveur FTP ne r\xE9pond \xE0 cette adresse";
+  } else if (rc == CURLE_COULDNT_CONNECT) {
+    code = s.erreurSysteme != 0 ? s.erreurSysteme : static_cast<long>(rc);
+    message = "le serveur " + serveur + " est injoignable";
+  } else if (s.codeReponse == 530 || rc == CURLE_LOGIN_DENIED) {
+    code = s.codeReponse >= 400 ? s.codeReponse : static_cast<long>(rc);
+    message = "compte ou mot de passe refus\xE9 par le serveur" + ReponseServeur(s);
+  } else {
+    CodeEtMessage(s, rc, tamponErreur, code, message);
+  }
+  return kErreurConnexion + Detail(code, message);
+}
+
+// The connection could not even be tried: no server, or not a server name.
+std::string TexteServeurInvalide(const std::string& serveur) {
+  if (serveur.empty()) return kErreurConnexion + Detail(0, "aucun serveur FTP n'est indiqu\xE9 dans les options");
+  return kErreurConnexion + Detail(0, "nom de serveur invalide : \xAB " + serveur + " \xBB");
 }
 
 // The easy handle and the address of one transfer; the handle is released at scope exit.
@@ -255,7 +487,33 @@ bool EchecConnexion(const Session& s, CURLcode rc) {
   return !s.connecte && s.erreurLocale == 0;
 }
 
+// A name no other upload of the same file takes: "<distant>.envoi-" and six letters or digits.
+std::string NomEnvoi(const std::string& distant) {
+  static const char* const signes = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device alea;
+  std::string nom = distant + ".envoi-";
+  for (int i = 0; i < 6; ++i) nom += signes[alea() % 36];
+  return nom;
+}
+
 }  // namespace
+
+LimitesFTP LimitesFTP::Courantes() {
+  LimitesFTP l;
+  auto lire = [](const char* nom, int64_t maximum, auto& valeur) {
+    const char* texte = std::getenv(nom);
+    if (!texte || !*texte) return;
+    char* fin = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(texte, &fin, 10);
+    if (errno == 0 && *fin == '\0' && n > 0 && n <= maximum) valeur = static_cast<std::remove_reference_t<decltype(valeur)>>(n);
+  };
+  lire("RIVAX_FTP_VITESSE_MIN", int64_t{1} << 30, l.vitesseMin);
+  lire("RIVAX_FTP_FENETRE_MS", 24L * 3600 * 1000, l.fenetreMs);
+  lire("RIVAX_FTP_DELAI_MS", 7L * 24 * 3600 * 1000, l.delaiTotalMs);
+  lire("RIVAX_FTP_TAILLE_MAX", int64_t{1} << 50, l.tailleMax);
+  return l;
+}
 
 namespace rivax {
 
@@ -285,7 +543,29 @@ namespace {
 std::string Transfert::Ouvrir(const std::string& serveur, const std::string& distant) {
   if (!InitCurl() || !(curl = curl_easy_init())) return kErreurInternet;
   adresse = rivax::AdresseFTP(serveur, distant);
-  return adresse.empty() ? kErreurConnexion : std::string();
+  return adresse.empty() ? TexteServeurInvalide(serveur) : std::string();
+}
+
+// Deletes what a failed upload left on the server, best effort and briefly: the user waits
+// for the failure's message (after "Annuler", one second at most).
+void EffacerDistant(const std::string& distant, const std::string& serveur, const std::string& compte,
+                    const std::string& motDePasse, const LimitesFTP& limites, bool annule) {
+  static const std::atomic<bool> jamais{false};  // the thread's flag may already say stop
+  LimitesFTP l = limites;
+  l.arret = &jamais;
+  l.delaiTotalMs = std::min(l.delaiTotalMs, annule ? 1000L : 10000L);
+  l.fenetreMs = std::min(l.fenetreMs, l.delaiTotalMs);
+  Transfert t;
+  if (!t.Ouvrir(serveur, "").empty()) return;
+  Session s(l);
+  char tamponErreur[CURL_ERROR_SIZE] = {0};
+  Configurer(t.curl, t.adresse, compte, motDePasse, s, tamponErreur);
+  curl_easy_setopt(t.curl, CURLOPT_NOBODY, 1L);
+  curl_slist* commandes = curl_slist_append(nullptr, ("DELE " + rivax::Cp1252ToUtf8(distant)).c_str());
+  curl_easy_setopt(t.curl, CURLOPT_QUOTE, commandes);
+  Executer(t.curl, s);
+  t.Fermer();
+  curl_slist_free_all(commandes);
 }
 
 }  // namespace
@@ -293,20 +573,27 @@ std::string Transfert::Ouvrir(const std::string& serveur, const std::string& dis
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
                                 const std::string& strMotDePasse) {
+  return RecupererFichierFTP(strDistant, strLocal, strServeur, strCompte, strMotDePasse, LimitesFTP::Courantes());
+}
+
+std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
+                                const std::string& strServeur, const std::string& strCompte,
+                                const std::string& strMotDePasse, const LimitesFTP& limites) {
   Transfert t;
   if (const std::string echec = t.Ouvrir(strServeur, strDistant); !echec.empty()) return echec;
   CURL* curl = t.curl;
-  const std::string& adresse = t.adresse;
-  Session s;
-  Reception r{&s, rivax::FsPath(strLocal)};
+  Session s(limites);
+  s.cheminLocal = rivax::FsPath(strLocal);
   char tamponErreur[CURL_ERROR_SIZE] = {0};
-  Configurer(curl, adresse, strCompte, strMotDePasse, s, tamponErreur);
+  Configurer(curl, t.adresse, strCompte, strMotDePasse, s, tamponErreur);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, SurDonnees);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
-  CURLcode rc = curl_easy_perform(curl);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
+  // A size the server announces above the cap is refused before any byte comes.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limites.tailleMax));
+  CURLcode rc = Executer(curl, s);
   t.Fermer();
 
-  if (rc == CURLE_OK && s.fd < 0 && !OuvrirTemp(s, r.cheminLocal)) rc = CURLE_WRITE_ERROR;  // empty file
+  if (rc == CURLE_OK && s.fd < 0 && !OuvrirTemp(s)) rc = CURLE_WRITE_ERROR;  // empty file
   if (rc == CURLE_OK) {
     // The received bytes reach the disk before they replace the former file.
     if (::fchmod(s.fd, 0600) != 0 || ::fsync(s.fd) != 0) {
@@ -319,16 +606,16 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
     rc = CURLE_WRITE_ERROR;
   }
   s.fd = -1;
-  if (rc == CURLE_OK && std::rename(s.cheminTemp.c_str(), r.cheminLocal.c_str()) != 0) {
+  if (rc == CURLE_OK && std::rename(s.cheminTemp.c_str(), s.cheminLocal.c_str()) != 0) {
     s.erreurLocale = errno;
     rc = CURLE_WRITE_ERROR;
   }
   if (rc == CURLE_OK) {
-    rivax::SyncFolderOf(r.cheminLocal);
+    rivax::SyncFolderOf(s.cheminLocal);
     return {};
   }
   if (!s.cheminTemp.empty()) ::unlink(s.cheminTemp.c_str());
-  if (EchecConnexion(s, rc)) return kErreurConnexion;
+  if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
   long code = 0;
   std::string message;
   CodeEtMessage(s, rc, tamponErreur, code, message);
@@ -342,11 +629,17 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse) {
+  return EnvoyerFichierFTP(strLocal, strDistant, strServeur, strCompte, strMotDePasse, LimitesFTP::Courantes());
+}
+
+std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
+                              const std::string& strServeur, const std::string& strCompte,
+                              const std::string& strMotDePasse, const LimitesFTP& limites) {
+  const std::string envoi = NomEnvoi(strDistant);
   Transfert t;
-  if (const std::string echec = t.Ouvrir(strServeur, strDistant); !echec.empty()) return echec;
+  if (const std::string echec = t.Ouvrir(strServeur, envoi); !echec.empty()) return echec;
   CURL* curl = t.curl;
-  const std::string& adresse = t.adresse;
-  Session s;
+  Session s(limites);
   char tamponErreur[CURL_ERROR_SIZE] = {0};
   auto echecTransfert = [&](CURLcode rc) {
     long code = 0;
@@ -364,15 +657,27 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
     if (s.source) std::fclose(s.source);
     return echecTransfert(CURLE_READ_ERROR);
   }
-  Configurer(curl, adresse, strCompte, strMotDePasse, s, tamponErreur);
+  Configurer(curl, t.adresse, strCompte, strMotDePasse, s, tamponErreur);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, SurLecture);
   curl_easy_setopt(curl, CURLOPT_READDATA, &s);
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
-  const CURLcode rc = curl_easy_perform(curl);
+  // Once the server confirmed the upload (libcurl also checks that every byte went): the size
+  // it holds, when it can say it, then the rename over the former copy. A failed command
+  // fails the transfer, so the rename happens only after the checks passed.
+  s.tailleEnvoi = static_cast<int64_t>(st.st_size);
+  const std::string envoiUtf8 = rivax::Cp1252ToUtf8(envoi);
+  curl_slist* apres = nullptr;
+  for (const std::string& commande :
+       {"*SIZE " + envoiUtf8, "RNFR " + envoiUtf8, "RNTO " + rivax::Cp1252ToUtf8(strDistant)})
+    apres = curl_slist_append(apres, commande.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, apres);
+  const CURLcode rc = Executer(curl, s);
   t.Fermer();
+  curl_slist_free_all(apres);
   std::fclose(s.source);
   if (rc == CURLE_OK) return {};
-  if (EchecConnexion(s, rc)) return kErreurConnexion;
-  return echecTransfert(rc);
+  if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
+  EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, s.surveillance.Raison() == Fin::Annulee);
+  return echecTransfert(rc) + "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
 }

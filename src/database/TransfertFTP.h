@@ -5,18 +5,50 @@
 // French failure text for the user (cp1252). The server may be "host" (port 21) or
 // "host:port". Data connections are active and the transfer is binary. The account and the
 // password travel as options of the connection, never inside the address.
+//
+// A transfer ends, whatever the server does, at the first of: its stop flag, a window of
+// `LimitesFTP::fenetreMs` in which fewer bytes than the minimum speed allows moved (data and
+// complete control replies alike, so a server that drips either cannot hold it), its total
+// deadline, and for a download the size cap.
+#include <atomic>
+#include <cstdint>
 #include <string>
 
+struct LimitesFTP {
+  int64_t vitesseMin = 1024;  // bytes a second, averaged over each window
+  long fenetreMs = 30000;     // that window; also the connect and the reply time-outs
+  long delaiTotalMs = 3600L * 1000;  // the whole transfer, login and closing included
+  // A download larger is refused. A base of 100,000 contests takes about 45 MB: 1 GiB
+  // holds more than twenty times that.
+  int64_t tailleMax = int64_t{1} << 30;
+  // Stops the transfer when it turns true; nullptr: the calling thread's flag (CArretDuFil).
+  const std::atomic<bool>* arret = nullptr;
+
+  // The defaults, each replaced by a positive number in the environment (for tests):
+  // RIVAX_FTP_VITESSE_MIN, RIVAX_FTP_FENETRE_MS, RIVAX_FTP_DELAI_MS, RIVAX_FTP_TAILLE_MAX.
+  static LimitesFTP Courantes();
+};
+
 // Stores the remote file `strDistant` as the local file `strLocal`. A file already at
-// `strLocal` is replaced only when the whole remote file has arrived.
+// `strLocal` is replaced only when the whole remote file has arrived; the data arrives in a
+// new file beside it ("<strLocal>.XXXXXX"), removed on every failure.
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
                                 const std::string& strMotDePasse);
+std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
+                                const std::string& strServeur, const std::string& strCompte,
+                                const std::string& strMotDePasse, const LimitesFTP& limites);
 
-// Stores the local file `strLocal` on the server as `strDistant`.
+// Stores the local file `strLocal` on the server as `strDistant`. The file goes first to a
+// new name beside it ("<strDistant>.envoi-XXXXXX") and is renamed over `strDistant` once the
+// server holds all of it, so a failed upload leaves the former remote copy as it was; the
+// partial one is deleted (best effort).
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse);
+std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
+                              const std::string& strServeur, const std::string& strCompte,
+                              const std::string& strMotDePasse, const LimitesFTP& limites);
 
 namespace rivax {
 

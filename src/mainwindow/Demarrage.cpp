@@ -1,6 +1,7 @@
 #include "mainwindow/Demarrage.h"
 
 #include "app/Config.h"
+#include "database/CommandesFTP.h"
 #include "database/ConcList.h"
 #include "ui/MessageDlg.h"
 
@@ -71,6 +72,8 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   // the base only when it reads whole. The secondary base is saved the same way.
   CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBase);
   CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBaseBis);
+  // An FTP import stopped by the program's end leaves its download beside the bases.
+  CCommandesFTP::NettoyerTemporaires(p.repSvg);
   m_principale.Clear();
   m_secondaire.Clear();
 

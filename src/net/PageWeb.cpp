@@ -78,14 +78,6 @@ int Progression(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-namespace {
-thread_local const std::atomic<bool>* t_arretDuFil = nullptr;
-}
-
-CArretDuFil::CArretDuFil(const std::atomic<bool>* arret) : m_avant(t_arretDuFil) { t_arretDuFil = arret; }
-CArretDuFil::~CArretDuFil() { t_arretDuFil = m_avant; }
-const std::atomic<bool>* CArretDuFil::Courant() { return t_arretDuFil; }
-
 CParamsConnexion CParamsConnexion::DepuisConfig(const CConfig& config, const std::atomic<bool>* arret) {
   CParamsConnexion p;
   p.useProxy = config.m_useProxy;

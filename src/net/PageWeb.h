@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ArretDuFil.h"  // the stop flag of a worker behind the wait window
+
 class CConfig;
 
 // The deadline of a page or a service request, seconds: no answer of the program's pages and
@@ -31,21 +33,6 @@ struct CParamsConnexion {
 
   // The proxy options of `config`, copied (build it on the thread that owns the options).
   static CParamsConnexion DepuisConfig(const CConfig& config, const std::atomic<bool>* arret = nullptr);
-};
-
-// The stop flag of the calling thread: a request made on it whose parameters carry no flag
-// of their own stops when this one turns true. A worker that runs the user's requests behind
-// the wait window ("Annuler") sets it for its life.
-class CArretDuFil {
- public:
-  explicit CArretDuFil(const std::atomic<bool>* arret);
-  ~CArretDuFil();
-  CArretDuFil(const CArretDuFil&) = delete;
-  CArretDuFil& operator=(const CArretDuFil&) = delete;
-  static const std::atomic<bool>* Courant();
-
- private:
-  const std::atomic<bool>* m_avant;
 };
 
 class CPageWeb {

@@ -1,9 +1,17 @@
 """A small FTP server over one folder on 127.0.0.1 (port chosen by the system).
 
-usage: ftp_server.py ROOT USER PASSWORD
+usage: ftp_server.py ROOT USER PASSWORD [hostile mode...]
 Passive mode (PASV, EPSV) is refused, so a client must open active data connections.
 Each command is printed as "CMD <verb> <argument>" (PASS hidden) so a test can see what was asked.
+
+Hostile modes, for the tests of a client that must not hang or fill its disk:
+  --drip-data N     data connections move N bytes a second, both ways
+  --drip-control N  every reply, the greeting included, goes out N bytes a second
+  --endless         RETR sends zeros for ever, whatever the file; SIZE says nothing of it
+  --quota N         a STOR past N bytes is refused with 552 and its file removed
+                    (as a server does when the account's quota is full)
 """
+import argparse
 import os
 import sys
 
@@ -11,13 +19,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peerlib  # noqa: E402
 
 from pyftpdlib.authorizers import DummyAuthorizer  # noqa: E402
-from pyftpdlib.handlers import FTPHandler  # noqa: E402
+from pyftpdlib.filesystems import AbstractedFS  # noqa: E402
+from pyftpdlib.handlers import (  # noqa: E402
+    DTPHandler,
+    FileProducer,
+    FTPHandler,
+    ThrottledDTPHandler,
+    _FileReadWriteError,
+)
 from pyftpdlib.servers import FTPServer  # noqa: E402
+
+OPTIONS = None
 
 
 class ActiveOnlyHandler(FTPHandler):
     # The server and its peer are both on 127.0.0.1; active connections to it are fine.
     permit_privileged_ports = True
+    _drip_queue = b""
+    _dripping = False
 
     def pre_process_command(self, line, cmd, arg):
         shown = "****" if cmd == "PASS" else (arg or "")
@@ -30,15 +49,120 @@ class ActiveOnlyHandler(FTPHandler):
     def ftp_EPSV(self, line):
         self.respond("502 Passive mode refused by this server.")
 
+    # --- hostile modes
+
+    def push(self, s):
+        if not OPTIONS.drip_control:
+            return super().push(s)
+        self._drip_queue += s.encode("utf8")
+        if not self._dripping:
+            self._drip_next()
+
+    def _drip_next(self):
+        if self._closed or not self._drip_queue:
+            self._dripping = False
+            return
+        self._dripping = True
+        byte, self._drip_queue = self._drip_queue[:1], self._drip_queue[1:]
+        super(FTPHandler, self).push(byte)  # the channel's own push of bytes
+        self.ioloop.call_later(1.0 / OPTIONS.drip_control, self._drip_next, _errback=self.handle_error)
+
+    def ftp_RETR(self, file):
+        if not OPTIONS.endless:
+            return super().ftp_RETR(file)
+        zeros = Endless()
+        self.push_dtp_data(FileProducer(zeros, self._current_type), isproducer=True, file=zeros, cmd="RETR")
+        return file
+
+    def ftp_SIZE(self, path):
+        if OPTIONS.endless:
+            self.respond("502 SIZE not implemented.")
+            return
+        return super().ftp_SIZE(path)
+
+    def on_incomplete_file_received(self, file):
+        if OPTIONS.quota is not None and os.path.exists(file):
+            os.remove(file)
+
+
+class Endless:
+    """A file of zeros without end (no fileno: no sendfile)."""
+
+    name = "<endless>"
+    closed = False
+
+    def read(self, n):
+        return b"\0" * n
+
+    def close(self):
+        self.closed = True
+
+
+class QuotaFile:
+    """A file being stored that refuses to grow past the quota."""
+
+    def __init__(self, f, limit):
+        self._f = f
+        self._limit = limit
+        self._count = 0
+        self.name = f.name
+
+    @property
+    def closed(self):
+        return self._f.closed
+
+    def write(self, data):
+        self._count += len(data)
+        if self._count > self._limit:
+            raise OSError(122, "Disk quota exceeded")
+        return self._f.write(data)
+
+    def close(self):
+        self._f.close()
+
+
+class QuotaFS(AbstractedFS):
+    def open(self, filename, mode):
+        f = super().open(filename, mode)
+        if "w" in mode or "a" in mode:
+            return QuotaFile(f, OPTIONS.quota)
+        return f
+
+
+class QuotaDTPHandler(DTPHandler):
+    def handle_error(self):
+        if isinstance(sys.exc_info()[1], _FileReadWriteError):
+            self._resp = ("552 Quota exceeded.", lambda *a, **k: None)
+            self.close()
+            return
+        super().handle_error()
+
 
 def main():
-    root, user, password = sys.argv[1], sys.argv[2], sys.argv[3]
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root")
+    parser.add_argument("user")
+    parser.add_argument("password")
+    parser.add_argument("--drip-data", type=int, default=0)
+    parser.add_argument("--drip-control", type=float, default=0)
+    parser.add_argument("--endless", action="store_true")
+    parser.add_argument("--quota", type=int, default=None)
+    OPTIONS = parser.parse_args()
+
     authorizer = DummyAuthorizer()
-    authorizer.add_user(user, password, root, perm="elradfmw")
+    authorizer.add_user(OPTIONS.user, OPTIONS.password, OPTIONS.root, perm="elradfmw")
     handler = ActiveOnlyHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
     handler.auth_failed_timeout = 0.05
+    if OPTIONS.drip_data:
+        ThrottledDTPHandler.read_limit = OPTIONS.drip_data
+        ThrottledDTPHandler.write_limit = OPTIONS.drip_data
+        handler.dtp_handler = ThrottledDTPHandler
+    if OPTIONS.quota is not None:
+        handler.abstracted_fs = QuotaFS
+        handler.dtp_handler = QuotaDTPHandler
     server = FTPServer(("127.0.0.1", 0), handler)
     peerlib.announce(server.address[1])
     import signal

@@ -67,7 +67,9 @@ TEST_F(CommandesFTP, ExportSendsTheFileAsSaved) {
   EXPECT_TRUE(Ops().OnExporterBaseFTP());
   EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), ReadFile(g_config.m_repSvg + "Rivax.DB"));
   EXPECT_EQ(demandes_.nbComptesFTP, 0) << "a stored password asks nothing";
-  EXPECT_EQ(demandes_.attentes, (std::vector<std::string>{"  Export de la base Rivax sur " + g_config.m_serverFTP + " ..."}));
+  // Behind the wait window, on a worker: the window keeps painting and offers "Annuler".
+  EXPECT_EQ(demandes_.attentesReseau,
+            (std::vector<std::string>{"  Export de la base Rivax sur " + g_config.m_serverFTP + " ..."}));
   ASSERT_EQ(demandes_.vus.size(), 1u);
   EXPECT_EQ(demandes_.vus[0].titre, AppTexts().m_titre2 + " - export FTP");
   EXPECT_EQ(demandes_.vus[0].texte, "Export termin\xE9 avec succ\xE8s");
@@ -98,8 +100,49 @@ TEST_F(CommandesFTP, AFailedExportShowsTheTransferText) {
   ASSERT_EQ(demandes_.vus.size(), 1u);
   EXPECT_EQ(demandes_.vus[0].texte,
             "Rivax n'a pas pu exporter la base :\r\n\r\nerreur dans l'ouverture de la connexion FTP, v\xE9rifiez les "
-            "informations d'acc\xE8s vers votre compte FTP !");
+            "informations d'acc\xE8s vers votre compte FTP !\r\n(erreur 530 : compte ou mot de passe refus\xE9 par le "
+            "serveur, r\xE9ponse du serveur : \xAB Authentication failed. \xBB)");
   EXPECT_EQ(demandes_.vus[0].icone, static_cast<int>(IconeMessage::Attention));
+}
+
+// "Annuler" in the wait window: each command stops quietly, nothing changes on either side and
+// no download stays in the folder of the bases.
+TEST_F(CommandesFTP, ACancelledTransferEndsTheCommandQuietly) {
+  EcrireBase(g_config.m_repSvg, "Rivax.DB", 3);
+  EcrireBase(Racine() + "/", "Rivax.DB", 12);
+  EcrireBase(Racine() + "/", "ArcRivax.DB", 5);
+  const std::string distant = ReadFile(Racine() + "/Rivax.DB");
+  base_.AddConcours(CConcours(), false);
+  demandes_.annulationsReseau = {true, true, true};
+  demandes_.reponsesQuestions = {true, true};
+  EXPECT_FALSE(Ops().OnExporterBaseFTP());
+  EXPECT_FALSE(Ops().OnImporterBaseFTP(base_));
+  EXPECT_FALSE(Ops().OnImporterArchiveFTP());
+  EXPECT_EQ(demandes_.attentesReseau.size(), 3u);
+  EXPECT_TRUE(demandes_.vus.empty()) << demandes_.vus[0].texte;
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), distant);
+  EXPECT_EQ(base_.GetNbConcours(), 1);
+  EXPECT_EQ(FichiersDans(g_config.m_repSvg), 1) << "only the base";
+  EXPECT_EQ(FichiersDans(Racine()), 2);
+}
+
+// What a killed import left beside the bases goes at the next start; other files stay.
+TEST(NettoyageFTP, RemovesOnlyTheLeftoversOfAnImport) {
+  TempDir dossier;
+  struct Cas {
+    const char* nom;
+    bool efface;
+  } cas[] = {
+      {"RivaxFTP.abc123", true},         // a download
+      {"RivaxFTP.Zx81aB.q9W2e1", true},  // the file it was receiving
+      {"RivaxFTP.notes", false},         // not ours
+      {"RivaxFTP.abc123.txt", false},
+      {"Rivax.DB", false},
+      {"ArcRivax.DB", false},
+  };
+  for (const Cas& c : cas) WriteFile(dossier.File(c.nom), "x");
+  CCommandesFTP::NettoyerTemporaires(dossier.Path() + "/");
+  for (const Cas& c : cas) EXPECT_EQ(FileExists(dossier.File(c.nom)), !c.efface) << c.nom;
 }
 
 TEST_F(CommandesFTP, ImportReplacesTheBaseContentOnYesAndKeepsItsFolder) {

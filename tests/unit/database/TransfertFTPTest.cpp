@@ -2,8 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "database/TransfertFTP.h"
 #include "support/LocalPeer.h"
@@ -13,7 +19,7 @@ using namespace testsupport;
 
 namespace {
 
-const char* const kConnexion =
+const std::string kConnexion =
     "erreur dans l'ouverture de la connexion FTP, v\xE9rifiez les informations d'acc\xE8s vers votre compte FTP !";
 
 // Bytes a text-mode transfer would damage: NUL, lone LF, CRLF, lone CR, and the upper half.
@@ -82,24 +88,39 @@ TEST_F(TransfertFTP, EmptyRemoteFileGivesAnEmptyLocalFile) {
   EXPECT_EQ(ReadFile(local_.File("vide.DB")), "");
 }
 
-TEST_F(TransfertFTP, RefusedAccountGivesTheConnectionText) {
+// Every failure to connect keeps the leading text, then says which one it was: a refused
+// account with the server's own words, a closed port, an unknown name, no usable server.
+TEST_F(TransfertFTP, EachConnectionFailureSaysWhatHappened) {
+  const std::string fermee = "127.0.0.1:" + std::to_string(ClosedPort());
   struct Cas {
-    std::string serveur, compte, motDePasse;
+    std::string serveur, compte, motDePasse, detail;
   } cas[] = {
-      {serveur_, kCompte, "faux"},       // 530
-      {serveur_, "inconnu", kMotDePasse},  // 530
-      {"", kCompte, kMotDePasse},        // no server
-      {"127.0.0.1:1", kCompte, kMotDePasse},  // nobody listens
-      {"jo@127.0.0.1", kCompte, kMotDePasse},  // not a host name
+      {serveur_, kCompte, "faux", "\r\n(erreur 530 : compte ou mot de passe refus\xE9 par le serveur, r\xE9ponse du serveur : \xAB "},
+      {serveur_, "inconnu", kMotDePasse, "\r\n(erreur 530 : compte ou mot de passe refus\xE9 par le serveur, r\xE9ponse du serveur : \xAB "},
+      {fermee, kCompte, kMotDePasse, "\r\n(erreur 111 : le serveur " + fermee + " refuse la connexion : aucun serveur FTP ne r\xE9pond \xE0 cette adresse)"},
+      {"serveur.invalid", kCompte, kMotDePasse, "\r\n(erreur 6 : le nom du serveur \xAB serveur.invalid \xBB est introuvable)"},
+      {"", kCompte, kMotDePasse, "\r\n(aucun serveur FTP n'est indiqu\xE9 dans les options)"},
+      {"jo@127.0.0.1", kCompte, kMotDePasse, "\r\n(nom de serveur invalide : \xAB jo@127.0.0.1 \xBB)"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.serveur + " " + c.compte);
     WriteFile(local_.File("Rivax.DB"), "garde");
-    EXPECT_EQ(RecupererFichierFTP("/Rivax.DB", local_.File("Rivax.DB"), c.serveur, c.compte, c.motDePasse), kConnexion);
-    EXPECT_EQ(EnvoyerFichierFTP(local_.File("Rivax.DB"), "/Rivax.DB", c.serveur, c.compte, c.motDePasse), kConnexion);
+    const std::string attendu = kConnexion + c.detail;
+    for (const std::string& texte :
+         {RecupererFichierFTP("/Rivax.DB", local_.File("Rivax.DB"), c.serveur, c.compte, c.motDePasse),
+          EnvoyerFichierFTP(local_.File("Rivax.DB"), "/Rivax.DB", c.serveur, c.compte, c.motDePasse)}) {
+      EXPECT_EQ(texte.substr(0, attendu.size()), attendu) << texte;
+      if (c.serveur == serveur_) EXPECT_EQ(texte.substr(texte.size() - 3), " \xBB)") << texte;
+      else EXPECT_EQ(texte, attendu);
+    }
     EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "garde");
   }
-  EXPECT_FALSE(FileExists(Racine() + "/Rivax.DB"));
+  int fichiers = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Racine())) ++fichiers;
+  EXPECT_EQ(fichiers, 0) << "nothing reached the server";
+  int locaux = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(local_.Path())) ++locaux;
+  EXPECT_EQ(locaux, 1) << "no download left beside the local file";
 }
 
 TEST_F(TransfertFTP, MissingRemoteFileGivesTheDownloadTextAndKeepsTheLocalFile) {
@@ -140,6 +161,201 @@ TEST_F(TransfertFTP, LocalFileProblemsGiveTheTransferTexts) {
   const std::string recu = RecupererFichierFTP("/Rivax.DB", cible, serveur_, kCompte, kMotDePasse);
   EXPECT_EQ(recu, "impossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le nom " + cible +
                       "\r\n(erreur 2 : fichier ou dossier introuvable)");
+}
+
+std::vector<std::string> Noms(const std::string& dossier) {
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
+
+TEST_F(TransfertFTP, UploadGoesToANewNameThenReplacesTheRemoteCopy) {
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  const std::string charge = ChargeBinaire();
+  WriteFile(local_.File("Rivax.DB"), charge);
+  EXPECT_EQ(EnvoyerFichierFTP(local_.File("Rivax.DB"), "/Rivax.DB", serveur_, kCompte, kMotDePasse), "");
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), charge);
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  // Stored beside it, its size checked, then renamed over it; never written in place.
+  const std::string log = peer_->Output();
+  const size_t stor = log.find("CMD STOR /Rivax.DB.envoi-");
+  const size_t size = log.find("CMD SIZE /Rivax.DB.envoi-", stor);
+  const size_t rnfr = log.find("CMD RNFR /Rivax.DB.envoi-", size);
+  const size_t rnto = log.find("CMD RNTO /Rivax.DB\n", rnfr);
+  EXPECT_TRUE(stor != std::string::npos && size != std::string::npos && rnfr != std::string::npos &&
+              rnto != std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("CMD STOR /Rivax.DB\n"), std::string::npos) << log;
+}
+
+// The server refuses the rename (a folder stands at the name): the complete new copy it holds
+// under the other name is deleted, and whatever stood at the name stays.
+TEST_F(TransfertFTP, ARefusedRenameDeletesTheUploadedCopy) {
+  std::filesystem::create_directory(Racine() + "/Rivax.DB");
+  WriteFile(Racine() + "/Rivax.DB/dedans", "x");
+  WriteFile(local_.File("Rivax.DB"), "nouvelle copie");
+  const std::string texte = EnvoyerFichierFTP(local_.File("Rivax.DB"), "/Rivax.DB", serveur_, kCompte, kMotDePasse);
+  EXPECT_EQ(texte.rfind("erreur lors de l'enregistrement du fichier " + local_.File("Rivax.DB") + " vers /Rivax.DB\r\n(erreur 550 : ", 0), 0u) << texte;
+  const std::string fin = "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+  EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin) << texte;
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB/dedans"), "x");
+  EXPECT_NE(peer_->Output().find("CMD DELE /Rivax.DB.envoi-"), std::string::npos) << peer_->Output();
+}
+
+// Peers that misbehave: each transfer ends by one of its bounds, says which, and leaves no
+// file behind. The bounds are small so the run takes seconds; the defaults are checked below.
+class TransfertFTPHostile : public ::testing::Test {
+ protected:
+  void Demarrer(const std::vector<std::string>& mode) {
+    std::filesystem::create_directory(Racine());
+    std::vector<std::string> args = {Racine(), kCompte, kMotDePasse};
+    args.insert(args.end(), mode.begin(), mode.end());
+    std::string error;
+    peer_ = LocalPeer::Start("ftp_server.py", args, 15000, &error);
+    ASSERT_TRUE(peer_) << error;
+    serveur_ = "127.0.0.1:" + std::to_string(peer_->Port());
+  }
+  std::string Racine() const { return distant_.Path() + "/racine"; }
+  static LimitesFTP Limites() {
+    LimitesFTP l;
+    l.vitesseMin = 1024;
+    l.fenetreMs = 1500;
+    l.delaiTotalMs = 20000;
+    l.tailleMax = 64 * 1024;
+    return l;
+  }
+  std::string Recuperer(const LimitesFTP& l) {
+    return RecupererFichierFTP("/Rivax.DB", local_.File("Rivax.DB"), serveur_, kCompte, kMotDePasse, l);
+  }
+  std::string Envoyer(const LimitesFTP& l) {
+    return EnvoyerFichierFTP(local_.File("Rivax.DB"), "/Rivax.DB", serveur_, kCompte, kMotDePasse, l);
+  }
+
+  TempDir distant_;
+  TempDir local_;
+  std::unique_ptr<LocalPeer> peer_;
+  std::string serveur_;
+};
+
+const char* const kDebutRecu = "impossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le nom ";
+const char* const kLent = "le transfert n'avance plus : moins de 2 ko en 1.5 s)";
+
+TEST_F(TransfertFTPHostile, ADripOfDataEndsAtTheStallBoundBothWays) {
+  Demarrer({"--drip-data", "2"});
+  WriteFile(Racine() + "/Rivax.DB", std::string(10000, 'd'));
+  WriteFile(local_.File("Rivax.DB"), "base locale");
+  const std::string recu = Recuperer(Limites());
+  EXPECT_EQ(recu, kDebutRecu + local_.File("Rivax.DB") + "\r\n(erreur 28 : " + kLent) << recu;
+  EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "base locale");
+  EXPECT_EQ(Noms(local_.Path()), std::vector<std::string>{"Rivax.DB"}) << "the partial download is removed";
+
+  // More than the socket buffers hold, so the peer's slowness reaches the sender.
+  WriteFile(local_.File("Rivax.DB"), std::string(16 << 20, 'u'));
+  const std::string envoi = Envoyer(Limites());
+  EXPECT_NE(envoi.find("vers /Rivax.DB\r\n(erreur 28 : " + std::string(kLent)), std::string::npos) << envoi;
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), std::string(10000, 'd')) << "the remote copy stays";
+}
+
+TEST_F(TransfertFTPHostile, ADripOfRepliesEndsAtTheStallBoundBeforeTheLogin) {
+  Demarrer({"--drip-control", "2"});
+  WriteFile(local_.File("Rivax.DB"), "base locale");
+  const std::string attendu = kConnexion + "\r\n(erreur 28 : le serveur " + serveur_ +
+                              " ne r\xE9pond pas ou trop lentement (d\xE9lai d\xE9pass\xE9))";
+  EXPECT_EQ(Recuperer(Limites()), attendu);
+  EXPECT_EQ(Envoyer(Limites()), attendu);
+  EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "base locale");
+  EXPECT_EQ(Noms(local_.Path()), std::vector<std::string>{"Rivax.DB"});
+}
+
+// Data that flows fast enough for every window still ends at the total deadline.
+TEST_F(TransfertFTPHostile, ASteadyTransferEndsAtTheTotalDeadline) {
+  Demarrer({"--drip-data", "20000"});
+  WriteFile(Racine() + "/Rivax.DB", std::string(4 << 20, 'd'));
+  LimitesFTP l = Limites();
+  l.fenetreMs = 3000;
+  l.delaiTotalMs = 4000;
+  l.tailleMax = int64_t{1} << 30;
+  const std::string recu = Recuperer(l);
+  EXPECT_EQ(recu, kDebutRecu + local_.File("Rivax.DB") +
+                      "\r\n(erreur 28 : d\xE9lai d\xE9pass\xE9 : le transfert durait depuis 4 s)")
+      << recu;
+  EXPECT_TRUE(Noms(local_.Path()).empty());
+}
+
+TEST_F(TransfertFTPHostile, EndlessDataIsRefusedAtTheSizeCap) {
+  Demarrer({"--endless"});
+  WriteFile(Racine() + "/Rivax.DB", "peu");  // what the peer says it sends; it sends zeros for ever
+  WriteFile(local_.File("Rivax.DB"), "base locale");
+  const std::string recu = Recuperer(Limites());
+  EXPECT_EQ(recu, kDebutRecu + local_.File("Rivax.DB") +
+                      "\r\n(erreur 63 : le fichier d\xE9passe la taille maximale accept\xE9" "e (64 ko))")
+      << recu;
+  EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "base locale");
+  EXPECT_EQ(Noms(local_.Path()), std::vector<std::string>{"Rivax.DB"});
+}
+
+// A quota full on the server: the upload is refused part way; the former copy stays byte for
+// byte and the partial one goes.
+TEST_F(TransfertFTPHostile, AFullQuotaLeavesTheRemoteCopyWhole) {
+  Demarrer({"--quota", "1000"});
+  const std::string ancienne = ChargeBinaire().substr(0, 900);
+  WriteFile(Racine() + "/Rivax.DB", ancienne);
+  WriteFile(local_.File("Rivax.DB"), ChargeBinaire());
+  const std::string texte = Envoyer(Limites());
+  EXPECT_EQ(texte.rfind("erreur lors de l'enregistrement du fichier " + local_.File("Rivax.DB") + " vers /Rivax.DB\r\n(erreur ", 0), 0u) << texte;
+  EXPECT_NE(texte.find("La copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e."), std::string::npos) << texte;
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), ancienne);
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+}
+
+// The stop flag ends a transfer in each phase: while the greeting drips, and while data does.
+TEST_F(TransfertFTPHostile, TheStopFlagEndsTheTransferInEachPhase) {
+  struct Cas {
+    std::vector<std::string> mode;
+    const char* attendu;  // the command the peer saw before the stop
+  } cas[] = {{{"--drip-control", "2"}, nullptr}, {{"--drip-data", "2"}, "CMD RETR"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.mode[0]);
+    peer_.reset();
+    Demarrer(c.mode);
+    WriteFile(Racine() + "/Rivax.DB", std::string(10000, 'd'));
+    std::atomic<bool> arret{false};
+    LimitesFTP l = Limites();
+    l.fenetreMs = 60000;  // only the flag can end it within the test's time
+    l.arret = &arret;
+    std::thread utilisateur([&] {
+      // The user clicks once the transfer is under way.
+      for (int i = 0; i < 200 && c.attendu && peer_->Output().find(c.attendu) == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      arret = true;
+    });
+    const std::string recu = Recuperer(l);
+    utilisateur.join();
+    EXPECT_NE(recu.find("(erreur 42 : transfert annul\xE9)"), std::string::npos) << recu;
+    EXPECT_TRUE(Noms(local_.Path()).empty());
+  }
+}
+
+TEST(LimitesFTP, TheEnvironmentChangesABoundOnlyWithAPositiveNumber) {
+  const LimitesFTP defaut;
+  EXPECT_EQ(defaut.vitesseMin, 1024);
+  EXPECT_EQ(defaut.fenetreMs, 30000);
+  EXPECT_EQ(defaut.delaiTotalMs, 3600 * 1000);
+  EXPECT_EQ(defaut.tailleMax, int64_t{1} << 30);
+  struct Cas {
+    const char* valeur;
+    long attendu;
+  } cas[] = {{"5000", 5000}, {"0", 30000}, {"-3", 30000}, {"abc", 30000}, {"12abc", 30000}, {"", 30000},
+             {"99999999999999999999", 30000}};
+  for (const Cas& c : cas) {
+    setenv("RIVAX_FTP_FENETRE_MS", c.valeur, 1);
+    EXPECT_EQ(LimitesFTP::Courantes().fenetreMs, c.attendu) << c.valeur;
+  }
+  unsetenv("RIVAX_FTP_FENETRE_MS");
+  EXPECT_EQ(LimitesFTP::Courantes().fenetreMs, 30000);
+  EXPECT_EQ(LimitesFTP::Courantes().tailleMax, defaut.tailleMax);
 }
 
 TEST(AdresseFTP, BuildsTheAddressOrRefusesTheServer) {

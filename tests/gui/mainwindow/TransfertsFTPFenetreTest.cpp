@@ -1,0 +1,254 @@
+// The main window's FTP commands against servers that misbehave: a transfer runs behind the
+// wait window while the main window keeps painting, "Annuler" or a bound ends it, endless data
+// is refused, a full quota leaves the remote copy whole, and each failure says what happened.
+// The account is the options' own, with its password stored: no dialog comes first.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "mainwindow/ListeConcours.h"
+#include "support/LocalPeer.h"
+#include "support/TempDir.h"
+#include "support/X11Windows.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WaitWindow.h"
+
+namespace {
+
+using mwtest::Commande;
+using mwtest::Messages;
+
+const std::string kConnexion =
+    "erreur dans l'ouverture de la connexion FTP, v\xE9rifiez les informations d'acc\xE8s vers votre compte FTP !";
+
+struct FtpHostile : testing::Test {
+  mwtest::Session s;
+  testsupport::TempDir distant;
+  std::unique_ptr<testsupport::LocalPeer> peer;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+
+  std::string Racine() const { return distant.Path() + "/racine"; }
+  std::string Serveur() const { return "127.0.0.1:" + std::to_string(peer->Port()); }
+
+  // The peer in the given hostile mode, and the window with the account in its options.
+  void Ouvrir(const std::vector<std::string>& mode) {
+    std::filesystem::create_directory(Racine());
+    Demarrer(mode);
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_serverFTP = Serveur();
+    reglages.m_loginFTP = "compte";
+    reglages.m_pwdFTP = "motdepasse";
+    reglages.m_folderFTP = "/";
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    mwtest::EcrireBase(s.data.Path(), 2);
+    dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2; }));
+  }
+  void Demarrer(const std::vector<std::string>& mode) {
+    std::vector<std::string> args = {Racine(), "compte", "motdepasse"};
+    args.insert(args.end(), mode.begin(), mode.end());
+    std::string erreur;
+    peer = testsupport::LocalPeer::Start("ftp_server.py", args, 15000, &erreur);
+    ASSERT_TRUE(peer) << erreur;
+  }
+  // Files an import left in the data folder.
+  std::vector<std::string> Restes() const {
+    std::vector<std::string> restes;
+    for (const auto& e : std::filesystem::directory_iterator(s.data.Path()))
+      if (e.path().filename().string().rfind("RivaxFTP", 0) == 0) restes.push_back(e.path().filename().string());
+    return restes;
+  }
+};
+
+// Bounds for the tests: a second and a half per window, and no more than 64 ko received.
+void BornesCourtes() {
+  setenv("RIVAX_FTP_FENETRE_MS", "1500", 1);
+  setenv("RIVAX_FTP_TAILLE_MAX", "65536", 1);
+}
+
+}  // namespace
+
+// A server that drips its replies and its data: the command runs behind the wait window, the
+// main window repaints what was covered meanwhile, and "Annuler" ends the command at once,
+// quietly, with nothing left in the data folder. Nothing else would end it within the test.
+TEST_F(FtpHostile, WhileAServerDripsTheWindowPaintsAndAnnulerEndsIt) {
+  setenv("RIVAX_FTP_FENETRE_MS", "600000", 1);  // no bound comes before the click
+  Ouvrir({"--drip-data", "2", "--drip-control", "40"});
+  mwtest::EcrireBase(Racine(), 30);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // a box would be a failure: recorded, not waited on
+  // Shared with the handlers: the window may paint again after the test, before it goes.
+  auto compteur = std::make_shared<std::atomic<int>>(0);
+  std::atomic<int>& peintures = *compteur;
+  std::function<void(wxWindow*)> compter = [&](wxWindow* w) {
+    w->Bind(wxEVT_PAINT, [compteur](wxPaintEvent& e) {
+      e.Skip();
+      ++*compteur;
+    });
+    for (wxWindow* enfant : w->GetChildren()) compter(enfant);
+  };
+  compter(dlg);
+  const wxRect fenetre = dlg->GetScreenRect();
+  const std::string titre = "  Import de la base Rivax depuis " + Serveur() + " ...";
+
+  // The window's thread is inside the command meanwhile: the user acts from outside.
+  std::atomic<bool> repeinte{false}, clique{false}, transfertVu{false};
+  std::thread utilisateur([&] {
+    testsupport::X11Session x;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    unsigned long id = 0;
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    while (std::chrono::steady_clock::now() < limite) {
+      id = x.Find(titre);
+      if (id && x.Geometry(id, gx, gy, gw, gh) && gh > 45) break;  // shown with its button
+      id = 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!id) return;
+    // The data is dripping by now.
+    while (std::chrono::steady_clock::now() < limite && peer->Output().find("CMD RETR") == std::string::npos)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    transfertVu = peer->Output().find("CMD RETR") != std::string::npos;
+    // Another window passes over the main window and goes: what it covered is painted again.
+    const int avant = peintures;
+    const unsigned long cache = x.CreateCoveringWindow(fenetre.x, fenetre.y, fenetre.width, fenetre.height / 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    x.DestroyWindow(cache);
+    while (std::chrono::steady_clock::now() < limite && peintures == avant)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    repeinte = peintures > avant;
+    x.Click(gx + gw / 2, gy + gh - 18);
+    clique = true;
+  });
+  Commande(dlg, IDM_FTP_IMPORTER_BASE);
+  utilisateur.join();
+  ASSERT_TRUE(clique) << "no wait window with a button";
+  EXPECT_TRUE(transfertVu) << peer->Output();
+  EXPECT_TRUE(repeinte) << "the main window did not repaint during the transfer";
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+  EXPECT_FALSE(FenetreAttenteAffichee());
+  EXPECT_TRUE(dlg->IsEnabled());
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+  EXPECT_EQ(dlg->Liste()->GetItemCount(), 2);
+  EXPECT_TRUE(Restes().empty());
+}
+
+// Without a click, the stall bound ends a server that drips, in the login as in the data, and
+// the message says the server was too slow; nothing is left behind.
+TEST_F(FtpHostile, TheStallBoundEndsADripWithoutAClick) {
+  BornesCourtes();
+  Ouvrir({"--drip-control", "2"});
+  mwtest::EcrireBase(Racine(), 30);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_IMPORTER_BASE);
+  EXPECT_EQ(msgtest::MessagesVus(),
+            std::vector<std::string>{"Rivax n'a pas pu importer la base :\r\n\r\n" + kConnexion +
+                                     "\r\n(erreur 28 : le serveur " + Serveur() +
+                                     " ne r\xE9pond pas ou trop lentement (d\xE9lai d\xE9pass\xE9))"});
+
+  peer.reset();
+  Demarrer({"--drip-data", "2"});
+  g_config.m_serverFTP = Serveur();
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_IMPORTER_BASE);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  const std::string& texte = msgtest::MessagesVus()[0];
+  EXPECT_EQ(texte.rfind("Rivax n'a pas pu importer la base :\r\n\r\nimpossible de trouver le fichier /Rivax.DB", 0), 0u)
+      << texte;
+  EXPECT_NE(texte.find("(erreur 28 : le transfert n'avance plus : moins de 2 ko en 1.5 s)"), std::string::npos) << texte;
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+  EXPECT_TRUE(Restes().empty());
+}
+
+TEST_F(FtpHostile, EndlessDataIsRefusedAtTheCapAndLeavesNoFile) {
+  BornesCourtes();
+  Ouvrir({"--endless"});
+  mwtest::EcrireBase(Racine(), 3);
+  mwtest::EcrireBase(Racine(), 3, "ArcRivax.DB");
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_IMPORTER_BASE);
+  Commande(dlg, IDM_FTP_IMPORTER_ARCHIVE);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 2u) << Messages();
+  for (const std::string& texte : msgtest::MessagesVus())
+    EXPECT_NE(texte.find("(erreur 63 : le fichier d\xE9passe la taille maximale accept\xE9" "e (64 ko))"),
+              std::string::npos)
+        << texte;
+  EXPECT_EQ(msgtest::MessagesVus()[1].rfind("Rivax n'a pas pu importer l'archive :", 0), 0u);
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+  EXPECT_FALSE(testsupport::FileExists(s.Fichier("ArcRivax.DB")));
+  EXPECT_TRUE(Restes().empty());
+}
+
+// The account's quota is full: the server refuses the upload part way. The copy it held
+// before stays byte for byte, no partial one is left, and the message says the export failed.
+TEST_F(FtpHostile, AFullQuotaLeavesTheRemoteCopyAsItWas) {
+  Ouvrir({"--quota", "300"});
+  std::string ancienne("copie d'hier\0\r\n", 16);
+  for (int i = 0; i < 256; ++i) ancienne += static_cast<char>(i);
+  testsupport::WriteFile(Racine() + "/Rivax.DB", ancienne);
+  mwtest::EcrireBase(s.data.Path(), 10);  // the base as saved: larger than the quota leaves
+  ASSERT_GT(testsupport::ReadFile(s.Fichier("Rivax.DB")).size(), 300u);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  const std::string& texte = msgtest::MessagesVus()[0];
+  EXPECT_EQ(texte.rfind("Rivax n'a pas pu exporter la base :\r\n\r\nerreur lors de l'enregistrement du fichier ", 0), 0u)
+      << texte;
+  EXPECT_NE(texte.find("La copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e."),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/Rivax.DB"), ancienne);
+  std::vector<std::string> distants;
+  for (const auto& e : std::filesystem::directory_iterator(Racine())) distants.push_back(e.path().filename().string());
+  EXPECT_EQ(distants, std::vector<std::string>{"Rivax.DB"});
+}
+
+// A refused password and a server that is not there read apart.
+TEST_F(FtpHostile, ARefusedPasswordAndAClosedPortGiveDifferentMessages) {
+  Ouvrir({});
+  g_config.m_pwdFTP = "faux";
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  g_config.m_pwdFTP = "motdepasse";
+  const std::string fermee = "127.0.0.1:" + std::to_string(testsupport::ClosedPort());
+  g_config.m_serverFTP = fermee;
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  const std::string debut = "Rivax n'a pas pu exporter la base :\r\n\r\n" + kConnexion;
+  EXPECT_EQ(msgtest::MessagesVus(),
+            (std::vector<std::string>{
+                debut + "\r\n(erreur 530 : compte ou mot de passe refus\xE9 par le serveur, r\xE9ponse du serveur : "
+                        "\xAB Authentication failed. \xBB)",
+                debut + "\r\n(erreur 111 : le serveur " + fermee +
+                    " refuse la connexion : aucun serveur FTP ne r\xE9pond \xE0 cette adresse)"}));
+}
+
+// A run killed during an import leaves its download in the data folder: the next start
+// removes it, and leaves the user's own files.
+TEST(FtpDemarrage, TheStartRemovesWhatAKilledImportLeft) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  mwtest::EcrireBase(s.data.Path(), 2);
+  for (const char* nom : {"RivaxFTP.abc123", "RivaxFTP.abc123.Qw3rT9", "RivaxFTP notes.txt"})
+    testsupport::WriteFile(s.Fichier(nom), "reste");
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  EXPECT_FALSE(testsupport::FileExists(s.Fichier("RivaxFTP.abc123")));
+  EXPECT_FALSE(testsupport::FileExists(s.Fichier("RivaxFTP.abc123.Qw3rT9")));
+  EXPECT_TRUE(testsupport::FileExists(s.Fichier("RivaxFTP notes.txt")));
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+}
