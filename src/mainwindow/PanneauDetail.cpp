@@ -714,7 +714,13 @@ int CPanneauDetail::ReplierTexte(wxStaticText* t, const wxString& texte, int lar
   t->InvalidateBestSize();  // a label that does not resize itself keeps its old best size
   constexpr size_t kGardes = 8;
   if (m_textesReplies.size() >= kGardes) m_textesReplies.erase(m_textesReplies.begin());
-  m_textesReplies.push_back({t, largeur, texte, t->GetLabel(), police, t->GetBestSize().y});
+  // The height of the lines themselves: the toolkit's best height of a label that may wrap
+  // is the one it would take at its narrowest, far more lines than this text has.
+  wxClientDC dc(t);
+  dc.SetFont(police);
+  wxCoord l = 0, h = 0;
+  dc.GetMultiLineTextExtent(t->GetLabel(), &l, &h);
+  m_textesReplies.push_back({t, largeur, texte, t->GetLabel(), police, std::min(t->GetBestSize().y, h + 2)});
   return m_textesReplies.back().hauteur;
 }
 

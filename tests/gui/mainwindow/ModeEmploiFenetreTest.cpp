@@ -271,3 +271,27 @@ TEST(ModeEmploiFenetre, TheBlockShowsAScrollBarOnlyWhenItDoesNotFit) {
     EXPECT_LE(w.Controle(IDC_CADRE_DEBUTER)->GetRect().GetRight(), zone->GetClientSize().x);
   }
 }
+
+// The window as a 1366 x 768 desktop gives it (1092 x 612 with its frame): the welcome text
+// takes the height of its lines, not the far greater one the toolkit gives a label that may
+// wrap, so the "Pour bien débuter" block below it shows whole, without a scroll bar.
+TEST(ModeEmploiFenetre, TheBlockShowsWholeOnASmallDesktop) {
+  guitest::GestionnaireFenetres gestionnaire;
+  ASSERT_TRUE(gestionnaire.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  Fenetre w;
+  ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(0, true));
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi() && rivax::PlacementEtabli(w.dlg); }, 8000));
+  w.dlg->SetSize(1092, 612);
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.dlg->GetSize() == wxSize(1092, 612); }));
+  guitest::Pump();
+  guitest::WaitFor([] { return false; }, 300);  // what the window manager does in return
+  auto* zone = w.Controle(IDC_MODE_EMPLOI)->GetParent();
+  wxWindow* texte = w.Controle(IDC_MODE_EMPLOI);
+  const int lignes = static_cast<int>(texte->GetLabel().Freq('\n')) + 1;
+  const int ligne = texte->GetTextExtent("Ag").y;
+  EXPECT_LE(texte->GetSize().y, lignes * ligne + ligne) << lignes << " lines of " << ligne << " px";
+  const wxRect cadre = w.Controle(IDC_CADRE_DEBUTER)->GetRect();
+  EXPECT_LE(cadre.GetBottom(), zone->GetClientSize().y) << "block " << cadre.GetBottom() << " in " << zone->GetClientSize().y;
+  EXPECT_FALSE(BarreVerticaleAffichee(zone));
+  guitest::SaveScreenshot("mode_emploi_petit_ecran");
+}
