@@ -104,6 +104,9 @@ class Surveillance {
   Fin m_fin = Fin::Aucune;
 };
 
+// Where an upload stands in the server's replies.
+enum class EtapeEnvoi { Aucune, Donnees, Taille, Fini };
+
 // What one transfer learned about its session: the server's replies and local errors.
 struct Session {
   explicit Session(const LimitesFTP& limites) : surveillance(limites) {}
@@ -120,6 +123,7 @@ struct Session {
   int64_t recus = 0;
   // Upload: the local file read, and the size the server must give for what it received.
   FILE* source = nullptr;
+  EtapeEnvoi etapeEnvoi = EtapeEnvoi::Aucune;
   int64_t tailleEnvoi = -1;
   int64_t tailleServeur = -1;  // the size the server gave instead, when it differed
 };
@@ -136,21 +140,26 @@ size_t SurEntete(char* data, size_t size, size_t nitems, void* user) {
     if (code == 230) s->connecte = true;
     size_t debut = 3;
     while (debut < line.size() && (line[debut] == ' ' || line[debut] == '-')) ++debut;
-    // A refusal is kept over the replies that follow it (the closing QUIT's).
-    if (code >= 400 || s->codeReponse < 400) {
-      s->codeReponse = code;
-      // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
-      s->derniereReponse = rivax::Utf8ToCp1252(line.substr(debut));
-    }
-    // An upload asks the size of what the server stored before it renames it: another size
-    // than the file's stops there, before the rename.
-    if (code == 213 && s->tailleEnvoi >= 0) {
+    // An upload asks the size of what the server stored before it renames it (the reply that
+    // follows the server's confirmation of the data): another size than the file's stops
+    // there, before the rename; a server that cannot say it leaves the byte count alone.
+    const bool reponseTaille = s->etapeEnvoi == EtapeEnvoi::Taille;
+    if (reponseTaille) s->etapeEnvoi = EtapeEnvoi::Fini;
+    if (s->etapeEnvoi == EtapeEnvoi::Donnees && (code == 226 || code == 250)) s->etapeEnvoi = EtapeEnvoi::Taille;
+    if (reponseTaille && code >= 400) return n;
+    if (reponseTaille && code == 213) {
       char* fin = nullptr;
       const long long taille = std::strtoll(line.c_str() + debut, &fin, 10);
       if (fin != line.c_str() + debut && taille != s->tailleEnvoi) {
         s->tailleServeur = taille;
         return 0;
       }
+    }
+    // A refusal is kept over the replies that follow it (the closing QUIT's).
+    if (code >= 400 || s->codeReponse < 400) {
+      s->codeReponse = code;
+      // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
+      s->derniereReponse = rivax::Utf8ToCp1252(line.substr(debut));
     }
   }
   return n;
@@ -666,6 +675,7 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   // it holds, when it can say it, then the rename over the former copy. A failed command
   // fails the transfer, so the rename happens only after the checks passed.
   s.tailleEnvoi = static_cast<int64_t>(st.st_size);
+  s.etapeEnvoi = EtapeEnvoi::Donnees;
   const std::string envoiUtf8 = rivax::Cp1252ToUtf8(envoi);
   curl_slist* apres = nullptr;
   for (const std::string& commande :

@@ -8,6 +8,7 @@ Hostile modes, for the tests of a client that must not hang or fill its disk:
   --drip-data N     data connections move N bytes a second, both ways
   --drip-control N  every reply, the greeting included, goes out N bytes a second
   --endless         RETR sends zeros for ever, whatever the file; SIZE says nothing of it
+  --wrong-size      SIZE answers 1 byte, whatever the file holds
   --quota N         a STOR past N bytes is refused with 552 and its file removed
                     (as a server does when the account's quota is full)
 """
@@ -78,6 +79,9 @@ class ActiveOnlyHandler(FTPHandler):
         if OPTIONS.endless:
             self.respond("502 SIZE not implemented.")
             return
+        if OPTIONS.wrong_size:
+            self.respond("213 1")
+            return
         return super().ftp_SIZE(path)
 
     def on_incomplete_file_received(self, file):
@@ -147,6 +151,7 @@ def main():
     parser.add_argument("--drip-data", type=int, default=0)
     parser.add_argument("--drip-control", type=float, default=0)
     parser.add_argument("--endless", action="store_true")
+    parser.add_argument("--wrong-size", action="store_true")
     parser.add_argument("--quota", type=int, default=None)
     OPTIONS = parser.parse_args()
 

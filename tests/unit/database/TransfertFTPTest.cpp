@@ -310,6 +310,31 @@ TEST_F(TransfertFTPHostile, AFullQuotaLeavesTheRemoteCopyWhole) {
   EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
 }
 
+// The server says it holds another size than the file's: no rename, and what it holds goes.
+TEST_F(TransfertFTPHostile, AnUploadTheServerDoesNotHoldWholeIsNotRenamed) {
+  Demarrer({"--wrong-size"});
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  WriteFile(local_.File("Rivax.DB"), ChargeBinaire());
+  const std::string texte = Envoyer(Limites());
+  EXPECT_NE(texte.find("vers /Rivax.DB\r\n(erreur 18 : le serveur n'a re\xE7u que 1 octets sur " +
+                       std::to_string(ChargeBinaire().size()) + ")\r\nLa copie pr\xE9"),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), "ancienne copie");
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  EXPECT_EQ(peer_->Output().find("CMD RNFR"), std::string::npos) << peer_->Output();
+}
+
+// A server that cannot give sizes still takes the export: the byte count stands for the check.
+TEST_F(TransfertFTPHostile, AServerWithoutSizeStillGetsTheUpload) {
+  Demarrer({"--endless"});  // its SIZE says nothing
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  WriteFile(local_.File("Rivax.DB"), ChargeBinaire());
+  EXPECT_EQ(Envoyer(Limites()), "");
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), ChargeBinaire());
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+}
+
 // The stop flag ends a transfer in each phase: while the greeting drips, and while data does.
 TEST_F(TransfertFTPHostile, TheStopFlagEndsTheTransferInEachPhase) {
   struct Cas {
