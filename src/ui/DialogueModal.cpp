@@ -17,19 +17,64 @@ namespace rivax {
 
 namespace {
 
+// GTK's own call, taken from the toolkit already loaded: this build has no GTK headers.
+void GarderAuDessus(wxTopLevelWindow* w, bool auDessus) {
+#ifdef __WXGTK__
+  using AuDessus = void (*)(void* fenetre, int oui);
+  static const auto auDessusGtk = reinterpret_cast<AuDessus>(dlsym(RTLD_DEFAULT, "gtk_window_set_keep_above"));
+  if (auDessusGtk && w->GetHandle()) auDessusGtk(w->GetHandle(), auDessus ? 1 : 0);
+#else
+  (void)w;
+  (void)auDessus;
+#endif
+}
+
 class CCompteurModaux : public wxModalDialogHook {
  public:
   int n = 0;
   void Oublier() {
     if (n > 0) --n;
+    if (n == 0) RemettreAuDessus();
   }
 
  protected:
-  int Enter(wxDialog*) override {
+  int Enter(wxDialog* dialogue) override {
     ++n;
+    MettreSousLesModaux(dialogue);
     return wxID_NONE;
   }
-  void Exit(wxDialog*) override { Oublier(); }
+  void Exit(wxDialog* dialogue) override {
+    if (dialogue && !dialogue->HasFlag(wxSTAY_ON_TOP)) GarderAuDessus(dialogue, false);
+    Oublier();
+  }
+
+ private:
+  // The windows kept on top (the quickbar, the quick form, the chronometer...) go below the
+  // program's modal dialogs and boxes while one runs: kept above, they hid the file
+  // chooser's path bar and took clicks meant for it. They stay on top in the program's eyes
+  // (their style is unchanged) and are put back above the others when the last run ends.
+  // The dialog itself is kept above meanwhile: a window manager stacks a dialog just over
+  // its owner, which the windows taken down from the top would still cover.
+  void MettreSousLesModaux(wxDialog* dialogue) {
+    if (!m_abaissees.empty()) GarderAuDessus(dialogue, true);
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* fenetre = dynamic_cast<wxTopLevelWindow*>(w);
+      if (!fenetre || fenetre == dialogue || !fenetre->IsShown() || !fenetre->HasFlag(wxSTAY_ON_TOP)) continue;
+      bool deja = false;
+      for (const auto& a : m_abaissees) deja = deja || a.get() == fenetre;
+      if (deja) continue;
+      GarderAuDessus(fenetre, false);
+      m_abaissees.emplace_back(fenetre);
+      GarderAuDessus(dialogue, true);
+    }
+  }
+  void RemettreAuDessus() {
+    for (const auto& a : m_abaissees)
+      if (a && !a->IsBeingDeleted() && a->HasFlag(wxSTAY_ON_TOP)) GarderAuDessus(a.get(), true);
+    m_abaissees.clear();
+  }
+
+  std::vector<wxWeakRef<wxTopLevelWindow>> m_abaissees;
 };
 
 CCompteurModaux* g_compteurModaux = nullptr;

@@ -100,6 +100,23 @@ class ApparitionsFenetres {
     return trouve;
   }
 
+  // Where the frame holding `w` stands in the stacking order of the root's children, bottom
+  // first (a higher one is drawn over a lower one); -1 when it is not mapped.
+  int Rang(const wxWindow* w) {
+    const ::Window cadre = CadreDe(w);
+    ::Window racine = 0, parent = 0, *enfants = nullptr;
+    unsigned n = 0;
+    if (!cadre || !XQueryTree(m_dpy, m_racine, &racine, &parent, &enfants, &n)) return -1;
+    int rang = -1;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (enfants[i] == cadre && XGetWindowAttributes(m_dpy, cadre, &a) && a.map_state == IsViewable)
+        rang = static_cast<int>(i);
+    }
+    if (enfants) XFree(enfants);
+    return rang;
+  }
+
  private:
   // The events arrived so far.
   void Lire() {

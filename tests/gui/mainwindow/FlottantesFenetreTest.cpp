@@ -1,0 +1,131 @@
+// The floating bars kept on top (quickbar, quick form) beside the main window under a real
+// window manager: the program's own modal dialogs and boxes stand over them while they run.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <functional>
+#include <string>
+
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+#include "ApparitionsFenetres.h"
+#include "GestionnaireFenetres.h"
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "TouchesX11.h"
+#include "contestwindow/QuickBarDlg.h"
+#include "contestwindow/QuickFormDlg.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/RivaxIds.h"
+#include "ui/DialogueModal.h"
+#include "ui/PlacementFenetre.h"
+
+namespace {
+
+// The modal dialog running now (the toolkit's file chooser and message boxes included).
+class ModalEnCours : public wxModalDialogHook {
+ public:
+  wxDialog* dialogue = nullptr;
+  ModalEnCours() { Register(); }
+  ~ModalEnCours() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* d) override {
+    dialogue = d;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* d) override {
+    if (d == dialogue) dialogue = nullptr;
+  }
+};
+
+CQuickFormDlg* QuickformOuverte() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* q = dynamic_cast<CQuickFormDlg*>(w); q && !q->IsBeingDeleted() && q->IsShownOnScreen()) return q;
+  return nullptr;
+}
+
+}  // namespace
+
+// A file chooser and a question of the main window open over the quickbar and the quick
+// form kept on top (they hid the chooser's path bar and took its clicks); once the dialog is
+// over, both are above the main window again.
+TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  rivax::SuivreDialoguesModaux();  // as the program does at its start
+  guitest::ApparitionsFenetres x;
+  ASSERT_TRUE(x.Pret());
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_configListe = "100;80;1000;700";
+  // Both bars in the middle of the main window, where its dialogs open.
+  reglages.m_qbontop = reglages.m_qfontop = true;
+  reglages.m_qbpos = 0;
+  reglages.m_qbcoord = "430;360";
+  reglages.m_qfcoord = "560;420";
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 3);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg); }, 20000));
+
+  guitest::Cliquer(dlg->FindWindow(IDC_QUICKBAR));
+  CQuickBarDlg* barre = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (barre = CQuickBarDlg::Ouverte()) && barre->IsShownOnScreen(); }));
+  dlg->OuvrirQuickform();
+  CQuickFormDlg* forme = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (forme = QuickformOuverte()) != nullptr; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(barre) && rivax::PlacementEtabli(forme); }, 8000));
+
+  // The main window's list, clear of both bars.
+  CListeConcours* liste = dlg->Liste();
+  const wxPoint dansLaListe(30, liste->GetClientSize().y - 30);
+  const struct {
+    const char* nom;
+    // Opens the dialog as the user does; returns once it has ended (`fini`).
+    std::function<void(const std::function<bool()>& fini)> ouvrir;
+  } cas[] = {
+      {"CSV file chooser", [&](const std::function<bool()>&) { dlg->ExecuterCommande(IDM_IMPORT_CSV); }},
+      {"closing question",
+       [&](const std::function<bool()>& fini) {
+         guitest::Cliquer(liste, {.dedans = dansLaListe});
+         guitest::AppuyerX11(XK_Escape);
+         EXPECT_TRUE(guitest::WaitFor(fini, 20000));
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ModalEnCours modal;
+    bool vu = false, dessus = false;
+    std::string rangs;
+    wxTimer guet;
+    guet.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxDialog* d = modal.dialogue;
+      if (vu || !d || x.Rang(d) < 0) return;
+      vu = true;
+      // The window manager stacks it once mapped: over both bars, within a bound.
+      dessus = guitest::WaitFor([&] { return x.Rang(d) > x.Rang(barre) && x.Rang(d) > x.Rang(forme); }, 4000);
+      rangs = "dialog " + std::to_string(x.Rang(d)) + ", quickbar " + std::to_string(x.Rang(barre)) +
+              ", quick form " + std::to_string(x.Rang(forme));
+      d->EndModal(wxID_CANCEL);
+    });
+    guet.Start(50);
+    c.ouvrir([&] { return vu && !modal.dialogue; });
+    guet.Stop();
+    ASSERT_TRUE(vu) << "no dialog showed";
+    EXPECT_TRUE(dessus) << rangs;
+    EXPECT_TRUE(dlg->IsShown()) << "the question ends as \"Annuler\"";
+
+    // Over: the bars stand above the main window again, a click on it raising it.
+    guitest::Cliquer(liste, {.dedans = dansLaListe});
+    EXPECT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }, 4000))
+        << "main window " << x.Rang(dlg) << ", quickbar " << x.Rang(barre) << ", quick form " << x.Rang(forme);
+  }
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w != dlg) w->Destroy();
+  g_bQuickbar = false;
+}
