@@ -81,6 +81,30 @@ Point APartDeLaQuickbar(Point voulu, Taille propre, Rectangle qb, Rectangle trav
   return ici;
 }
 
+std::optional<Point> PlaceLibre(Taille propre, Rectangle travail, const std::vector<Rectangle>& aEviter) {
+  const auto couvre = [&](Point p, const Rectangle& r) {
+    return p.x < r.x + r.l && r.x < p.x + propre.l && p.y < r.y + r.h && r.y < p.y + propre.h;
+  };
+  // A free place slid up and then left stops against the area's edge or a rectangle's far
+  // edge: those edges are the only places to try.
+  std::vector<int> xs{travail.x}, ys{travail.y};
+  for (const Rectangle& r : aEviter) {
+    xs.push_back(r.x + r.l);
+    ys.push_back(r.y + r.h);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (int y : ys) {
+    if (y < travail.y || y + propre.h > travail.y + travail.h) continue;
+    for (int x : xs) {
+      if (x < travail.x || x + propre.l > travail.x + travail.l) continue;
+      const Point p{x, y};
+      if (std::none_of(aEviter.begin(), aEviter.end(), [&](const Rectangle& r) { return couvre(p, r); })) return p;
+    }
+  }
+  return std::nullopt;
+}
+
 bool SlotVide(const QuickbarSlot& s) { return s.m_source < 0; }
 
 namespace {

@@ -2,6 +2,7 @@
 // What the quickbar decides, without a display: where it opens, what each button shows,
 // the messages a contest button sends to the main window, its button menu and the
 // reordering of the slots. The window (QuickBarDlg.h) holds the buttons and forwards here.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ Point Placement(int qbpos, const std::string& qbcoord, Taille propre, Rectangle 
 // quickbar, or just above it when the work area has no room below, or beside it when it has
 // neither; always whole inside the work area.
 Point APartDeLaQuickbar(Point voulu, Taille propre, Rectangle quickbar, Rectangle travail);
+
+// The first place, from the top of the work area down and from its left, where a window of
+// size `propre` lies whole inside the area and covers none of `aEviter` (edges may touch);
+// nothing when there is none.
+std::optional<Point> PlaceLibre(Taille propre, Rectangle travail, const std::vector<Rectangle>& aEviter);
 
 // A slot holds nothing: its source is below 0.
 bool SlotVide(const QuickbarSlot& s);

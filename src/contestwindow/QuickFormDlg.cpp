@@ -33,6 +33,9 @@
 
 namespace {
 
+// The quick form's place in settings that never saw it closed.
+constexpr const char* kPlaceParDefaut = "1;1";
+
 std::function<void()>& Ouverture() {
   static std::function<void()> f;
   return f;
@@ -208,8 +211,18 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   // way it opens whole inside the work area.
   wxRect r;
   if (const CQuickBarDlg* qb = CQuickBarDlg::Ouverte(); qb && qb->IsShown()) r = qb->GetRect();
-  p = quickbar::APartDeLaQuickbar(p, {GetSize().x, GetSize().y}, {r.x, r.y, r.width, r.height},
-                                  {travail.x, travail.y, travail.width, travail.height});
+  const quickbar::Taille propre{GetSize().x, GetSize().y};
+  const quickbar::Rectangle zone{travail.x, travail.y, travail.width, travail.height};
+  p = quickbar::APartDeLaQuickbar(p, propre, {r.x, r.y, r.width, r.height}, zone);
+  // Not placed by the user yet (the settings' own place): the first place clear of the
+  // quickbar and of the main window's controls, where a click meant for them would land
+  // on the quick form; the place above when there is none.
+  if (m_config.m_qfcoord == kPlaceParDefaut || m_config.m_qfcoord.empty()) {
+    std::vector<quickbar::Rectangle> aEviter;
+    if (!r.IsEmpty()) aEviter.push_back({r.x, r.y, r.width, r.height});
+    for (const wxRect& c : m_principale->Controles()) aEviter.push_back({c.x, c.y, c.width, c.height});
+    if (const std::optional<quickbar::Point> libre = quickbar::PlaceLibre(propre, zone, aEviter)) p = *libre;
+  }
   rivax::OuvrirA(this, wxPoint(p.x, p.y));
   SetTitle(ToWx("Quickform - " + m_principale->Titre()));
 }

@@ -40,6 +40,8 @@ class IPrincipaleQuickform {
   virtual std::vector<std::string> InfosSuppl() = 0;
   // The contest when exactly one row of the main list is selected.
   virtual bool ConcoursSelectionne(CConcours& c) = 0;
+  // Where the main window's controls stand on the screen, for a first place clear of them.
+  virtual std::vector<wxRect> Controles() { return {}; }
 };
 
 // Plays a dropped macro into whatever lies under the pointer: a click there, another

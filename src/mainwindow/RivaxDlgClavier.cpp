@@ -145,6 +145,14 @@ class PrincipaleQuickform : public IPrincipaleQuickform {
     return true;
   }
 
+  std::vector<wxRect> Controles() override {
+    std::vector<wxRect> controles;
+    if (!m_dlg || !m_dlg->IsShownOnScreen()) return controles;
+    for (wxWindow* c : m_dlg->GetChildren())
+      if (!c->IsTopLevel() && c->IsShownOnScreen()) controles.push_back(c->GetScreenRect());
+    return controles;
+  }
+
  private:
   wxWeakRef<CRivaxDlg> m_dlg;
 };

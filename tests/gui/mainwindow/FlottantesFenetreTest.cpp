@@ -4,9 +4,17 @@
 
 #include <X11/keysym.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
+#include <wx/display.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
@@ -19,7 +27,10 @@
 #include "contestwindow/QuickFormDlg.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxIds.h"
+#include "EcranPrive.h"
+#include "support/Processus.h"
 #include "ui/DialogueModal.h"
+#include "ui/ModalHelper.h"
 #include "ui/PlacementFenetre.h"
 
 namespace {
@@ -125,6 +136,95 @@ TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
     EXPECT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }, 4000))
         << "main window " << x.Rang(dlg) << ", quickbar " << x.Rang(barre) << ", quick form " << x.Rang(forme);
   }
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w != dlg) w->Destroy();
+  g_bQuickbar = false;
+}
+
+namespace {
+
+constexpr const char* kVariableEcran = "RIVAX_FLOTTANTES_ECRAN";
+
+std::string Texte(const wxRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+// Runs FlottantesFenetre.UnEcran in a child on a private screen of that size with openbox;
+// its failures come back in its error output.
+void VerifierSurUnEcran(int largeur, int hauteur) {
+  ecranprive::EcranPrive ecran(largeur, hauteur, true);
+  ASSERT_FALSE(ecran.Display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(ecran.GestionnairePret()) << "openbox is needed (scripts/install-deps installs it)";
+  const std::vector<std::string> env = testsupport::EnvironmentWith(
+      {"DISPLAY", kVariableEcran}, {"DISPLAY=" + ecran.Display(), std::string(kVariableEcran) + "=1"});
+  int erreurs = -1;
+  const pid_t pid =
+      testsupport::SpawnWithStderrPipe("/proc/self/exe", {"--gtest_filter=FlottantesFenetre.UnEcran"}, &env, &erreurs);
+  ASSERT_NE(pid, -1);
+  std::string sortie;
+  fcntl(erreurs, F_SETFL, 0);
+  pollfd p{erreurs, POLLIN, 0};
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+  while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
+    if (!(p.revents & (POLLIN | POLLHUP))) continue;
+    char buf[4096];
+    const ssize_t n = read(erreurs, buf, sizeof buf);
+    if (n <= 0) break;
+    sortie.append(buf, static_cast<size_t>(n));
+  }
+  close(erreurs);
+  int etat = 0;
+  if (waitpid(pid, &etat, WNOHANG) != pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &etat, 0);
+  }
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "on " << largeur << "x" << hauteur << ":\n" << sortie;
+}
+
+}  // namespace
+
+// The quick form's first place (the user never moved it), with the quickbar open at its own
+// first place, covers neither the quickbar nor any control of the main window at its first
+// start: at 1366 x 768 it covered the filter drop-down, and a click meant for it landed on
+// the quick form.
+TEST(FlottantesFenetre, TheQuickFormFirstOpensClearOfTheMainWindowsControls) {
+  if (std::getenv(kVariableEcran)) GTEST_SKIP() << "the child's own run";
+  VerifierSurUnEcran(1366, 768);
+  VerifierSurUnEcran(1920, 1080);
+}
+
+TEST(FlottantesFenetre, UnEcran) {
+  if (!std::getenv(kVariableEcran)) GTEST_SKIP() << "run by TheQuickFormFirstOpens... on a screen of its own";
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_qbnoms = true;  // the taller quickbar, names under its buttons
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 3);
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg); }, 20000));
+  guitest::Cliquer(dlg->FindWindow(IDC_QUICKBAR));
+  CQuickBarDlg* barre = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (barre = CQuickBarDlg::Ouverte()) && barre->IsShownOnScreen(); }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(barre); }, 8000));
+  dlg->OuvrirQuickform();
+  CQuickFormDlg* forme = nullptr;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (forme = QuickformOuverte()) && rivax::PlacementEtabli(forme); }, 8000));
+
+  const wxRect place = forme->GetRect();
+  EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(place)) << Texte(place);
+  EXPECT_FALSE(place.Intersects(barre->GetRect())) << "quick form " << Texte(place) << ", quickbar " << Texte(barre->GetRect());
+  for (wxWindow* c : dlg->GetChildren()) {
+    if (c->IsTopLevel() || !c->IsShownOnScreen()) continue;
+    EXPECT_FALSE(place.Intersects(c->GetScreenRect()))
+        << "quick form " << Texte(place) << " over " << c->GetClassInfo()->GetClassName() << " "
+        << c->GetLabel().utf8_string() << " " << Texte(c->GetScreenRect());
+  }
+  // A click on the filter drop-down reaches it, not the quick form.
+  wxWindow* filtre = dlg->FindWindow(IDC_FILTRE);
+  EXPECT_FALSE(place.Contains(guitest::Centre(filtre)));
   for (wxWindow* w : wxTopLevelWindows)
     if (w != dlg) w->Destroy();
   g_bQuickbar = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "contestwindow/ModeleQuickbar.h"
 
 namespace {
@@ -75,6 +77,34 @@ TEST(Quickbar, AWindowOpensClearOfTheQuickbar) {
       {{1300, 700}, {1, 1, 400, 50}, {1066, 540}, "off the area's corner: pulled back whole"},
   };
   for (const Cas& c : cas) EXPECT_EQ(APartDeLaQuickbar(c.voulu, forme, c.barre, travail), c.attendu) << c.pourquoi;
+}
+
+// A first place clear of what it must leave in view: the highest free place, then the
+// leftmost, whole in the work area; none when everything is taken.
+TEST(Quickbar, AFreePlaceCoversNothingToLeaveInView) {
+  const Rectangle travail{0, 30, 1000, 700};
+  const Taille forme{300, 100};
+  const Rectangle barre{0, 30, 460, 75};
+  const Rectangle combo{150, 110, 320, 34};
+  struct Cas {
+    std::vector<Rectangle> aEviter;
+    std::optional<Point> attendu;
+    const char* pourquoi;
+  } cas[] = {
+      {{}, Point{0, 30}, "nothing: the area's corner, below its top panel"},
+      {{barre, combo}, Point{470, 30}, "beside the quickbar and the combo, at the top"},
+      {{barre, combo, {460, 0, 540, 120}}, Point{470, 120}, "the top taken: lower, right of the combo"},
+      {{{300, 30, 700, 100}}, Point{0, 30}, "touching a control's edge is no cover"},
+      {{{0, 30, 1000, 650}}, std::nullopt, "not 100 px free anywhere"},
+      {{{0, 30, 1000, 600}}, Point{0, 630}, "the strip left at the bottom"},
+  };
+  for (const Cas& c : cas) {
+    const std::optional<Point> p = PlaceLibre(forme, travail, c.aEviter);
+    EXPECT_EQ(p.has_value(), c.attendu.has_value()) << c.pourquoi;
+    if (p && c.attendu) {
+      EXPECT_EQ(*p, *c.attendu) << c.pourquoi << ": " << p->x << "," << p->y;
+    }
+  }
 }
 
 TEST(Quickbar, ButtonTextsAndActions) {
