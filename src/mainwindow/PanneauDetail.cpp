@@ -30,6 +30,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OutilsFenetre.h"
 #include "mainwindow/SauvegardeDetail.h"
+#include "ui/CalendrierDate.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/HyperLink.h"
 #include "ui/MenuEdit.h"
@@ -216,6 +217,7 @@ wxBitmapButton* NouveauBoutonIcone(wxWindow* parent, int id, int icone) {
 }
 
 wxDatePickerCtrl* NouvelleDate(wxWindow* parent, int id) {
+  AererCalendriers();
   return new wxDatePickerCtrl(parent, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
 }

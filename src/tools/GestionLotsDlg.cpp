@@ -38,6 +38,7 @@
 #include "tools/ResumeSitesLotsDlg.h"
 #include "tools/StatDlg.h"
 #include "tools/StatsLots.h"
+#include "ui/CalendrierDate.h"
 #include "ui/CheckComboBox.h"
 #include "ui/ColonneListe.h"
 #include "ui/MessageBoxes.h"
@@ -209,6 +210,7 @@ void CGestionLotsDlg::CreerControles() {
 
   // The fields of one prize.
   auto* groupe = new wxStaticBoxSizer(new wxStaticBox(this, IDC_LOTS_GROUPE, wxString()), wxVERTICAL);
+  AererCalendriers();
   m_date = new wxDatePickerCtrl(this, IDC_LOTS_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   // Label columns as wide as their longest text in the window's font.

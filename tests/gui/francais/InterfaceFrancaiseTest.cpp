@@ -183,6 +183,14 @@ TEST_F(InterfaceFrancaise, CalendarWeekStartsOnMondayWithFrenchNames) {
   ASSERT_TRUE(guitest::WaitFor([&] { return calendrier->IsShownOnScreen(); }));
   EXPECT_EQ(calendrier->GetDate().GetMonth(), wxDateTime::Nov);
 
+  // Each weekday name has its column and a gap beside it: "ven." and "sam." never touch.
+  const int colonne = calendrier->GetClientSize().x / 7;
+  for (int j = wxDateTime::Sun; j <= wxDateTime::Sat; ++j) {
+    const wxString nom = wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>(j), wxDateTime::Name_Abbr);
+    EXPECT_GE(colonne, calendrier->GetTextExtent(nom).x + calendrier->GetCharWidth() / 2) << nom.utf8_string();
+  }
+  guitest::SaveScreenshot("calendrier_jours");
+
   // A day of the first column, in the middle of the month's rows.
   const wxRect c = calendrier->GetScreenRect();
   Cliquer({c.x + c.width / 14, c.y + c.height * 3 / 5});
