@@ -135,6 +135,7 @@ std::string RecordXMLConcours(const CConcours& c) {
   ElementXML(r, "Comm", EchapperTexteXML(c.m_comm.Vue()));
   ElementXML(r, "Debut", DateUTC(c.m_debut, true));
   ElementXML(r, "Fin", DateUTC(c.m_fin, true));
+  ElementXML(r, kElementDatesXML, kDatesExactesXML);
   std::string specif;
   if (c.m_flags & CONC_JOURNALIER) specif += 'J';
   if (c.m_flags & CONC_QS) specif += 'Q';

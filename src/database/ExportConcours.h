@@ -21,6 +21,12 @@ std::string LigneCSVConcours(const CConcours& c);
 std::string ExportCSVConcours(const std::vector<CConcours>& concours, bool exportsAutorises);
 
 // ---- XML: the pieces end their lines in CR LF; values are escaped (database/TexteXML.h) ---
+// A record's dates are the UTC calendar days of its times, the days the list shows. The
+// element kElementDatesXML, holding kDatesExactesXML, tells the import to read them back as
+// those days. A file without it (written before it came, or by another program) dates each
+// contest from the day after the one written, at local midnight.
+inline constexpr std::string_view kElementDatesXML = "Dates";
+inline constexpr std::string_view kDatesExactesXML = "exactes";
 // `titre`: the program's name and version, in the comment line.
 std::string TeteXMLConcours(std::string_view titre);
 std::string RecordXMLConcours(const CConcours& c);

@@ -16,6 +16,7 @@
 #include "database/Concours.h"
 #include "database/DemandesUtilisateur.h"
 #include "net/LimitesImport.h"
+#include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
 #include "platform/Jours.h"
@@ -139,22 +140,36 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
   m_nbLignesRefusees = 0;
   m_lignesContest = 0;
   m_lignesLues = 0;
+  m_caracteresRemplaces = 0;
 
   // An ident written in the file is never given to a line without one, whichever comes
-  // first: a first pass marks them, one bit per possible ident.
+  // first: a first pass marks them, one bit per possible ident. The same pass tells a UTF-8
+  // file from a cp1252 one; an ident is ASCII either way.
   std::vector<bool> identsEcrits(static_cast<size_t>(kIdentMax) + 1, false);
+  rivax::Utf8Sniffer encodage;
   std::string champ;
-  const bool lu = parcourir([&](int32_t, std::string_view ligne) {
+  auto sansMarque = [](int32_t numero, std::string_view ligne) {
+    return numero == 1 && rivax::StartsWithUtf8Bom(ligne) ? ligne.substr(rivax::kUtf8Bom.size()) : ligne;
+  };
+  const bool lu = parcourir([&](int32_t numero, std::string_view ligne) {
+    encodage.Add(ligne);
+    ligne = sansMarque(numero, ligne);
     size_t pos = 0;
     LireChamp(ligne, pos, champ);
     const int64_t id = IdentDemande(champ);
     if (IdentValide(id)) identsEcrits[static_cast<size_t>(id)] = true;
   });
   if (!lu) throw std::runtime_error("lecture interrompue");
+  const bool utf8 = encodage.IsUtf8();
 
   int32_t ajoutes = 0;
   std::vector<std::string> f(kNbChamps);
+  std::string convertie;
   auto lireLigne = [&](int32_t numeroLigne, std::string_view ligne) {
+    if (utf8) {
+      convertie = rivax::Utf8ToCp1252(sansMarque(numeroLigne, ligne), '?', &m_caracteresRemplaces);
+      ligne = convertie;
+    }
     if (SansBlancsAuxBouts(ligne).empty()) return;
     ++m_lignesLues;
     for (std::string& c : f) c.clear();
@@ -344,6 +359,7 @@ void CImportFichierCSV::Importer() {
   }
 
   if (m_nbConcours > 0) {
+    m_message += MessageCaracteresRemplaces(m_caracteresRemplaces);
     std::snprintf(texte, sizeof texte, "\n\nVoulez-vous importer ce%s concours ?", m_nbConcours == 1 ? "" : "s");
     m_message += texte;
   }

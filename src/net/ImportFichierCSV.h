@@ -1,11 +1,13 @@
 #pragma once
 // Import of contests from a CSV file of the user's own layout (source 4) into the temporary
-// base of an import run. The file is cp1252 text without a header line, one contest a line:
+// base of an import run. The file is text without a header line, one contest a line:
 //   ident;site;start;end;done;ignored;daily;tie-breaker;priority;special;kind;channel;
 //   url;prizes;answers;comment
 // Double quotes are dropped wherever they stand and every ";" ends a field. Dates are
 // year.month.day ("." "-" or "/" between the numbers). A flag field counts when it starts
-// with a capital "X". Line ends may be LF, CR LF or CR CR LF.
+// with a capital "X". Line ends may be LF, CR LF or CR CR LF. The text is cp1252, or UTF-8
+// (with a byte-order mark, or well-formed with bytes past ASCII), which is read as cp1252
+// with "?" for a character cp1252 lacks.
 //
 // The file is read line by line, never held whole, and one past kTailleMaxFichierImport is
 // refused with a message saying so. A bad line (blank site, bad ident, date, kind or channel)
@@ -64,6 +66,8 @@ class CImportFichierCSV {
   int32_t m_lignesContest = 0;
   // Lines of the last content read that held anything at all.
   int32_t m_lignesLues = 0;
+  // Characters of the last content read, a UTF-8 one, that cp1252 lacks: each became "?".
+  size_t m_caracteresRemplaces = 0;
 
  private:
   // One pass over the lines of the file: `rendre(numero, ligne)` for each; false when the

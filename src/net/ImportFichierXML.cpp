@@ -15,6 +15,7 @@
 #include "database/ConcList.h"
 #include "database/Concours.h"
 #include "database/DemandesUtilisateur.h"
+#include "database/ExportConcours.h"
 #include "database/TexteXML.h"
 #include "net/LimitesImport.h"
 #include "platform/Cp1252.h"
@@ -96,6 +97,32 @@ Jour JourFichier(std::string_view texte) {
   return j;
 }
 
+// What the XML declaration at the start of a file says of its encoding; a declaration is
+// looked for in the first bytes only.
+constexpr size_t kLongueurDeclaration = 200;
+rivax::DeclaredEncoding EncodageDeclare(std::string_view octets) {
+  if (rivax::StartsWithUtf8Bom(octets)) octets.remove_prefix(rivax::kUtf8Bom.size());
+  if (octets.substr(0, 5) != "<?xml") return rivax::DeclaredEncoding::Unstated;
+  const std::string_view declaration = octets.substr(0, std::min(octets.find("?>"), kLongueurDeclaration));
+  const size_t e = declaration.find("encoding");
+  if (e == std::string_view::npos) return rivax::DeclaredEncoding::Unstated;
+  size_t i = e + 8;
+  while (i < declaration.size() && EstBlanc(declaration[i])) ++i;
+  if (i >= declaration.size() || declaration[i] != '=') return rivax::DeclaredEncoding::Unstated;
+  ++i;
+  while (i < declaration.size() && EstBlanc(declaration[i])) ++i;
+  if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\''))
+    return rivax::DeclaredEncoding::Unstated;
+  const size_t fin = declaration.find(declaration[i], i + 1);
+  if (fin == std::string_view::npos) return rivax::DeclaredEncoding::Unstated;
+  const std::string nom = ToLowerCp1252(declaration.substr(i + 1, fin - i - 1));
+  if (nom == "utf-8" || nom == "utf8") return rivax::DeclaredEncoding::Utf8;
+  for (const char* unOctet : {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",
+                              "latin-1", "iso-8859-15"})
+    if (nom == unOctet) return rivax::DeclaredEncoding::Cp1252;
+  return rivax::DeclaredEncoding::Unstated;
+}
+
 // The import dates a contest from the day after the one written, at 0:00.
 bool Lendemain(const Jour& j, int64_t& t) {
   int64_t minuit;
@@ -103,6 +130,15 @@ bool Lendemain(const Jour& j, int64_t& t) {
   const int64_t lendemain = rivax::HeureLocale(j.annee, j.mois, j.jour + 1);
   if (lendemain < 0) return false;
   t = lendemain;
+  return true;
+}
+
+// The day itself, at 0:00:01 UTC.
+bool JourExact(const Jour& j, int64_t& t) {
+  if (j.annee < 1970 || j.annee > 3000 || j.mois < 1 || j.mois > 12 || j.jour < 1 || j.jour > 31) return false;
+  int64_t debut;
+  if (!rivax::DebutJourUTCExact(j.annee, j.mois, j.jour, debut)) return false;
+  t = debut + 1;
   return true;
 }
 
@@ -124,6 +160,10 @@ std::string CImportFichierXML::UrlFluxTVParDefaut() {
   return "https://www.m6.fr/api/concours_factory/export/xml.php?type=jeu&action=partenaire";
 }
 
+std::string CImportFichierXML::TexteDuFichier(std::string_view octets, size_t& remplaces) {
+  return rivax::TextFileToCp1252(octets, remplaces, EncodageDeclare(octets));
+}
+
 bool CImportFichierXML::LireDateFlux(std::string_view texte, int64_t& t) { return MinuitDe(JourFlux(texte), t); }
 
 bool CImportFichierXML::LireDateFichier(std::string_view texte, int64_t& t) {
@@ -134,6 +174,8 @@ void CImportFichierXML::Importer() {
   m_message.clear();
   m_nbConcours = 0;
   m_tropGros = false;
+  m_caracteresRemplaces = 0;
+  m_plusieursFichiers = false;
   bool lu = false;
   std::string texte;
   try {
@@ -177,10 +219,11 @@ void CImportFichierXML::Importer() {
     const bool un = m_nbConcours == 1;
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "L'import s'est bien d\xE9roul\xE9 et %ld nouveau%s concours\npeu%st \xEAtre import\xE9%s.\n\n"
-                  "Voulez-vous importer ce%s concours ?",
-                  static_cast<long>(m_nbConcours), un ? "" : "x", un ? "" : "ven", un ? "" : "s", un ? "" : "s");
+                  "L'import s'est bien d\xE9roul\xE9 et %ld nouveau%s concours\npeu%st \xEAtre import\xE9%s.",
+                  static_cast<long>(m_nbConcours), un ? "" : "x", un ? "" : "ven", un ? "" : "s");
     m_message = buf;
+    m_message += MessageCaracteresRemplaces(m_caracteresRemplaces, m_plusieursFichiers);
+    m_message += un ? "\n\nVoulez-vous importer ce concours ?" : "\n\nVoulez-vous importer ces concours ?";
   }
   if (m_attente) m_attente->FermerAttente();
 }
@@ -188,6 +231,7 @@ void CImportFichierXML::Importer() {
 bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins, std::string& texte) {
   bool lu = false;
   const long n = static_cast<long>(chemins.size());
+  m_plusieursFichiers = n > 1;
   for (long i = 0; i < n; ++i) {
     const std::string& chemin = chemins[static_cast<size_t>(i)];
     if (m_attente) {
@@ -212,8 +256,8 @@ bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins,
       m_config.Log(kLogImport, "import XML : fichier illisible : %s", chemin.c_str());
       continue;
     }
-    // As a text-mode read gives it: one LF per line end.
-    texte += FinsDeLigne(octets, "\n");
+    // As a text-mode read gives it: one LF per line end. Each file says its own encoding.
+    texte += FinsDeLigne(TexteDuFichier(octets, m_caracteresRemplaces), "\n");
     lu = texte.size() > 20;
   }
   return lu;
@@ -359,9 +403,13 @@ bool CImportFichierXML::LireRecordFichier(std::string_view texte, int64_t debut,
   c.m_reponses = valeur;
   ExtraireTag(texte, "Comm", valeur, debut, fin);
   c.m_comm = valeur;
+  // The program's own export says when its dates are the days the list showed: they come
+  // back as those days, at 0:00:01 UTC as a day picked in the detail panel, in any time zone.
+  ExtraireTag(texte, kElementDatesXML, valeur, debut, fin);
+  const bool joursExacts = SansBlancsAuxBouts(valeur) == kDatesExactesXML;
   for (const auto& [tag, date] : {std::pair{"Debut", &c.m_debut}, std::pair{"Fin", &c.m_fin}}) {
     ExtraireTag(texte, tag, valeur, debut, fin);
-    if (!Lendemain(JourFichier(valeur), *date)) {
+    if (!(joursExacts ? JourExact(JourFichier(valeur), *date) : Lendemain(JourFichier(valeur), *date))) {
       m_config.Log(kLogImport, "import XML : concours [%ld] ignor\xE9, date incorrecte (%s) : \"%s\"",
                    static_cast<long>(c.m_ident), tag, valeur.c_str());
       return false;

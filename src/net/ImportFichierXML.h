@@ -3,10 +3,14 @@
 // the television channel's contest feed, fetched over HTTP. The contests read go into the
 // import's temporary base; the import driver then asks the user and merges.
 //
-// The file reading decodes values with DecoderTexteXML (database/TexteXML.h), the inverse of
-// the export's EchapperTexteXML, so a file written by the export reads back exactly. The feed
-// is HTML-ish text: its values go through HtmlVersTexte, its site and title twice (the feed
-// escapes those twice).
+// A file is cp1252, or UTF-8 (a byte-order mark, an encoding="UTF-8" declaration, or, when it
+// declares nothing, well-formed UTF-8 with bytes past ASCII), which is read as cp1252 with
+// "?" for a character cp1252 lacks. A file's record holding the export's mark of exact days
+// (database/ExportConcours.h) is dated on the days written; any other on the day after the one
+// written, at local midnight. The file reading decodes values with DecoderTexteXML
+// (database/TexteXML.h), the inverse of the export's EchapperTexteXML, so a file written by the
+// export reads back exactly. The feed is HTML-ish text: its values go through HtmlVersTexte,
+// its site and title twice (the feed escapes those twice).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +52,10 @@ class CImportFichierXML {
   static bool LireDateFlux(std::string_view texte, int64_t& t);
   static bool LireDateFichier(std::string_view texte, int64_t& t);
 
+  // The text of a chosen file's bytes, in cp1252: a UTF-8 file converted, each character
+  // cp1252 lacks counted in `remplaces`.
+  static std::string TexteDuFichier(std::string_view octets, size_t& remplaces);
+
   // The default address of the feed; $RIVAX_URL_M6 replaces it.
   static std::string UrlFluxTVParDefaut();
 
@@ -78,4 +86,8 @@ class CImportFichierXML {
   ChoixFichiers m_choisirFichiers;
   ChargeurPage m_chargerPage;
   bool m_tropGros = false;  // a chosen file is past the size an import reads
+  // Characters of the UTF-8 files read that cp1252 lacks (each became "?"), and whether
+  // several files were chosen.
+  size_t m_caracteresRemplaces = 0;
+  bool m_plusieursFichiers = false;
 };

@@ -10,3 +10,17 @@ std::string MessageFichierTropGros() {
                 kTailleMaxFichierImport / (1024 * 1024));
   return texte;
 }
+
+std::string MessageCaracteresRemplaces(size_t nombre, bool plusieursFichiers) {
+  if (nombre == 0) return {};
+  const char* fichier = plusieursFichiers ? "des fichiers" : "du fichier";
+  char texte[200];
+  if (nombre == 1)
+    std::snprintf(texte, sizeof texte, "\n\n1 caract\xE8re %s (UTF-8) inconnu de Rivax a \xE9t\xE9 remplac\xE9 par \"?\".",
+                  fichier);
+  else
+    std::snprintf(texte, sizeof texte,
+                  "\n\n%zu caract\xE8res %s (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\".", nombre,
+                  fichier);
+  return texte;
+}

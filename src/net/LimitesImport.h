@@ -9,3 +9,7 @@ constexpr size_t kTailleMaxFichierImport = size_t{256} * 1024 * 1024;
 
 // The text shown when a chosen file is past that size (cp1252).
 std::string MessageFichierTropGros();
+
+// The sentence added to an import's result text when characters of a UTF-8 file, which the
+// program's cp1252 lacks, were replaced by "?": empty when there were none.
+std::string MessageCaracteresRemplaces(size_t nombre, bool plusieursFichiers = false);

@@ -94,14 +94,19 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
   return out;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8, char replacement) {
+std::string Utf8ToCp1252(std::string_view utf8, char replacement, size_t* replaced) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
     const char32_t cp = DecodeOne(utf8, i);
     const int b = cp == 0xFFFFFFFF ? -1 : CodePointToCp1252(cp);
-    out += b < 0 ? replacement : static_cast<char>(b);
+    if (b >= 0) {
+      out += static_cast<char>(b);
+    } else {
+      out += replacement;
+      if (replaced) ++*replaced;
+    }
   }
   return out;
 }
@@ -114,6 +119,40 @@ std::u32string Utf8ToCodePoints(std::string_view utf8) {
     out += cp == 0xFFFFFFFF ? U'\uFFFD' : cp;
   }
   return out;
+}
+
+void Utf8Sniffer::Add(std::string_view piece) {
+  if (!m_started) {
+    m_started = true;
+    m_bom = StartsWithUtf8Bom(piece);
+  }
+  if (m_bom || !m_wellFormed) return;  // already decided
+  size_t i = 0;
+  while (i < piece.size()) {
+    if (static_cast<unsigned char>(piece[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    m_nonAscii = true;
+    if (DecodeOne(piece, i) == 0xFFFFFFFF) {
+      m_wellFormed = false;
+      return;
+    }
+  }
+}
+
+std::string TextFileToCp1252(std::string_view bytes, size_t& replaced, DeclaredEncoding declared) {
+  bool utf8 = StartsWithUtf8Bom(bytes);
+  if (!utf8 && declared == DeclaredEncoding::Utf8) {
+    utf8 = true;
+  } else if (!utf8 && declared == DeclaredEncoding::Unstated) {
+    Utf8Sniffer sniffer;
+    sniffer.Add(bytes);
+    utf8 = sniffer.IsUtf8();
+  }
+  if (!utf8) return std::string(bytes);
+  if (StartsWithUtf8Bom(bytes)) bytes.remove_prefix(kUtf8Bom.size());
+  return Utf8ToCp1252(bytes, '?', &replaced);
 }
 
 }  // namespace rivax

@@ -82,6 +82,18 @@ int64_t DebutJourUTC(int annee, int mois, int jour) {
   return static_cast<int64_t>(timegm(&tm));
 }
 
+bool DebutJourUTCExact(int annee, int mois, int jour, int64_t& t) {
+  std::tm tm{};
+  tm.tm_year = annee - 1900;
+  tm.tm_mon = mois - 1;
+  tm.tm_mday = jour;
+  const time_t utc = timegm(&tm);  // puts the date in its normal form
+  if (utc == static_cast<time_t>(-1) || tm.tm_year != annee - 1900 || tm.tm_mon != mois - 1 || tm.tm_mday != jour)
+    return false;
+  t = static_cast<int64_t>(utc);
+  return true;
+}
+
 int64_t DebutJourUTCDuJourLocal(int64_t t) {
   const time_t tt = static_cast<time_t>(t);
   std::tm tm{};

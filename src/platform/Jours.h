@@ -24,6 +24,10 @@ bool HeureLocaleExacte(int annee, int mois, int jour, int heure, int minute, int
 // 0:00 UTC of a calendar date.
 int64_t DebutJourUTC(int annee, int mois, int jour);
 
+// 0:00 UTC of a calendar date read from outside, which must exist as given: false, and `t`
+// untouched, for a date the calendar lacks (31 February).
+bool DebutJourUTCExact(int annee, int mois, int jour, int64_t& t);
+
 // 0:00 UTC of the local calendar date of `t`. An end day (JourFinLocal) falls before the
 // local day of `t` exactly when the end time is before this moment.
 int64_t DebutJourUTCDuJourLocal(int64_t t);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <deque>
 #include <memory>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -22,14 +23,17 @@
 #include "MainWindowTestSupport.h"
 #include "database/ConcList.h"
 #include "mainwindow/ControleurFiltre.h"
+#include "mainwindow/ExportsFenetre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/PanneauDetail.h"
+#include "support/Dates.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
 #include "ui/ModeleMenu.h"
 #include "ui/ImportVisuDlg.h"
+#include "platform/Cp1252.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WaitWindow.h"
@@ -651,5 +655,202 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
   EXPECT_GE(largeurType, texteType + 16 + 8);
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);  // cancelled
 }
+
+// Files saved in UTF-8, as Linux programs write them, through the button's menu: the preview
+// shows their accents and euro signs, the result text counts the characters the program's
+// cp1252 lacks, and the contests come into the base. A cp1252 file reads as before.
+TEST(ImportFenetre, Utf8FilesShowTheirAccentsInThePreview) {
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_alertDoublons = false;
+  reglages.m_doublonRech = false;
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  // Two contests, in cp1252; "\x01" and "\x02" stand for the arrow and the o with two
+  // accents, which cp1252 lacks.
+  const auto csv = [](const std::string& fin) {
+    return "0;Caf\xE9 du Port;2026.12.01;2027.01.30;;;;;;;1;0;http://cafe.example/;50 \x80;bleu;" + fin +
+           "0;T\xE9l\xE9 \xC9vasion;2026.12.01;2027.02.15;;;;;;;2;1;http://tele.example/;Un v\xE9lo \x01 \x02;-;" + fin;
+  };
+  const auto xml = [](const std::string& declaration) {
+    std::string t = "<?xml version=\"1.0\" encoding=\"" + declaration + "\"?>\r\n<ConcoursRivax>\r\n";
+    for (const bool cafe : {true, false})
+      t += std::string("<Concours>\r\n<Ident>1</Ident>\r\n<Site>") + (cafe ? "Caf\xE9 du Port" : "T\xE9l\xE9 \xC9vasion") +
+           "</Site>\r\n<Type>1</Type>\r\n<Support>0</Support>\r\n<Url>http://a.example/</Url>\r\n<Lots>" +
+           (cafe ? "50 \x80" : "Un v\xE9lo \x01 \x02") +
+           "</Lots>\r\n<Debut>01/12/2026</Debut>\r\n<Fin>30/01/2027</Fin>\r\n</Concours>\r\n";
+    return t + "</ConcoursRivax>\r\n";
+  };
+  // That text in UTF-8, the two marks as their characters, or in cp1252 with "?" for them.
+  const auto utf8 = [](const std::string& texte) {
+    std::string out;
+    for (char c : texte) {
+      if (c == '\x01') out += "\xE2\x86\x92";
+      else if (c == '\x02') out += "\xC5\x91";
+      else out += rivax::Cp1252ToUtf8(std::string(1, c));
+    }
+    return out;
+  };
+  const auto cp1252 = [](std::string texte) {
+    for (char& c : texte)
+      if (c == '\x01' || c == '\x02') c = '?';
+    return texte;
+  };
+  const std::string compte = "2 caract\xE8res du fichier (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\".";
+  const struct {
+    const char* quoi;
+    int entree;
+    const char* nom;
+    std::string octets;
+    bool compteAttendu;
+  } cas[] = {
+      {"CSV in UTF-8", IDM_IMPORT_CSV, "jeux.csv", utf8(csv("\n")), true},
+      {"CSV in UTF-8 with a byte-order mark", IDM_IMPORT_CSV, "jeux.csv", "\xEF\xBB\xBF" + utf8(csv("\r\n")), true},
+      {"CSV in cp1252", IDM_IMPORT_CSV, "jeux.csv", cp1252(csv("\r\n")), false},
+      {"XML declared UTF-8", IDM_IMPORT_XML, "jeux.xml", utf8(xml("UTF-8")), true},
+      {"XML in cp1252", IDM_IMPORT_XML, "jeux.xml", cp1252(xml("ISO-8859-1")), false},
+  };
+
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  int32_t attendus = 2;
+  for (const auto& k : cas) {
+    const std::string fichier = s.Fichier(k.nom);
+    ASSERT_TRUE(testsupport::WriteFile(fichier, k.octets)) << k.quoi;
+    dlg->m_choisirFichierCSV = [&](const std::string&) { return fichier; };
+    dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{fichier}; };
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Non);  // see the list first
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+
+    std::vector<std::pair<std::string, std::string>> vus;  // site and prizes of each row
+    wxTimer guetteur;
+    guetteur.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      CImportVisuDlg* apercu = ApercuAffiche();
+      if (!apercu) return;
+      guetteur.Stop();
+      auto* liste = guitest::Find<wxListCtrl>(apercu, IDC_IMPORT_LISTE);
+      for (long i = 0; i < liste->GetItemCount(); ++i)
+        vus.emplace_back(FromWx(liste->GetItemText(i, 1)), FromWx(liste->GetItemText(i, 7)));
+      Clic(Centre(apercu->FindWindow(wxID_OK)));  // "Importer"
+    });
+    guetteur.Start(50);
+    TouchesMenu menu(dlg, TouchesImport(dlg, k.entree));
+    Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 2 && !dlg->ImportEnCours(); }, 20000))
+        << k.quoi;
+    guetteur.Stop();
+
+    std::sort(vus.begin(), vus.end());
+    const std::vector<std::pair<std::string, std::string>> montres = {{"Caf\xE9 du Port", "50 \x80"},
+                                                                      {"T\xE9l\xE9 \xC9vasion", "Un v\xE9lo ? ?"}};
+    EXPECT_EQ(vus, montres) << k.quoi;
+    const std::string& question = msgtest::MessagesVus()[0];
+    EXPECT_EQ(question.rfind("L'import s'est bien d\xE9roul\xE9 et 2 nouveaux concours", 0), 0u) << k.quoi;
+    EXPECT_EQ(question.find(compte) != std::string::npos, k.compteAttendu) << k.quoi << ": " << question;
+    EXPECT_EQ(question.find("UTF-8") != std::string::npos, k.compteAttendu) << k.quoi << ": " << question;
+    attendus += 2;
+    EXPECT_EQ(g_pConcList->GetNbConcours(), attendus) << k.quoi;
+  }
+}
+
+// The dates a row of the list shows, in the columns' order.
+std::vector<std::string> DatesDeLaLigne(CListeConcours* liste, int32_t ligne) {
+  std::vector<std::string> dates;
+  for (int colonne = 0; colonne < liste->GetColumnCount(); ++colonne) {
+    const std::string t = FromWx(liste->GetItemText(ligne, colonne));
+    if (t.size() == 10 && t[4] == '.' && t[7] == '.') dates.push_back(t);
+  }
+  return dates;
+}
+
+// The dates the row of the contest of `site` and `source` shows; empty when it has no row.
+std::vector<std::string> DatesDuSite(CListeConcours* liste, const std::string& site, int32_t source) {
+  for (int32_t i = 0; i < liste->GetItemCount(); ++i) {
+    const CCleConcours cle = CleDeListe(liste->CleDeLigne(i));
+    if (cle.m_source == source && g_pConcList->GetConcoursCle(cle).m_site == site) return DatesDeLaLigne(liste, i);
+  }
+  return {};
+}
+
+// The XML export of the list's contests, read back through the import menu, gives contests
+// whose rows show the days the exported rows showed, in any time zone: outside Paris's a
+// contest of the 17th to the 18th came back as the 18th to the 19th.
+class ImportFenetreFuseau : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ImportFenetreFuseau, XmlExportReadBackShowsTheListsDays) {
+  testsupport::FuseauHoraire fuseau(GetParam());
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_alertDoublons = false;
+  reglages.m_doublonRech = false;
+  if (reglages.m_environnements.empty()) reglages.m_environnements.emplace_back();
+  for (CEnvironnement& vue : reglages.m_environnements) vue.m_filtre = 0;  // every contest listed
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  {
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    CConcours c;
+    c.m_source = 3;
+    c.m_ident = 1;
+    c.m_url = "https://jeux.example/";
+    c.m_site = "jours choisis";  // as the detail panel stores a day picked: 0:00:01 UTC
+    c.m_debut = testsupport::Utc(2029, 6, 17, 0, 0, 1);
+    c.m_fin = testsupport::Utc(2029, 6, 18, 0, 0, 1);
+    ASSERT_TRUE(base.AddConcours(c, false));
+    c.m_ident = 2;
+    c.m_site = "minuits locaux";  // as a file import stores a day: a local midnight
+    c.m_debut = testsupport::Local(2029, 6, 20);
+    c.m_fin = testsupport::Local(2029, 7, 1);
+    ASSERT_TRUE(base.AddConcours(c, false));
+    ASSERT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+  }
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && liste->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+  const std::vector<std::string> choisis = DatesDuSite(liste, "jours choisis", 3);
+  const std::vector<std::string> minuits = DatesDuSite(liste, "minuits locaux", 3);
+  ASSERT_EQ(choisis, (std::vector<std::string>{"2029.06.17", "2029.06.18"}));
+  ASSERT_EQ(minuits.size(), 2u);
+
+  // Both rows exported.
+  const std::string fichier = s.Fichier("concours.xml");
+  ChoixEnregistrementActuel() = [&](wxWindow*, const DemandeEnregistrement&) { return fichier; };
+  liste->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+  for (int32_t i = 0; i < liste->GetItemCount(); ++i) liste->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  const bool exporte = dlg->ExecuterCommande(IDM_EXPORTER_XML);
+  ChoixEnregistrementActuel() = nullptr;
+  ASSERT_TRUE(exporte);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  ASSERT_EQ(msgtest::MessagesVus()[0], "Le fichier XML a \xE9t\xE9 correctement cr\xE9\xE9 !");
+
+  // The file imported at once.
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{fichier}; };
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // the summary
+  TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_XML));
+  Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 3 && !dlg->ImportEnCours(); }, 20000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 4; }));
+
+  EXPECT_EQ(DatesDuSite(liste, "jours choisis", 0), choisis);
+  EXPECT_EQ(DatesDuSite(liste, "minuits locaux", 0), minuits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuseaux, ImportFenetreFuseau,
+                         ::testing::Values("UTC", "America/Martinique", "Europe/Paris", "Pacific/Kiritimati"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string nom = info.param;
+                           return nom.substr(nom.find('/') + 1);
+                         });
 
 }  // namespace

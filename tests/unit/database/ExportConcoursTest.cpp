@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,7 @@ TEST(ExportXML, FileBytes) {
                               "<Url>https://exemple.fr/?a=1&amp;b=2</Url>\r\r\n"
                               "<Lots>Un v\xE9lo\r\r\nDeux  livres</Lots>\r\r\n<Reponses>Paris; Lyon</Reponses>\r\r\n"
                               "<Comm>dit \"oui\"</Comm>\r\r\n<Debut>05/03/2024</Debut>\r\r\n<Fin>31/03/2024</Fin>\r\r\n"
-                              "<Specif>JQ</Specif>\r\r\n</Concours>\r\r\n\r\r\n" +
+                              "<Dates>exactes</Dates>\r\r\n<Specif>JQ</Specif>\r\r\n</Concours>\r\r\n\r\r\n" +
                               kQueueXML;
   EXPECT_EQ(ExportXMLConcours({ConcoursFichier()}, "Rivax 3.4"), attendu);
   EXPECT_EQ(ExportXMLConcours({}, "Rivax 3.4"), std::string(kTeteXML) + kQueueXML);
@@ -196,8 +197,46 @@ TEST(ExportXML, ImportGivesBackEveryText) {
     EXPECT_EQ(apres->m_support, avant.m_support);
     EXPECT_EQ(apres->m_flags & (CONC_JOURNALIER | CONC_QS), avant.m_flags & (CONC_JOURNALIER | CONC_QS));
   }
-  // The import dates a contest from the day after the written one, at local midnight.
-  EXPECT_EQ(lus[0].m_fin, Local(2024, 4, 1));
+  // The days come back as the list showed them (UTC dates), at 0:00:01 UTC.
+  EXPECT_EQ(lus[0].m_debut, Utc(2024, 3, 5, 0, 0, 1));
+  EXPECT_EQ(lus[0].m_fin, Utc(2024, 3, 31, 0, 0, 1));
+}
+
+// The day of a time as the contest list shows it: its UTC calendar date.
+std::string JourAffiche(int64_t t) {
+  const time_t tt = static_cast<time_t>(t);
+  std::tm tm{};
+  gmtime_r(&tt, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y.%m.%d", &tm);
+  return buf;
+}
+
+// An export read back gives the days the list showed, whatever the time zone: outside Paris's
+// a contest of the 17th to the 18th came back as the 18th to the 19th. The times stored vary
+// as the program's sources store them: a day picked in the detail panel (0:00:01 UTC), a
+// local midnight (a file import), the edges of a UTC day.
+TEST(ExportXML, ReadBackGivesTheDaysTheListShowedInEveryTimeZone) {
+  for (const char* zone : {"UTC", "America/Martinique", "Europe/Paris", "Pacific/Kiritimati"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    std::vector<CConcours> avant(3, ConcoursUtilisateur());
+    avant[0].m_debut = Utc(2026, 12, 17, 0, 0, 1);
+    avant[0].m_fin = Utc(2026, 12, 18, 0, 0, 1);
+    avant[1].m_debut = Local(2027, 3, 28);  // the day the clocks go forward in Europe
+    avant[1].m_fin = Local(2027, 12, 31);
+    avant[2].m_debut = Utc(2027, 1, 1, 0, 0, 0);
+    avant[2].m_fin = Utc(2027, 2, 28, 23, 59, 59);
+    for (size_t i = 0; i < avant.size(); ++i) avant[i].m_ident = static_cast<int32_t>(i + 1);
+
+    const std::vector<CConcours> lus = Reimporter(ExportXMLConcours(avant, "Rivax"));
+    ASSERT_EQ(lus.size(), avant.size()) << zone;
+    for (size_t i = 0; i < avant.size(); ++i) {
+      EXPECT_EQ(JourAffiche(lus[i].m_debut), JourAffiche(avant[i].m_debut)) << zone << " " << i;
+      EXPECT_EQ(JourAffiche(lus[i].m_fin), JourAffiche(avant[i].m_fin)) << zone << " " << i;
+    }
+    EXPECT_EQ(JourAffiche(lus[0].m_debut), "2026.12.17") << zone;
+    EXPECT_EQ(JourAffiche(lus[0].m_fin), "2026.12.18") << zone;
+  }
 }
 
 TEST(ExportForum, BlocksOfExportableAndRefusedContests) {

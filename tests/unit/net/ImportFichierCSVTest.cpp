@@ -40,6 +40,7 @@ struct Lecture {
   CConcList liste;
   int32_t ajoutes = 0;
   std::vector<int32_t> refusees;
+  size_t remplaces = 0;
 
   explicit Lecture(const std::string& octets, int32_t premierId = 100) {
     config.m_debug = 7;
@@ -48,6 +49,7 @@ struct Lecture {
     CImportFichierCSV import(config, liste, premierId, nullptr);
     ajoutes = import.LireContenu(octets, liste);
     refusees = import.m_lignesRefusees;
+    remplaces = import.m_caracteresRemplaces;
   }
 
   std::vector<int32_t> Idents() const {
@@ -331,6 +333,67 @@ TEST(ImportFichierCSV, SpreadsheetFile) {
   EXPECT_EQ(b.m_comm, "");
 }
 
+// The same spreadsheet saved in UTF-8 with a byte-order mark, as Linux programs write it,
+// gives the same contests as its cp1252 copy: accents whole, the first line's ident read.
+TEST(ImportFichierCSV, Utf8SpreadsheetFileGivesTheSameContests) {
+  std::vector<CConcours> lus[2];
+  const char* fichiers[] = {"tableur.csv", "tableur-utf8.csv"};
+  for (int i = 0; i < 2; ++i) {
+    CConfig config;
+    CConcList liste;
+    CImportFichierCSV import(config, liste, 40, nullptr);
+    bool ok = false;
+    EXPECT_EQ(import.LireFichier(std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/csv/" + fichiers[i], liste, ok), 2);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(import.m_caracteresRemplaces, 0u);
+    for (int32_t n = 0; n < liste.GetNbConcours(); ++n) lus[i].push_back(liste.GetConcours(n));
+  }
+  ASSERT_EQ(lus[1].size(), 2u);
+  ASSERT_EQ(lus[0].size(), 2u);
+  for (size_t n = 0; n < 2; ++n) {
+    const CConcours &a = lus[0][n], &b = lus[1][n];
+    EXPECT_EQ(b.GetCle(), a.GetCle()) << n;
+    EXPECT_EQ(b.m_site, a.m_site) << n;
+    EXPECT_EQ(b.m_lots, a.m_lots) << n;
+    EXPECT_EQ(b.m_debut, a.m_debut) << n;
+    EXPECT_EQ(b.m_fin, a.m_fin) << n;
+    EXPECT_EQ(b.m_flags, a.m_flags) << n;
+  }
+  EXPECT_EQ(lus[1][0].m_site, "Caf\xE9 des Arts");
+  EXPECT_EQ(lus[1][1].m_site, "Th\xE9\xE2tre");
+}
+
+// A UTF-8 file, marked or not, reads as the program's cp1252 text; a character cp1252 lacks
+// becomes "?" and is counted. A cp1252 file reads byte for byte as before.
+TEST(ImportFichierCSV, Utf8LinesBecomeTheProgramsText) {
+  const std::string suite = ";2024.03.15;2024.04.30;;;;;;;1;0;http://c/;";
+  const struct {
+    const char* quoi;
+    std::string octets;
+    int32_t ident;
+    std::string site, lots;
+    size_t remplaces;
+  } cas[] = {
+      {"cp1252", "7;Caf\xE9 du Port" + suite + "50 \x80;;\n", 7, "Caf\xE9 du Port", "50 \x80", 0},
+      {"utf-8", "7;Caf\xC3\xA9 du Port" + suite + "50 \xE2\x82\xAC;;\n", 7, "Caf\xE9 du Port", "50 \x80", 0},
+      // The mark before the first ident: without it dropped, the line took the next ident.
+      {"utf-8 with its mark", "\xEF\xBB\xBF" "7;T\xC3\xA9l\xC3\xA9 \xC3\x89vasion" + suite + "Un v\xC3\xA9lo;;\n", 7,
+       "T\xE9l\xE9 \xC9vasion", "Un v\xE9lo", 0},
+      {"the mark before plain ascii", "\xEF\xBB\xBF" "7;Jeux" + suite + "Un lot;;\n", 7, "Jeux", "Un lot", 0},
+      {"characters cp1252 lacks", "0;Caf\xC3\xA9 \xE2\x86\x92 Port" + suite + "Pr\xC5\x91 50 \xE2\x82\xAC;;\n", 100,
+       "Caf\xE9 ? Port", "Pr? 50 \x80", 2},
+  };
+  for (const auto& k : cas) {
+    const Lecture l(k.octets);
+    ASSERT_EQ(l.ajoutes, 1) << k.quoi;
+    const CConcours c = l.liste.GetConcours(0);
+    EXPECT_EQ(c.m_ident, k.ident) << k.quoi;
+    EXPECT_EQ(c.m_site, k.site) << k.quoi;
+    EXPECT_EQ(c.m_lots, k.lots) << k.quoi;
+    EXPECT_EQ(l.remplaces, k.remplaces) << k.quoi;
+  }
+}
+
 // ---- the whole import: choice, reading, result text -------------------------------------------
 
 struct ImportCSV : ::testing::Test {
@@ -392,6 +455,15 @@ TEST_F(ImportCSV, ResultTexts) {
        "L'import s'est bien d\xE9roul\xE9 et 1 nouveau concours\npeut \xEAtre import\xE9.\n\n"
        "La ligne 1 du fichier a \xE9t\xE9 ignor\xE9" "e (identifiant, date, type ou support incorrect).\n\n"
        "Voulez-vous importer ce concours ?"},
+      // The user learns that characters of a UTF-8 file were replaced.
+      {"a UTF-8 file with a character cp1252 lacks", Ligne("0", "Caf\xC3\xA9 \xE2\x86\x92") + "\n", 1,
+       "L'import s'est bien d\xE9roul\xE9 et 1 nouveau concours\npeut \xEAtre import\xE9.\n\n"
+       "1 caract\xE8re du fichier (UTF-8) inconnu de Rivax a \xE9t\xE9 remplac\xE9 par \"?\".\n\n"
+       "Voulez-vous importer ce concours ?"},
+      {"a UTF-8 file with three of them", un + Ligne("0", "\xC5\x91\xC5\x91") + "\n" + Ligne("0", "\xE2\x86\x92") + "\n", 3,
+       "L'import s'est bien d\xE9roul\xE9 et 3 nouveaux concours\npeuvent \xEAtre import\xE9s.\n\n"
+       "3 caract\xE8res du fichier (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\".\n\n"
+       "Voulez-vous importer ces concours ?"},
       {"only refused lines", Ligne("0", "A", "x") + "\n" + Ligne("0", "B", "y") + "\n", -1,
        "Impossible de lire le fichier (format incorrect ?)\n\n"
        "2 lignes du fichier ont \xE9t\xE9 ignor\xE9" "es (identifiant, date, type ou support incorrect) : 1, 2."},

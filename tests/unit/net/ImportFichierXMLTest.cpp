@@ -165,6 +165,43 @@ TEST_F(ImportXML, DatesBecomeTheNextDayAtLocalMidnight) {
   EXPECT_EQ(c[2].m_fin, Local(2025, 10, 26));
 }
 
+// A file without the export's mark of exact days, the program's own from before it or one
+// from elsewhere, keeps its reading in every time zone: the day after the one written, at
+// local midnight.
+TEST_F(ImportXML, FilesWithoutTheMarkOfExactDaysKeepTheirReadingInEveryTimeZone) {
+  for (const char* zone : {"UTC", "America/Martinique", "Europe/Paris", "Pacific/Kiritimati"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers({kFixtures + "concours.xml"});
+    imp.Importer();
+    const std::vector<CConcours> c = Contenu(liste_);
+    ASSERT_EQ(c.size(), 3u) << zone;
+    EXPECT_EQ(c[0].m_debut, Local(2024, 3, 6)) << zone;
+    EXPECT_EQ(c[0].m_fin, Local(2024, 4, 1)) << zone;
+    EXPECT_EQ(c[1].m_fin, Local(2025, 1, 1)) << zone;
+  }
+}
+
+// With the mark, a date is that day at 0:00:01 UTC; the mark counts in its own record only,
+// and a date the calendar lacks still drops the record.
+TEST_F(ImportXML, MarkedDatesAreTheDaysWritten) {
+  const std::string marque = "<Dates>exactes</Dates>\n";
+  const std::string texte = Fichier(Record("1", Corps("a", "17/12/2026", "18/12/2026") + marque) +
+                                    Record("2", Corps("b", "17/12/2026", "18/12/2026")) +
+                                    Record("3", Corps("c", "29/02/2027", "18/12/2027") + marque));
+  testsupport::FuseauHoraire fuseau("UTC");
+  CImportFichierXML imp = Fichiers({Ecrire("f.xml", texte)});
+  imp.Importer();
+  const std::vector<CConcours> c = Contenu(liste_);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].m_site, "a");
+  EXPECT_EQ(c[0].m_debut, testsupport::Utc(2026, 12, 17, 0, 0, 1));
+  EXPECT_EQ(c[0].m_fin, testsupport::Utc(2026, 12, 18, 0, 0, 1));
+  EXPECT_EQ(c[1].m_site, "b");
+  EXPECT_EQ(c[1].m_debut, Local(2026, 12, 18));
+  EXPECT_EQ(c[1].m_fin, Local(2026, 12, 19));
+}
+
 TEST(LireDateXML, FileAndFeedDates) {
   constexpr int64_t kRefusee = INT64_MIN;
   const struct {
@@ -248,6 +285,68 @@ TEST_F(ImportXML, ExportedTextsReadBackExactly) {
       EXPECT_EQ(c.m_flags, CONC_NOUVEAU | CONC_JOURNALIER) << i;
     }
   }
+}
+
+// A file in UTF-8, as Linux programs write it, reads as the program's cp1252 text, whether a
+// byte-order mark, its declaration or its bytes say so; a character cp1252 lacks becomes "?"
+// and the result text counts them. A file declaring a single-byte encoding reads as before.
+TEST_F(ImportXML, Utf8FilesBecomeTheProgramsText) {
+  const std::string records = Record("1", "<Site>Caf\xC3\xA9 du Port</Site>\n<Lots>50 \xE2\x82\xAC</Lots>\n"
+                                          "<Comm>T\xC3\xA9l\xC3\xA9 \xC3\x89vasion \xE2\x86\x92 \xC5\x91</Comm>\n"
+                                          "<Debut>05/03/2024</Debut>\n<Fin>31/03/2024</Fin>\n");
+  const std::string corps = "<ConcoursRivax>\n" + records + "</ConcoursRivax>\n";
+  const std::string enTete = "<?xml version=\"1.0\" encoding=\"";
+  const struct {
+    const char* quoi;
+    std::string octets;
+    bool converti;
+  } cas[] = {
+      {"no declaration", corps, true},
+      {"declared UTF-8", enTete + "UTF-8\"?>\n" + corps, true},
+      {"declared utf-8 in single quotes", "<?xml version='1.0' encoding = 'utf-8'?>\n" + corps, true},
+      {"a byte-order mark", "\xEF\xBB\xBF" + enTete + "ISO-8859-1\"?>\n" + corps, true},
+      {"declared ISO-8859-1", enTete + "ISO-8859-1\"?>\n" + corps, false},
+      {"declared windows-1252", enTete + "windows-1252\"?>\n" + corps, false},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers({Ecrire("f.xml", k.octets)});
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 1) << k.quoi;
+    const CConcours c = liste_.GetConcours(0);
+    if (k.converti) {
+      EXPECT_EQ(c.m_site, "Caf\xE9 du Port") << k.quoi;
+      EXPECT_EQ(c.m_lots, "50 \x80") << k.quoi;
+      EXPECT_EQ(c.m_comm, "T\xE9l\xE9 \xC9vasion ? ?") << k.quoi;
+      EXPECT_EQ(imp.m_message,
+                "L'import s'est bien d\xE9roul\xE9 et 1 nouveau concours\npeut \xEAtre import\xE9.\n\n"
+                "2 caract\xE8res du fichier (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\".\n\n"
+                "Voulez-vous importer ce concours ?")
+          << k.quoi;
+    } else {
+      EXPECT_EQ(c.m_site, "Caf\xC3\xA9 du Port") << k.quoi;
+      EXPECT_EQ(imp.m_message.find("UTF-8"), std::string::npos) << k.quoi;
+    }
+  }
+}
+
+// Files chosen together are read each in its own encoding; a declared UTF-8 file whose bytes
+// break it gives "?" for each bad byte.
+TEST_F(ImportXML, EachChosenFileReadInItsOwnEncoding) {
+  const std::string cp1252 = Ecrire("a.xml", Fichier(Record("1", Corps("Caf\xE9"))));
+  const std::string utf8 = Ecrire("b.xml", Record("1", Corps("Th\xC3\xA9\xC3\xA2tre")));
+  const std::string casse = Ecrire("c.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+                                                Record("1", Corps("\xE9t\xE9")));
+  CImportFichierXML imp = Fichiers({cp1252, utf8, casse});
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 3);
+  EXPECT_EQ(liste_.GetConcours(0).m_site, "Caf\xE9");
+  EXPECT_EQ(liste_.GetConcours(1).m_site, "Th\xE9\xE2tre");
+  EXPECT_EQ(liste_.GetConcours(2).m_site, "?t?");  // and its address: four bad bytes
+  EXPECT_NE(imp.m_message.find("\n\n4 caract\xE8res des fichiers (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s "
+                               "par \"?\".\n\nVoulez-vous importer ces concours ?"),
+            std::string::npos)
+      << imp.m_message;
 }
 
 // A record whose value is left open never takes the next record's text: the value is

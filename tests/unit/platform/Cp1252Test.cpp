@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Cp1252.h"
 
 using namespace rivax;
@@ -45,4 +48,60 @@ TEST(Cp1252, CodePointTable) {
   EXPECT_EQ(CodePointToCp1252(0x0100), -1);
   EXPECT_EQ(CodePointToCp1252(0x0085), -1);  // a C1 control cp1252 replaced by an ellipsis
   EXPECT_EQ(Cp1252ToCodePoint(0x85), U'\u2026');
+}
+
+// How a text file from outside becomes cp1252: which files are taken for UTF-8 and what a
+// character cp1252 lacks becomes.
+TEST(Cp1252, TextFilesOfEitherEncoding) {
+  using D = DeclaredEncoding;
+  const struct {
+    const char* quoi;
+    std::string octets;
+    D declare;
+    std::string attendu;
+    size_t remplaces;
+  } cas[] = {
+      // A cp1252 file with accents is not well-formed UTF-8: read as it stands.
+      {"cp1252", "Caf\xE9 du Port \x80", D::Unstated, "Caf\xE9 du Port \x80", 0},
+      {"ascii", "Cafe", D::Unstated, "Cafe", 0},
+      {"utf-8", "Caf\xC3\xA9 T\xC3\xA9l\xC3\xA9 \xC3\x89vasion 50 \xE2\x82\xAC", D::Unstated,
+       "Caf\xE9 T\xE9l\xE9 \xC9vasion 50 \x80", 0},
+      {"utf-8, characters cp1252 lacks", "a \xE2\x86\x92 \xC5\x91 \xF0\x9F\x98\x80 b", D::Unstated, "a ? ? ? b", 3},
+      {"byte-order mark", "\xEF\xBB\xBF" "Caf\xC3\xA9", D::Unstated, "Caf\xE9", 0},
+      {"byte-order mark, ascii after", "\xEF\xBB\xBF" "Cafe", D::Unstated, "Cafe", 0},
+      // The mark says UTF-8: a byte that breaks it is one stand-in.
+      {"byte-order mark, malformed", "\xEF\xBB\xBF" "Caf\xE9", D::Unstated, "Caf?", 1},
+      {"one bad byte among UTF-8", "Caf\xC3\xA9 \xE9t\xE9", D::Unstated, "Caf\xC3\xA9 \xE9t\xE9", 0},
+      {"declared UTF-8, malformed", "Caf\xE9", D::Utf8, "Caf?", 1},
+      {"declared cp1252 holding UTF-8", "Caf\xC3\xA9", D::Cp1252, "Caf\xC3\xA9", 0},
+      {"declared cp1252 with a mark", "\xEF\xBB\xBF" "Caf\xC3\xA9", D::Cp1252, "Caf\xE9", 0},
+      {"empty", "", D::Unstated, "", 0},
+  };
+  for (const auto& k : cas) {
+    size_t remplaces = 0;
+    EXPECT_EQ(TextFileToCp1252(k.octets, remplaces, k.declare), k.attendu) << k.quoi;
+    EXPECT_EQ(remplaces, k.remplaces) << k.quoi;
+  }
+}
+
+// Fed line by line, the sniffer answers as for the whole file: the mark at the start decides,
+// otherwise one bad line anywhere makes the file cp1252.
+TEST(Cp1252, SnifferFedInPieces) {
+  const struct {
+    const char* quoi;
+    std::vector<std::string> lignes;
+    bool utf8;
+  } cas[] = {
+      {"utf-8 on a later line", {"ident;site", "1;Caf\xC3\xA9"}, true},
+      {"a bad byte on a later line", {"1;Caf\xC3\xA9", "2;Th\xE9\xE2tre"}, false},
+      {"a character cut by a line end", {"1;Caf\xC3", "\xA9"}, false},
+      {"the mark on the first line", {"\xEF\xBB\xBF" "1;a", "2;b"}, true},
+      {"the mark, then a bad byte", {"\xEF\xBB\xBF" "1;a", "2;Th\xE9"}, true},
+      {"ascii only", {"1;a", "2;b"}, false},
+  };
+  for (const auto& k : cas) {
+    Utf8Sniffer s;
+    for (const std::string& l : k.lignes) s.Add(l);
+    EXPECT_EQ(s.IsUtf8(), k.utf8) << k.quoi;
+  }
 }
