@@ -280,7 +280,11 @@ std::string CConfig::ChercherEtLireIni(const std::string& dossierDonnees) {
   } else if (m_nbsvg == kNbsvgAbsent) {
     m_nbsvg = 20;
     chemin = premier;
-    WriteIni(chemin);
+    // The defaults are written only where no settings file stands: one that is there but
+    // could not be read stays as it is.
+    rivax::OpenFailure echec;
+    rivax::OpenRegularFile(rivax::FsPath(premier), &echec);
+    if (!echec.Unreadable()) WriteIni(chemin);
   }
   return chemin;
 }

@@ -65,7 +65,7 @@ bool CConcList::Read(const std::string& dossier, const std::string& nom, bool de
   rivax::FileBytes contenu;
   bool enTete = false;
   {
-    rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC));
+    rivax::UniqueFd fd = rivax::OpenRegularFile(rivax::FsPath(chemin));
     if (!fd.Ok()) return false;
     // No other reader or writer of this program while the file is read.
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
@@ -179,16 +179,18 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
 
   // The old file: it must be writable (a read-only base stays untouched), no read may
   // hold it, and the new file takes its permissions.
-  rivax::UniqueFd ancien(::open(cheminFs.c_str(), O_RDONLY | O_CLOEXEC));
+  // Anything but a regular file under the name (a folder, a FIFO) is never replaced.
+  rivax::OpenFailure echec;
+  rivax::UniqueFd ancien = rivax::OpenRegularFile(cheminFs, &echec);
   mode_t mode = 0600;
   if (ancien.Ok()) {
     struct stat st {};
-    if (::fstat(ancien.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return impossible();
+    if (::fstat(ancien.Get(), &st) != 0) return impossible();
     // A file without any write permission is read-only even for a user the system lets through.
     if (::access(cheminFs.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) return impossible();
     if (::flock(ancien.Get(), LOCK_EX | LOCK_NB) != 0) return impossible();
     mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
+  } else if (echec.refusal != rivax::OpenRefusal::Missing) {
     return impossible();
   }
 

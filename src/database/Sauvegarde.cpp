@@ -113,7 +113,7 @@ bool CopierFichier(const std::string& source, const std::string& cible, int* err
   bool ok = false;
   struct stat st {};
   do {
-    in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    in = OpenRegularFile(src).Release();
     if (in < 0 || ::fstat(in, &st) != 0) break;
     out = ::mkostemp(temp.data(), O_CLOEXEC);
     if (out < 0) {

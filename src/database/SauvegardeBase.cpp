@@ -43,12 +43,23 @@ std::string DateCopie(int64_t nanosecondes) {
 
 }  // namespace
 
-LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword) {
+LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword,
+                     rivax::OpenFailure* pourquoi) {
+  if (pourquoi) *pourquoi = rivax::OpenFailure{};
   try {
     if (base.Read(dossier, nom, demanderPassword)) return LectureBase::Ok;
     if (base.m_bPasswordRefuse) return LectureBase::Refusee;
     // A file that is there but could not be opened or locked must not be saved over blindly.
-    if (Existe(dossier + (nom.empty() ? base.m_nomFichier : nom))) base.m_bLectureEchouee = true;
+    const std::string chemin = dossier + (nom.empty() ? base.m_nomFichier : nom);
+    rivax::OpenFailure echec;
+    rivax::OpenRegularFile(rivax::FsPath(chemin), &echec);
+    if (echec.Unreadable()) {
+      g_config.Log(1, "base %s illisible : %s", chemin.c_str(), rivax::DescribeOpenFailure(echec).c_str());
+      base.m_bLectureEchouee = true;
+      if (pourquoi) *pourquoi = echec;
+      return LectureBase::Inaccessible;
+    }
+    if (Existe(chemin)) base.m_bLectureEchouee = true;
     return LectureBase::Absente;
   } catch (const std::exception& e) {
     g_config.Log(1, "exception lecture base %s", e.what());
@@ -75,7 +86,7 @@ bool LireBaseAnnexe(CConcList& base, const std::string& dossier, const std::stri
 
 bool ParcourirConcoursBase(const std::string& dossier, const std::string& nom,
                            const std::function<void(const CConcours&)>& f) {
-  rivax::UniqueFd fd(::open(rivax::FsPath(dossier + nom).c_str(), O_RDONLY | O_CLOEXEC));
+  rivax::UniqueFd fd = rivax::OpenRegularFile(rivax::FsPath(dossier + nom));
   if (!fd.Ok()) return false;
   // As for a whole read: no writer of this program while the file is walked.
   if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;

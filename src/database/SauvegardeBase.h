@@ -15,19 +15,25 @@ class CConcList;
 class CConcours;
 class CConfig;
 class CDemandesUtilisateur;
+namespace rivax {
+struct OpenFailure;
+}
 
 // Outcome of reading a base file.
 enum class LectureBase {
   Ok,
-  Absente,     // no such folder or file, or a file that could not be opened
-  Refusee,     // wrong password
-  Illisible,   // damaged: the read stopped on an error of the file
+  Absente,       // no such folder or file, or a file held by another reader
+  Refusee,       // wrong password
+  Illisible,     // damaged: the read stopped on an error of the file
+  Inaccessible,  // there, but not to be opened: no right to read it, a folder, a FIFO, a device
 };
 
 // Reads F + name into `base` (adding to what it holds), catching the errors of a damaged
 // file. A damaged or inaccessible file marks the base as not wholly loaded
 // (m_bLectureEchouee), so that it is not saved over its file without a confirmation.
-LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword);
+// For an inaccessible file, `pourquoi` (when given) says why.
+LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword,
+                     rivax::OpenFailure* pourquoi = nullptr);
 
 // Reads a base that only adds to what the user sees (the archive) into `base`, which holds
 // nothing yet, without a password prompt. A missing, locked or damaged file is logged, never

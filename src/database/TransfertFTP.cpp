@@ -659,13 +659,16 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
                        strDistant, code, message);
     return texte;
   };
-  s.source = std::fopen(rivax::FsPath(strLocal).c_str(), "rbe");
+  rivax::OpenFailure refus;
+  rivax::UniqueFd local = rivax::OpenRegularFile(rivax::FsPath(strLocal), &refus);
   struct stat st {};
-  if (!s.source || ::fstat(fileno(s.source), &st) != 0 || !S_ISREG(st.st_mode)) {
-    s.erreurLocale = s.source && !S_ISREG(st.st_mode) ? EISDIR : errno;
-    if (s.source) std::fclose(s.source);
+  s.source = local.Ok() && ::fstat(local.Get(), &st) == 0 ? ::fdopen(local.Get(), "rb") : nullptr;
+  if (!s.source) {
+    // Anything but a regular file is refused as a folder is.
+    s.erreurLocale = local.Ok() ? errno : refus.error != 0 ? refus.error : EISDIR;
     return echecTransfert(CURLE_READ_ERROR);
   }
+  local.Release();  // the stream owns it now
   Configurer(curl, t.adresse, strCompte, strMotDePasse, s, tamponErreur);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, SurLecture);

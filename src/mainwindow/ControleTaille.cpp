@@ -1,18 +1,20 @@
 #include "mainwindow/ControleTaille.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 
 namespace rivax {
 
 int64_t TailleFichierBase(const std::string& dossier, const std::string& nomFichier) {
-  std::FILE* f = std::fopen(FsPath(dossier + nomFichier).c_str(), "rb");
-  if (!f) return -1;
-  int64_t taille = -1;
-  if (fseeko(f, 0, SEEK_END) == 0) taille = static_cast<int64_t>(ftello(f));
-  std::fclose(f);
-  return taille;
+  // Only a regular file has a size that means something (a folder's is its own business).
+  const UniqueFd fd = OpenRegularFile(FsPath(dossier + nomFichier));
+  struct stat st {};
+  if (!fd.Ok() || ::fstat(fd.Get(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
 }
 
 std::string MessageBaseVolumineuse(int64_t taille) {

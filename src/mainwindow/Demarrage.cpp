@@ -37,13 +37,32 @@ std::string CDemarrage::AvertissementReglagesEndommages(bool copieGardee) {
   return texte + ".";
 }
 
+std::string CDemarrage::ErreurReglagesIllisibles(const std::string& chemin, const std::string& pourquoi) {
+  return "Rivax ne peut pas lire son fichier de r\xE9glages " + chemin + " : " + pourquoi +
+         ".\n\nV\xE9rifiez ses droits d'acc\xE8s ou remplacez-le par un fichier de r\xE9glages valide, puis "
+         "relancez Rivax.";
+}
+
+std::string CDemarrage::ErreurBaseIllisible(const std::string& chemin, const std::string& pourquoi) {
+  return "Rivax ne peut pas lire la base des concours " + chemin + " : " + pourquoi +
+         ".\n\nV\xE9rifiez ses droits d'acc\xE8s ou restaurez une sauvegarde, puis relancez Rivax.";
+}
+
 ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcList*& courante,
                                        bool& basePrincipale) {
   ResultatDemarrage res;
   res.cheminIni = m_ops.LireReglages(dossierDonnees);
   m_ops.InitLog(dossierDonnees);
-  m_ops.FixerDossierFlash();
   const ParametresDemarrage p = m_ops.Parametres();
+  if (!p.reglagesIllisibles.empty()) {
+    // Nothing is read around it nor written over it: the user sets it right first.
+    g_config.Log(2, "fichier de param\xE8tres illisible : %s (%s)", res.cheminIni.c_str(), p.reglagesIllisibles.c_str());
+    m_ops.MessageDlg(ErreurReglagesIllisibles(res.cheminIni, p.reglagesIllisibles), {}, {}, {}, MSGDLG_ERREUR);
+    res.continuer = false;
+    res.codeSortie = kSortieFichierIllisible;
+    return res;
+  }
+  m_ops.FixerDossierFlash();
 
   m_ops.LireLiensExternes();
   if (p.reglagesEndommages) {
@@ -83,9 +102,10 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   g_config.Log(13, "### BASE SECONDAIRE ###");
   m_secondaire.SetNbSvg(p.nbsvg);
   g_config.Log(13, "d\xE9" "but lecture base");
-  switch (m_ops.LireBase(m_secondaire, p.repSvg, {}, true)) {
+  switch (m_ops.LireBase(m_secondaire, p.repSvg, {}, true, nullptr)) {
     case ::LectureBase::Ok: g_config.Log(13, "fin lecture base"); break;
     case ::LectureBase::Absente:
+    case ::LectureBase::Inaccessible:  // never written over: its saves refuse such a file
     case ::LectureBase::Refusee: g_config.Log(13, "probl\xE8me lecture base"); break;
     case ::LectureBase::Illisible: g_config.Log(13, "exception lecture base"); break;
   }
@@ -96,7 +116,8 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   courante = &m_principale;
   g_config.Log(13, "### BASE PRINCIPALE ###");
   m_principale.SetNbSvg(p.nbsvg);
-  res.lecturePrincipale = m_ops.LireBase(m_principale, p.repSvg, {}, true);
+  std::string pourquoi;
+  res.lecturePrincipale = m_ops.LireBase(m_principale, p.repSvg, {}, true, &pourquoi);
 
   switch (res.lecturePrincipale) {
     case ::LectureBase::Ok:
@@ -119,6 +140,14 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
       // The password was refused: end here, saving nothing.
       res.continuer = false;
       res.codeSortie = kSortiePasswordRefuse;
+      return res;
+    case ::LectureBase::Inaccessible:
+      // There, but not to be read, even on a first run (a base copied into a new folder): the
+      // run ends before anything could be saved over it.
+      g_config.Log(13, "base illisible : %s%s (%s)", p.repSvg.c_str(), kNomBase, pourquoi.c_str());
+      m_ops.MessageDlg(ErreurBaseIllisible(p.repSvg + kNomBase, pourquoi), {}, {}, {}, MSGDLG_ERREUR);
+      res.continuer = false;
+      res.codeSortie = kSortieFichierIllisible;
       return res;
     case ::LectureBase::Absente:
       if (p.firsttime) break;  // a first run has no base yet

@@ -24,6 +24,7 @@ struct ParametresDemarrage {
   bool cleanStartup = false;
   bool reglagesEndommages = false;  // the settings file was damaged: what could be read was taken
   bool copieReglagesGardee = false; // and a copy of it was kept as "Rivax.ini.illisible"
+  std::string reglagesIllisibles;   // why the settings file there could not be read ("" when it was)
   std::string nomAppli;        // program name
   std::string adresseSupport;  // mail address given in the base-reading message
 };
@@ -31,7 +32,8 @@ struct ParametresDemarrage {
 class IOperationsDemarrage {
  public:
   virtual ~IOperationsDemarrage() = default;
-  // Finds and reads the settings; returns the path later writes go to.
+  // Finds and reads the settings; returns the path later writes go to. A settings file that
+  // is there but cannot be read is left unread (Parametres().reglagesIllisibles says why).
   virtual std::string LireReglages(const std::string& dossierDonnees) = 0;
   virtual void InitLog(const std::string& dossierDonnees) = 0;
   // Fixes the Flash Player folder of the run from the settings just read.
@@ -43,9 +45,9 @@ class IOperationsDemarrage {
   // The help page of the base-reading messages.
   virtual std::string LienAide() = 0;
   virtual void NettoyerTemporaires() = 0;
-  // Adds the file's contents to `base`.
+  // Adds the file's contents to `base`; for an inaccessible file, `pourquoi` says why.
   virtual ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
-                                 bool demanderPassword) = 0;
+                                 bool demanderPassword, std::string* pourquoi) = 0;
   // Brings the pending merge file of `dossier` into the main base, already read.
   virtual void FusionDemarrage(CConcList& base, const std::string& dossier) = 0;
   virtual bool Sauvegarder(CConcList& base, int32_t seuilKo) = 0;
@@ -66,6 +68,8 @@ struct ResultatDemarrage {
 
 // Exit status of a run ended by a refused password on the main base.
 constexpr int kSortiePasswordRefuse = 2;
+// Exit status of a run ended because its settings file or main base is there but cannot be read.
+constexpr int kSortieFichierIllisible = 3;
 
 class CDemarrage {
  public:
@@ -79,6 +83,10 @@ class CDemarrage {
   static std::string AvertissementNomProgramme(const std::string& nomAppli);
   // The warning about a damaged settings file, with or without the mention of its copy.
   static std::string AvertissementReglagesEndommages(bool copieGardee);
+  // The errors that end the run: the settings file or the main base `chemin` is there but
+  // cannot be read, for the reason `pourquoi`.
+  static std::string ErreurReglagesIllisibles(const std::string& chemin, const std::string& pourquoi);
+  static std::string ErreurBaseIllisible(const std::string& chemin, const std::string& pourquoi);
 
  private:
   IOperationsDemarrage& m_ops;

@@ -10,6 +10,8 @@
 #include "database/FusionArchive.h"
 #include "database/SauvegardeBase.h"
 #include "net/ServiceTL.h"
+#include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Utilitaires.h"
 
@@ -20,6 +22,14 @@ COperationsDemarrage::COperationsDemarrage(CDemandesUtilisateur& demandes) : m_d
 COperationsDemarrage::~COperationsDemarrage() { Terminer(0); }
 
 std::string COperationsDemarrage::LireReglages(const std::string& dossierDonnees) {
+  // A settings file there that cannot be read (no right to, a folder, a FIFO) is not searched
+  // around: the mirror or the defaults would be taken for the user's settings and written
+  // over it at the end of the run.
+  const std::string chemin = rivax::JoinPath(dossierDonnees, "Rivax.ini");
+  rivax::OpenFailure echec;
+  rivax::OpenRegularFile(rivax::FsPath(chemin), &echec);
+  m_reglagesIllisibles = echec.Unreadable() ? rivax::DescribeOpenFailure(echec) : std::string();
+  if (!m_reglagesIllisibles.empty()) return chemin;
   return g_config.ChercherEtLireIni(dossierDonnees);
 }
 
@@ -39,6 +49,7 @@ rivax::ParametresDemarrage COperationsDemarrage::Parametres() {
   p.cleanStartup = g_config.m_cleanStartup;
   p.reglagesEndommages = g_config.m_iniEndommage;
   p.copieReglagesGardee = g_config.m_iniCopieGardee;
+  p.reglagesIllisibles = m_reglagesIllisibles;
   p.nomAppli = g_nomAppli;
   p.adresseSupport = kAdresseSupport;
   return p;
@@ -102,8 +113,11 @@ void COperationsDemarrage::NettoyerTemporaires() {
 }
 
 ::LectureBase COperationsDemarrage::LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
-                                             bool demanderPassword) {
-  return ::LireBase(base, dossier, nom, demanderPassword);
+                                             bool demanderPassword, std::string* pourquoi) {
+  rivax::OpenFailure echec;
+  const ::LectureBase lue = ::LireBase(base, dossier, nom, demanderPassword, &echec);
+  if (pourquoi) *pourquoi = rivax::DescribeOpenFailure(echec);
+  return lue;
 }
 
 void COperationsDemarrage::FusionDemarrage(CConcList& base, const std::string& dossier) {

@@ -28,7 +28,7 @@ class COperationsDemarrage : public rivax::IOperationsDemarrage {
   std::string LienAide() override;
   void NettoyerTemporaires() override;
   ::LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom,
-                         bool demanderPassword) override;
+                         bool demanderPassword, std::string* pourquoi) override;
   void FusionDemarrage(CConcList& base, const std::string& dossier) override;
   bool Sauvegarder(CConcList& base, int32_t seuilKo) override;
   void Avertir(const std::string& texte) override;
@@ -56,4 +56,5 @@ class COperationsDemarrage : public rivax::IOperationsDemarrage {
   std::future<int32_t> m_futurUid;  // -1: no id
   Liens m_liens{};
   bool m_liensLus = false;
+  std::string m_reglagesIllisibles;  // why the settings file there could not be read
 };

@@ -215,6 +215,7 @@ void CRivaxDlg::ChangerDossierBase(const std::string& ancienDossier) {
     case LectureBase::Absente:
     case LectureBase::Refusee:
     case LectureBase::Illisible:
+    case LectureBase::Inaccessible:
       // A base the user could not open is never written over unseen.
       g_config.Log(4, "base de %s illisible : dossier des bases inchang\xE9", dossier.c_str());
       g_config.m_repSvg = ancienDossier;

@@ -260,10 +260,10 @@ int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& lis
   ok = true;
   m_tropGros = false;
   try {
-    // Non-blocking so that a named pipe chosen by mistake is refused instead of waited on.
-    rivax::UniqueFd fd(::open(rivax::FsPath(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // A named pipe chosen by mistake is refused instead of waited on.
+    rivax::UniqueFd fd = rivax::OpenRegularFile(rivax::FsPath(chemin));
     struct stat st {};
-    if (!fd.Ok() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!fd.Ok() || ::fstat(fd.Get(), &st) != 0) {
       m_config.Log(kCatLog, "import CSV : fichier illisible : %s", chemin.c_str());
       ok = false;
       return 0;

@@ -239,10 +239,10 @@ bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins,
       std::snprintf(buf, sizeof buf, "  Chargement des nouveaux concours fichier %ld/%ld ...", i + 1, n);
       m_attente->AfficherAttente(buf);
     }
-    // Non-blocking so that a named pipe chosen by mistake is refused instead of waited on.
-    rivax::UniqueFd fd(open(rivax::Cp1252ToUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // A named pipe chosen by mistake is refused instead of waited on.
+    rivax::UniqueFd fd = rivax::OpenRegularFile(rivax::Cp1252ToUtf8(chemin));
     struct stat st {};
-    if (fd.Ok() && fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) &&
+    if (fd.Ok() && fstat(fd.Get(), &st) == 0 &&
         texte.size() + static_cast<uint64_t>(st.st_size) > kTailleMaxFichierImport) {
       // Refused whole, before anything is read: the files chosen together are one listing.
       m_config.Log(kLogImport, "import XML : fichier trop volumineux (%lld octets) : %s",

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/IniStore.h"
 #include "database/SauvegardeBase.h"
 #include "net/SxSMTPWrapper.h"
 #include "platform/Cp1252.h"
 #include "platform/FichiersPrives.h"
+#include "platform/FileIO.h"
 #include "platform/ProcessLauncher.h"
 
 namespace mailsupport {
@@ -124,14 +126,18 @@ std::vector<std::string> SauvegardesRecentes(const std::string& repSvg, const st
 }
 
 bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& copie) {
-  std::ifstream entree(source, std::ios::binary);
-  if (!entree) return false;
+  // Only a regular file: a FIFO or a device put in the settings' place is never waited on.
+  std::string entree;
+  if (rivax::ReadFileBounded(source, CIniStore::kTailleMax, entree) != rivax::ReadFileResult::Ok) return false;
   std::ostringstream sortie;
-  std::string ligne;
-  while (std::getline(entree, ligne)) {
+  for (size_t debut = 0; debut < entree.size();) {
+    size_t fin = entree.find('\n', debut);
+    fin = fin == std::string::npos ? entree.size() : fin + 1;
+    const std::string_view ligne(entree.data() + debut, fin - debut);
+    debut = fin;
     const size_t egal = ligne.find('=');
     if (egal != std::string::npos) {
-      std::string cle = ligne.substr(0, egal);
+      std::string cle(ligne.substr(0, egal));
       while (!cle.empty() && (cle.front() == ' ' || cle.front() == '\t')) cle.erase(0, 1);
       while (!cle.empty() && (cle.back() == ' ' || cle.back() == '\t')) cle.pop_back();
       cle = Minuscules(cle);
@@ -139,8 +145,7 @@ bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& 
       // the old service) begins so: none leaves the machine, whatever its age.
       if (cle.rfind("pwd", 0) == 0) continue;
     }
-    sortie << ligne;
-    if (!entree.eof()) sortie << '\n';
+    sortie << ligne;  // with its own line end, when it has one
   }
   std::ofstream fichier(copie, std::ios::binary | std::ios::trunc);
   fichier << sortie.str();

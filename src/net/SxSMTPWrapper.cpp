@@ -24,6 +24,7 @@
 
 #include "net/Base64.h"
 #include "platform/Cp1252.h"
+#include "platform/FileIO.h"
 
 namespace {
 
@@ -623,10 +624,10 @@ void CSxSMTPWrapper::EncodeFile(const std::string& contenu) {
 }
 
 bool CSxSMTPWrapper::WriteAttachment(const CPieceJointe& piece) {
-  std::ifstream fichier(piece.m_chemin, std::ios::binary);
-  if (!fichier) return false;
-  std::string contenu((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-  if (fichier.bad()) return false;
+  // Only a regular file: a FIFO or a device named as an attachment is refused, not waited on.
+  const rivax::UniqueFd fichier = rivax::OpenRegularFile(piece.m_chemin);
+  std::string contenu;
+  if (!fichier.Ok() || !rivax::ReadAll(fichier.Get(), contenu)) return false;
   WriteBoundary();
   AttachmentHeader(NomFichier(piece.m_chemin), piece.m_avecNom);
   EncodeFile(contenu);

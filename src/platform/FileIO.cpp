@@ -237,15 +237,96 @@ bool FileBytes::Read(int fd) {
   return true;
 }
 
-ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out) {
-  out.clear();
-  UniqueFd fd(::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Ok()) return errno == ENOENT ? ReadFileResult::Missing : ReadFileResult::CannotOpen;
+namespace {
+
+OpenRefusal RefusalOfKind(mode_t mode) { return S_ISDIR(mode) ? OpenRefusal::Folder : OpenRefusal::NotRegular; }
+
+OpenRefusal RefusalOfError(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return OpenRefusal::Missing;
+    case EACCES:
+    case EPERM: return OpenRefusal::Denied;
+    case EISDIR: return OpenRefusal::Folder;
+    case ENXIO:  // a socket, or a device without its driver
+    case ENODEV: return OpenRefusal::NotRegular;
+    default: return OpenRefusal::Error;
+  }
+}
+
+}  // namespace
+
+UniqueFd OpenRegularFile(const std::string& fsPath, OpenFailure* failure) {
+  OpenFailure local;
+  OpenFailure& f = failure ? *failure : local;
+  f = OpenFailure{};
+  auto refuse = [&](OpenRefusal refusal, int error) {
+    f.refusal = refusal;
+    f.error = error;
+    errno = error ? error : refusal == OpenRefusal::Folder ? EISDIR : EINVAL;
+    return UniqueFd();
+  };
+  // Looked at before it is opened: opening a device can act on it (a tape, a modem).
   struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxSize) {
+  if (::stat(fsPath.c_str(), &st) != 0) {
+    const int error = errno;
+    return refuse(RefusalOfError(error), error);
+  }
+  if (!S_ISREG(st.st_mode)) return refuse(RefusalOfKind(st.st_mode), 0);
+  // The name may change hands between the look and the open: the open never waits, and what
+  // it opened is looked at again.
+  UniqueFd fd(::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd.Ok()) {
+    const int error = errno;
+    return refuse(RefusalOfError(error), error);
+  }
+  if (::fstat(fd.Get(), &st) != 0) {
+    const int error = errno;
+    return refuse(OpenRefusal::Error, error);
+  }
+  if (!S_ISREG(st.st_mode)) return refuse(RefusalOfKind(st.st_mode), 0);
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    return refuse(OpenRefusal::Error, error);
+  }
+  return fd;
+}
+
+std::string DescribeOpenFailure(const OpenFailure& failure) {
+  switch (failure.refusal) {
+    case OpenRefusal::Opened: return {};
+    case OpenRefusal::Missing: return "le fichier n'existe pas";
+    case OpenRefusal::Folder: return "c'est un dossier, pas un fichier";
+    case OpenRefusal::NotRegular: return "ce n'est pas un fichier ordinaire (tube, p\xE9riph\xE9rique ou socket)";
+    case OpenRefusal::Denied: return "acc\xE8s refus\xE9 (droits de lecture insuffisants)";
+    case OpenRefusal::Error: break;
+  }
+  if (failure.error == EIO) return "erreur d'entr\xE9" "e-sortie du disque";
+  return "erreur syst\xE8me " + std::to_string(failure.error);
+}
+
+ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out, OpenFailure* failure) {
+  out.clear();
+  OpenFailure local;
+  OpenFailure& why = failure ? *failure : local;
+  UniqueFd fd = OpenRegularFile(fsPath, &why);
+  if (!fd.Ok()) {
+    switch (why.refusal) {
+      case OpenRefusal::Missing: return ReadFileResult::Missing;
+      case OpenRefusal::Folder:
+      case OpenRefusal::NotRegular: return ReadFileResult::Unreadable;
+      default: return ReadFileResult::CannotOpen;
+    }
+  }
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || static_cast<uint64_t>(st.st_size) > maxSize) return ReadFileResult::Unreadable;
+  if (!ReadAll(fd.Get(), out)) {
+    why = OpenFailure{OpenRefusal::Error, errno};
+    out.clear();
     return ReadFileResult::Unreadable;
   }
-  if (!ReadAll(fd.Get(), out) || out.size() > maxSize) {
+  if (out.size() > maxSize) {
     out.clear();
     return ReadFileResult::Unreadable;
   }

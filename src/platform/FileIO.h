@@ -20,6 +20,11 @@ class UniqueFd {
   ~UniqueFd() { Reset(); }
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
   int Get() const { return fd_; }
   bool Ok() const { return fd_ >= 0; }
   void Reset(int fd = -1);
@@ -115,9 +120,38 @@ class PieceWriter {
   std::thread thread_;  // not started when no thread could be had: pieces go inline then
 };
 
-// Reads a whole regular file of at most `maxSize` bytes.
+// Why a file named for reading was not opened.
+enum class OpenRefusal {
+  Opened,      // not refused: the file was opened
+  Missing,     // nothing under that name (or a folder of the path is missing)
+  Folder,      // a folder stands under that name
+  NotRegular,  // a FIFO, a device or a socket
+  Denied,      // no right to read it
+  Error,       // another error of the system, kept in `error`
+};
+struct OpenFailure {
+  OpenRefusal refusal = OpenRefusal::Opened;
+  int error = 0;  // errno of the failed call, 0 for a file of the wrong kind
+  // There, but not to be read: anything but a missing file.
+  bool Unreadable() const { return refusal != OpenRefusal::Opened && refusal != OpenRefusal::Missing; }
+};
+
+// Opens a file by name for reading, only when it is a regular file (links followed). A FIFO,
+// a folder, a device or a socket is refused, and the open itself never waits (a FIFO without
+// a writer, a device), so that no read of a file named by the user or found in the data
+// folder can hang the program or read without end. The descriptor returned blocks as usual.
+// On failure it is not Ok and `failure`, when given, says why.
+UniqueFd OpenRegularFile(const std::string& fsPath, OpenFailure* failure = nullptr);
+
+// Why, in French (cp1252), for a message shown to the user ("c'est un dossier"...).
+std::string DescribeOpenFailure(const OpenFailure& failure);
+
+// Reads a whole regular file of at most `maxSize` bytes: Missing when nothing is there,
+// CannotOpen when it may not be opened, Unreadable for a folder, a FIFO, a device or a
+// socket, a larger file or a read error. `failure`, when given, says why it was not opened.
 enum class ReadFileResult { Ok, Missing, CannotOpen, Unreadable };
-ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out);
+ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::string& out,
+                               OpenFailure* failure = nullptr);
 
 // The folder part of a path ("." when there is none, "/" for the root).
 std::string FolderOf(const std::string& fsPath);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "support/Chemins.h"
 #include "GuiTest.h"
 #include "database/ConcList.h"
+#include "support/DroitsFichiers.h"
 #include "support/Processus.h"
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
@@ -273,4 +275,74 @@ TEST_F(StartupProcess, StartsWithoutAnyToolkitCriticalOnItsStandardError) {
   testsupport::ReadAvailable(erreurs, sortie);
   close(erreurs);
   EXPECT_EQ(sortie.find("Gtk-CRITICAL"), std::string::npos) << sortie;
+}
+
+// A settings file or a main base that stands in the data folder but cannot be read (a FIFO
+// the start-up waited on for ever, a folder, a base without read right copied into a new
+// folder): a box titled as the program says so, and the program ends once it is answered,
+// with a failure status, holding no lock: the next start shows the box again. The file is
+// left as it was. Started with the permissions of files applying to it, also under root.
+TEST_F(StartupProcess, AFileThatCannotBeReadIsSaidAndTheRunEndsLeavingItAsItWas) {
+  constexpr int kSortieFichierIllisible = 3;
+  const struct {
+    const char* quoi;
+    const char* nom;
+    bool reglages;  // a settings file of an earlier run beside it
+    std::function<void(const std::string&)> preparer;
+  } cas[] = {
+      {"a FIFO as the base", "Rivax.DB", true, [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a FIFO as the settings file", "Rivax.ini", false,
+       [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a folder as the base", "Rivax.DB", true, [](const std::string& f) { ASSERT_EQ(::mkdir(f.c_str(), 0700), 0); }},
+      {"a base without read right in a folder without settings", "Rivax.DB", false,
+       [](const std::string& f) {
+         CConcList base;
+         base.m_nomFichier = "Rivax.DB";
+         CConcours c;
+         c.m_source = 3;
+         c.m_ident = 1;
+         c.m_site = "un site";
+         ASSERT_TRUE(base.AddConcours(c, false));
+         ASSERT_TRUE(base.Write(f.substr(0, f.size() - 8), "", SVG_TOUT));
+         ASSERT_EQ(::chmod(f.c_str(), 0), 0);
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    testsupport::TempDir dossier;
+    if (c.reglages) {
+      // An earlier run's settings: not the first use.
+      ASSERT_TRUE(testsupport::WriteFile(dossier.File("Rivax.ini"), "\r\n[Rivax]\r\nnbsvg=20\r\nfirsttime=0\r\n"));
+    }
+    const std::string fichier = dossier.File(c.nom);
+    c.preparer(fichier);
+    struct stat avant {};
+    ASSERT_EQ(::lstat(fichier.c_str(), &avant), 0);
+    const std::string octets = S_ISREG(avant.st_mode) ? testsupport::ReadFile(fichier) : "";
+    const std::string reglages = c.reglages ? testsupport::ReadFile(dossier.File("Rivax.ini")) : "";
+
+    for (const char* reponse : {"Return", "Escape"}) {
+      const pid_t pid = testsupport::SpawnSansPasseDroits(RIVAX_EXE, {dossier.Path()});
+      ASSERT_GT(pid, 0);
+      started.push_back(pid);
+      const unsigned long boite = WaitWindow();
+      ASSERT_NE(boite, 0u) << "no box: the start-up hangs on the file";
+      EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "ended before the box was answered";
+      ASSERT_TRUE(x.PressKey(boite, reponse));
+      EXPECT_EQ(WaitExit(pid, kStartMs), kSortieFichierIllisible) << "answered with " << reponse;
+    }
+
+    struct stat apres {};
+    ASSERT_EQ(::lstat(fichier.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(apres.st_mode, avant.st_mode);
+    EXPECT_EQ(apres.st_mtim.tv_sec, avant.st_mtim.tv_sec);
+    EXPECT_EQ(apres.st_mtim.tv_nsec, avant.st_mtim.tv_nsec);
+    if (S_ISREG(apres.st_mode)) {
+      EXPECT_EQ(testsupport::ReadFile(fichier), octets);
+    }
+    if (c.reglages) {
+      EXPECT_EQ(testsupport::ReadFile(dossier.File("Rivax.ini")), reglages);
+    }
+  }
 }

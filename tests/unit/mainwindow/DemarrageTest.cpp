@@ -2,7 +2,11 @@
 // what each outcome of the main base's read leads to.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,12 +15,14 @@
 #include "database/ConcList.h"
 #include "database/FusionArchive.h"
 #include "mainwindow/Demarrage.h"
+#include "platform/FileIO.h"
+#include "support/DroitsFichiers.h"
 #include "support/TempDir.h"
 #include "ui/MessageDlg.h"
 
 namespace {
 
-enum class Issue { Ok, Echec, Exception, PasswordRefuse };
+enum class Issue { Ok, Echec, Exception, PasswordRefuse, Inaccessible };
 
 struct Ops : rivax::IOperationsDemarrage {
   rivax::ParametresDemarrage p;
@@ -25,6 +31,7 @@ struct Ops : rivax::IOperationsDemarrage {
   bool actionChoisie = false;
   std::vector<std::string> faits;
   std::vector<int> messages;  // kinds of the message dialogs shown
+  std::vector<std::string> textes;  // and their texts
   bool fichiersReels = false;  // reads and merges the real files of the folder
 
   std::string LireReglages(const std::string& d) override {
@@ -38,15 +45,23 @@ struct Ops : rivax::IOperationsDemarrage {
   void ConnecterCompte() override { faits.push_back("login"); }
   std::string LienAide() override { return "http://aide/"; }
   void NettoyerTemporaires() override { faits.push_back("temporaires"); }
-  LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool pwd) override {
+  LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool pwd,
+                       std::string* pourquoi) override {
     const std::string fichier = nom.empty() ? base.m_nomFichier : nom;
     faits.push_back("lire " + fichier + (pwd ? " (mot de passe)" : ""));
-    if (fichiersReels) return ::LireBase(base, dossier, nom, pwd);
+    if (fichiersReels) {
+      rivax::OpenFailure echec;
+      const LectureBase lue = ::LireBase(base, dossier, nom, pwd, &echec);
+      if (pourquoi) *pourquoi = rivax::DescribeOpenFailure(echec);
+      return lue;
+    }
+    if (pourquoi) *pourquoi = "la raison";
     switch (issues[fichier]) {
       case Issue::Ok: return LectureBase::Ok;
       case Issue::Echec: return LectureBase::Absente;
       case Issue::Exception: return LectureBase::Illisible;
       case Issue::PasswordRefuse: return LectureBase::Refusee;
+      case Issue::Inaccessible: return LectureBase::Inaccessible;
     }
     return LectureBase::Absente;
   }
@@ -59,8 +74,9 @@ struct Ops : rivax::IOperationsDemarrage {
     return sauvegardeReussie;
   }
   void Avertir(const std::string& t) override { faits.push_back("avertir " + t.substr(0, 20)); }
-  bool MessageDlg(const std::string&, const std::string&, const std::string&, const std::string&, int k) override {
+  bool MessageDlg(const std::string& t, const std::string&, const std::string&, const std::string&, int k) override {
     messages.push_back(k);
+    textes.push_back(t);
     return actionChoisie;
   }
   void RestaurerSvg() override { faits.push_back("restaurer"); }
@@ -363,4 +379,77 @@ TEST_F(Demarrage, RecoveryOfAnInterruptedSaveIsLoggedStepByStep) {
                                               "base supprim\xE9" "e", "fichier renomm\xE9"};
   ASSERT_GE(lignes.size(), attendues.size());
   EXPECT_EQ(std::vector<std::string>(lignes.begin(), lignes.begin() + 4), attendues);
+}
+
+// A main base that is there but cannot be read ends the run with an error that names it and
+// says why, first run or not, before anything could be saved over it; the secondary base
+// stays quiet. A base that is not there at all keeps the first run's silence.
+TEST_F(Demarrage, AMainBaseThatCannotBeReadEndsTheRunAndIsLeftAlone) {
+  const std::string base = dir.File("Rivax.DB");
+  const struct {
+    const char* quoi;
+    std::function<void()> preparer;
+    bool firsttime;
+    const char* raison;  // "" when the run goes on
+  } cas[] = {
+      {"a FIFO, never waited on", [&] { ASSERT_EQ(::mkfifo(base.c_str(), 0600), 0); }, false,
+       "ce n'est pas un fichier ordinaire (tube, p\xE9riph\xE9rique ou socket)"},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(base.c_str(), 0700), 0); }, false, "c'est un dossier, pas un fichier"},
+      {"a folder on a first run", [&] { ASSERT_EQ(::mkdir(base.c_str(), 0700), 0); }, true,
+       "c'est un dossier, pas un fichier"},
+      {"no right to read it, on a first run (a base copied into a new folder)",
+       [&] {
+         ASSERT_TRUE(testsupport::WriteFile(base, "une base"));
+         ASSERT_EQ(::chmod(base.c_str(), 0), 0);
+       },
+       true, "acc\xE8s refus\xE9 (droits de lecture insuffisants)"},
+      {"none at all on a first run", [] {}, true, ""},
+  };
+  testsupport::PermissionsAppliquees permissions;
+  ASSERT_TRUE(permissions.Ok());
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ops = Ops{};
+    SetUp();
+    std::filesystem::remove_all(base);
+    c.preparer();
+    struct stat avant {};
+    const bool present = ::lstat(base.c_str(), &avant) == 0;
+    ops.fichiersReels = true;
+    ops.p.firsttime = c.firsttime;
+    ops.p.mergeDB = true;
+    const auto r = Executer();
+    if (*c.raison == '\0') {
+      EXPECT_TRUE(r.continuer);
+      EXPECT_TRUE(ops.messages.empty());
+      continue;
+    }
+    EXPECT_FALSE(r.continuer);
+    EXPECT_EQ(r.codeSortie, rivax::kSortieFichierIllisible);
+    EXPECT_EQ(r.lecturePrincipale, LectureBase::Inaccessible);
+    ASSERT_EQ(ops.messages, std::vector<int>{MSGDLG_ERREUR});
+    EXPECT_EQ(ops.textes[0], "Rivax ne peut pas lire la base des concours " + dir.Path() + "/Rivax.DB : " + c.raison +
+                                 ".\n\nV\xE9rifiez ses droits d'acc\xE8s ou restaurez une sauvegarde, puis relancez Rivax.");
+    // Neither its start-up copy nor the merge: the read of the base is the last step.
+    EXPECT_EQ(ops.faits.back(), "lire Rivax.DB (mot de passe)");
+    struct stat apres {};
+    ASSERT_TRUE(present);
+    ASSERT_EQ(::lstat(base.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(apres.st_mode, avant.st_mode);
+  }
+}
+
+// A settings file that cannot be read is said before anything else is done: no base is
+// read, no link asked for, and the run ends.
+TEST_F(Demarrage, ASettingsFileThatCannotBeReadEndsTheRunFirst) {
+  ops.p.reglagesIllisibles = "c'est un dossier, pas un fichier";
+  const auto r = Executer();
+  EXPECT_FALSE(r.continuer);
+  EXPECT_EQ(r.codeSortie, rivax::kSortieFichierIllisible);
+  EXPECT_EQ(ops.faits, (std::vector<std::string>{"reglages", "log"}));
+  ASSERT_EQ(ops.messages, std::vector<int>{MSGDLG_ERREUR});
+  EXPECT_EQ(ops.textes[0], "Rivax ne peut pas lire son fichier de r\xE9glages " + dir.Path() +
+                               "/Rivax.ini : c'est un dossier, pas un fichier.\n\nV\xE9rifiez ses droits d'acc\xE8s ou "
+                               "remplacez-le par un fichier de r\xE9glages valide, puis relancez Rivax.");
 }

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/FileIO.h"
+#include "support/DroitsFichiers.h"
 #include "support/TempDir.h"
 
 using namespace rivax;
@@ -186,4 +192,120 @@ TEST(FileIO, PieceWriterWritesThePiecesInOrderAndTellsWhatFailed) {
     std::string late(10, 'l');
     EXPECT_FALSE(writer.Put(late)) << "nothing is taken after a failure";
   }
+}
+
+namespace {
+
+// Runs `f` with a bound: a call that waits on the FIFO `tube` (an open for reading waits for
+// a writer) is let go by opening it for writing, and the test fails instead of hanging.
+template <typename T>
+T SansAttente(const std::string& tube, std::function<T()> f) {
+  auto futur = std::async(std::launch::async, std::move(f));
+  if (futur.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the call waited on the FIFO";
+    while (futur.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+      const int w = ::open(tube.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (w >= 0) ::close(w);
+    }
+  }
+  return futur.get();
+}
+
+}  // namespace
+
+// Only a regular file is opened by name for reading; every other kind is refused at once,
+// with its reason, and never waited on.
+TEST(FileIO, OpenRegularFileOpensOnlyRegularFilesAndNeverWaits) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(testsupport::WriteFile(dir.File("fichier"), "abc"));
+  ASSERT_EQ(::mkfifo(dir.File("tube").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(dir.File("tube").c_str(), dir.File("lien-tube").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("fichier").c_str(), dir.File("lien-fichier").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("rien").c_str(), dir.File("lien-mort").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.File("dossier").c_str(), 0700), 0);
+  const UniqueFd prise(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  const std::string cheminPrise = dir.File("prise");
+  ASSERT_LT(cheminPrise.size(), sizeof adresse.sun_path);
+  cheminPrise.copy(adresse.sun_path, cheminPrise.size());
+  ASSERT_EQ(::bind(prise.Get(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+  ASSERT_TRUE(testsupport::WriteFile(dir.File("interdit"), "secret"));
+  ASSERT_EQ(::chmod(dir.File("interdit").c_str(), 0), 0);
+
+  const struct {
+    const char* quoi;  // the fault the row guards
+    std::string chemin;
+    OpenRefusal refus;
+    ReadFileResult lecture;
+  } cas[] = {
+      {"a regular file opens", dir.File("fichier"), OpenRefusal::Opened, ReadFileResult::Ok},
+      {"a link to a regular file opens", dir.File("lien-fichier"), OpenRefusal::Opened, ReadFileResult::Ok},
+      {"nothing there is missing, not unreadable", dir.File("rien"), OpenRefusal::Missing, ReadFileResult::Missing},
+      {"a link to nothing is missing", dir.File("lien-mort"), OpenRefusal::Missing, ReadFileResult::Missing},
+      {"a folder of the path that is missing", dir.File("rien/fichier"), OpenRefusal::Missing,
+       ReadFileResult::Missing},
+      {"a folder is refused", dir.File("dossier"), OpenRefusal::Folder, ReadFileResult::Unreadable},
+      {"a FIFO without writer is refused, not waited on", dir.File("tube"), OpenRefusal::NotRegular,
+       ReadFileResult::Unreadable},
+      {"a link to a FIFO is refused as the FIFO", dir.File("lien-tube"), OpenRefusal::NotRegular,
+       ReadFileResult::Unreadable},
+      {"a device is refused, though it reads as empty", "/dev/null", OpenRefusal::NotRegular,
+       ReadFileResult::Unreadable},
+      {"a socket is refused", cheminPrise, OpenRefusal::NotRegular, ReadFileResult::Unreadable},
+      {"a file without read permission is denied", dir.File("interdit"), OpenRefusal::Denied,
+       ReadFileResult::CannotOpen},
+  };
+  testsupport::PermissionsAppliquees permissions;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    if (c.refus == OpenRefusal::Denied && !permissions.Ok()) {
+      // Run as root with no way to set its capabilities aside: the file reads.
+      std::printf("row left out: %s (root whose capabilities could not be set aside)\n", c.quoi);
+      continue;
+    }
+    OpenFailure echec{OpenRefusal::Error, 99};
+    const UniqueFd fd(SansAttente<int>(dir.File("tube"), [&] { return OpenRegularFile(c.chemin, &echec).Release(); }));
+    EXPECT_EQ(echec.refusal, c.refus);
+    EXPECT_EQ(fd.Ok(), c.refus == OpenRefusal::Opened);
+    EXPECT_EQ(echec.Unreadable(), c.refus != OpenRefusal::Opened && c.refus != OpenRefusal::Missing);
+    if (fd.Ok()) {
+      // Reads as usual: the open's non-blocking mode is gone.
+      EXPECT_EQ(::fcntl(fd.Get(), F_GETFL) & O_NONBLOCK, 0);
+      std::string octets;
+      EXPECT_TRUE(ReadAll(fd.Get(), octets));
+      EXPECT_EQ(octets, "abc");
+    } else {
+      EXPECT_FALSE(DescribeOpenFailure(echec).empty());
+    }
+    std::string lu = "stale";
+    OpenFailure pourquoi;
+    EXPECT_EQ(SansAttente<ReadFileResult>(dir.File("tube"), [&] { return ReadFileBounded(c.chemin, 100, lu, &pourquoi); }),
+              c.lecture);
+    EXPECT_EQ(pourquoi.refusal, c.refus);
+    EXPECT_EQ(lu, c.lecture == ReadFileResult::Ok ? "abc" : "");
+  }
+  // The FIFO, the folder and the link are what they were: nothing was put in their place.
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.File("tube").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::lstat(dir.File("lien-tube").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// The reasons given to the user, in French, one per kind of refusal.
+TEST(FileIO, DescribeOpenFailureSaysWhyInFrench) {
+  const struct {
+    OpenFailure echec;
+    const char* texte;
+  } cas[] = {
+      {{OpenRefusal::Opened, 0}, ""},
+      {{OpenRefusal::Missing, ENOENT}, "le fichier n'existe pas"},
+      {{OpenRefusal::Folder, 0}, "c'est un dossier, pas un fichier"},
+      {{OpenRefusal::NotRegular, 0}, "ce n'est pas un fichier ordinaire (tube, p\xE9riph\xE9rique ou socket)"},
+      {{OpenRefusal::Denied, EACCES}, "acc\xE8s refus\xE9 (droits de lecture insuffisants)"},
+      {{OpenRefusal::Error, EIO}, "erreur d'entr\xE9" "e-sortie du disque"},
+      {{OpenRefusal::Error, ELOOP}, "erreur syst\xE8me 40"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(DescribeOpenFailure(c.echec), c.texte);
 }
