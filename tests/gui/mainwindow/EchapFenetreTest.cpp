@@ -3,7 +3,10 @@
 // itself asks whether to save before closing.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,9 +24,12 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
+#include "support/Chemins.h"
 #include "support/PopupsX11.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/ModalHelper.h"
+
+extern char** environ;
 
 namespace {
 
@@ -82,6 +88,48 @@ wxString Date(wxWindow* dlg, int id) {
 void FermerPopups(wxWindow* w) {
   if (auto* c = dynamic_cast<wxComboCtrl*>(w); c && c->IsPopupShown()) c->Dismiss();
   for (wxWindow* enfant : w->GetChildren()) FermerPopups(enfant);
+}
+
+
+// The window manager's frames holding a window titled `titre` (the main window, and its
+// question, which bears its title), seen from outside the program.
+std::vector<unsigned long> CadresTitres(const std::string& titre) {
+  std::vector<unsigned long> cadres;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return cadres;
+  const auto titreDe = [&](::Window w) {
+    char* nom = nullptr;
+    std::string t;
+    if (XFetchName(d, w, &nom) && nom) {
+      t = nom;
+      XFree(nom);
+    }
+    return t;
+  };
+  // A frame's client lies a few levels below it.
+  std::function<bool(::Window, int)> contient = [&](::Window f, int profondeur) {
+    if (titreDe(f) == titre) return true;
+    ::Window racine = 0, parent = 0, *enfants = nullptr;
+    unsigned n = 0;
+    if (profondeur == 0 || !XQueryTree(d, f, &racine, &parent, &enfants, &n)) return false;
+    bool trouve = false;
+    for (unsigned i = 0; i < n && !trouve; ++i) trouve = contient(enfants[i], profondeur - 1);
+    if (enfants) XFree(enfants);
+    return trouve;
+  };
+  ::Window racine = 0, parent = 0, *enfants = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &racine, &parent, &enfants, &n)) {
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(d, enfants[i], &a) && a.map_state == IsViewable && !a.override_redirect &&
+          contient(enfants[i], 3))
+        cadres.push_back(enfants[i]);
+    }
+    if (enfants) XFree(enfants);
+  }
+  XCloseDisplay(d);
+  return cadres;
 }
 
 }  // namespace
@@ -211,4 +259,45 @@ TEST(EchapFenetre, TheClosingQuestionAnswersItsLetters) {
     EXPECT_EQ(guitest::WaitFor([&] { return !dlg->IsShown(); }, 2000), c.ferme);
     EXPECT_EQ(std::filesystem::last_write_time(s.Fichier("Rivax.DB")), base) << "the base was saved";
   }
+}
+
+// The program itself, as started by the user, under a window manager: Escape, then Alt+N on
+// the closing question ends it without saving (the question took Alt+N for nothing).
+TEST(EchapFenetre, TheProgramEndsWithoutSavingOnAltNAtTheClosingQuestion) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  mwtest::Session s;
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_configListe = "100;80;900;600";
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  const auto base = std::filesystem::last_write_time(s.Fichier("Rivax.DB"));
+  std::string exe = RIVAX_EXE, dossier = s.data.Path();
+  char* argv[] = {exe.data(), dossier.data(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, RIVAX_EXE, nullptr, nullptr, argv, environ), 0);
+  const std::string titre = "Rivax v3.4";
+  bool fini = false;
+  int etat = 0;
+  [&] {
+    ASSERT_TRUE(guitest::WaitFor([&] { return CadresTitres(titre).size() == 1; }, 30000));
+    // The list, once the window stands at its place (its first frame there, then its start-up).
+    ASSERT_TRUE(guitest::WaitFor(
+        [&] {
+          guitest::CliquerEn({300, 400});
+          guitest::AppuyerX11(XK_Escape);
+          return guitest::WaitFor([&] { return CadresTitres(titre).size() == 2; }, 2000);
+        },
+        30000))
+        << "Escape brought no question";
+    ASSERT_TRUE(guitest::AppuyerX11(XK_n, XK_Alt_L));
+    fini = guitest::WaitFor([&] { return waitpid(pid, &etat, WNOHANG) == pid; }, 15000);
+  }();
+  if (!fini) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  EXPECT_TRUE(fini) << "the program still runs after Alt+N";
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  EXPECT_EQ(std::filesystem::last_write_time(s.Fichier("Rivax.DB")), base) << "the base was saved";
 }
