@@ -50,6 +50,9 @@ TEST(MoletteFenetre, TheWheelOverTheDetailPanelScrollsItWithoutGtkComplaints) {
   ASSERT_NE(texte, nullptr);
   auto* zone = dynamic_cast<wxScrolled<wxPanel>*>(texte->GetParent());
   ASSERT_NE(zone, nullptr);
+  // The welcome text whole fits the smallest window in the test's font; in a user's larger
+  // font it runs below the panel's bottom and the panel scrolls.
+  texte->SetFont(texte->GetFont().Scaled(1.6f));
 
   const struct {
     const char* vue;
@@ -97,7 +100,7 @@ TEST(MoletteFenetre, TheWheelOverTheDetailPanelScrollsItWithoutGtkComplaints) {
 TEST(MoletteFenetre, AContestShownAfterTheWelcomeTextReadDownOpensAtItsTop) {
   mwtest::Session s;
   CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_configListe = "0;0;1;1";  // the smallest window: the welcome text scrolls
+  reglages.m_configListe = "0;0;1;1";  // the smallest window
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 0);
   mwtest::Fenetre f;
@@ -110,6 +113,10 @@ TEST(MoletteFenetre, AContestShownAfterTheWelcomeTextReadDownOpensAtItsTop) {
   ASSERT_NE(texte, nullptr);
   auto* zone = dynamic_cast<wxScrolled<wxPanel>*>(texte->GetParent());
   ASSERT_NE(zone, nullptr);
+  // A user's larger font: the welcome text runs below the panel's bottom (in the test's font
+  // it fits the smallest window whole).
+  texte->SetFont(texte->GetFont().Scaled(1.6f));
+  detail->AfficherModeEmploi(true);
   ASSERT_TRUE(guitest::WaitFor([&] { return zone->GetVirtualSize().y > zone->GetClientSize().y; }))
       << "the welcome text has nothing to scroll at this size";
   const wxRect r = zone->GetScreenRect();
