@@ -50,7 +50,9 @@ CInfoJourTooltipDlg::CInfoJourTooltipDlg(wxWindow* parent, COptPage& modele) : C
     m_vue->m_surErreur = [this, dire](const wxString&, bool annule, const wxString& message) {
       if (annule || !m_absence.empty()) return;
       g_config.Log(13, "bulletin du jour : astuce injoignable (%s)", FromWx(message).c_str());
-      m_absence = " ";  // failed: the text follows
+      // Failed: the text follows. One character assigned, not a literal: GCC 12 warned, wrongly,
+      // of a copy beyond any object's size.
+      m_absence.assign(1, ' ');
       CallAfter(dire);
     };
     m_vue->m_surChargement = [this, dire](const wxString& adresse) {
