@@ -105,7 +105,7 @@ std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
   if (d.nbArchive > 0) {
     o.nbConcours = d.nbArchive;
     o.premierIdent = 3 * (d.nbConcours + 1);  // numbers of their own
-    o.debut -= 600LL * d.nbArchive;           // the contests before the base's
+    o.debut = benchgen::PremierDebut(o) - 600LL * d.nbArchive;  // the contests before the base's
     CConcList archive = benchgen::GenererBase(o);
     archive.m_nomFichier = "ArcRivax.DB";
     if (!archive.Write(dossier + "/", "ArcRivax.DB", SVG_TOUT)) std::abort();

@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
   o.nbLots = kNbConcours / 10;
   o.graine = 7;
   o.premierIdent = 1 + kNbConcours;
-  o.debut -= static_cast<int64_t>(kNbConcours) * 600;
+  o.debut = benchgen::PremierDebut(o) - static_cast<int64_t>(kNbConcours) * 600;
   CConcList archive = benchgen::GenererBase(o);
   if (!archive.Write(g_dossier, "ArcRivax.DB", SVG_TOUT)) {
     std::fprintf(stderr, "cannot write the archive\n");

@@ -3,8 +3,9 @@
 // (--sites-concours: the contests carry K distinct site names instead of 24;
 // --lots: L prizes instead of one for 40 contests; --sites-lots: the prizes carry S
 // distinct site names instead of 24; --jours-passes: the first contest starts D days
-// before now, so part of the base is running). An archive with its prizes is the same
-// with NAME "ArcRivax.DB".
+// before now, instead of the last one starting today). By default the contests, ten
+// minutes apart, run up to today, the last ones still open. An archive with its prizes is
+// the same with NAME "ArcRivax.DB".
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
