@@ -1,14 +1,17 @@
 // What a user waits for in the real program, measured from outside beside a bare
 // reference run in the same benchmark (each median of several runs, the two taking turns
-// so that both meet the same load; compare the ratio rather than the figures):
-//   - start-up: from the process's start to its main window mapped and its loop idle,
-//     against rivax-liste-nue, a bare wxWidgets program that reads the same file with the
-//     same reader and shows it in a list;
+// so that both meet the same load; compare the ratio rather than the figures), with a
+// French user's locale and the settings a new user has (the list's length limit
+// included), on generated bases whose contests run up to today:
+//   - start-up: from the process's start to its main window mapped, its loop idle and the
+//     X server's pixels settled (no change for 300 ms, through the DAMAGE extension),
+//     against rivax-liste-nue, a bare wxWidgets program that shares none of the program's
+//     code: it reads the file's bytes and shows one row per record in a virtual list;
 //   - a double-click on a contest of the list, sent through the X server (xdotool), to its
 //     contest window mapped and the loop idle, against the reference's own window for a row,
 //     with a desktop opener that hands the page over at once and one that blocks;
-//   - the daily bulletin at start-up over 100,000 contests with open ones: the start to the
-//     bulletin mapped and the loop idle, against the same start without the bulletin;
+//   - the daily bulletin at start-up over 100,000 contests: the start to the bulletin mapped,
+//     the loop idle and the pixels settled, against the same start without the bulletin;
 //   - the contest statistics' first opening in a run (the memory it touches is fresh), over
 //     an archive of 100,000 contests beside a base of as many: the menu entry chosen with
 //     Return to the window mapped and the loop idle, against a raw read of the archive file
@@ -52,6 +55,7 @@
 
 #include "app/Config.h"
 #include "gen/GenerateurBase.h"
+#include "support/GuetteurPixels.h"
 #include "support/ServeurX.h"
 
 extern char** environ;
@@ -60,6 +64,7 @@ namespace {
 
 using benchsupport::DossierTemporaire;
 using benchsupport::GestionnaireFenetres;
+using benchsupport::GuetteurPixels;
 using benchsupport::ServeurX;
 
 using Horloge = std::chrono::steady_clock;
@@ -67,6 +72,11 @@ using Horloge = std::chrono::steady_clock;
 constexpr double kDelaiMaxS = 300;  // a wait longer than this is reported as failed
 constexpr int kTours = 5;            // runs of each program per figure (medians)
 constexpr int kNbSites = 5000;
+// The screen counts as settled once no pixel changed for this long; a text caret's blink
+// (a few pixels) is not a change.
+constexpr std::chrono::milliseconds kCalmePixels(300);
+constexpr int kPixelsCurseur = 64;
+int g_changementsPixels = -1;  // the screen's changes the last measure counted, -1 none
 
 // A folder put first on the programs' PATH: its xdg-open hands the page over at once, as a
 // desktop with its browser running does, or holds for 3 s, as one that starts the browser
@@ -77,7 +87,7 @@ int g_reprises = 0;  // double-clicks made again
 
 struct Donnees {
   int32_t nbConcours = 0;
-  int joursPasses = -1;     // >= 0: contests from that many days ago, many of them open
+  int joursPasses = -1;     // >= 0: contests from that many days ago; -1: up to today (the generator's)
   bool bulletin = false;    // the bulletin's checks on at start-up
   int32_t nbArchive = 0;    // contests of an archive "ArcRivax.DB" beside the base
   int32_t nbImport = 0;     // contests of a CSV file beside the data folder, the duplicate search on
@@ -97,7 +107,6 @@ std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
   benchgen::EcrireDossierDonnees(dossier, o);
   CConfig c;
   c.ReadIni(dossier + "/Rivax.ini");
-  c.m_nbaffichmax = 1000000;  // the whole list, without the box about its length
   c.m_alertBulletinWarning = d.bulletin;
   c.m_alertDernierJour = c.m_alertJournaliers = c.m_alertPenseBete = d.bulletin;
   c.m_dateProchaineAlerte = 0;
@@ -161,8 +170,7 @@ class Execution {
         "GDK_BACKEND=x11",
         "NO_AT_BRIDGE=1",
         "GTK_THEME=Adwaita",
-        "LANG=C.UTF-8",
-        "LC_ALL=C.UTF-8",
+        "LANG=fr_FR.UTF-8",  // a French user's locale
         "XDG_RUNTIME_DIR=" + m_racine + "/runtime",
         "XDG_CONFIG_HOME=" + m_racine + "/config",
         "XDG_DATA_HOME=" + m_racine + "/data",
@@ -204,6 +212,7 @@ class Execution {
   Execution& operator=(const Execution&) = delete;
 
   double Secondes() const { return std::chrono::duration<double>(Horloge::now() - m_debut).count(); }
+  double Secondes(Horloge::time_point t) const { return std::chrono::duration<double>(t - m_debut).count(); }
 
   // Reads output until a line starting with `debut` (returned) or until `voir` says
   // true (an empty line returned); nothing after kDelaiMaxS or the program's end. Every
@@ -312,10 +321,25 @@ void RepondreAuxBoites(Display* x, Execution& e) {
   }
 }
 
+// The moment, in seconds of the run `e`, at which the screen watched by `g` settled, no
+// sooner than `auMoins`; nothing when it never did.
+std::optional<double> Apaise(Execution& e, GuetteurPixels& g, double auMoins) {
+  const GuetteurPixels::Calme c = g.AttendreCalme(kCalmePixels, std::chrono::milliseconds(60000));
+  if (!c.atteint) return std::nullopt;
+  g_changementsPixels = c.changements;
+  // RIVAX_BENCH_DETAIL=1: each run's moments on the error output.
+  if (const char* detail = std::getenv("RIVAX_BENCH_DETAIL"); detail && *detail)
+    std::fprintf(stderr, "  repos %.0f ms, pixels %.0f ms (%d changements)\n", 1000 * auMoins,
+                 1000 * e.Secondes(c.derniere), c.changements);
+  return std::max(auMoins, e.Secondes(c.derniere));
+}
+
 // Start-up: the main window ("Rivax v3.4..."; the reference's title starts the same) is
-// on the screen and the loop is idle.
+// on the screen, the loop is idle and the screen's pixels have settled.
 std::optional<double> Demarrage(const std::string& exe, const std::string& donnees, const std::string& display,
                                 Display* x) {
+  GuetteurPixels pixels(display, kPixelsCurseur);
+  if (!pixels.Actif()) return std::nullopt;
   Execution e(exe, donnees, display);
   bool vue = false;
   double fenetre = 0;
@@ -328,7 +352,7 @@ std::optional<double> Demarrage(const std::string& exe, const std::string& donne
       }))
     return std::nullopt;
   if (!e.Attendre("rivax: idle")) return std::nullopt;
-  return std::max(fenetre, e.Secondes());
+  return Apaise(e, pixels, std::max(fenetre, e.Secondes()));
 }
 
 // Runs xdotool on the benchmark's X server; its exit status, -1 when it could not run.
@@ -419,6 +443,8 @@ std::optional<double> DoubleClic(const std::string& exe, const std::string& donn
 // bulletin among its windows on the screen (it names them after the count).
 std::optional<double> Bulletin(const std::string& exe, const std::string& donnees, const std::string& display,
                                Display* x) {
+  GuetteurPixels pixels(display, kPixelsCurseur);
+  if (!pixels.Actif()) return std::nullopt;
   Execution e(exe, donnees, display);
   std::optional<std::string> ligne;
   while ((ligne = e.Attendre("rivax: idle")) && ligne->find("\tInfos du jour") == std::string::npos) {
@@ -432,7 +458,7 @@ std::optional<double> Bulletin(const std::string& exe, const std::string& donnee
         return true;
       }))
     return std::nullopt;
-  return std::max(fenetre, repos);
+  return Apaise(e, pixels, std::max(fenetre, repos));
 }
 
 // Number of viewable override-redirect windows: GTK's popup menus among them.
@@ -709,11 +735,15 @@ void Comparer(benchmark::State& state, const Cote& programme, const Cote& refere
     state.SkipWithError("no window manager (openbox) on the X server");
   } else {
     for (auto _ : state) {
-      std::vector<double> vp, vr;
+      std::vector<double> vp, vr, pixelsP, pixelsR;
       bool ok = true;
       for (int i = 0; i < kTours && ok; ++i) {
+        g_changementsPixels = -1;
         const std::optional<double> p = programme.mesure(programme.exe, donneesP, serveur.display, x);
+        if (g_changementsPixels >= 0) pixelsP.push_back(g_changementsPixels);
+        g_changementsPixels = -1;
         const std::optional<double> r = p ? reference.mesure(reference.exe, donneesR, serveur.display, x) : p;
+        if (g_changementsPixels >= 0) pixelsR.push_back(g_changementsPixels);
         ok = p && r;
         if (ok) {
           vp.push_back(*p);
@@ -731,6 +761,9 @@ void Comparer(benchmark::State& state, const Cote& programme, const Cote& refere
       state.counters["rapport"] = mr > 0 ? mp / mr : 0;
       state.counters["ecart_ms"] = 1000 * (mp - mr);
       if (g_reprises) state.counters["reprises"] = g_reprises;
+      // The screen's changes counted to the settling (medians): what each side drew.
+      if (!pixelsP.empty()) state.counters["pixels_rivax"] = Mediane(pixelsP);
+      if (!pixelsR.empty()) state.counters["pixels_reference"] = Mediane(pixelsR);
     }
     XCloseDisplay(x);
   }
@@ -763,7 +796,7 @@ BENCHMARK(BM_DoubleClicJusquaFenetreConcours)->Arg(0)->Arg(1)->Unit(benchmark::k
 // start to the bulletin idle, against the same start without the bulletin's checks (the
 // difference, ecart_ms, is what the bulletin adds).
 void BM_BulletinAuDemarrage(benchmark::State& state) {
-  Comparer(state, {{100000, 30, true}, Bulletin, RIVAX_EXE}, {{100000, 30, false}, Demarrage, RIVAX_EXE});
+  Comparer(state, {{100000, -1, true}, Bulletin, RIVAX_EXE}, {{100000, -1, false}, Demarrage, RIVAX_EXE});
 }
 BENCHMARK(BM_BulletinAuDemarrage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
