@@ -151,6 +151,14 @@ CStatDlg::CStatDlg(wxWindow* parent, const CConcList& base)
   Bind(wxEVT_BUTTON, [=, this](wxCommandEvent&) { pager(m_nPageGauche, kNbGauche, 1); }, IDC_GRAPHE_GAUCHE_SUIV);
   Bind(wxEVT_BUTTON, [=, this](wxCommandEvent&) { pager(m_nPageDroite, kNbDroite, -1); }, IDC_GRAPHE_DROITE_PREC);
   Bind(wxEVT_BUTTON, [=, this](wxCommandEvent&) { pager(m_nPageDroite, kNbDroite, 1); }, IDC_GRAPHE_DROITE_SUIV);
+  // Escape closes the window as its close box does: it has no button that Escape would press.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
+      Close();
+      return;
+    }
+    e.Skip();
+  });
   CentreOnParent();
 }
 

@@ -55,11 +55,18 @@ class CCompteurModaux : public wxModalDialogHook {
   // (their style is unchanged) and are put back above the others when the last run ends.
   // The dialog itself is kept above meanwhile: a window manager stacks a dialog just over
   // its owner, which the windows taken down from the top would still cover.
+  // The other windows of the program (the quickbar and the quick form as the user keeps
+  // them, the contest windows) are not on top, yet a window manager stacks a dialog just over
+  // its owner, below them when they stand above it: the dialog is kept above them too.
   void MettreSousLesModaux(wxDialog* dialogue) {
     if (!m_abaissees.empty()) GarderAuDessus(dialogue, true);
     for (wxWindow* w : wxTopLevelWindows) {
       auto* fenetre = dynamic_cast<wxTopLevelWindow*>(w);
-      if (!fenetre || fenetre == dialogue || !fenetre->IsShown() || !fenetre->HasFlag(wxSTAY_ON_TOP)) continue;
+      if (!fenetre || fenetre == dialogue || !fenetre->IsShown()) continue;
+      if (!fenetre->HasFlag(wxSTAY_ON_TOP)) {
+        if (!EstSousLui(dialogue, fenetre)) GarderAuDessus(dialogue, true);
+        continue;
+      }
       bool deja = false;
       for (const auto& a : m_abaissees) deja = deja || a.get() == fenetre;
       if (deja) continue;
@@ -67,6 +74,12 @@ class CCompteurModaux : public wxModalDialogHook {
       m_abaissees.emplace_back(fenetre);
       GarderAuDessus(dialogue, true);
     }
+  }
+  // `fenetre` owns `dialogue`, directly or through the dialogs between them.
+  static bool EstSousLui(const wxWindow* dialogue, const wxWindow* fenetre) {
+    for (const wxWindow* p = dialogue->GetParent(); p; p = p->GetParent())
+      if (p == fenetre) return true;
+    return false;
   }
   void RemettreAuDessus() {
     for (const auto& a : m_abaissees)

@@ -58,12 +58,10 @@ CQuickFormDlg* QuickformOuverte() {
   return nullptr;
 }
 
-}  // namespace
-
 // A file chooser and a question of the main window open over the quickbar and the quick
-// form kept on top (they hid the chooser's path bar and took its clicks); once the dialog is
-// over, both are above the main window again.
-TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
+// form (they hid the chooser's path bar and took its clicks); once the dialog is over, bars
+// kept on top are above the main window again.
+void VerifierDialoguesSurLesBarres(bool auDessus) {
   guitest::GestionnaireFenetres wm;
   ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   rivax::SuivreDialoguesModaux();  // as the program does at its start
@@ -73,7 +71,7 @@ TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
   CConfig reglages = mwtest::ReglagesParDefaut();
   reglages.m_configListe = "100;80;1000;700";
   // Both bars in the middle of the main window, where its dialogs open.
-  reglages.m_qbontop = reglages.m_qfontop = true;
+  reglages.m_qbontop = reglages.m_qfontop = auDessus;
   reglages.m_qbpos = 0;
   reglages.m_qbcoord = "430;360";
   reglages.m_qfcoord = "560;420";
@@ -95,6 +93,8 @@ TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
   // The main window's list, clear of both bars.
   CListeConcours* liste = dlg->Liste();
   const wxPoint dansLaListe(30, liste->GetClientSize().y - 30);
+  // Opened after the main window, the bars stand above it whether kept on top or not.
+  ASSERT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }, 4000));
   const struct {
     const char* nom;
     // Opens the dialog as the user does; returns once it has ended (`fini`).
@@ -131,6 +131,7 @@ TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
     EXPECT_TRUE(dessus) << rangs;
     EXPECT_TRUE(dlg->IsShown()) << "the question ends as \"Annuler\"";
 
+    if (!auDessus) continue;
     // Over: the bars stand above the main window again, a click on it raising it.
     guitest::Cliquer(liste, {.dedans = dansLaListe});
     EXPECT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }, 4000))
@@ -139,6 +140,17 @@ TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) {
   for (wxWindow* w : wxTopLevelWindows)
     if (w != dlg) w->Destroy();
   g_bQuickbar = false;
+}
+
+}  // namespace
+
+TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsKeptOnTop) { VerifierDialoguesSurLesBarres(true); }
+
+// As the settings first have them, the bars are not kept on top: opened after the main
+// window they stand above it, and the window manager stacked its dialogs just over it,
+// under both bars.
+TEST(FlottantesFenetre, TheProgramsDialogsStandOverTheBarsRaisedAboveTheMainWindow) {
+  VerifierDialoguesSurLesBarres(false);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The prize charts as a user meets them: the first chart of each side at opening, the
 // arrows paging each side round, the note that stands for the expenses chart when none was
-// entered, and a month that cost more than it won drawn below the axis with its tooltip.
+// entered, Escape closing the window, and a month that cost more than it won drawn below
+// the axis with its tooltip.
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
@@ -32,7 +33,7 @@ TEST(StatDlg, ArrowsPageEachSideRoundAndTheNoteStandsForMissingExpenses) {
   base.AddLot(Lot(1, rivax::HeureLocale(2026, 3, 10, 12), LOT_RECU, "20"), false);
   base.AddLot(Lot(2, rivax::HeureLocale(2026, 4, 10, 12), LOT_RECU, "5"), false);
   CStatDlg dlg(nullptr, base);
-  guitest::RunModal(dlg, [&] {
+  const int code = guitest::RunModal(dlg, [&] {
     using V = std::vector<int>;
     EXPECT_EQ(Montres(dlg), (V{IDC_GRAPHE_CATEGORIES, IDC_GRAPHE_MOIS}));
     // Two months of prizes give six months.
@@ -60,6 +61,8 @@ TEST(StatDlg, ArrowsPageEachSideRoundAndTheNoteStandsForMissingExpenses) {
               ToWx("Aucune d\xE9pense n'a \xE9t\xE9 saisie en base ..."));
     Touche(WXK_ESCAPE);
   });
+  // Escape closed it, as the close box does.
+  EXPECT_EQ(code, wxID_CANCEL);
   EXPECT_FALSE(dlg.IsModal());
 }
 
