@@ -193,7 +193,9 @@ void CCacheRecherche::Limiter(size_t nbConcours) {
 
 // ---- finding a term ----------------------------------------------------------------------
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -372,16 +374,20 @@ inline __m128i LettresOuChiffres(__m128i v) {
   return _mm_or_si128(lettre, chiffre);
 }
 
-// The same, sixteen places at a time. The
-// loads are of whole aligned blocks of sixteen bytes, the first and last of which may stick
-// out of the text: an aligned block never crosses a page, and the bytes outside the text are
-// masked off unused (hence unseen by the address checker). A place is looked at closely when
-// its byte may fold to the term's first one and, but in the last block, the next byte may
-// carry on with the second: an ASCII letter or digit folds to its small letter alone, so
-// one that is not the term's second byte rules the place out, unless the place's own byte
-// folds to two (those are all of 0x80 and more).
-__attribute__((no_sanitize("address"))) const char* TrouverPlie(std::string_view texte, const TermePlie& t) {
-  if (!t.parOctets) return TrouverPlieOctets(texte, t);
+// A byte of the term and its capital when it is a small letter (else the byte twice).
+inline char Capitale(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The same, sixteen places at a time. The loads are of whole aligned blocks of sixteen
+// bytes, the first and last of which may stick out of the text: an aligned block never
+// crosses a page, and the bytes outside the text are masked off unused (hence unseen by the
+// address checker). A place is looked at closely when its byte may fold to the term's first
+// one and, but in the last two blocks, the next two bytes may carry on with the second and
+// third: an ASCII letter or digit folds to its small letter alone, so one that is not the
+// term's second byte rules the place out, and one that is rules it out too when the byte
+// after it is another letter or digit but the term's third; a byte that folds to nothing
+// or to two (all of those are blanks, punctuation and bytes of 0x80 and more) leaves the
+// place to the close look, as does a place whose own byte folds to two.
+__attribute__((no_sanitize("address"))) const char* TrouverPlieSse2(std::string_view texte, const TermePlie& t) {
   const size_t n = texte.size();
   if (n == 0) return nullptr;
   const auto* u = reinterpret_cast<const unsigned char*>(texte.data());
@@ -391,10 +397,11 @@ __attribute__((no_sanitize("address"))) const char* TrouverPlie(std::string_view
   const __m128i a1 = _mm_set1_epi8(t.ascii[1]);
   const __m128i a2 = _mm_set1_epi8(t.ascii[2]);
   const bool deux = t.texte.size() > 1 && t.table->asciiSimple;
+  const bool trois = deux && t.texte.size() > 2;
   const __m128i s0 = _mm_set1_epi8(deux ? t.texte[1] : '\0');
-  const __m128i s1 = _mm_set1_epi8(deux && t.texte[1] >= 'a' && t.texte[1] <= 'z' ? t.texte[1] - 'a' + 'A'
-                                   : deux                                     ? t.texte[1]
-                                                                              : '\0');
+  const __m128i s1 = _mm_set1_epi8(deux ? Capitale(t.texte[1]) : '\0');
+  const __m128i r0 = _mm_set1_epi8(trois ? t.texte[2] : '\0');
+  const __m128i r1 = _mm_set1_epi8(trois ? Capitale(t.texte[2]) : '\0');
   const unsigned haut = t.haut ? 0xFFFFu : 0u;
   uintptr_t bloc = debut & ~uintptr_t{15};
   unsigned garder = 0xFFFFu << (debut - bloc);  // the first block's bytes before the text go
@@ -409,8 +416,16 @@ __attribute__((no_sanitize("address"))) const char* TrouverPlie(std::string_view
     } else if (deux && fin - bloc > 16 && masque) {
       // The next sixteen bytes end inside the text.
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bloc + 1));
-      const __m128i suite = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, s0), _mm_cmpeq_epi8(w, s1)),
-                                         _mm_andnot_si128(LettresOuChiffres(w), _mm_set1_epi8(-1)));
+      const __m128i lw = LettresOuChiffres(w);
+      const __m128i egal1 = _mm_or_si128(_mm_cmpeq_epi8(w, s0), _mm_cmpeq_epi8(w, s1));
+      __m128i suite = _mm_or_si128(egal1, _mm_andnot_si128(lw, _mm_set1_epi8(-1)));
+      if (trois && fin - bloc > 17) {
+        // And the sixteen after them too.
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bloc + 2));
+        const __m128i egal2 = _mm_or_si128(_mm_cmpeq_epi8(x, r0), _mm_cmpeq_epi8(x, r1));
+        const __m128i rejet = _mm_andnot_si128(egal2, _mm_and_si128(_mm_and_si128(egal1, lw), LettresOuChiffres(x)));
+        suite = _mm_andnot_si128(rejet, suite);
+      }
       masque &= static_cast<unsigned>(_mm_movemask_epi8(suite)) | hauts;
     }
     while (masque) {
@@ -421,9 +436,94 @@ __attribute__((no_sanitize("address"))) const char* TrouverPlie(std::string_view
   }
   return nullptr;
 }
-#else
-const char* TrouverPlie(std::string_view texte, const TermePlie& t) { return TrouverPlieOctets(texte, t); }
 #endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define RIVAX_TROUVER_AVX2 1
+// The places of `v` holding an ASCII letter or digit, thirty-two at a time.
+__attribute__((target("avx2"))) inline __m256i LettresOuChiffres256(__m256i v) {
+  const __m256i minuscule = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+  const __m256i lettre = _mm256_and_si256(_mm256_cmpgt_epi8(minuscule, _mm256_set1_epi8('a' - 1)),
+                                          _mm256_cmpgt_epi8(_mm256_set1_epi8('z' + 1), minuscule));
+  const __m256i chiffre = _mm256_and_si256(_mm256_cmpgt_epi8(v, _mm256_set1_epi8('0' - 1)),
+                                           _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), v));
+  return _mm256_or_si256(lettre, chiffre);
+}
+
+// The sixteen-byte scan's twin over blocks of thirty-two, for processors that have them
+// (an aligned block of thirty-two never crosses a page either).
+__attribute__((target("avx2"), no_sanitize("address"))) const char* TrouverPlieAvx2(std::string_view texte,
+                                                                                     const TermePlie& t) {
+  const size_t n = texte.size();
+  if (n == 0) return nullptr;
+  const auto* u = reinterpret_cast<const unsigned char*>(texte.data());
+  const uintptr_t debut = reinterpret_cast<uintptr_t>(u);
+  const uintptr_t fin = debut + n;
+  const __m256i a0 = _mm256_set1_epi8(t.ascii[0]);
+  const __m256i a1 = _mm256_set1_epi8(t.ascii[1]);
+  const __m256i a2 = _mm256_set1_epi8(t.ascii[2]);
+  const bool deux = t.texte.size() > 1 && t.table->asciiSimple;
+  const bool trois = deux && t.texte.size() > 2;
+  const __m256i s0 = _mm256_set1_epi8(deux ? t.texte[1] : '\0');
+  const __m256i s1 = _mm256_set1_epi8(deux ? Capitale(t.texte[1]) : '\0');
+  const __m256i r0 = _mm256_set1_epi8(trois ? t.texte[2] : '\0');
+  const __m256i r1 = _mm256_set1_epi8(trois ? Capitale(t.texte[2]) : '\0');
+  const uint32_t haut = t.haut ? 0xFFFFFFFFu : 0u;
+  uintptr_t bloc = debut & ~uintptr_t{31};
+  uint32_t garder = 0xFFFFFFFFu << (debut - bloc);
+  for (; bloc < fin; bloc += 32, garder = 0xFFFFFFFFu) {
+    const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(bloc));
+    const __m256i egal = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a0), _mm256_cmpeq_epi8(v, a1)),
+                                         _mm256_cmpeq_epi8(v, a2));
+    const uint32_t hauts = static_cast<uint32_t>(_mm256_movemask_epi8(v));
+    uint32_t masque = (static_cast<uint32_t>(_mm256_movemask_epi8(egal)) | (hauts & haut)) & garder;
+    if (fin - bloc < 32) {
+      masque &= (1u << (fin - bloc)) - 1;
+    } else if (deux && fin - bloc > 32 && masque) {
+      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bloc + 1));
+      const __m256i lw = LettresOuChiffres256(w);
+      const __m256i egal1 = _mm256_or_si256(_mm256_cmpeq_epi8(w, s0), _mm256_cmpeq_epi8(w, s1));
+      __m256i suite = _mm256_or_si256(egal1, _mm256_andnot_si256(lw, _mm256_set1_epi8(-1)));
+      if (trois && fin - bloc > 33) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bloc + 2));
+        const __m256i egal2 = _mm256_or_si256(_mm256_cmpeq_epi8(x, r0), _mm256_cmpeq_epi8(x, r1));
+        const __m256i rejet =
+            _mm256_andnot_si256(egal2, _mm256_and_si256(_mm256_and_si256(egal1, lw), LettresOuChiffres256(x)));
+        suite = _mm256_andnot_si256(rejet, suite);
+      }
+      masque &= static_cast<uint32_t>(_mm256_movemask_epi8(suite)) | hauts;
+    }
+    while (masque) {
+      const size_t i = bloc - debut + static_cast<size_t>(__builtin_ctz(masque));
+      if (CommenceIci(u, n, i, t)) return texte.data() + i;
+      masque &= masque - 1;
+    }
+  }
+  return nullptr;
+}
+#endif
+
+using FonctionTrouver = const char* (*)(std::string_view, const TermePlie&);
+
+// The widest scan the processor runs.
+FonctionTrouver ChoisirTrouver() {
+#if defined(RIVAX_TROUVER_AVX2)
+  __builtin_cpu_init();  // this runs among the static constructors
+  if (__builtin_cpu_supports("avx2")) return TrouverPlieAvx2;
+#endif
+#if defined(__SSE2__)
+  return TrouverPlieSse2;
+#else
+  return TrouverPlieOctets;
+#endif
+}
+
+FonctionTrouver g_trouver = ChoisirTrouver();
+
+// Where the first match of the term in the prepared form of `texte` starts; null when none.
+inline const char* TrouverPlie(std::string_view texte, const TermePlie& t) {
+  return t.parOctets ? g_trouver(texte, t) : TrouverPlieOctets(texte, t);
+}
 
 inline bool ContientPlie(std::string_view texte, const TermePlie& t) { return TrouverPlie(texte, t) != nullptr; }
 
@@ -509,6 +609,14 @@ bool ContientConcours(const CConcours& c, const TermePlie& t, uint32_t champs) {
 constexpr size_t kMinParFil = 8192;
 
 }  // namespace
+
+void BalayageSeizeOctets(bool seize) {
+#if defined(__SSE2__)
+  g_trouver = seize ? TrouverPlieSse2 : ChoisirTrouver();
+#else
+  (void)seize;
+#endif
+}
 
 // ---- the index of a whole base -------------------------------------------------------------
 

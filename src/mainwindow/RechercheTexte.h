@@ -32,6 +32,9 @@ class CConcours;
 // Checks sixteen places at a time against the term's first and last bytes.
 const char* TrouverTerme(const char* debut, const char* fin, std::string_view terme);
 
+// Tests: the scan of texts sixteen bytes at a time, where the processor has a wider one.
+void BalayageSeizeOctets(bool seize);
+
 // The text as the search compares it.
 std::string PreparerRecherche(std::string_view texte, bool sansAccent);
 

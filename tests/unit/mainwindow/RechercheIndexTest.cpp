@@ -304,3 +304,72 @@ TEST(TrouverTerme, SameAsAPlainSearchAtEveryPlaceAndLength) {
   }
   EXPECT_EQ(TrouverTerme(texte.data(), texte.data() + 3, "zz"), nullptr);
 }
+
+TEST(IndexRecherche, TermsAcrossDroppedBytesCapitalsAndTwoLetterFoldsAtEveryPlace) {
+  // The scan rules places out from the bytes after them: each text puts its near-match or
+  // match at every distance from the start of a block, up to the text's last bytes, in the
+  // scans of sixteen and of thirty-two bytes.
+  struct Cas {
+    const char* terme;  // as typed
+    const char* texte;  // what the filler surrounds
+  };
+  const Cas cas[] = {
+      {"robot", "robot"},                     // plain
+      {"robot", "RoBOt"},                     // capitals fold to small letters
+      {"robot", "r o-b.o't"},                 // blanks and punctuation dropped between letters
+      {"robot", "r\x92o_b\xA0ot"},            // a typographic apostrophe; a byte of 0x80 and more kept
+      {"robot", "rob ot"},                    // a blank after the third letter
+      {"robot", "r\xF4\x62ot"},               // "rôbot": an accent dropped on the second letter
+      {"robot", "rabot"},                     // second letter wrong
+      {"robot", "robxt"},                     // fourth letter wrong
+      {"robot", "rob0t"},                     // a digit for a letter
+      {"robot", "robo"},                      // cut short at the text's end
+      {"robot", "rrobot"},                    // the first place a near-match, the next the match
+      {"robot", "rorobot"},                   // the third byte rules the first place out only
+      {"r2d2", "R2-D2"},                      // digits
+      {"aes", "\xC6S"},                       // "Æ" folds to two letters
+      {"esu", "\xE6su"},                      // the match starts inside a two-letter fold
+      {"ss", "\xDF"},                         // "ß" folds to "ss"
+      {"ete", "\xC9T\xC9"},                   // accented capitals
+      {"t/a", "t/a"},                         // a kept punctuation sign as second byte
+      {"t/a", "t /a"},                        // ... with a blank before it
+  };
+  const std::string remplissage = "Pour un tirage au sort, repondez a la question du jour sur le site ";
+  for (const bool seize : {false, true}) {
+    BalayageSeizeOctets(seize);
+    CConcList base;
+    std::vector<std::pair<std::string, std::string>> attendus;  // (term, text) by contest
+    int32_t ident = 1;
+    for (const Cas& k : cas) {
+      for (size_t avant = 0; avant <= 70; ++avant) {
+        for (const bool fin : {false, true}) {  // the text ends with the case, or more follows
+          CConcours c = Concours(ident++, "Site", 5);
+          c.m_principe = remplissage.substr(0, avant) + k.texte + (fin ? "" : remplissage.substr(0, 40));
+          base.AddConcours(c, false);
+          attendus.emplace_back(k.terme, c.m_principe);
+        }
+      }
+    }
+    testsupport::TempDir dossier;
+    ASSERT_TRUE(base.Write(dossier.Path() + "/", "Rivax.DB", SVG_TOUT));
+    CConcList relue;
+    ASSERT_TRUE(relue.Read(dossier.Path() + "/", "Rivax.DB", false));
+    for (const CConcList* b : {&base, &relue}) {
+      for (const bool sansAccent : {true, false}) {
+        CIndexRecherche index;
+        index.MettreAJour(*b, sansAccent);
+        for (int32_t pos = 0; pos < b->GetNbConcours(); ++pos) {
+          const CConcours& c = *b->GetPtrConcours(pos);
+          const auto& [terme, texte] = attendus[static_cast<size_t>(c.m_ident - 1)];
+          const std::string plie = PreparerRecherche(terme, sansAccent);
+          const bool attendu = PreparerRecherche(texte, sansAccent).find(plie) != std::string::npos ||
+                               PreparerRecherche(c.m_site, sansAccent).find(plie) != std::string::npos;
+          ASSERT_EQ(index.Contient(pos, plie, CHAMPS_RECHERCHE), attendu)
+              << "\"" << terme << "\" in \"" << texte << "\", accents " << !sansAccent << ", read " << (b == &relue)
+              << ", sixteen " << seize;
+        }
+      }
+    }
+  }
+  BalayageSeizeOctets(false);
+}
