@@ -1,60 +1,116 @@
-// A text search of two terms over every searched field of a 100,000-contest base with the
-// list refilled (the row model the list control draws from, every match given a row),
-// against sqlite3 running the equivalent LIKE scan over the same prepared texts in an
-// in-memory table. Two searches: one that few contests match, one that a third match.
-// The end of the run prints how many times faster the search is, for each.
+// A text search of two terms over every searched field of a base of 100,000 contests over
+// 5,000 sites, read from its file as the program reads it, against two references over the
+// same texts that share none of the search's code: sqlite3's LIKE scan of the two terms over
+// the texts, prepared, in an in-memory table, and one memchr pass over the searched texts'
+// bytes laid end to end (what any search must at least read once). The search is the pass
+// the list makes before a refill, giving the matching contests' keys as the sqlite query
+// does; the list refilled with it (a row for every match, sorted) is timed beside it, and
+// the refill alone. Two searches: one that a third of the contests match, one that few do.
+// The end of the run prints each figure and its ratios, the search and the references
+// timed in turn so that a busy machine weighs on all alike.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/TextUtils.h"
+#include "database/CleConcours.h"
 #include "database/ConcList.h"
 #include "gen/GenerateurBase.h"
 #include "mainwindow/FiltreConcours.h"
 #include "mainwindow/ListeConcoursModel.h"
+#include "mainwindow/RechercheTexte.h"
+#include "support/ServeurX.h"
 
 namespace {
 
-const char* const kRecherche = "robot&&tirage";
-// Every contest's address holds "jeux"; a third of them hold "réponse" in their principle.
-const char* const kRechercheLarge = "jeux&&r\xE9ponse";
+using Horloge = std::chrono::steady_clock;
 
+// The two searches, as typed and as sqlite is asked them (the terms prepared).
+struct Termes {
+  const char* texte;
+  const char *a, *b;
+};
+// Every contest's address holds "jeux"; a third of them hold "réponse" in their principle.
+const Termes kLarge = {"jeux&&r\xE9ponse", "jeux", "reponse"};
+// "robot" and "tirage" meet in about a thousand contests.
+const Termes kEtroite = {"robot&&tirage", "robot", "tirage"};
+
+std::string g_dossier;
+
+// The base as the program has it: generated, written to its file, read back (its texts
+// then lie in the file's buffer, one after the other).
 CConcList& Base100000() {
   static std::unique_ptr<CConcList> base = [] {
+    g_dossier = benchsupport::DossierTemporaire("rivax-bench-recherche");
     benchgen::Options o;
     o.nbConcours = 100000;
-    return std::make_unique<CConcList>(benchgen::GenererBase(o));
+    o.nbSitesConcours = 5000;
+    benchgen::EcrireDossierDonnees(g_dossier, o);
+    auto b = std::make_unique<CConcList>();
+    if (!b->Read(g_dossier + "/", "Rivax.DB", false) || b->GetNbConcours() != o.nbConcours) std::abort();
+    return b;
   }();
   return *base;
 }
 
-// The list's row model with the text search as its display filter.
+// Fields the search reads, as the sqlite table and the memchr pass hold them.
+template <class F>
+void PourChaqueTexte(const CConcours& c, F&& f) {
+  for (const CTexte* t : {&c.m_site, &c.m_lots, &c.m_reponses, &c.m_comm, &c.m_principe, &c.m_url})
+    f(std::string_view(t->data(), t->size()));
+}
+
+// The program's search: the pass over the base that the list's refill starts with, and
+// the keys of the contests it found.
 struct Recherche {
+  CIndexRecherche index;
+  std::vector<uint8_t> resultats;
+  std::vector<uint32_t> cles;
+  int32_t Chercher(const char* texte) {
+    CConcList& base = Base100000();
+    index.MettreAJour(base, true);
+    const CExpressionRecherche expression(PreparerRecherche(texte, true));
+    index.Evaluer(expression, CHAMPS_RECHERCHE, resultats);
+    cles.clear();
+    for (size_t i = 0; i < resultats.size(); ++i)
+      if (resultats[i]) cles.push_back(CleListe(base.GetPtrConcours(static_cast<int32_t>(i))->GetCle()));
+    return static_cast<int32_t>(cles.size());
+  }
+};
+
+// The list's row model with the text search as its display filter.
+struct Liste {
   CListeConcoursModel modele;
   CFiltreConcours filtre;
-  Recherche() {
+  Liste() {
     CConcList& base = Base100000();
     filtre.m_base = &base;
     filtre.m_maintenant = 1700000000 + 30000000;
     filtre.EntreesCombo({});
     filtre.m_nFiltre = filtre.PositionRecherche();
-    filtre.m_texteRecherche = kRecherche;
+    filtre.m_texteRecherche = kEtroite.texte;
     modele.SetBase(&base);
     modele.SetMaintenant(filtre.m_maintenant);
     COptionsListe options;
     options.m_nbaffichmax = base.GetNbConcours() + 1;
     modele.SetOptions(options);
-    modele.SetFiltre([this](int32_t s, const CConcours& c, int64_t j) { return filtre.AfficherConcours(s, c, j); });
+    Filtrer();
     modele.SetAvantRemplissage([this] { filtre.AvantRemplissage(); });
     g_bTriIntelligent = false;
     g_nColonneTri = 4;
     g_nSensTri = 1;
+  }
+  void Filtrer() {
+    modele.SetFiltre([this](int32_t s, const CConcours& c, int64_t j) { return filtre.AfficherConcours(s, c, j); });
   }
   int32_t Remplir() { return modele.Remplir().nbLignes; }
   int32_t Remplir(const char* texte) {
@@ -63,7 +119,8 @@ struct Recherche {
   }
 };
 
-// The same prepared texts in an in-memory sqlite table, and the LIKE scan of the two terms.
+// The same texts, prepared as the search compares them, in an in-memory sqlite table, and
+// the LIKE scan of the two terms.
 class Sqlite {
  public:
   Sqlite() {
@@ -78,13 +135,13 @@ class Sqlite {
     CConcList& base = Base100000();
     for (int32_t i = 0; i < base.GetNbConcours(); ++i) {
       const CConcours* c = base.GetPtrConcours(i);
-      const std::string champs[] = {PreparerTexte(c->m_site, true),  PreparerTexte(c->m_lots, true),
-                                    PreparerTexte(c->m_reponses, true), PreparerTexte(c->m_comm, true),
-                                    PreparerTexte(c->m_principe, true), PreparerTexte(c->m_url, true),
-                                    "[" + std::to_string(c->m_ident) + "]"};
+      std::vector<std::string> champs;
+      PourChaqueTexte(*c, [&](std::string_view t) { champs.push_back(PreparerTexte(t, true)); });
+      champs.push_back("[" + std::to_string(c->m_ident) + "]");
       sqlite3_bind_int64(ins, 1, CleListe(c->m_source, c->m_ident));
       for (int k = 0; k < 7; ++k)
-        sqlite3_bind_text(ins, k + 2, champs[k].data(), static_cast<int>(champs[k].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, k + 2, champs[static_cast<size_t>(k)].data(),
+                          static_cast<int>(champs[static_cast<size_t>(k)].size()), SQLITE_TRANSIENT);
       sqlite3_step(ins);
       sqlite3_reset(ins);
     }
@@ -109,54 +166,89 @@ class Sqlite {
     const std::string ta = std::string("%") + a + "%", tb = std::string("%") + b + "%";
     sqlite3_bind_text(m_requete, 1, ta.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(m_requete, 2, tb.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<int64_t> cles;
-    while (sqlite3_step(m_requete) == SQLITE_ROW) cles.push_back(sqlite3_column_int64(m_requete, 0));
+    m_cles.clear();
+    while (sqlite3_step(m_requete) == SQLITE_ROW) m_cles.push_back(sqlite3_column_int64(m_requete, 0));
     sqlite3_reset(m_requete);
-    return static_cast<int32_t>(cles.size());
+    return static_cast<int32_t>(m_cles.size());
   }
 
  private:
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_requete = nullptr;
+  std::vector<int64_t> m_cles;
+};
+
+// The searched texts of every contest end to end, each closed by a NUL, and one memchr pass
+// over them for a byte none holds.
+class Memchr {
+ public:
+  Memchr() {
+    CConcList& base = Base100000();
+    for (int32_t i = 0; i < base.GetNbConcours(); ++i)
+      PourChaqueTexte(*base.GetPtrConcours(i), [&](std::string_view t) {
+        m_textes.append(t);
+        m_textes.push_back('\0');
+      });
+    for (unsigned b = 1; b < 256 && m_absent == 0; ++b)
+      if (m_textes.find(static_cast<char>(b)) == std::string::npos) m_absent = static_cast<int>(b);
+    if (m_absent == 0) std::abort();
+  }
+  size_t Taille() const { return m_textes.size(); }
+  bool Passer() const { return std::memchr(m_textes.data(), m_absent, m_textes.size()) != nullptr; }
+
+ private:
+  std::string m_textes;
+  int m_absent = 0;
 };
 
 Recherche& LaRecherche() {
   static Recherche r;
   return r;
 }
-
+Liste& LaListe() {
+  static Liste l;
+  return l;
+}
 Sqlite& LeSqlite() {
   static Sqlite s;
   return s;
 }
+Memchr& LeMemchr() {
+  static Memchr m;
+  return m;
+}
 
-// Every refill after the first: the prepared texts are kept while the base is unchanged.
-void BM_RechercheDeuxTermes_100000(benchmark::State& state) {
+void Chercher(benchmark::State& state, const Termes& termes) {
   Recherche& r = LaRecherche();
-  r.Remplir(kRecherche);
   int32_t n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(n = r.Remplir());
+  for (auto _ : state) benchmark::DoNotOptimize(n = r.Chercher(termes.texte));
   state.counters["lignes"] = n;
 }
-BENCHMARK(BM_RechercheDeuxTermes_100000)->Unit(benchmark::kMillisecond);
-
-// A third of the contests match: the list gets 33,000 rows.
-void BM_RechercheDeuxTermesLarge_100000(benchmark::State& state) {
-  Recherche& r = LaRecherche();
-  r.Remplir(kRechercheLarge);
-  int32_t n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(n = r.Remplir());
-  state.counters["lignes"] = n;
-  r.filtre.m_texteRecherche = kRecherche;
-}
+void BM_RechercheDeuxTermesLarge_100000(benchmark::State& state) { Chercher(state, kLarge); }
 BENCHMARK(BM_RechercheDeuxTermesLarge_100000)->Unit(benchmark::kMillisecond);
+void BM_RechercheDeuxTermesEtroite_100000(benchmark::State& state) { Chercher(state, kEtroite); }
+BENCHMARK(BM_RechercheDeuxTermesEtroite_100000)->Unit(benchmark::kMillisecond);
+void BM_Essai(benchmark::State& state) { Termes t{std::getenv("ESSAI") ? std::getenv("ESSAI") : "qxw", "", ""}; Chercher(state, t); }
+BENCHMARK(BM_Essai)->Unit(benchmark::kMillisecond);
 
-// After one contest changed: its texts, and only its, are prepared again, but every
-// contest is read once more to find it.
-void BM_RechercheApresModification_100000(benchmark::State& state) {
-  Recherche& r = LaRecherche();
+// The list refilled with the search (its texts kept while the base is unchanged).
+void Remplir(benchmark::State& state, const Termes& termes) {
+  Liste& l = LaListe();
+  l.Remplir(termes.texte);
+  int32_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(n = l.Remplir());
+  state.counters["lignes"] = n;
+}
+void BM_ListeRechercheLarge_100000(benchmark::State& state) { Remplir(state, kLarge); }
+BENCHMARK(BM_ListeRechercheLarge_100000)->Unit(benchmark::kMillisecond);
+void BM_ListeRechercheEtroite_100000(benchmark::State& state) { Remplir(state, kEtroite); }
+BENCHMARK(BM_ListeRechercheEtroite_100000)->Unit(benchmark::kMillisecond);
+
+// After one contest changed: the index is made again before the search.
+void BM_ListeRechercheApresModification_100000(benchmark::State& state) {
+  Liste& l = LaListe();
   CConcList& base = Base100000();
-  r.Remplir(kRecherche);
+  l.Remplir(kEtroite.texte);
   int32_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -164,75 +256,50 @@ void BM_RechercheApresModification_100000(benchmark::State& state) {
     c.m_comm = c.m_comm.empty() ? CTexte("vu") : CTexte();
     base.UpdateConcours(c);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(n = r.Remplir());
+    benchmark::DoNotOptimize(n = l.Remplir());
   }
   state.counters["lignes"] = n;
 }
-BENCHMARK(BM_RechercheApresModification_100000)->Unit(benchmark::kMillisecond);
-
-// The first search after a start: every text prepared.
-void BM_RechercheDeuxTermes_Premiere_100000(benchmark::State& state) {
-  Recherche& r = LaRecherche();
-  int32_t n = 0;
-  for (auto _ : state) {
-    r.filtre.OublierTextes();
-    benchmark::DoNotOptimize(n = r.Remplir());
-  }
-  state.counters["lignes"] = n;
-}
-BENCHMARK(BM_RechercheDeuxTermes_Premiere_100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeRechercheApresModification_100000)->Unit(benchmark::kMillisecond);
 
 // The list's own share: the same refill with a filter that refuses every contest.
 void BM_RemplirSansRecherche_100000(benchmark::State& state) {
-  Recherche& r = LaRecherche();
-  r.modele.SetFiltre([](int32_t, const CConcours&, int64_t) { return false; });
-  for (auto _ : state) benchmark::DoNotOptimize(r.Remplir());
-  r.modele.SetFiltre([&r](int32_t s, const CConcours& c, int64_t j) { return r.filtre.AfficherConcours(s, c, j); });
+  Liste& l = LaListe();
+  l.modele.SetFiltre([](int32_t, const CConcours&, int64_t) { return false; });
+  for (auto _ : state) benchmark::DoNotOptimize(l.Remplir());
+  l.Filtrer();
 }
 BENCHMARK(BM_RemplirSansRecherche_100000)->Unit(benchmark::kMillisecond);
-
-// The walk of the base by position that every refill makes, alone.
-void BM_ParcoursBase_100000(benchmark::State& state) {
-  CConcList& base = Base100000();
-  for (auto _ : state) {
-    int64_t somme = 0;
-    for (int32_t i = base.GetNbConcours() - 1; i >= 0; --i) somme += base.GetPtrConcours(i)->m_ident;
-    benchmark::DoNotOptimize(somme);
-  }
-}
-BENCHMARK(BM_ParcoursBase_100000)->Unit(benchmark::kMillisecond);
-
-void BM_SqliteLike_100000(benchmark::State& state) {
-  Sqlite& s = LeSqlite();
-  int32_t n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(n = s.Chercher("robot", "tirage"));
-  state.counters["lignes"] = n;
-}
-BENCHMARK(BM_SqliteLike_100000)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteLikeLarge_100000(benchmark::State& state) {
   Sqlite& s = LeSqlite();
   int32_t n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(n = s.Chercher("jeux", "reponse"));
+  for (auto _ : state) benchmark::DoNotOptimize(n = s.Chercher(kLarge.a, kLarge.b));
   state.counters["lignes"] = n;
 }
 BENCHMARK(BM_SqliteLikeLarge_100000)->Unit(benchmark::kMillisecond);
 
-// Times both, one after the other in turn, so that a busy machine weighs on both alike.
-void Comparer(Recherche& r, Sqlite& s, const char* a1, const char* a2, double& msRecherche, double& msSqlite) {
-  std::vector<double> a, b;
-  for (int i = 0; i < 9; ++i) {
-    auto debut = std::chrono::steady_clock::now();
-    r.Remplir();
-    a.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
-    debut = std::chrono::steady_clock::now();
-    s.Chercher(a1, a2);
-    b.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
-  }
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  msRecherche = a[a.size() / 2];
-  msSqlite = b[b.size() / 2];
+void BM_SqliteLikeEtroite_100000(benchmark::State& state) {
+  Sqlite& s = LeSqlite();
+  int32_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(n = s.Chercher(kEtroite.a, kEtroite.b));
+  state.counters["lignes"] = n;
+}
+BENCHMARK(BM_SqliteLikeEtroite_100000)->Unit(benchmark::kMillisecond);
+
+void BM_MemchrTextes_100000(benchmark::State& state) {
+  Memchr& m = LeMemchr();
+  for (auto _ : state) benchmark::DoNotOptimize(m.Passer());
+  state.counters["octets"] = static_cast<double>(m.Taille());
+}
+BENCHMARK(BM_MemchrTextes_100000)->Unit(benchmark::kMillisecond);
+
+double Ms(Horloge::time_point debut) {
+  return std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+}
+double Mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -240,24 +307,43 @@ void Comparer(Recherche& r, Sqlite& s, const char* a1, const char* a2, double& m
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Base100000();  // read once, before any figure is taken
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
   Recherche& r = LaRecherche();
+  Liste& l = LaListe();
   Sqlite& s = LeSqlite();
-  const struct {
-    const char* texte;
-    const char *a, *b;  // the same terms, prepared, for sqlite
-  } recherches[] = {{kRecherche, "robot", "tirage"}, {kRechercheLarge, "jeux", "reponse"}};
-  for (const auto& k : recherches) {
-    r.Remplir(k.texte);
-    const int32_t lignes = r.Remplir();
-    const int32_t lignesSqlite = s.Chercher(k.a, k.b);
-    double recherche = 0, sqlite = 0;
-    Comparer(r, s, k.a, k.b, recherche, sqlite);
-    std::printf("search \"%s&&%s\" over 100000 contests: %d rows in %.1f ms (list refilled); sqlite LIKE scan: %d "
-                "rows in %.1f ms; sqlite / search = %.2f\n",
-                k.a, k.b, lignes, recherche, lignesSqlite, sqlite, recherche > 0 ? sqlite / recherche : 0.0);
+  Memchr& m = LeMemchr();
+  std::printf("base: 100000 contests read from their file, searched texts %.1f MB\n", m.Taille() / 1e6);
+  for (const Termes* k : {&kLarge, &kEtroite}) {
+    const int32_t lignes = r.Chercher(k->texte);
+    const int32_t lignesListe = l.Remplir(k->texte);
+    const int32_t lignesSqlite = s.Chercher(k->a, k->b);
+    // Twenty-one turns of each, one after the other; the medians.
+    std::vector<double> recherche, liste, sqlite, memchr;
+    for (int i = 0; i < 21; ++i) {
+      auto debut = Horloge::now();
+      r.Chercher(k->texte);
+      recherche.push_back(Ms(debut));
+      debut = Horloge::now();
+      l.Remplir();
+      liste.push_back(Ms(debut));
+      debut = Horloge::now();
+      s.Chercher(k->a, k->b);
+      sqlite.push_back(Ms(debut));
+      debut = Horloge::now();
+      benchmark::DoNotOptimize(m.Passer());
+      memchr.push_back(Ms(debut));
+    }
+    const double mr = Mediane(recherche), ml = Mediane(liste), ms = Mediane(sqlite), mm = Mediane(memchr);
+    std::printf("search \"%s&&%s\": %d contests in %.2f ms; sqlite LIKE scan: %d in %.1f ms (%.2f x slower than "
+                "the search); one memchr pass: %.2f ms (the search takes %.2f x as long); the list refilled with "
+                "the search: %d rows in %.1f ms\n",
+                k->a, k->b, lignes, mr, lignesSqlite, ms, ms / mr, mm, mr / mm, lignesListe, ml);
+    if (lignes != lignesSqlite || lignes != lignesListe) std::printf("  the row counts differ!\n");
   }
+  std::error_code ec;
+  std::filesystem::remove_all(g_dossier, ec);
   return 0;
 }
