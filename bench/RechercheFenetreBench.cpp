@@ -1,306 +1,411 @@
-// What a user waits for in the main window when searching: from Enter in the search edit to
-// the end of the contest list's next paint, on a base of 100,000 contests. The real window
-// runs in this process, on its own X server (Xvfb), with its own runtime, settings and data
-// folders. Cases: the first search of a run, made as soon as the list shows (the search
-// texts may not be prepared yet) and once the loop has gone idle (prepared in idle time);
-// searches again with a term matching a few rows and one matching a third of the base.
+// What a user waits for when searching in the real program: from Return in the search edit
+// to the X server's pixels settled (no change for 300 ms, through the DAMAGE extension), on
+// a base of 100,000 contests over 5,000 sites, with a French user's locale and the settings
+// a new user has (the list's length box included: a search that finds more contests than
+// it shows brings its warning, which is part of the wait).
 //
-// Enter comes two ways. The plain runs call the "hop" button's handler, which the edit's
-// Enter runs. The "AuClavier" runs put the caret in the edit with a click and send the
-// Return key through the X server (XTest, what xdotool uses), timed from the key sent: the
-// figure then holds the key's whole path through the toolkit, where a default button's
-// activation or a box would show.
+// Each run is the program in a fresh process on the benchmark's own X server (Xvfb) with a
+// window manager (openbox), its own runtime, settings and data folders. As a user does,
+// once the start-up is over (its boxes answered with Return): a click on "Rechercher", a
+// click in the search edit, the search typed (xdotool), then Return sent through the X
+// server (XTest), timed from the key. Five searches a run, each a different third or so of
+// the base; the first of the process meets every cold cache as a user's first search does,
+// the later ones are typed over the one before (Ctrl+A). Between two searches the warning
+// is answered with Return and the screen left to settle.
 //
-// The X server is the benchmark's own, new for the run, where a user's has been drawing
-// the desktop long before the first search: before the window opens it draws three
-// screen-size images once, so that the first search does not count the server's first use
-// of its own memory (about 17 ms of it). RIVAX_BENCH_X_NEUF=1 leaves the server new.
-//
-// Boxes never wait for an answer here: every box the window would show (the base's size
-// warning comes 1.5 s after start) is answered "OK" at once and counted in "boites".
+// RIVAX_BENCH_DETAIL=1 prints each search's figure on the error output; RIVAX_BENCH_PERF names
+// a file where `perf record` (with call graphs) keeps a profile of each run's searches.
 #include <benchmark/benchmark.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include <wx/app.h>
-#include <wx/button.h>
-#include <wx/evtloop.h>
-#include <wx/textctrl.h>
-#include <wx/utils.h>
-
-#include "app/AppTexts.h"
-#include "app/Config.h"
 #include "gen/GenerateurBase.h"
-#include "support/EnvironnementFenetre.h"
-#include "mainwindow/ControleurFiltre.h"
-#include "mainwindow/ListeConcours.h"
-#include "mainwindow/RivaxDlg.h"
-#include "mainwindow/RivaxIds.h"
-#include "ui/MessageBoxes.h"
-#include "ui/WxText.h"
+#include "support/GuetteurPixels.h"
+#include "support/ServeurX.h"
+
+extern char** environ;
 
 namespace {
 
-using benchsupport::Attendre;
-using benchsupport::Pomper;
+using benchsupport::DossierTemporaire;
+using benchsupport::GestionnaireFenetres;
+using benchsupport::GuetteurPixels;
+using benchsupport::ServeurX;
 
 using Horloge = std::chrono::steady_clock;
 
 // RIVAX_BENCH_NB gives another size for a quick run.
 const int kNbConcours = std::getenv("RIVAX_BENCH_NB") ? std::atoi(std::getenv("RIVAX_BENCH_NB")) : 100000;
-// "robot" and "tirage" meet in a few hundred contests; every address holds "jeux" and a
-// third of the principles "réponse".
-const char* const kRechercheEtroite = "robot&&tirage";
-const char* const kRechercheLarge = "jeux&&r\xE9ponse";
+constexpr int kNbSites = 5000;
+// Fresh processes per figure (medians); RIVAX_BENCH_TOURS gives another number.
+const int kTours = std::getenv("RIVAX_BENCH_TOURS") ? std::max(1, std::atoi(std::getenv("RIVAX_BENCH_TOURS"))) : 5;
+constexpr double kDelaiMaxS = 300;   // a wait longer than this is reported as failed
+constexpr std::chrono::milliseconds kCalmePixels(300);
+constexpr int kPixelsCurseur = 64;   // a caret's blink is no change
 
-std::string g_donnees;
-Display* g_x = nullptr;  // the benchmark's own connection to its X server, for XTest
+// The searches of a run, as typed (UTF-8), each of them matching a third or so of the
+// generated base (33,963, 35,481, 34,630, 38,299 and 38,667 contests of 100,000).
+const char* const kRecherches[] = {"jeux&&réponse", "gagnant&&concours", "spa||chance", "bon&&lot", "cadeau||tirage"};
+constexpr int kNbRecherches = sizeof kRecherches / sizeof kRecherches[0];
 
-double Secondes(Horloge::time_point depuis) {
-  return std::chrono::duration<double>(Horloge::now() - depuis).count();
+int IgnorerErreurX(Display*, XErrorEvent*) { return 0; }
+
+bool Commence(const std::string& s, const char* debut) { return s.rfind(debut, 0) == 0; }
+
+double Mediane(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-struct Fenetre {
-  CRivaxDlg* dlg = nullptr;
-  CListeConcours* liste = nullptr;
-  wxTextCtrl* texte = nullptr;
-  wxButton* hop = nullptr;
-  int peintures = 0;  // paints of the list's rows
-  std::string erreur;
+// The client windows the window manager knows, viewable, with their titles.
+std::vector<std::pair<::Window, std::string>> FenetresVisibles(Display* d) {
+  std::vector<std::pair<::Window, std::string>> vues;
+  const Atom liste = XInternAtom(d, "_NET_CLIENT_LIST", False);
+  const Atom nomNet = XInternAtom(d, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long nb = 0, reste;
+  unsigned char* donnees = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), liste, 0, 4096, False, XA_WINDOW, &type, &format, &nb, &reste,
+                         &donnees) != Success || !donnees)
+    return vues;
+  const auto* fenetres = reinterpret_cast<const ::Window*>(donnees);
+  for (unsigned long i = 0; i < nb; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, fenetres[i], &a) || a.map_state != IsViewable) continue;
+    unsigned char* titre = nullptr;
+    unsigned long n = 0;
+    std::string t;
+    if (XGetWindowProperty(d, fenetres[i], nomNet, 0, 256, False, utf8, &type, &format, &n, &reste, &titre) ==
+            Success && titre) {
+      t.assign(reinterpret_cast<const char*>(titre), n);
+      XFree(titre);
+    }
+    vues.emplace_back(fenetres[i], t);
+  }
+  XFree(donnees);
+  return vues;
+}
 
-  // Makes and shows the window, and waits for its list filled and drawn (the view's
-  // filter may show no row of the generated base, whose contests have ended). With `repos`,
-  // the loop's idle handlers run while waiting.
-  bool Ouvrir(bool repos) {
-    msgtest::Oublier();
-    for (int i = 0; i < 50; ++i) msgtest::ProchaineReponse(msgtest::Reponse::Ok);
-    AppTexts().m_dossier = g_donnees;
-    dlg = new CRivaxDlg(nullptr);
-    if (!dlg->DemarrageReussi()) return Echec("the main window's start-up failed");
-    dlg->Show();
-    liste = dlg->Liste();
-    texte = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_TEXTE_RECHERCHE));
-    hop = dynamic_cast<wxButton*>(dlg->FindWindow(IDC_HOP));
-    if (!liste || !texte || !hop) return Echec("the main window lacks its list or search controls");
-    // The rows are drawn by the list's tallest child (the other one is the header).
-    wxWindow* lignes = nullptr;
-    for (wxWindow* w : liste->GetChildren())
-      if (!lignes || w->GetSize().y > lignes->GetSize().y) lignes = w;
-    if (!lignes) return Echec("the list has no window drawing its rows");
-    lignes->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
-      ++peintures;
-      e.Skip();
-    });
-    if (!Attendre([&] { return dlg->IsShownOnScreen() && dlg->m_bDemarre && peintures > 0; }, repos, 120000)) {
-      char buf[200];
-      std::snprintf(buf, sizeof buf, "the main window drew no list in time (shown %d, started %d, paints %d)",
-                    dlg->IsShownOnScreen(), dlg->m_bDemarre, peintures);
-      erreur = buf;
-      return false;
+// The first window whose title starts with `debut` and whose width is within [min, max).
+::Window FenetreTitree(Display* x, const char* debut, int largeurMin, int largeurMax = 1 << 30) {
+  for (const auto& [w, titre] : FenetresVisibles(x)) {
+    XWindowAttributes a;
+    if (Commence(titre, debut) && XGetWindowAttributes(x, w, &a) && a.width >= largeurMin && a.width < largeurMax)
+      return w;
+  }
+  return 0;
+}
+::Window Principale(Display* x) { return FenetreTitree(x, "Rivax v3.4", 600); }
+// A box of the program (captioned with its title, smaller than the main window).
+::Window Boite(Display* x) { return FenetreTitree(x, "Rivax v3.4", 0, 600); }
+
+// The program on the benchmark's X server, its standard output read line by line.
+class Execution {
+ public:
+  Execution(const std::string& donnees, const std::string& display)
+      : m_racine(DossierTemporaire("rivax-bench-execution")) {
+    for (const char* d : {"/runtime", "/config", "/data"}) mkdir((m_racine + d).c_str(), 0700);
+    std::vector<std::string> env = {
+        "DISPLAY=" + display,
+        "GDK_BACKEND=x11",
+        "NO_AT_BRIDGE=1",
+        "GTK_THEME=Adwaita",
+        "LANG=fr_FR.UTF-8",  // a French user's locale
+        "XDG_RUNTIME_DIR=" + m_racine + "/runtime",
+        "XDG_CONFIG_HOME=" + m_racine + "/config",
+        "XDG_DATA_HOME=" + m_racine + "/data",
+        "RIVAX_CONFIG_HOME=" + m_racine + "/config/Rivax",
+        "RIVAX_URL_TL=http://127.0.0.1:9/",  // no outside service: its requests fail at once
+        "RIVAX_SIGNAL_IDLE=1",
+    };
+    for (const char* garde : {"HOME", "TZ", "PATH"})
+      if (const char* v = std::getenv(garde)) env.push_back(std::string(garde) + "=" + v);
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    int tube[2];
+    if (pipe2(tube, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string exe = RIVAX_EXE, dossier = donnees;
+    char* argv[] = {exe.data(), dossier.data(), nullptr};
+    if (posix_spawn(&m_pid, exe.c_str(), &actions, nullptr, argv, cenv.data()) != 0) m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[1]);
+    m_tube = tube[0];
+  }
+  ~Execution() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
     }
-    return true;
+    if (m_tube >= 0) close(m_tube);
+    std::error_code ec;
+    std::filesystem::remove_all(m_racine, ec);
   }
-  bool Echec(const char* texteErreur) {
-    erreur = texteErreur;
-    return false;
-  }
-  void Fermer() {
-    if (dlg) dlg->Destroy();
-    dlg = nullptr;
-    Pomper(false);
-    msgtest::Oublier();
-  }
-  // The search entry chosen and its text typed, as a user does before Enter.
-  void Saisir(const char* recherche) {
-    if (!texte->IsShown()) dlg->Filtres()->OnRechercher();
-    texte->ChangeValue(ToWx(recherche));
-  }
-  // Enter, then the wait for the list drawn; seconds, negative when it never drew. With
-  // `clavier`, the Return key through the X server into the edit (the caret put there first).
-  double Entree(bool clavier = false) {
-    if (clavier && !Viser()) return -1;
-    const int avant = peintures;
-    const auto debut = Horloge::now();
-    if (clavier) {
-      const KeyCode retour = XKeysymToKeycode(g_x, XK_Return);
-      XTestFakeKeyEvent(g_x, retour, True, CurrentTime);
-      XTestFakeKeyEvent(g_x, retour, False, CurrentTime);
-      XFlush(g_x);
-    } else {
-      wxCommandEvent clic(wxEVT_BUTTON, hop->GetId());
-      clic.SetEventObject(hop);
-      hop->GetEventHandler()->ProcessEvent(clic);
+  Execution(const Execution&) = delete;
+  Execution& operator=(const Execution&) = delete;
+
+  // Reads output until a line starting with `debut` (returned, and kept for Lue), or until
+  // `voir` says true (an empty line returned); nothing after kDelaiMaxS or the program's end.
+  std::optional<std::string> Attendre(const char* debut, const std::function<bool()>& voir = {}) {
+    const auto limite = Horloge::now() + std::chrono::duration<double>(kDelaiMaxS);
+    while (m_pid > 0 && Horloge::now() < limite) {
+      for (size_t fin; (fin = m_sortie.find('\n')) != std::string::npos;) {
+        std::string ligne = m_sortie.substr(0, fin);
+        m_sortie.erase(0, fin + 1);
+        m_lues.push_back(ligne);
+        if (debut && Commence(ligne, debut)) return ligne;
+      }
+      if (voir && voir()) return std::string();
+      pollfd p{m_tube, POLLIN, 0};
+      if (poll(&p, 1, 2) > 0) {
+        char buf[512];
+        const ssize_t n = read(m_tube, buf, sizeof buf);
+        if (n <= 0) return std::nullopt;  // the program ended
+        m_sortie.append(buf, static_cast<size_t>(n));
+      }
     }
-    if (!Attendre([&] { return peintures > avant; }, false, 30000)) return -1;
-    return Secondes(debut);
+    return std::nullopt;
   }
-  // The pointer on the search edit and a click in it, until the edit has the focus; the
-  // window under the pointer is given the X server's focus (no window manager runs here).
-  // The loop's idle handlers do not run meanwhile.
-  bool Viser() {
-    if (!g_x) return false;
-    const wxRect r = texte->GetScreenRect();
-    XTestFakeMotionEvent(g_x, -1, r.x + r.width / 2, r.y + r.height / 2, CurrentTime);
-    XSync(g_x, False);
-    ::Window racine = 0, fille = 0;
-    int rx, ry, wx, wy;
-    unsigned masque;
-    XQueryPointer(g_x, DefaultRootWindow(g_x), &racine, &fille, &rx, &ry, &wx, &wy, &masque);
-    if (fille) XSetInputFocus(g_x, fille, RevertToPointerRoot, CurrentTime);
-    XTestFakeButtonEvent(g_x, 1, True, CurrentTime);
-    XTestFakeButtonEvent(g_x, 1, False, CurrentTime);
-    XSync(g_x, False);
-    return Attendre([&] { return wxWindow::FindFocus() == texte; }, false, 10000);
+  pid_t Pid() const { return m_pid; }
+  // The first line read so far that starts with `debut`.
+  std::optional<std::string> Lue(const char* debut) const {
+    for (const std::string& l : m_lues)
+      if (Commence(l, debut)) return l;
+    return std::nullopt;
   }
-  int Boites() const { return static_cast<int>(msgtest::MessagesVus().size()); }
+
+ private:
+  std::string m_racine;
+  pid_t m_pid = -1;
+  int m_tube = -1;
+  std::string m_sortie;
+  std::vector<std::string> m_lues;
 };
 
-void Compteurs(benchmark::State& state, const Fenetre& f) {
-  state.counters["lignes"] = static_cast<double>(f.liste ? f.liste->GetItemCount() : 0);
-  state.counters["boites"] = f.Boites();
+// Runs xdotool on the benchmark's X server; true when it ended well.
+bool Xdotool(const std::string& display, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  std::string d = "DISPLAY=" + display;
+  const char* chemin = std::getenv("PATH");
+  std::string p = std::string("PATH=") + (chemin ? chemin : "/usr/bin:/bin");
+  std::string langue = "LANG=fr_FR.UTF-8";  // it reads the text it types as the locale's
+  char* env[] = {d.data(), p.data(), langue.data(), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, cargv.data(), env) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Whether no search was made yet in this process: its first meets every cold cache and
-// never touched memory of the process, as a user's first search after start-up does; the
-// later windows of the run find memory and caches the earlier ones warmed.
-bool g_premiereDuProcessus = true;
-
-// The first search of a run; `repos`: once the loop went idle after the window showed;
-// `clavier`: Enter through the X server. "processus_ms" is the figure of the process's
-// first search when this benchmark made it.
-void PremiereRecherche(benchmark::State& state, bool repos, bool clavier = false) {
-  double reposMs = 0;  // from the list drawn to the loop idle
-  for (auto _ : state) {
-    Fenetre f;
-    if (!f.Ouvrir(repos)) {
-      state.SkipWithError(f.erreur.c_str());
-      f.Fermer();
-      break;
-    }
-    // Idle: the loop has nothing left to do in idle time (the search texts prepared).
-    const auto montree = Horloge::now();
-    if (repos && !Attendre([] { return !wxTheApp->ProcessIdle(); }, false, 120000)) {
-      state.SkipWithError("the window never went idle");
-      f.Fermer();
-      break;
-    }
-    if (repos) reposMs += 1000 * Secondes(montree);
-    f.Saisir(kRechercheLarge);
-    const bool premiere = g_premiereDuProcessus;
-    g_premiereDuProcessus = false;
-    const double s = f.Entree(clavier);
-    if (s < 0) {
-      state.SkipWithError("the list did not draw after the search");
-      f.Fermer();
-      break;
-    }
-    if (premiere) state.counters["processus_ms"] = 1000 * s;
-    state.SetIterationTime(s);
-    Compteurs(state, f);
-    f.Fermer();
-  }
-  if (repos && state.iterations() > 0) state.counters["repos_ms"] = reposMs / static_cast<double>(state.iterations());
-}
-
-void BM_PremiereRechercheDesAffichage(benchmark::State& state) { PremiereRecherche(state, false); }
-BENCHMARK(BM_PremiereRechercheDesAffichage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-void BM_PremiereRechercheApresRepos(benchmark::State& state) { PremiereRecherche(state, true); }
-BENCHMARK(BM_PremiereRechercheApresRepos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-void BM_PremiereRechercheDesAffichageAuClavier(benchmark::State& state) { PremiereRecherche(state, false, true); }
-BENCHMARK(BM_PremiereRechercheDesAffichageAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-void BM_PremiereRechercheApresReposAuClavier(benchmark::State& state) { PremiereRecherche(state, true, true); }
-BENCHMARK(BM_PremiereRechercheApresReposAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-// The same search again and again in one window.
-void RechercheRepetee(benchmark::State& state, const char* recherche, bool clavier = false) {
-  Fenetre f;
-  if (!f.Ouvrir(true)) {
-    state.SkipWithError(f.erreur.c_str());
-    f.Fermer();
-    return;
-  }
-  g_premiereDuProcessus = false;
-  f.Saisir(recherche);
-  if (f.Entree() < 0) {
-    state.SkipWithError("the list did not draw after the search");
-    f.Fermer();
-    return;
-  }
-  for (auto _ : state) {
-    const double s = f.Entree(clavier);
-    if (s < 0) {
-      state.SkipWithError("the list did not draw after the search");
-      break;
-    }
-    state.SetIterationTime(s);
-  }
-  Compteurs(state, f);
-  f.Fermer();
-}
-
-void BM_RechercheRepeteeEtroite(benchmark::State& state) { RechercheRepetee(state, kRechercheEtroite); }
-BENCHMARK(BM_RechercheRepeteeEtroite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
-void BM_RechercheRepeteeTiersDeLaBase(benchmark::State& state) { RechercheRepetee(state, kRechercheLarge); }
-BENCHMARK(BM_RechercheRepeteeTiersDeLaBase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
-void BM_RechercheRepeteeTiersDeLaBaseAuClavier(benchmark::State& state) {
-  RechercheRepetee(state, kRechercheLarge, true);
-}
-BENCHMARK(BM_RechercheRepeteeTiersDeLaBaseAuClavier)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
-// Has the X server draw three screen-size images and forget them, as a desktop's server
-// has drawn and freed many before a user searches.
-void UserServeurX(Display* x) {
-  const int ecran = DefaultScreen(x);
-  const ::Window racine = RootWindow(x, ecran);
-  const auto largeur = static_cast<unsigned>(DisplayWidth(x, ecran));
-  const auto hauteur = static_cast<unsigned>(DisplayHeight(x, ecran));
-  GC gc = XCreateGC(x, racine, 0, nullptr);
-  Pixmap images[3];
-  for (Pixmap& p : images) {
-    p = XCreatePixmap(x, racine, largeur, hauteur, static_cast<unsigned>(DefaultDepth(x, ecran)));
-    XFillRectangle(x, p, gc, 0, 0, largeur, hauteur);
-  }
-  XSync(x, False);
-  for (Pixmap p : images) XFreePixmap(x, p);
-  XFreeGC(x, gc);
+void Touche(Display* x, KeySym touche) {
+  const KeyCode code = XKeysymToKeycode(x, touche);
+  XTestFakeKeyEvent(x, code, True, CurrentTime);
+  XTestFakeKeyEvent(x, code, False, CurrentTime);
   XSync(x, False);
 }
+
+// A click at the point (`px`, `py`) of the main window's client area `w`.
+void Cliquer(Display* x, ::Window w, int px, int py) {
+  int rx = 0, ry = 0;
+  ::Window enfant;
+  XTranslateCoordinates(x, w, DefaultRootWindow(x), px, py, &rx, &ry, &enfant);
+  XTestFakeMotionEvent(x, -1, rx, ry, CurrentTime);
+  XTestFakeButtonEvent(x, 1, True, CurrentTime);
+  XTestFakeButtonEvent(x, 1, False, CurrentTime);
+  XSync(x, False);
+}
+
+// Each box left open is answered with Return once the window manager gave it the focus,
+// until none is left, then the screen left to settle.
+bool RepondreAuxBoites(Display* x, Execution& e, GuetteurPixels& g) {
+  for (int i = 0; i < 20; ++i) {
+    const ::Window boite = Boite(x);
+    if (!boite) break;
+    const auto debut = Horloge::now();
+    e.Attendre(nullptr, [&] {
+      ::Window focus = 0;
+      int retour = 0;
+      XGetInputFocus(x, &focus, &retour);
+      return focus == boite || Horloge::now() - debut > std::chrono::seconds(2);
+    });
+    Touche(x, XK_Return);
+    const auto envoi = Horloge::now();
+    e.Attendre(nullptr, [&] { return Boite(x) != boite || Horloge::now() - envoi > std::chrono::seconds(5); });
+  }
+  return g.AttendreCalme(kCalmePixels, std::chrono::milliseconds(60000)).atteint;
+}
+
+bool Point(const std::optional<std::string>& ligne, const char* signal, int& px, int& py) {
+  return ligne && std::sscanf(ligne->c_str() + std::strlen(signal), "%d %d", &px, &py) == 2;
+}
+
+// One run: the program started and its start-up over, then each search typed and timed
+// from Return to the pixels settled; seconds by search, empty on failure (`erreur` says).
+std::vector<double> Executer(const std::string& donnees, const std::string& display, Display* x,
+                             std::string& erreur, std::vector<int>& changements) {
+  GuetteurPixels pixels(display, kPixelsCurseur);
+  if (!pixels.Actif()) {
+    erreur = "the X server has no DAMAGE extension";
+    return {};
+  }
+  Execution e(donnees, display);
+  // The start-up's boxes (the warning about a base this large) hold the first row's line.
+  while (!e.Lue("rivax: ligne")) {
+    if (!e.Attendre("rivax: ligne", [&] { return Boite(x) != 0; })) {
+      erreur = "the main window showed no row in time";
+      return {};
+    }
+    RepondreAuxBoites(x, e, pixels);
+  }
+  if (!e.Attendre(nullptr, [&] { return FenetreTitree(x, "Lancement de", 0) == 0; }) ||
+      !RepondreAuxBoites(x, e, pixels)) {
+    erreur = "the start-up never settled";
+    return {};
+  }
+  const ::Window principale = Principale(x);
+  int bx = 0, by = 0, tx = 0, ty = 0;
+  if (!principale || !Point(e.Lue("rivax: rechercher"), "rivax: rechercher", bx, by)) {
+    erreur = "no main window or no \"Rechercher\" button";
+    return {};
+  }
+  Cliquer(x, principale, bx, by);
+  if (!Point(e.Attendre("rivax: recherche "), "rivax: recherche ", tx, ty)) {
+    erreur = "the search edit never showed";
+    return {};
+  }
+  // perf on the program while it searches, when asked.
+  pid_t perf = -1;
+  if (const char* fichier = std::getenv("RIVAX_BENCH_PERF"); fichier && *fichier) {
+    static int numero = 0;
+    std::vector<std::string> args = {"perf", "record", "--call-graph", "dwarf,32768", "-F", "2000", "-o",
+                                     std::string(fichier) + "." + std::to_string(numero++), "-p",
+                                     std::to_string(e.Pid())};
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    if (posix_spawnp(&perf, "perf", nullptr, nullptr, cargs.data(), environ) != 0) perf = -1;
+    usleep(500000);  // its start
+  }
+  struct FinPerf {
+    pid_t& pid;
+    ~FinPerf() {
+      if (pid > 0) {
+        kill(pid, SIGINT);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } finPerf{perf};
+  std::vector<double> secondes;
+  for (int i = 0; i < kNbRecherches; ++i) {
+    // A click in the edit, the text before selected and typed over; the screen settled.
+    Cliquer(x, principale, tx, ty);
+    if (!Xdotool(display, {"key", "--clearmodifiers", "ctrl+a", "type", "--delay", "15", kRecherches[i]}) ||
+        !pixels.AttendreCalme(kCalmePixels, std::chrono::milliseconds(60000)).atteint) {
+      erreur = "the search could not be typed";
+      return {};
+    }
+    pixels.Repartir();
+    const auto debut = Horloge::now();
+    Touche(x, XK_Return);
+    const GuetteurPixels::Calme c = pixels.AttendreCalme(kCalmePixels, std::chrono::milliseconds(60000));
+    if (!c.atteint || c.changements == 0) {
+      erreur = "the screen did not change after Return";
+      return {};
+    }
+    const double s = std::chrono::duration<double>(c.derniere - debut).count();
+    secondes.push_back(s);
+    changements.push_back(c.changements);
+    if (const char* detail = std::getenv("RIVAX_BENCH_DETAIL"); detail && *detail)
+      std::fprintf(stderr, "  \"%s\": %.1f ms (%d changes)%s\n", kRecherches[i], 1000 * s, c.changements,
+                   Boite(x) ? ", a box" : "");
+    if (!RepondreAuxBoites(x, e, pixels)) {
+      erreur = "the screen never settled after the search's box";
+      return {};
+    }
+  }
+  return secondes;
+}
+
+void BM_RechercheJusquauxPixels(benchmark::State& state) {
+  const std::string racine = DossierTemporaire("rivax-bench-recherche-fenetre");
+  const std::string donnees = racine + "/donnees";
+  std::filesystem::create_directories(donnees);
+  benchgen::Options o;
+  o.nbConcours = kNbConcours;
+  o.nbSitesConcours = kNbSites;
+  benchgen::EcrireDossierDonnees(donnees, o);
+  ServeurX serveur;
+  GestionnaireFenetres gestionnaire(serveur.display);
+  Display* x = serveur.display.empty() ? nullptr : XOpenDisplay(serveur.display.c_str());
+  XSetErrorHandler(IgnorerErreurX);
+  if (!x) {
+    state.SkipWithError("no X server (Xvfb) for the program");
+  } else if (gestionnaire.pid <= 0) {
+    state.SkipWithError("no window manager (openbox) on the X server");
+  } else {
+    for (auto _ : state) {
+      std::vector<double> premieres, suivantes, toutes;
+      std::vector<int> changements;
+      std::string erreur;
+      for (int tour = 0; tour < kTours && erreur.empty(); ++tour) {
+        const std::vector<double> s = Executer(donnees, serveur.display, x, erreur, changements);
+        if (s.empty()) break;
+        premieres.push_back(s[0]);
+        suivantes.insert(suivantes.end(), s.begin() + 1, s.end());
+        toutes.insert(toutes.end(), s.begin(), s.end());
+      }
+      if (!erreur.empty()) {
+        state.SkipWithError(erreur.c_str());
+        break;
+      }
+      state.SetIterationTime(Mediane(toutes));
+      state.counters["premiere_ms"] = 1000 * Mediane(premieres);
+      state.counters["premiere_max_ms"] = 1000 * *std::max_element(premieres.begin(), premieres.end());
+      state.counters["suivantes_ms"] = 1000 * Mediane(suivantes);
+      state.counters["suivantes_max_ms"] = 1000 * *std::max_element(suivantes.begin(), suivantes.end());
+      std::vector<double> c(changements.begin(), changements.end());
+      state.counters["changements"] = Mediane(c);
+    }
+    XCloseDisplay(x);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(racine, ec);
+}
+BENCHMARK(BM_RechercheJusquauxPixels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchsupport::EnvironnementFenetre env("rivax-bench-recherche-fenetre");
-  if (!env.Pret()) {
-    std::fprintf(stderr, "no X server (Xvfb)\n");
-    return 1;
-  }
-  g_donnees = env.Donnees();
-  g_x = XOpenDisplay(nullptr);
-  const char* neuf = std::getenv("RIVAX_BENCH_X_NEUF");
-  if (g_x && !(neuf && *neuf == '1')) UserServeurX(g_x);
-  benchgen::Options o;
-  o.nbConcours = kNbConcours;
-  benchgen::EcrireDossierDonnees(g_donnees, o);
-  {
-    // A user of a base this size lets the list show a third of it.
-    CConfig c;
-    c.ReadIni(g_donnees + "/Rivax.ini");
-    c.m_nbaffichmax = kNbConcours;
-    c.WriteIni(g_donnees + "/Rivax.ini");
-  }
-  return benchsupport::ExecuterDansBoucleWx(argc, argv);
-}
+BENCHMARK_MAIN();

@@ -228,8 +228,6 @@ void BM_RechercheDeuxTermesLarge_100000(benchmark::State& state) { Chercher(stat
 BENCHMARK(BM_RechercheDeuxTermesLarge_100000)->Unit(benchmark::kMillisecond);
 void BM_RechercheDeuxTermesEtroite_100000(benchmark::State& state) { Chercher(state, kEtroite); }
 BENCHMARK(BM_RechercheDeuxTermesEtroite_100000)->Unit(benchmark::kMillisecond);
-void BM_Essai(benchmark::State& state) { Termes t{std::getenv("ESSAI") ? std::getenv("ESSAI") : "qxw", "", ""}; Chercher(state, t); }
-BENCHMARK(BM_Essai)->Unit(benchmark::kMillisecond);
 
 // The list refilled with the search (its texts kept while the base is unchanged).
 void Remplir(benchmark::State& state, const Termes& termes) {

@@ -202,7 +202,8 @@ void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
     for (wxWindow* w = mainDlg_->Liste(); w && !w->IsTopLevel(); w = w->GetParent()) p += w->GetPosition();
     std::printf("rivax: ligne %d %d\n", p.x, p.y);
     // The counters' menu opens the statistics, the import button's menu the imports.
-    for (const auto& [id, nom] : {std::pair{IDC_COMPTEURS, "compteurs"}, std::pair{IDC_IMPORTER, "importer"}}) {
+    for (const auto& [id, nom] : {std::pair{IDC_COMPTEURS, "compteurs"}, std::pair{IDC_IMPORTER, "importer"},
+                                  std::pair{IDC_RECHERCHER, "rechercher"}}) {
       const wxWindow* fenetre = mainDlg_->FindWindow(id);
       if (!fenetre) continue;
       wxPoint c(fenetre->GetSize().x / 2, fenetre->GetSize().y / 2);
@@ -211,6 +212,16 @@ void CRivaxApp::SignalerRepos(wxIdleEvent& event) {
     }
     std::fflush(stdout);
     ligneSignalee_ = true;
+  }
+  // The search edit, once it shows (the "Rechercher" button shows it).
+  if (!rechercheSignalee_) {
+    if (const wxWindow* texte = mainDlg_->FindWindow(IDC_TEXTE_RECHERCHE); texte && texte->IsShownOnScreen()) {
+      wxPoint c(texte->GetSize().x / 2, texte->GetSize().y / 2);
+      for (const wxWindow* w = texte; w && !w->IsTopLevel(); w = w->GetParent()) c += w->GetPosition();
+      std::printf("rivax: recherche %d %d\n", c.x, c.y);
+      std::fflush(stdout);
+      rechercheSignalee_ = true;
+    }
   }
   // One window may take another's place between two idle moments (the wait window that
   // closes as a message box opens): the windows themselves are compared, not their number.

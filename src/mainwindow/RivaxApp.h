@@ -54,12 +54,15 @@ class CRivaxApp : public wxApp {
   // With RIVAX_SIGNAL_IDLE set, for the benchmarks that drive the real program: once the
   // main window shows, its start-up tasks and checks have run, no box is open and its list
   // has rows, the point of the first row in the window's client area ("rivax: ligne X Y")
-  // and the middles of the counters ("rivax: compteurs X Y") and of the import button
-  // ("rivax: importer X Y"), then "rivax: idle N" at each first idle moment after the
-  // windows on the screen changed, N of them, each title after a tab.
+  // and the middles of the counters ("rivax: compteurs X Y"), of the import button
+  // ("rivax: importer X Y") and of the "Rechercher" button ("rivax: rechercher X Y"), the
+  // middle of the search edit once it shows ("rivax: recherche X Y"), then "rivax: idle N"
+  // at each first idle moment after the windows on the screen changed, N of them, each
+  // title after a tab.
   void SignalerRepos(wxIdleEvent& event);
   std::vector<const wxWindow*> fenetresSignalees_;
   bool ligneSignalee_ = false;
+  bool rechercheSignalee_ = false;
 
   std::unique_ptr<rivax::SingleInstance> instance_;
   CRivaxDlg* mainDlg_ = nullptr;
