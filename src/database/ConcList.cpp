@@ -48,7 +48,8 @@ void CConcList::Clear() {
   m_idLoginSuivant = 1;
   m_lots.clear();
   m_ordreLots.clear();
-  m_concours.clear();
+  // A new map: the reserve of the contests read, if any, goes back to the system.
+  m_concours = MapConcours();
   m_ordreConcours.clear();
   m_cacheOrdre.ptrs.clear();
   m_cacheDoublons.Vider();
@@ -111,6 +112,15 @@ bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
   }
   if (bRemplacer) UpdateConcours(c);
   return false;
+}
+
+void CConcList::ReserverConcoursLus(size_t nb) {
+  if (nb == 0 || !m_concours.empty()) return;
+  // A node holds the record and the tree's color and three links.
+  constexpr size_t kOctetsNoeud = sizeof(MapConcours::value_type) + 4 * sizeof(void*);
+  m_concours = MapConcours(MapConcours::allocator_type(std::make_shared<rivax::ReserveNoeuds>(nb * kOctetsNoeud)));
+  m_ordreConcours.reserve(m_ordreConcours.size() + nb);
+  if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.reserve(m_cacheOrdre.ptrs.size() + nb);
 }
 
 bool CConcList::AjouterConcoursLu(CConcours&& c, SuiteLecture& suite) {
@@ -216,7 +226,7 @@ CConcours CConcList::GetConcours(int32_t position) const {
 
 CConcours* CConcList::ConcoursALaPosition(size_t position) const {
   if (m_cacheOrdre.ptrs.size() != m_ordreConcours.size()) {
-    auto& concours = const_cast<std::map<CCleConcours, CConcours>&>(m_concours);
+    auto& concours = const_cast<MapConcours&>(m_concours);
     m_cacheOrdre.ptrs.clear();
     m_cacheOrdre.ptrs.reserve(m_ordreConcours.size());
     for (const CCleConcours& cle : m_ordreConcours) {

@@ -24,6 +24,7 @@
 #include "database/DonneesSite.h"
 #include "database/Lot.h"
 #include "database/PenseBete.h"
+#include "database/ReserveNoeuds.h"
 #include "platform/FileIO.h"
 
 class CArchive;
@@ -242,7 +243,11 @@ class CConcList {
   };
   TamponsFichiers m_tamponsFichiers;
   std::vector<CCleConcours> m_ordreConcours;       // keys in the order they were added
-  std::map<CCleConcours, CConcours> m_concours;    // (file)
+  // The contests by key; a base read from a file takes their nodes from a reserve sized
+  // for the file's contests (ReserveNoeuds.h).
+  using MapConcours = std::map<CCleConcours, CConcours, std::less<CCleConcours>,
+                               rivax::AllocateurReserve<std::pair<const CCleConcours, CConcours>>>;
+  MapConcours m_concours;                          // (file)
   // The contests in the base's order, so a walk by position costs no tree search. Rebuilt
   // from the keys when stale; adding keeps it, removing makes it stale, and a copied or
   // moved base starts with it stale.
@@ -270,7 +275,10 @@ class CConcList {
   };
   Generation m_generation;
   CConcours* ConcoursALaPosition(size_t position) const;
-  using IterConcours = std::map<CCleConcours, CConcours>::iterator;
+  using IterConcours = MapConcours::iterator;
+  // Before the contests of a file are read into an empty base: room for `nb` of them, in
+  // the map's reserve and in the order's lists.
+  void ReserverConcoursLus(size_t nb);
   // Stores a contest the base does not hold, `position` being its place in the map.
   IterConcours Inserer(IterConcours position, const CCleConcours& cle, CConcours&& c);
   // Adding the contests of a file being read: the last one added of each source is kept,

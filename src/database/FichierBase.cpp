@@ -104,6 +104,11 @@ void LireConcours(int32_t version, CArchive& ar, CConcours& c, bool textes) {
   c.RecompterLoginsMarques();
 }
 
+// The fewest bytes a stored contest takes (LireConcours): three numbers, nine texts of one
+// byte at least, the rating, two dates of four bytes at least, kind and channel, flags and
+// the count of identity states.
+constexpr size_t kOctetsMinConcours = 3 * 4 + 9 + 4 + 2 * 4 + 2 * 4 + 4 + 4;
+
 // Contests with these identifiers are dropped when read.
 bool IdentLu(int32_t ident) { return ident != 0 && ident < 3000000; }
 
@@ -436,6 +441,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
   {
     const int32_t n = ar.ReadInt();
     g_config.Log(1, "chargement de la base - %ld concours", L(n));
+    b.ReserverConcoursLus(ar.EntriesThatFit(n, kOctetsMinConcours));
     CConcList::SuiteLecture suite;
     for (int32_t i = 0; i < n; ++i) {
       CConcours c;
