@@ -485,7 +485,14 @@ struct CIndexDoublonsImport {
   // textes[bornes[3i], bornes[3i+1]) and textes[bornes[3i+1], bornes[3i+2]).
   std::string textes;
   std::vector<uint32_t> bornes;
-  std::vector<rivax::MasquePaires> masquesLots, masquesReponses;
+  // The pairs of adjacent bytes (rivax::AjouterPaires) of each contest's prizes (paires[0])
+  // and answers (paires[1]), one row of bits per pair: bit i of row b, at
+  // paires[k][b * nbBlocs + i / 64], is set when contest i's text holds pair b. A word can be
+  // in a text only when every pair of the word is: the rows of the word's pairs, ANDed,
+  // give the only contests whose text is searched for it.
+  std::array<std::vector<uint64_t>, 2> paires;
+  size_t nbBlocs = 0;
+  std::vector<const uint64_t*> lignes;  // the rows of one word, reused from word to word
   std::vector<int32_t> changes;  // contests of the base changed during the merge
   std::unordered_map<std::string, Mot> motsLots, motsReponses;
   std::vector<std::pair<CCleConcours, rivax::FormesCandidat>> ajoutes;
@@ -495,9 +502,6 @@ struct CIndexDoublonsImport {
   std::string_view Texte(size_t i, bool reponses) const {
     const size_t b = 3 * i + (reponses ? 1 : 0);
     return std::string_view(textes).substr(bornes[b], bornes[b + 1] - bornes[b]);
-  }
-  const rivax::MasquePaires& Masque(size_t i, bool reponses) const {
-    return reponses ? masquesReponses[i] : masquesLots[i];
   }
 
   static int32_t Numero(std::unordered_map<std::string, int32_t>& numeros, const std::string& texte) {
@@ -529,11 +533,19 @@ struct CIndexDoublonsImport {
     bornes[3 * i + 1] = static_cast<uint32_t>(textes.size());
     AppendPreparerTexte(c.m_reponses, true, textes);
     bornes[3 * i + 2] = static_cast<uint32_t>(textes.size());
-    masquesLots[i] = {};
-    masquesReponses[i] = {};
-    rivax::AjouterPaires(Texte(i, false), masquesLots[i]);
-    rivax::AjouterPaires(Texte(i, true), masquesReponses[i]);
+    for (const bool reponses : {false, true}) {
+      rivax::MasquePaires& masque = masques[reponses ? 1 : 0];
+      masque = {};
+      rivax::AjouterPaires(Texte(i, reponses), masque);
+      uint64_t* p = paires[reponses ? 1 : 0].data() + i / 64;
+      const uint64_t bit = uint64_t{1} << (i % 64);
+      for (size_t mot = 0; mot < masque.size(); ++mot)
+        for (uint64_t x = masque[mot]; x != 0; x &= x - 1)
+          p[(mot * 64 + static_cast<size_t>(__builtin_ctzll(x))) * nbBlocs] |= bit;
+    }
   }
+  // The masks of the last contest filled.
+  std::array<rivax::MasquePaires, 2> masques{};
 
   void Construire(const CConcList& base) {
     const int32_t n = base.GetNbConcours();
@@ -550,12 +562,12 @@ struct CIndexDoublonsImport {
     sites.resize(taille);
     hotes.resize(taille);
     hachesUrls.resize(taille);
-    memeSite.assign((taille + 63) / 64, 0);
-    memeHote.assign(memeSite.size(), 0);
-    memeUrl.assign(memeSite.size(), 0);
+    nbBlocs = (taille + 63) / 64;
+    memeSite.assign(nbBlocs, 0);
+    memeHote.assign(nbBlocs, 0);
+    memeUrl.assign(nbBlocs, 0);
     bornes.resize(3 * taille);
-    masquesLots.resize(taille);
-    masquesReponses.resize(taille);
+    for (auto& p : paires) p.assign(512 * nbBlocs, 0);
     for (size_t i = 0; i < taille; ++i) {
       cles.push_back(concours[i]->GetCle());
       Remplir(i, *concours[i]);
@@ -570,20 +582,36 @@ struct CIndexDoublonsImport {
     if (nouveau) {
       it->second.mot = mot;
       Bits& bits = it->second.contests;
-      bits.assign((Taille() + 63) / 64, 0);
-      for (size_t i = 0; i < Taille(); ++i)
-        if (rivax::MotDansTexte(mot, Texte(i, reponses), Masque(i, reponses)))
-          bits[i / 64] |= uint64_t{1} << (i % 64);
+      bits.assign(nbBlocs, 0);
+      lignes.clear();
+      const uint64_t* rangees = paires[reponses ? 1 : 0].data();
+      for (size_t m = 0; m < mot.masque.size(); ++m)
+        for (uint64_t x = mot.masque[m]; x != 0; x &= x - 1)
+          lignes.push_back(rangees + (m * 64 + static_cast<size_t>(__builtin_ctzll(x))) * nbBlocs);
+      for (size_t bloc = 0; bloc < nbBlocs; ++bloc) {
+        uint64_t candidats = ~uint64_t{0};
+        for (const uint64_t* ligne : lignes) {
+          candidats &= ligne[bloc];
+          if (candidats == 0) break;
+        }
+        if (bloc + 1 == nbBlocs && Taille() % 64 != 0) candidats &= (uint64_t{1} << (Taille() % 64)) - 1;
+        for (; candidats != 0; candidats &= candidats - 1) {
+          const size_t i = bloc * 64 + static_cast<size_t>(__builtin_ctzll(candidats));
+          if (Texte(i, reponses).find(mot.texte) != std::string_view::npos) bits[bloc] |= uint64_t{1} << (i % 64);
+        }
+      }
     }
     return it->second.contests;
   }
 
   void Changer(size_t i, const CConcours& c) {
+    for (auto& p : paires)
+      for (size_t b = 0; b < 512; ++b) p[b * nbBlocs + i / 64] &= ~(uint64_t{1} << (i % 64));
     Remplir(i, c);
     for (bool reponses : {false, true}) {
       for (auto& [texte, m] : reponses ? motsReponses : motsLots) {
         const uint64_t bit = uint64_t{1} << (i % 64);
-        if (rivax::MotDansTexte(m.mot, Texte(i, reponses), Masque(i, reponses)))
+        if (rivax::MotDansTexte(m.mot, Texte(i, reponses), masques[reponses ? 1 : 0]))
           m.contests[i / 64] |= bit;
         else
           m.contests[i / 64] &= ~bit;

@@ -516,7 +516,8 @@ TEST_F(Import, RunCachesAnswerAsTheBase) {
     if (i % 6 == 0) c.m_url = "http://www.grandjeu.fr/autre";
     return c;
   };
-  for (int32_t i = 0; i < 30; ++i) {
+  // The base spans three blocks of 64 contests, the last one partly filled.
+  for (int32_t i = 0; i < 150; ++i) {
     CConcours c = i % 3 ? Doublon(4, 100 + i, sites[i % 5]) : Conc(4, 100 + i, sites[i % 5]);
     base.AddConcours(i % 2 ? varie(c, i) : c, false);
   }
