@@ -7,7 +7,8 @@
 // Those run in one process whose memory is already touched. BM_ChargementProcessusNeuf
 // measures what the user has: a fresh process loading a base of 100,000 contests over
 // 5,000 sites and preparing what the search needs, as the program does, against a
-// fresh process reading the same file's bytes into fresh memory (rivax-chargebase).
+// fresh process reading the same file's bytes into fresh memory with none of the program's
+// code (rivax-lecture-brute).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -247,9 +248,9 @@ void BM_EtapesSauvegarde(benchmark::State& state) {
   state.counters["fsync_ms"] = synchro / n;
 }
 
-// One run of rivax-chargebase: its "name=value" pairs.
-std::map<std::string, double> Processus(const char* mode, const std::string& chemin) {
-  const std::string commande = std::string("'") + RIVAX_CHARGEBASE_EXE + "' " + mode + " '" + chemin + "'";
+// One run of a program of the benchmark (its arguments quoted): its "name=value" pairs.
+std::map<std::string, double> Processus(const std::string& arguments) {
+  const std::string commande = arguments;
   FILE* f = ::popen(commande.c_str(), "r");
   if (!f) return {};
   std::string sortie;
@@ -274,7 +275,8 @@ double Mediane(std::vector<double> v) {
 
 // Fresh processes in turn, the base's load and the bare read, `range(0)` times each (at least
 // five). The time is the load's median; the counters are medians too: the load against the bare
-// read (x_lecture_brute), the memory each step leaves resident, and the peak, against the file's
+// read (x_lecture_brute; x_lecture_brute_cpu for their processor times, which a loaded machine
+// spreads less than their durations), the memory each step leaves resident, and the peak, against the file's
 // size (the process's own resident set before the load taken away): the base read (lue), with
 // the search prepared (gardee), after one contest was changed and the search brought up to
 // date again (apres_modification), and the bare read's own (brute). The preparing of the search
@@ -287,15 +289,16 @@ void BM_ChargementProcessusNeuf(benchmark::State& state) {
   auto garder = [&](const std::string& nom, double v) { mesures[nom].push_back(v); };
   for (auto _ : state) {
     for (int i = 0; i < fois; ++i) {
-      auto brute = Processus("brute", chemin);
-      auto base = Processus("base", chemin);
+      auto brute = Processus(std::string("'") + RIVAX_LECTURE_BRUTE_EXE + "' '" + chemin + "'");
+      auto base = Processus(std::string("'") + RIVAX_CHARGEBASE_EXE + "' base '" + chemin + "'");
       if (brute.empty() || base.empty()) {
-        state.SkipWithError("rivax-chargebase sans r\xE9sultat");
+        state.SkipWithError("rivax-lecture-brute ou rivax-chargebase sans r\xE9sultat");
         return;
       }
       garder("lecture_brute", brute["lecture"]);
       garder("lecture", base["lecture"]);
       garder("x_lecture_brute", base["lecture"] / brute["lecture"]);
+      if (brute["cpu"] > 0) garder("x_lecture_brute_cpu", base["cpu"] / brute["cpu"]);
       const double avant = base["rss_avant"] * 1024.0;
       garder("brute_sur_fichier", (brute["rss_lu"] - brute["rss_avant"]) * 1024.0 / taille);
       garder("lue_sur_fichier", (base["rss_lu"] * 1024.0 - avant) / taille);

@@ -1,29 +1,33 @@
 // The fresh process the load benchmark measures from outside:
-//   rivax-chargebase brute FILE   reads the file's bytes into fresh memory, as a bare reader would
-//                                 (plain allocation, plain reads);
 //   rivax-chargebase base FILE    loads the file as the program does, then prepares what the
 //                                 contest search needs the way the main window does in idle time,
 //                                 then changes one contest and lets it be prepared again.
-// Prints one line of "name=value" pairs: times in seconds, memory in kB (the resident set at
+// Its reference, a bare read of the file's bytes, is rivax-lecture-brute.
+// Prints one line of "name=value" pairs: times in seconds (the load's processor time too,
+// the system's share included), memory in kB (the resident set at
 // each step, and the peak), all taken inside this process.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "database/ConcList.h"
 #include "mainwindow/FiltreConcours.h"
-#include "platform/FileIO.h"
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
 double Secondes(Horloge::time_point t0) { return std::chrono::duration<double>(Horloge::now() - t0).count(); }
+
+// Processor time of this thread, the system's share included.
+double TempsProcesseur() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A field of /proc/self/status, in kB.
 long Statut(const char* champ) {
@@ -42,28 +46,6 @@ long Statut(const char* champ) {
   return valeur;
 }
 
-// The bare reader: the file's size, memory for it from the allocator, one read after another.
-int Brute(const std::string& chemin) {
-  const long avant = Statut("VmRSS");
-  const auto t0 = Horloge::now();
-  rivax::UniqueFd fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Ok()) return 1;
-  const off_t taille = ::lseek(fd.Get(), 0, SEEK_END);
-  if (taille < 0 || ::lseek(fd.Get(), 0, SEEK_SET) != 0) return 1;
-  const auto n = static_cast<size_t>(taille);
-  auto octets = std::make_unique_for_overwrite<char[]>(n);
-  size_t lus = 0;
-  while (lus < n) {
-    const ssize_t r = ::read(fd.Get(), octets.get() + lus, n - lus);
-    if (r <= 0) return 1;
-    lus += static_cast<size_t>(r);
-  }
-  const double lecture = Secondes(t0);
-  std::printf("lecture=%.6f octets=%zu rss_avant=%ld rss_lu=%ld pic=%ld\n", lecture, lus, avant, Statut("VmRSS"),
-              Statut("VmHWM"));
-  return 0;
-}
-
 // The whole-base search text, as the filter combo's last entry runs it.
 void ChoisirRecherche(CFiltreConcours& filtre, CConcList& base) {
   filtre.m_base = &base;
@@ -80,8 +62,10 @@ int Base(const std::string& chemin) {
   auto filtre = std::make_unique<CFiltreConcours>();
   const long avant = Statut("VmRSS");
   auto t0 = Horloge::now();
+  const double cpu0 = TempsProcesseur();
   if (!base->Read(dossier, nom, false)) return 1;
   const double lecture = Secondes(t0);
+  const double cpu = TempsProcesseur() - cpu0;
   const long rssLu = Statut("VmRSS");
   const long picLu = Statut("VmHWM");
 
@@ -112,9 +96,9 @@ int Base(const std::string& chemin) {
   const long rssModifie = Statut("VmRSS");
 
   std::printf(
-      "lecture=%.6f preparation=%.6f repreparation=%.6f recherche_apres_modification=%.6f concours=%d rss_avant=%ld "
+      "lecture=%.6f cpu=%.6f preparation=%.6f repreparation=%.6f recherche_apres_modification=%.6f concours=%d rss_avant=%ld "
       "rss_lu=%ld pic_lu=%ld rss_prepare=%ld rss_modifie=%ld pic=%ld\n",
-      lecture, preparation, repreparation, recherche, base->GetNbConcours(), avant, rssLu, picLu, rssPrepare,
+      lecture, cpu, preparation, repreparation, recherche, base->GetNbConcours(), avant, rssLu, picLu, rssPrepare,
       rssModifie, Statut("VmHWM"));
   std::fflush(stdout);
   // The process ends here: what the base holds is given back with it.
@@ -125,11 +109,10 @@ int Base(const std::string& chemin) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s brute|base FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s base FILE\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
-  if (mode == "brute") return Brute(argv[2]);
   if (mode == "base") return Base(argv[2]);
   return 2;
 }
