@@ -17,6 +17,7 @@
 #include "net/ImportFichierXML.h"
 #include "net/ImportTirelune.h"
 #include "net/ServiceTL.h"
+#include "platform/FileIO.h"
 
 const char* const kTitreImportTirelune = " - import Tirelune";
 const char* const kTitreImportCSV = " - import CSV";
@@ -557,7 +558,10 @@ struct CIndexDoublonsImport {
     const size_t taille = concours.size();
     size_t longueur = 0;
     for (const CConcours* c : concours) longueur += c->m_lots.size() + c->m_reponses.size();
+    // The index's large blocks (about 30 MB for 100,000 contests) in large pages: touched
+    // whole as they are filled, they cost a fault per 2 MiB instead of one per 4 KiB.
     textes.reserve(longueur + longueur / 8);
+    rivax::ConseillerGrandesPages(textes.data(), textes.capacity());
     cles.reserve(taille);
     sites.resize(taille);
     hotes.resize(taille);
@@ -567,7 +571,11 @@ struct CIndexDoublonsImport {
     memeHote.assign(nbBlocs, 0);
     memeUrl.assign(nbBlocs, 0);
     bornes.resize(3 * taille);
-    for (auto& p : paires) p.assign(512 * nbBlocs, 0);
+    for (auto& p : paires) {
+      p.reserve(512 * nbBlocs);
+      rivax::ConseillerGrandesPages(reinterpret_cast<char*>(p.data()), p.capacity() * sizeof(uint64_t));
+      p.assign(512 * nbBlocs, 0);
+    }
     for (size_t i = 0; i < taille; ++i) {
       cles.push_back(concours[i]->GetCle());
       Remplir(i, *concours[i]);
