@@ -13,8 +13,13 @@
 // the later ones are typed over the one before (Ctrl+A). Between two searches the warning
 // is answered with Return and the screen left to settle.
 //
+// The settling includes what the theme animates after the search: the focus, which goes from
+// the edit to the list, fades the edit's ring over 200 ms (GTK's CSS transitions);
+// the second figure is the same run for a user who turned the desktop's animations off.
 // RIVAX_BENCH_DETAIL=1 prints each search's figure on the error output; RIVAX_BENCH_PERF names
-// a file where `perf record` (with call graphs) keeps a profile of each run's searches.
+// a file where `perf record` (with call graphs) keeps a profile of each run's searches;
+// RIVAX_BENCH_TOURS gives the number of runs (5), RIVAX_BENCH_RECHERCHES other searches
+// (separated by commas), RIVAX_BENCH_NB another size of base.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -66,8 +71,23 @@ constexpr int kPixelsCurseur = 64;   // a caret's blink is no change
 
 // The searches of a run, as typed (UTF-8), each of them matching a third or so of the
 // generated base (33,963, 35,481, 34,630, 38,299 and 38,667 contests of 100,000).
-const char* const kRecherches[] = {"jeux&&réponse", "gagnant&&concours", "spa||chance", "bon&&lot", "cadeau||tirage"};
-constexpr int kNbRecherches = sizeof kRecherches / sizeof kRecherches[0];
+// RIVAX_BENCH_RECHERCHES gives others, separated by commas.
+std::vector<std::string> Recherches() {
+  std::vector<std::string> v = {"jeux&&réponse", "gagnant&&concours", "spa||chance", "bon&&lot", "cadeau||tirage"};
+  if (const char* autres = std::getenv("RIVAX_BENCH_RECHERCHES"); autres && *autres) {
+    v.clear();
+    const std::string texte = autres;
+    for (size_t debut = 0; debut <= texte.size();) {
+      const size_t fin = std::min(texte.find(',', debut), texte.size());
+      if (fin > debut) v.push_back(texte.substr(debut, fin - debut));
+      debut = fin + 1;
+    }
+  }
+  return v;
+}
+const std::vector<std::string> kRecherches = Recherches();
+
+bool g_sansAnimations = false;  // the desktop's animations turned off
 
 int IgnorerErreurX(Display*, XErrorEvent*) { return 0; }
 
@@ -130,6 +150,15 @@ class Execution {
   Execution(const std::string& donnees, const std::string& display)
       : m_racine(DossierTemporaire("rivax-bench-execution")) {
     for (const char* d : {"/runtime", "/config", "/data"}) mkdir((m_racine + d).c_str(), 0700);
+    // A user who turned the desktop's animations off: the theme's transitions (a focus ring
+    // fading for 200 ms) then draw nothing after the change.
+    if (g_sansAnimations) {
+      mkdir((m_racine + "/config/gtk-3.0").c_str(), 0700);
+      if (FILE* f = std::fopen((m_racine + "/config/gtk-3.0/settings.ini").c_str(), "w")) {
+        std::fputs("[Settings]\ngtk-enable-animations=0\n", f);
+        std::fclose(f);
+      }
+    }
     std::vector<std::string> env = {
         "DISPLAY=" + display,
         "GDK_BACKEND=x11",
@@ -329,7 +358,7 @@ std::vector<double> Executer(const std::string& donnees, const std::string& disp
     }
   } finPerf{perf};
   std::vector<double> secondes;
-  for (int i = 0; i < kNbRecherches; ++i) {
+  for (size_t i = 0; i < kRecherches.size(); ++i) {
     // A click in the edit, the text before selected and typed over; the screen settled.
     Cliquer(x, principale, tx, ty);
     if (!Xdotool(display, {"key", "--clearmodifiers", "ctrl+a", "type", "--delay", "15", kRecherches[i]}) ||
@@ -349,7 +378,7 @@ std::vector<double> Executer(const std::string& donnees, const std::string& disp
     secondes.push_back(s);
     changements.push_back(c.changements);
     if (const char* detail = std::getenv("RIVAX_BENCH_DETAIL"); detail && *detail)
-      std::fprintf(stderr, "  \"%s\": %.1f ms (%d changes)%s\n", kRecherches[i], 1000 * s, c.changements,
+      std::fprintf(stderr, "  \"%s\": %.1f ms (%d changes)%s\n", kRecherches[i].c_str(), 1000 * s, c.changements,
                    Boite(x) ? ", a box" : "");
     if (!RepondreAuxBoites(x, e, pixels)) {
       erreur = "the screen never settled after the search's box";
@@ -359,7 +388,9 @@ std::vector<double> Executer(const std::string& donnees, const std::string& disp
   return secondes;
 }
 
+// Argument 1: the desktop's animations turned off.
 void BM_RechercheJusquauxPixels(benchmark::State& state) {
+  g_sansAnimations = state.range(0) != 0;
   const std::string racine = DossierTemporaire("rivax-bench-recherche-fenetre");
   const std::string donnees = racine + "/donnees";
   std::filesystem::create_directories(donnees);
@@ -394,8 +425,10 @@ void BM_RechercheJusquauxPixels(benchmark::State& state) {
       state.SetIterationTime(Mediane(toutes));
       state.counters["premiere_ms"] = 1000 * Mediane(premieres);
       state.counters["premiere_max_ms"] = 1000 * *std::max_element(premieres.begin(), premieres.end());
-      state.counters["suivantes_ms"] = 1000 * Mediane(suivantes);
-      state.counters["suivantes_max_ms"] = 1000 * *std::max_element(suivantes.begin(), suivantes.end());
+      if (!suivantes.empty()) {
+        state.counters["suivantes_ms"] = 1000 * Mediane(suivantes);
+        state.counters["suivantes_max_ms"] = 1000 * *std::max_element(suivantes.begin(), suivantes.end());
+      }
       std::vector<double> c(changements.begin(), changements.end());
       state.counters["changements"] = Mediane(c);
     }
@@ -404,7 +437,7 @@ void BM_RechercheJusquauxPixels(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(racine, ec);
 }
-BENCHMARK(BM_RechercheJusquauxPixels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_RechercheJusquauxPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
