@@ -764,9 +764,12 @@ void CIndexRecherche::Appliquer(std::string_view terme, uint32_t champs, uint8_t
       }
       if (i + kAvanceTextes < b && valeurs[i + kAvanceTextes] == aVoir) {
         if (const CConcours* c = m_entrees[i + kAvanceTextes].concours) {
+          // The first two lines of each text, whatever its length: reading the length would
+          // wait for the very line the prefetch asks for.
           for (const CTexte* texte : {&c->m_site, &c->m_url, &c->m_lots, &c->m_reponses, &c->m_principe, &c->m_comm}) {
             const uintptr_t u = reinterpret_cast<uintptr_t>(texte->data());
-            for (uintptr_t o = 0; o < texte->size() && o < 256; o += 64) __builtin_prefetch(reinterpret_cast<const void*>(u + o));
+            __builtin_prefetch(reinterpret_cast<const void*>(u));
+            __builtin_prefetch(reinterpret_cast<const void*>(u + 64));
           }
         }
       }
