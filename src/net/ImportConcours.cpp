@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "app/AppTexts.h"
@@ -451,7 +454,7 @@ struct CIndexDoublonsImport {
   using Bits = std::vector<uint64_t>;  // a bit per contest of the base, by index
   struct Mot {
     rivax::FormesReference::Mot mot;
-    Bits contests;
+    uint64_t* contests = nullptr;  // nbBlocs words, in motsBits
   };
   // Contests sharing a number (of site or host), listed together.
   struct Groupes {
@@ -494,6 +497,33 @@ struct CIndexDoublonsImport {
   std::array<std::vector<uint64_t>, 2> paires;
   size_t nbBlocs = 0;
   std::vector<const uint64_t*> lignes;  // the rows of one word, reused from word to word
+  // The words' sets of contests, one after the other in blocks of 2 MiB or more in large
+  // pages: an import brings thousands of words, each a set of 12.5 KB over 100,000 contests.
+  struct LibererBloc {
+    void operator()(uint64_t* p) const { std::free(p); }
+  };
+  std::vector<std::unique_ptr<uint64_t[], LibererBloc>> motsBits;
+  size_t motsBitsLibres = 0;  // words left in the last block
+
+  uint64_t* NouvelEnsemble() {
+    if (nbBlocs == 0) return nullptr;
+    // Room for 256 sets, at most 2 MiB unless one set is larger.
+    const size_t taille = std::max(nbBlocs, std::min((size_t{2} << 20) / sizeof(uint64_t), nbBlocs * 256));
+    if (motsBits.empty() || motsBitsLibres < nbBlocs) {
+      // A block of 2 MiB or more starts on a large page's boundary, so that its pages can be large.
+      constexpr size_t kGrande = size_t{2} << 20;
+      const size_t octets = taille * sizeof(uint64_t);
+      void* p = octets >= kGrande ? std::aligned_alloc(kGrande, (octets + kGrande - 1) / kGrande * kGrande)
+                                  : std::malloc(octets);
+      if (!p) throw std::bad_alloc();
+      motsBits.emplace_back(static_cast<uint64_t*>(p));
+      rivax::ConseillerGrandesPages(static_cast<char*>(p), octets);
+      motsBitsLibres = taille;
+    }
+    uint64_t* p = motsBits.back().get() + (taille - motsBitsLibres);
+    motsBitsLibres -= nbBlocs;
+    return p;
+  }
   std::vector<int32_t> changes;  // contests of the base changed during the merge
   std::unordered_map<std::string, Mot> motsLots, motsReponses;
   std::vector<std::pair<CCleConcours, rivax::FormesCandidat>> ajoutes;
@@ -584,13 +614,13 @@ struct CIndexDoublonsImport {
     parHote.Construire(hotes, numerosHotes.size());
   }
 
-  const Bits& Contests(const rivax::FormesReference::Mot& mot, bool reponses) {
+  // The set of the base's contests whose text holds `mot`: nbBlocs words.
+  const uint64_t* Contests(const rivax::FormesReference::Mot& mot, bool reponses) {
     auto& mots = reponses ? motsReponses : motsLots;
     auto [it, nouveau] = mots.try_emplace(mot.texte);
     if (nouveau) {
       it->second.mot = mot;
-      Bits& bits = it->second.contests;
-      bits.assign(nbBlocs, 0);
+      uint64_t* bits = it->second.contests = NouvelEnsemble();
       lignes.clear();
       const uint64_t* rangees = paires[reponses ? 1 : 0].data();
       for (size_t m = 0; m < mot.masque.size(); ++m)
@@ -603,10 +633,12 @@ struct CIndexDoublonsImport {
           if (candidats == 0) break;
         }
         if (bloc + 1 == nbBlocs && Taille() % 64 != 0) candidats &= (uint64_t{1} << (Taille() % 64)) - 1;
+        uint64_t trouves = 0;
         for (; candidats != 0; candidats &= candidats - 1) {
           const size_t i = bloc * 64 + static_cast<size_t>(__builtin_ctzll(candidats));
-          if (Texte(i, reponses).find(mot.texte) != std::string_view::npos) bits[bloc] |= uint64_t{1} << (i % 64);
+          if (Texte(i, reponses).find(mot.texte) != std::string_view::npos) trouves |= uint64_t{1} << (i % 64);
         }
+        bits[bloc] = trouves;
       }
     }
     return it->second.contests;
@@ -733,9 +765,9 @@ void CImportConcours::Doublons(const CConcours& c, std::vector<CCleConcours>& cl
   const CCleConcours cleC = c.GetCle();
   const double limite = static_cast<double>(m_config.m_doublonSensib);
   const SeuilsDoublon seuils(ref, limite);
-  std::vector<const CIndexDoublonsImport::Bits*> bitsLots, bitsReponses;
-  for (const auto& mot : ref.motsLots) bitsLots.push_back(&index.Contests(mot, false));
-  for (const auto& mot : ref.motsReponses) bitsReponses.push_back(&index.Contests(mot, true));
+  std::vector<const uint64_t*> bitsLots, bitsReponses;
+  for (const auto& mot : ref.motsLots) bitsLots.push_back(index.Contests(mot, false));
+  for (const auto& mot : ref.motsReponses) bitsReponses.push_back(index.Contests(mot, true));
 
   // The contests of the reference's site, host and address, by their numbers: those the
   // base had at the start, and those changed since.
@@ -771,8 +803,8 @@ void CImportConcours::Doublons(const CConcours& c, std::vector<CCleConcours>& cl
   for (size_t bloc = 0; bloc * 64 < n; ++bloc) {
     kLots.Vider();
     kReponses.Vider();
-    for (const auto* b : bitsLots) kLots.Ajouter((*b)[bloc]);
-    for (const auto* b : bitsReponses) kReponses.Ajouter((*b)[bloc]);
+    for (const uint64_t* b : bitsLots) kLots.Ajouter(b[bloc]);
+    for (const uint64_t* b : bitsReponses) kReponses.Ajouter(b[bloc]);
     const uint64_t s = index.memeSite[bloc], h = index.memeHote[bloc], u = index.memeUrl[bloc];
     const std::array<uint64_t, 6> parCas = {~s & ~h, ~s & h & ~u, ~s & u, s & ~h, s & h & ~u, s & u};
     uint64_t doublons = 0;
