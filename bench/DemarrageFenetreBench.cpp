@@ -703,6 +703,13 @@ std::optional<double> FusionSansFenetre(const std::string& exe, const std::strin
   return secondes;
 }
 
+// The program measured: the tree's own build, or another build of it named by
+// RIVAX_BENCH_PROGRAMME (to compare two trees, each against the same reference).
+const char* Programme() {
+  const char* autre = std::getenv("RIVAX_BENCH_PROGRAMME");
+  return autre && *autre ? autre : RIVAX_EXE;
+}
+
 using Mesureur = std::optional<double> (*)(const std::string&, const std::string&, const std::string&, Display*);
 
 struct Cote {
@@ -775,7 +782,7 @@ void Comparer(benchmark::State& state, const Cote& programme, const Cote& refere
 // against the bare list.
 void BM_DemarrageJusquaFenetreAuRepos(benchmark::State& state) {
   const Donnees d{static_cast<int32_t>(state.range(0))};
-  Comparer(state, {d, Demarrage, RIVAX_EXE}, {d, Demarrage, RIVAX_REFERENCE_EXE});
+  Comparer(state, {d, Demarrage, Programme()}, {d, Demarrage, RIVAX_REFERENCE_EXE});
 }
 BENCHMARK(BM_DemarrageJusquaFenetreAuRepos)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -787,7 +794,7 @@ BENCHMARK(BM_DemarrageJusquaFenetreAuRepos)->Arg(0)->Arg(100000)->Unit(benchmark
 void BM_DoubleClicJusquaFenetreConcours(benchmark::State& state) {
   const Donnees d{5000, 30, false};
   g_ouvreurBloque = state.range(0) != 0;
-  Comparer(state, {d, DoubleClic, RIVAX_EXE}, {d, DoubleClic, RIVAX_REFERENCE_EXE});
+  Comparer(state, {d, DoubleClic, Programme()}, {d, DoubleClic, RIVAX_REFERENCE_EXE});
   g_ouvreurBloque = false;
 }
 BENCHMARK(BM_DoubleClicJusquaFenetreConcours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -796,7 +803,7 @@ BENCHMARK(BM_DoubleClicJusquaFenetreConcours)->Arg(0)->Arg(1)->Unit(benchmark::k
 // start to the bulletin idle, against the same start without the bulletin's checks (the
 // difference, ecart_ms, is what the bulletin adds).
 void BM_BulletinAuDemarrage(benchmark::State& state) {
-  Comparer(state, {{100000, -1, true}, Bulletin, RIVAX_EXE}, {{100000, -1, false}, Demarrage, RIVAX_EXE});
+  Comparer(state, {{100000, -1, true}, Bulletin, Programme()}, {{100000, -1, false}, Demarrage, Programme()});
 }
 BENCHMARK(BM_BulletinAuDemarrage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -805,7 +812,7 @@ BENCHMARK(BM_BulletinAuDemarrage)->Unit(benchmark::kMillisecond)->UseManualTime(
 // of the archive (ecart_ms: what the opening adds to the read).
 void BM_PremiereOuvertureStatistiques(benchmark::State& state) {
   const Donnees d{100000, 30, false, 100000};
-  Comparer(state, {d, Statistiques, RIVAX_EXE}, {d, LectureArchive, RIVAX_EXE});
+  Comparer(state, {d, Statistiques, Programme()}, {d, LectureArchive, Programme()});
 }
 BENCHMARK(BM_PremiereOuvertureStatistiques)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -819,7 +826,7 @@ void BM_ImportCSVJusquaListeAuRepos(benchmark::State& state) {
   Donnees d{100000, 30, false};
   d.nbImport = 500;
   d.filtreImport = static_cast<int32_t>(state.range(0));
-  Comparer(state, {d, ImportCSV, RIVAX_EXE}, {d, FusionSansFenetre, RIVAX_FUSIONIMPORT_EXE});
+  Comparer(state, {d, ImportCSV, Programme()}, {d, FusionSansFenetre, RIVAX_FUSIONIMPORT_EXE});
   state.counters["ajoutes"] = g_fusionAjoutes;
   state.counters["modifies"] = g_fusionModifies;
   state.counters["autres_boites"] = g_fusionBoites;

@@ -66,8 +66,12 @@ int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) 
   const int64_t aujourdhui = maintenant - ((maintenant % kSecondesParJour) + kSecondesParJour) % kSecondesParJour;
   int32_t faits = 0;
   for (int32_t i = 0; i < m_base.GetNbConcours(); ++i) {
-    CConcours t = m_base.GetConcours(i);
-    if (!(t.m_flags & CONC_PERIODIQUE) || t.m_debut > aujourdhui || t.m_fin < aujourdhui) continue;
+    // Read in place: a copy of each of a large base's contests cost the start-up more than
+    // the few templates it holds.
+    const CConcours* modele = m_base.GetPtrConcours(i);
+    if (!modele || !(modele->m_flags & CONC_PERIODIQUE) || modele->m_debut > aujourdhui || modele->m_fin < aujourdhui)
+      continue;
+    CConcours t = *modele;
     ParametresPeriodique p = ParametresPeriodique::Lire(t.m_periodique);
     if (!EstDu(p, t.m_debut, aujourdhui)) continue;
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "app/Config.h"
 #include "database/ConcList.h"
@@ -29,6 +31,31 @@ int LienSysteme(const char* source, const char* cible) {
 }
 
 FonctionLien g_lien = &LienSysteme;
+
+// The copies made on a worker (the start-up's). Joined by whoever touches the copies next,
+// and at the latest when the program's statics go.
+class CopiesEnFond {
+ public:
+  ~CopiesEnFond() { Attendre(); }
+  void Lancer(std::function<void()> travail) {
+    Attendre();
+    std::lock_guard<std::mutex> l(m_verrou);
+    m_fil = std::thread(std::move(travail));
+  }
+  void Attendre() {
+    std::lock_guard<std::mutex> l(m_verrou);
+    if (m_fil.joinable() && m_fil.get_id() != std::this_thread::get_id()) m_fil.join();
+  }
+
+ private:
+  std::mutex m_verrou;
+  std::thread m_fil;
+};
+
+CopiesEnFond& EnFond() {
+  static CopiesEnFond copies;
+  return copies;
+}
 
 // A copy by the chosen mode; `erreur` gets the system error of a failure.
 bool Copier(const std::string& source, const std::string& cible, ModeCopie mode, int& erreur) {
@@ -177,6 +204,7 @@ int32_t ChoisirCopieNumerotee(const std::string& dossier, const std::string& nom
 }
 
 std::vector<CopieNumerotee> CopiesPourRestauration(const std::string& dossier, const std::string& nom) {
+  AttendreCopiesEnFond();
   std::vector<CopieNumerotee> copies;
   for (int32_t n = 1; n <= 99; ++n) {
     CopieNumerotee c;
@@ -195,9 +223,9 @@ std::vector<CopieNumerotee> CopiesPourRestauration(const std::string& dossier, c
   return offertes;
 }
 
-bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
-                       ModeCopie mode) {
-  if (nbSvg <= 0 || dossier.empty()) return false;
+namespace {
+
+bool FaireCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo, ModeCopie mode) {
   const std::string base = dossier + nom;
   const int64_t taille = TailleFichier(base);
   if (taille < 0) return true;  // nothing to copy yet
@@ -237,6 +265,27 @@ bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32
   }
   return resultat;
 }
+
+}  // namespace
+
+bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
+                       ModeCopie mode) {
+  if (nbSvg <= 0 || dossier.empty()) return false;
+  AttendreCopiesEnFond();
+  return FaireCopies(dossier, nom, nbSvg, seuilKo, mode);
+}
+
+bool SauvegarderCopiesEnFond(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
+                             std::function<void(bool)> fin) {
+  if (nbSvg <= 0 || dossier.empty()) return false;
+  EnFond().Lancer([dossier, nom, nbSvg, seuilKo, fin = std::move(fin)] {
+    const bool ok = FaireCopies(dossier, nom, nbSvg, seuilKo, ModeCopie::Octets);
+    if (fin) fin(ok);
+  });
+  return true;
+}
+
+void AttendreCopiesEnFond() { EnFond().Attendre(); }
 
 bool SauvegarderAvantRemplacement(const CConcList& base, const std::string& dossierEcrit, int32_t seuilKo) {
   if (base.m_nbSvg == 0 || base.m_repertoire.empty()) return false;

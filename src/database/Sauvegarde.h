@@ -14,6 +14,7 @@
 // so a copy can be the old file itself under a second name (a hard link) instead of its bytes.
 // Where the file system has no hard links (FAT, some network folders) the bytes are copied.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,18 @@ void RemplacerFonctionLien(FonctionLien lien);
 // change the result. `seuilKo` is the history threshold in kilobytes.
 bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
                        ModeCopie mode = ModeCopie::Octets);
+
+// The same copies (by their bytes) made on a worker, so that the start-up's copy of a large
+// base does not hold the window: false at once when there is no copy count or no folder,
+// else true, and `fin` gets SauvegarderCopies's result on the worker once they are made.
+// Every later call that makes or reads copies (SauvegarderCopies, and so every save of a
+// base; CopiesPourRestauration) first waits for them, as AttendreCopiesEnFond does; the
+// program's end waits for them too. The copies read the base file through their own
+// descriptor, and a save only ever renames its new file over it: a base written meanwhile
+// cannot change what they copy.
+bool SauvegarderCopiesEnFond(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
+                             std::function<void(bool)> fin);
+void AttendreCopiesEnFond();
 
 // The copies CConcList::Sauvegarder makes, made by a save of `base` into `dossierEcrit`
 // just before its new file is renamed over the base file: when the file copied is that base

@@ -43,6 +43,12 @@ std::string CDemarrage::ErreurReglagesIllisibles(const std::string& chemin, cons
          "relancez Rivax.";
 }
 
+std::string CDemarrage::ErreurCopieDemarrage(const std::string& repSvg) {
+  return "L'enregistrement de la copie de sauvegarde a \xE9" "chou\xE9. Veuillez v\xE9rifier que le "
+         "r\xE9pertoire sp\xE9" "cifi\xE9 dans les options est valide :\n" +
+         repSvg + "\n\net qu'aucun fichier Rivax.DBxx n'est en lecture seule";
+}
+
 std::string CDemarrage::ErreurBaseIllisible(const std::string& chemin, const std::string& pourquoi) {
   return "Rivax ne peut pas lire la base des concours " + chemin + " : " + pourquoi +
          ".\n\nV\xE9rifiez ses droits d'acc\xE8s ou restaurez une sauvegarde, puis relancez Rivax.";
@@ -126,11 +132,7 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
       g_config.Log(1, "cr\xE9" "ation d'une copie de sauvegarde");
       if (!m_ops.Sauvegarder(m_principale, p.svgincompress)) {
         g_config.Log(13, "d\xE9" "but probl\xE8me copie sauvegarde");
-        m_ops.MessageDlg(
-            "L'enregistrement de la copie de sauvegarde a \xE9" "chou\xE9. Veuillez v\xE9rifier que le "
-            "r\xE9pertoire sp\xE9" "cifi\xE9 dans les options est valide :\n" +
-                p.repSvg + "\n\net qu'aucun fichier Rivax.DBxx n'est en lecture seule",
-            {}, {}, {}, MSGDLG_ATTENTION);
+        m_ops.MessageDlg(ErreurCopieDemarrage(p.repSvg), {}, {}, {}, MSGDLG_ATTENTION);
         g_config.Log(13, "fin probl\xE8me copie sauvegarde");
       }
       g_config.Log(13, "fin copie sauvegarde");

@@ -50,6 +50,8 @@ class IOperationsDemarrage {
                                  bool demanderPassword, std::string* pourquoi) = 0;
   // Brings the pending merge file of `dossier` into the main base, already read.
   virtual void FusionDemarrage(CConcList& base, const std::string& dossier) = 0;
+  // Starts the start-up copy of the main base; false when it failed. The copy may go on
+  // after the call (on a worker): a failure found then is told with ErreurCopieDemarrage.
   virtual bool Sauvegarder(CConcList& base, int32_t seuilKo) = 0;
   // An exclamation box brought to the front.
   virtual void Avertir(const std::string& texte) = 0;
@@ -87,6 +89,8 @@ class CDemarrage {
   // cannot be read, for the reason `pourquoi`.
   static std::string ErreurReglagesIllisibles(const std::string& chemin, const std::string& pourquoi);
   static std::string ErreurBaseIllisible(const std::string& chemin, const std::string& pourquoi);
+  // The start-up copy of the base into the folder `repSvg` failed.
+  static std::string ErreurCopieDemarrage(const std::string& repSvg);
 
  private:
   IOperationsDemarrage& m_ops;

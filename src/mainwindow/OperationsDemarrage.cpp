@@ -8,10 +8,13 @@
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
 #include "database/FusionArchive.h"
+#include "database/Sauvegarde.h"
 #include "database/SauvegardeBase.h"
 #include "net/ServiceTL.h"
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
+#include "ui/DemandesDialogues.h"
+#include "ui/MessageDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Utilitaires.h"
 
@@ -124,7 +127,19 @@ void COperationsDemarrage::FusionDemarrage(CConcList& base, const std::string& d
   CFusionArchive::FusionDemarrage(base, dossier);
 }
 
-bool COperationsDemarrage::Sauvegarder(CConcList& base, int32_t seuilKo) { return base.Sauvegarder("", seuilKo); }
+bool COperationsDemarrage::Sauvegarder(CConcList& base, int32_t seuilKo) {
+  // The copy of a large base took the window a tenth of a second and more (its bytes, then
+  // waiting for the disk): it is made on a worker while the window is made, and every save
+  // or restore waits for it (SauvegarderCopiesEnFond).
+  const std::string dossier = base.m_repertoire;
+  return rivax::SauvegarderCopiesEnFond(dossier, base.m_nomFichier, base.m_nbSvg, seuilKo, [dossier](bool ok) {
+    if (ok || !wxTheApp) return;
+    wxTheApp->CallAfter([dossier] {
+      CDemandesDialogues(wxTheApp->GetTopWindow(), g_config)
+          .MessageDlg(rivax::CDemarrage::ErreurCopieDemarrage(dossier), {}, {}, {}, MSGDLG_ATTENTION);
+    });
+  });
+}
 
 void COperationsDemarrage::Avertir(const std::string& texte) { MessageRivax(texte, wxOK | wxICON_EXCLAMATION); }
 

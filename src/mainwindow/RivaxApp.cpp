@@ -13,6 +13,7 @@
 #include "app/Config.h"
 #include "contestwindow/FenetreConcours.h"
 #include "database/ConcList.h"
+#include "database/Sauvegarde.h"
 #include "mainwindow/ImagesListe.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/RivaxDlg.h"
@@ -160,6 +161,9 @@ int CRivaxApp::OnRun() {
     Bind(wxEVT_IDLE, &CRivaxApp::SignalerRepos, this);
   mainDlg_->Show();
   wxApp::OnRun();
+  // The start-up's copy of the base may still be under way on its worker (a run closed at
+  // once): the run ends with it whole.
+  rivax::AttendreCopiesEnFond();
   // Files shown for a moment (the identity list) hold personal data: none outlives the run.
   rivax::SupprimerDossierTemporairePrive();
   return 0;

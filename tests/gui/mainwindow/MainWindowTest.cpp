@@ -49,9 +49,11 @@ TEST(MainWindow, OpensOnItsBaseWithTitleAndUnlockedControls) {
   EXPECT_FALSE(FromWx(guitest::Find<wxStaticText>(dlg, IDC_COMPTEURS)->GetLabel()).empty());
   // The identities fill the identity filter.
   EXPECT_EQ(guitest::Find<wxChoice>(dlg, IDC_FILTRE_LOGIN)->GetCount(), 2u);
-  // The start-up copy of the base was made.
-  EXPECT_TRUE(testsupport::FileExists(s.Fichier("Rivax.DB01")) ||
-              testsupport::ReadFile(s.Fichier("Rivax.DB")).size() < 10240);
+  // The start-up copy of the base is made (on a worker, while the window is made).
+  EXPECT_TRUE(guitest::WaitFor([&] {
+    return testsupport::FileExists(s.Fichier("Rivax.DB01")) ||
+           testsupport::ReadFile(s.Fichier("Rivax.DB")).size() < 10240;
+  }));
 }
 
 TEST(MainWindow, ClosingWithYesWritesTheBaseAndTheSettings) {

@@ -2,8 +2,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "database/ConcList.h"
 #include "database/Sauvegarde.h"
@@ -174,6 +176,46 @@ TEST_F(Copies, RestoreOffersNewestFirstAndEqualTimesOnceUnderTheLowerNumber) {
   std::vector<int> ordre;
   for (const auto& c : CopiesPourRestauration(F(), "Rivax.DB")) ordre.push_back(c.numero);
   EXPECT_EQ(ordre, (std::vector<int>{2, 5, 42, 1, 4}));
+}
+
+// The start-up's copy runs on a worker; a save that comes meanwhile makes its own copy only
+// once that one is whole, under the next number (without the wait both would take the
+// first missing one, and a save's copy would be written over by the start-up's).
+TEST_F(Copies, ASaveDuringTheCopyOnAWorkerWaitsForItAndTakesTheNextNumber) {
+  const std::string avant = Octets(32 << 20, 'a');
+  WriteFile(Base(), avant);
+  std::atomic<int> fin{-1};
+  ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 5, 0, [&](bool ok) { fin = ok ? 1 : 0; }));
+  EXPECT_TRUE(SauvegarderCopies(F(), "Rivax.DB", 5, 0));
+  EXPECT_EQ(fin.load(), 1) << "the copy on the worker ended before the save's";
+  EXPECT_EQ(ReadFile(Copie(1)), avant);
+  EXPECT_EQ(ReadFile(Copie(2)), avant);
+  EXPECT_FALSE(std::filesystem::exists(Copie(3)));
+}
+
+TEST_F(Copies, TheRestoreListWaitsForTheCopyOnAWorker) {
+  WriteFile(Base(), Octets(16 << 20, 'r'));
+  ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 5, 0, {}));
+  const std::vector<CopieNumerotee> offertes = CopiesPourRestauration(F(), "Rivax.DB");
+  ASSERT_EQ(offertes.size(), 1u);
+  EXPECT_EQ(offertes[0].numero, 1);
+  EXPECT_EQ(offertes[0].taille, 16 << 20);
+}
+
+TEST_F(Copies, TheCopyOnAWorkerSaysItsFailureThereOrAtOnceWithoutCopyCountOrFolder) {
+  bool appele = false;
+  EXPECT_FALSE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 0, 0, [&](bool) { appele = true; }));
+  EXPECT_FALSE(SauvegarderCopiesEnFond("", "Rivax.DB", 5, 0, [&](bool) { appele = true; }));
+  AttendreCopiesEnFond();
+  EXPECT_FALSE(appele);
+
+  // The copy's place taken by a folder: the copy fails on the worker.
+  WriteFile(Base(), Octets(20000));
+  std::filesystem::create_directory(Copie(1));
+  std::atomic<int> fin{-1};
+  ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 1, 0, [&](bool ok) { fin = ok ? 1 : 0; }));
+  AttendreCopiesEnFond();
+  EXPECT_EQ(fin.load(), 0);
 }
 
 TEST_F(Copies, ShownSizeSwitchesToMegabytesAbove1024000Bytes) {
