@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/eventfilter.h>
 #include <wx/tooltip.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -99,8 +101,15 @@ namespace {
 // A control disabled greys at once, a window held by a dialog among them: the theme fades each
 // control to its disabled look (200 ms in GTK's default theme), which redraws the whole held
 // window at every frame while the dialog first shows, and keeps the program busy until the
-// fade ends. Enabled again, the controls fade back as the theme has them. GTK's own calls,
-// taken from the toolkit already loaded: this build has no GTK headers.
+// fade ends. Enabled again, the controls fade back as the theme has them.
+// A dialog that shows comes in its final look at once too (kClasseApparition below): GTK
+// styles it unfocused as it maps, then the window manager gives it the focus, and the theme
+// fades every control from its unfocused look (up to 400 ms for a ticked check box), the
+// whole dialog redrawn at every frame, the program busy with it while the user looks at the
+// dialog.
+// GTK's own calls, taken from the toolkit already loaded: this build has no GTK headers.
+constexpr const char* kClasseApparition = "rivax-apparition";
+
 void GriserSansFondu() {
 #ifdef __WXGTK__
   using NouveauStyle = void* (*)();
@@ -115,13 +124,85 @@ void GriserSansFondu() {
   void* e = ecran();
   if (!e) return;
   void* style = nouveau();
-  if (!style || !charger(style, "*:disabled { transition: none; }", -1, nullptr)) return;
+  if (!style || !charger(style,
+                         "*:disabled { transition: none; }\n"
+                         ".rivax-apparition, .rivax-apparition * { transition: none; }",
+                         -1, nullptr))
+    return;
   constexpr unsigned kPrioriteProgramme = 600;  // above the theme's, below the user's own
   ajouter(e, style, kPrioriteProgramme);  // the screen keeps it for the whole run
 #endif
 }
 
+// Adds or removes the class that keeps a dialog's controls from fading as it first shows.
+void MarquerApparition(wxWindow* w, bool oui) {
+#ifdef __WXGTK__
+  using StyleDe = void* (*)(void* widget);
+  using Classe = void (*)(void* style, const char* nom);
+  static const auto styleDe = reinterpret_cast<StyleDe>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+  static const auto ajouter = reinterpret_cast<Classe>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
+  static const auto retirer = reinterpret_cast<Classe>(dlsym(RTLD_DEFAULT, "gtk_style_context_remove_class"));
+  if (!styleDe || !ajouter || !retirer || !w->GetHandle()) return;
+  if (void* style = styleDe(w->GetHandle())) (oui ? ajouter : retirer)(style, kClasseApparition);
+#else
+  (void)w;
+  (void)oui;
+#endif
+}
+
+// The dialogs shown without fading, until the user first moves the pointer, clicks or types:
+// their controls fade again as the theme has them from then on. Not as soon as they have the
+// focus: the theme's ticked check box fades its tick in again (400 ms, the same picture)
+// each time it is styled with its fade on, the mark's removal included, and that would only
+// come later in the dialog's first moments.
+class FinApparitions : public wxEventFilter {
+ public:
+  void Ajouter(wxDialog& dlg) {
+    MarquerApparition(&dlg, true);
+    m_marques.emplace_back(&dlg);
+    if (!m_inscrit) {
+      wxEvtHandler::AddFilter(this);
+      m_inscrit = true;
+    }
+  }
+  int FilterEvent(wxEvent& e) override {
+    const wxEventType t = e.GetEventType();
+    if (t == wxEVT_MOTION || t == wxEVT_KEY_DOWN || t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN ||
+        t == wxEVT_MOUSEWHEEL) {
+      for (const auto& d : m_marques)
+        if (d) MarquerApparition(d.get(), false);
+      m_marques.clear();
+    }
+    return Event_Skip;
+  }
+
+ private:
+  std::vector<wxWeakRef<wxDialog>> m_marques;
+  bool m_inscrit = false;
+};
+
+void ApparaitreSansFondu(wxDialog& dlg) {
+  // Lives as long as the program: the toolkit keeps the filter until it ends.
+  static FinApparitions* fin = new FinApparitions;
+  fin->Ajouter(dlg);
+}
+
 }  // namespace
+
+bool DialogueApparaitSansFondu(const wxWindow* w) {
+#ifdef __WXGTK__
+  using StyleDe = void* (*)(void* widget);
+  using AClasse = int (*)(void* style, const char* nom);
+  static const auto styleDe = reinterpret_cast<StyleDe>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+  static const auto aClasse = reinterpret_cast<AClasse>(dlsym(RTLD_DEFAULT, "gtk_style_context_has_class"));
+  if (!styleDe || !aClasse || !w->GetHandle()) return false;
+  void* style = styleDe(w->GetHandle());
+  return style && aClasse(style, kClasseApparition) != 0;
+#else
+  (void)w;
+  return false;
+#endif
+}
 
 void SuivreDialoguesModaux() {
   if (g_compteurModaux) return;
@@ -257,6 +338,7 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
   // Over its owner, whole on its monitor, unless its code chose another place.
   if (!PlaceeParSonCode(&dlg)) CentrerSurProprietaire(&dlg, proprietaire);
   etat->enCours = true;
+  ApparaitreSansFondu(dlg);
   dlg.Show(true);
   if (etat->enCours) {  // it may have ended while showing
     wxGUIEventLoop boucle;

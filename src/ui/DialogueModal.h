@@ -47,6 +47,10 @@ void SuivreDialoguesModaux();
 // under a toolkit box's grab it would take no click, and the box below could not end
 // until it did.
 bool DialogueModalEnCours();
+// A dialog run over its owner shows in its final look at once: its controls do not fade
+// from their unfocused look as the focus comes. True while that holds for `w` (for the
+// tests): until the user first moves the pointer, clicks or types.
+bool DialogueApparaitSansFondu(const wxWindow* w);
 
 }  // namespace rivax
 

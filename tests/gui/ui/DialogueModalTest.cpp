@@ -107,6 +107,27 @@ TEST_F(DialogueModal, HoldsItsOwnerOnlyAndGivesItBackWhenItEnds) {
   EXPECT_TRUE(proprietaire.Cliquer());
 }
 
+// The dialog shows in its final look at once (the theme's fades from its unfocused look, a
+// whole-dialog redraw at every frame, are not run), and its controls fade as the theme has
+// them again once the user acts in it.
+TEST_F(DialogueModal, ShowsWithoutFadingUntilTheUserFirstActs) {
+  Dialogue dlg(proprietaire.cadre);
+  bool auDebut = false, apresGeste = true;
+  guitest::RunModal(dlg, [&] {
+    guitest::WaitFor([&] { return dlg.IsShownOnScreen(); });
+    guitest::Pump();
+    auDebut = rivax::DialogueApparaitSansFondu(&dlg);
+    const wxPoint milieu = dlg.edit->GetScreenRect().GetPosition() + wxPoint(20, 10);
+    wxUIActionSimulator().MouseMove(milieu);
+    wxUIActionSimulator().MouseMove(milieu + wxPoint(5, 3));
+    guitest::WaitFor([&] { return !rivax::DialogueApparaitSansFondu(&dlg); }, 2000);
+    apresGeste = rivax::DialogueApparaitSansFondu(&dlg);
+    Cliquer(dlg.FindWindow(wxID_OK));
+  });
+  EXPECT_TRUE(auDebut) << "the dialog showed with the theme's fades on";
+  EXPECT_FALSE(apresGeste) << "the theme's fades stayed off after the user moved in the dialog";
+}
+
 // The toolkit's own ways of ending a dialog reach the owner-modal run.
 TEST_F(DialogueModal, EndsTheWaysADialogEnds) {
   const struct {
