@@ -182,7 +182,7 @@ TEST_F(Copies, RestoreOffersNewestFirstAndEqualTimesOnceUnderTheLowerNumber) {
 // once that one is whole, under the next number (without the wait both would take the
 // first missing one, and a save's copy would be written over by the start-up's).
 TEST_F(Copies, ASaveDuringTheCopyOnAWorkerWaitsForItAndTakesTheNextNumber) {
-  const std::string avant = Octets(32 << 20, 'a');
+  const std::string avant = Octets(8 << 20, 'a');
   WriteFile(Base(), avant);
   std::atomic<int> fin{-1};
   ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 5, 0, [&](bool ok) { fin = ok ? 1 : 0; }));
@@ -194,12 +194,12 @@ TEST_F(Copies, ASaveDuringTheCopyOnAWorkerWaitsForItAndTakesTheNextNumber) {
 }
 
 TEST_F(Copies, TheRestoreListWaitsForTheCopyOnAWorker) {
-  WriteFile(Base(), Octets(16 << 20, 'r'));
+  WriteFile(Base(), Octets(4 << 20, 'r'));
   ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 5, 0, {}));
   const std::vector<CopieNumerotee> offertes = CopiesPourRestauration(F(), "Rivax.DB");
   ASSERT_EQ(offertes.size(), 1u);
   EXPECT_EQ(offertes[0].numero, 1);
-  EXPECT_EQ(offertes[0].taille, 16 << 20);
+  EXPECT_EQ(offertes[0].taille, 4 << 20);
 }
 
 TEST_F(Copies, TheCopyOnAWorkerSaysItsFailureThereOrAtOnceWithoutCopyCountOrFolder) {
