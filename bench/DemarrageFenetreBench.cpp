@@ -56,6 +56,7 @@
 #include "app/Config.h"
 #include "gen/GenerateurBase.h"
 #include "support/GuetteurPixels.h"
+#include "support/ProgrammeX.h"
 #include "support/ServeurX.h"
 
 extern char** environ;
@@ -123,36 +124,12 @@ std::string PreparerDonnees(const std::string& racine, const Donnees& d) {
   return dossier;
 }
 
-// The client windows the window manager knows, mapped and viewable, with their titles.
-std::vector<std::pair<::Window, std::string>> FenetresVisibles(Display* d) {
-  std::vector<std::pair<::Window, std::string>> vues;
-  const Atom liste = XInternAtom(d, "_NET_CLIENT_LIST", False);
-  const Atom nomNet = XInternAtom(d, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Atom type;
-  int format;
-  unsigned long nb = 0, reste;
-  unsigned char* donnees = nullptr;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), liste, 0, 4096, False, XA_WINDOW, &type, &format, &nb, &reste,
-                         &donnees) != Success || !donnees)
-    return vues;
-  const auto* fenetres = reinterpret_cast<const ::Window*>(donnees);
-  for (unsigned long i = 0; i < nb; ++i) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, fenetres[i], &a) || a.map_state != IsViewable) continue;
-    unsigned char* titre = nullptr;
-    unsigned long n = 0;
-    std::string t;
-    if (XGetWindowProperty(d, fenetres[i], nomNet, 0, 256, False, utf8, &type, &format, &n, &reste, &titre) ==
-            Success && titre) {
-      t.assign(reinterpret_cast<const char*>(titre), n);
-      XFree(titre);
-    }
-    vues.emplace_back(fenetres[i], t);
-  }
-  XFree(donnees);
-  return vues;
-}
+using benchsupport::FenetresVisibles;
+using benchsupport::FenetreTitree;
+
+// A box the start-up opened and left on the screen (captioned with the program's title,
+// smaller than the main window); 0 when there is none.
+::Window BoiteOuverte(Display* x) { return FenetreTitree(x, "Rivax v3.4", 0, 600); }
 
 // Windows come and go while they are looked at: an error about one that went is no error.
 int IgnorerErreurX(Display*, XErrorEvent*) { return 0; }
@@ -276,26 +253,6 @@ double Mediane(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t m = v.size() / 2;
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-// The first window on the screen whose title starts with `debut`, at least `largeurMin`
-// wide (the main window, not the boxes captioned with the program's title).
-::Window FenetreTitree(Display* x, const char* debut, int largeurMin = 0) {
-  for (const auto& [w, titre] : FenetresVisibles(x)) {
-    XWindowAttributes a;
-    if (Commence(titre, debut) && XGetWindowAttributes(x, w, &a) && a.width >= largeurMin) return w;
-  }
-  return 0;
-}
-
-// A box the start-up opened and left on the screen (captioned with the program's title,
-// smaller than the main window); 0 when there is none.
-::Window BoiteOuverte(Display* x) {
-  for (const auto& [w, titre] : FenetresVisibles(x)) {
-    XWindowAttributes a;
-    if (Commence(titre, "Rivax v3.4") && XGetWindowAttributes(x, w, &a) && a.width < 600) return w;
-  }
-  return 0;
 }
 
 // Each box the start-up left open is answered with Return (its OK), as a user would, once

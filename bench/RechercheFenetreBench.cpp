@@ -47,6 +47,7 @@
 
 #include "gen/GenerateurBase.h"
 #include "support/GuetteurPixels.h"
+#include "support/ProgrammeX.h"
 #include "support/ServeurX.h"
 
 extern char** environ;
@@ -100,46 +101,8 @@ double Mediane(std::vector<double> v) {
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// The client windows the window manager knows, viewable, with their titles.
-std::vector<std::pair<::Window, std::string>> FenetresVisibles(Display* d) {
-  std::vector<std::pair<::Window, std::string>> vues;
-  const Atom liste = XInternAtom(d, "_NET_CLIENT_LIST", False);
-  const Atom nomNet = XInternAtom(d, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Atom type;
-  int format;
-  unsigned long nb = 0, reste;
-  unsigned char* donnees = nullptr;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), liste, 0, 4096, False, XA_WINDOW, &type, &format, &nb, &reste,
-                         &donnees) != Success || !donnees)
-    return vues;
-  const auto* fenetres = reinterpret_cast<const ::Window*>(donnees);
-  for (unsigned long i = 0; i < nb; ++i) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, fenetres[i], &a) || a.map_state != IsViewable) continue;
-    unsigned char* titre = nullptr;
-    unsigned long n = 0;
-    std::string t;
-    if (XGetWindowProperty(d, fenetres[i], nomNet, 0, 256, False, utf8, &type, &format, &n, &reste, &titre) ==
-            Success && titre) {
-      t.assign(reinterpret_cast<const char*>(titre), n);
-      XFree(titre);
-    }
-    vues.emplace_back(fenetres[i], t);
-  }
-  XFree(donnees);
-  return vues;
-}
+using benchsupport::FenetreTitree;
 
-// The first window whose title starts with `debut` and whose width is within [min, max).
-::Window FenetreTitree(Display* x, const char* debut, int largeurMin, int largeurMax = 1 << 30) {
-  for (const auto& [w, titre] : FenetresVisibles(x)) {
-    XWindowAttributes a;
-    if (Commence(titre, debut) && XGetWindowAttributes(x, w, &a) && a.width >= largeurMin && a.width < largeurMax)
-      return w;
-  }
-  return 0;
-}
 ::Window Principale(Display* x) { return FenetreTitree(x, "Rivax v3.4", 600); }
 // A box of the program (captioned with its title, smaller than the main window).
 ::Window Boite(Display* x) { return FenetreTitree(x, "Rivax v3.4", 0, 600); }

@@ -161,10 +161,12 @@ std::vector<std::pair<::Window, std::string>> FenetresVisibles(Display* d) {
   return vues;
 }
 
-::Window FenetreTitree(Display* d, const char* debut, int largeurMin) {
+::Window FenetreTitree(Display* d, const char* debut, int largeurMin, int largeurMax) {
   for (const auto& [w, titre] : FenetresVisibles(d)) {
     XWindowAttributes a;
-    if (titre.rfind(debut, 0) == 0 && XGetWindowAttributes(d, w, &a) && a.width >= largeurMin) return w;
+    if (titre.rfind(debut, 0) == 0 && XGetWindowAttributes(d, w, &a) && a.width >= largeurMin &&
+        a.width < largeurMax)
+      return w;
   }
   return 0;
 }

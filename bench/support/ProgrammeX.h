@@ -57,9 +57,9 @@ int Xdotool(const std::string& display, const std::vector<std::string>& args);
 // The client windows the window manager shows (mapped and viewable), with their titles.
 std::vector<std::pair<::Window, std::string>> FenetresVisibles(Display* x);
 
-// The first client window the window manager shows whose title starts with `debut`, at least
-// `largeurMin` wide; 0 when there is none.
-::Window FenetreTitree(Display* x, const char* debut, int largeurMin = 0);
+// The first client window the window manager shows whose title starts with `debut`, its width
+// within [largeurMin, largeurMax); 0 when there is none.
+::Window FenetreTitree(Display* x, const char* debut, int largeurMin = 0, int largeurMax = 1 << 30);
 
 // Waits for `fenetre()` to give a window that has the focus; 0 when none came within 20 s.
 ::Window AttendreFocus(ProgrammeX& p, Display* x, const std::function<::Window()>& fenetre);
