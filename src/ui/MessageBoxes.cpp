@@ -13,6 +13,7 @@
 
 #include "app/AppTexts.h"
 #include "ui/InterfaceFrancaise.h"
+#include "ui/LettresBoutons.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/TexteLignes.h"
 #include "ui/WaitWindow.h"
@@ -64,6 +65,13 @@ class CBoiteMessage : public wxGenericMessageDialog {
   bool Show(bool montrer = true) override {
     if (montrer && !m_place) {
       m_place = true;
+      m_lettres.Attribuer(Boutons(this));
+      // A letter's label may need more room than the toolkit's own had.
+      InvalidateBestSize();
+      const wxSize voulue = GetBestSize();
+      if (voulue.x > GetSize().x || voulue.y > GetSize().y)
+        SetSize(std::max(voulue.x, GetSize().x), std::max(voulue.y, GetSize().y));
+      Layout();
       ElargirPourLeTitre();
       rivax::CentrerSurProprietaire(this, m_proprietaire);
     }
@@ -74,32 +82,17 @@ class CBoiteMessage : public wxGenericMessageDialog {
   // The buttons answer their underlined letter, with Alt or alone, as the toolkit's own box
   // did: a question is answered "N" without a thought. The box has no field to type in.
   void SurTouche(wxKeyEvent& event) {
-    const int modificateurs = event.GetModifiers() & ~wxMOD_SHIFT;
-    const wxChar lettre = event.GetUnicodeKey();
-    if ((modificateurs == wxMOD_NONE || modificateurs == wxMOD_ALT) && lettre != WXK_NONE && wxIsalpha(lettre))
-      if (wxButton* bouton = BoutonDeLettre(this, wxToupper(lettre))) {
-        wxCommandEvent clic(wxEVT_BUTTON, bouton->GetId());
-        clic.SetEventObject(bouton);
-        bouton->GetEventHandler()->ProcessEvent(clic);
-        return;
-      }
-    event.Skip();
+    if (!m_lettres.Repondre(event)) event.Skip();
   }
 
-  // The button shown below `w` whose label underlines `lettre` (upper case).
-  static wxButton* BoutonDeLettre(wxWindow* w, wxChar lettre) {
+  // The buttons below `w`, in the order they were made.
+  static std::vector<wxButton*> Boutons(wxWindow* w) {
+    std::vector<wxButton*> boutons;
     for (wxWindow* enfant : w->GetChildren()) {
-      if (auto* bouton = dynamic_cast<wxButton*>(enfant); bouton && bouton->IsShown() && bouton->IsEnabled()) {
-        const wxString label = bouton->GetLabel();
-        for (size_t i = 0; i + 1 < label.size(); ++i) {
-          if (label[i] != '&') continue;
-          if (label[i + 1] != '&' && wxToupper(label[i + 1]) == lettre) return bouton;
-          ++i;  // "&&" is a plain "&"
-        }
-      }
-      if (wxButton* b = BoutonDeLettre(enfant, lettre)) return b;
+      if (auto* bouton = dynamic_cast<wxButton*>(enfant)) boutons.push_back(bouton);
+      for (wxButton* b : Boutons(enfant)) boutons.push_back(b);
     }
-    return nullptr;
+    return boutons;
   }
 
   // The window manager writes the title in the frame, beside its buttons, and cuts it when
@@ -121,6 +114,7 @@ class CBoiteMessage : public wxGenericMessageDialog {
   }
 
   wxWindow* m_proprietaire;
+  rivax::CLettresBoutons m_lettres;
   bool m_place = false;
 };
 

@@ -55,7 +55,15 @@ CMessageDlg::CMessageDlg(const std::string& strMessage, const std::string& strLi
   ok->SetDefault();
   auto* action = new wxButton(this, IDC_MSG_ACTION, "");
   action->Hide();
-  if (m_bAction) action->SetLabel(ToWx(m_strAction));
+  // Each button shows a letter of its own ("&" in the action's text is a plain character).
+  if (m_bAction) {
+    wxString texte = ToWx(m_strAction);
+    texte.Replace("&", "&&");
+    action->SetLabel(texte);
+    m_lettres.Attribuer({ok, action});
+  } else {
+    m_lettres.Attribuer({ok});
+  }
   const int hauteur = std::max({base.y, ok->GetBestSize().y, m_bAction ? action->GetBestSize().y : 0});
   const int largeurOk = std::max(base.x, ok->GetBestSize().x);
   ok->SetSize(du(216, 0).x, y, largeurOk, hauteur);
@@ -125,5 +133,7 @@ void CMessageDlg::OnCharHook(wxKeyEvent& event) {
     EndModal(wxID_CANCEL);
     return;
   }
+  // The buttons answer their underlined letter, with Alt or alone: the box has no field.
+  if (m_lettres.Repondre(event)) return;
   event.Skip();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/DialogueModal.h"
+#include "ui/LettresBoutons.h"
 
 class CHyperLink;
 class wxButton;
@@ -63,4 +64,5 @@ class CMessageDlg : public CDialogueModal {
   bool m_bAction = false;
   bool m_bActionClicked = false;
   std::string m_strAction;
+  rivax::CLettresBoutons m_lettres;
 };

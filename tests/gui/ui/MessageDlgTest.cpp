@@ -109,7 +109,7 @@ TEST_F(MessageDlgTest, ActionButtonEndsWithOkAndAction) {
   auto* ok = dlg.FindWindow(wxID_OK);
   auto* action = guitest::Find<wxButton>(&dlg, IDC_MSG_ACTION);
   ASSERT_TRUE(action->IsShown());
-  EXPECT_EQ(action->GetLabel(), ToWx(texte));
+  EXPECT_EQ(action->GetLabelText(), ToWx(texte));
   // Widened towards the left: its right edge stays where the narrow button's was.
   const int baseWidth = dlg.ConvertDialogToPixels(wxSize(40, 14)).x;
   EXPECT_GE(action->GetSize().x, baseWidth + 95);
