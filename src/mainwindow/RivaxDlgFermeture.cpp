@@ -1,5 +1,4 @@
 // Closing the main window: the save question, the saves, the stored layout and settings.
-#include <wx/combo.h>
 #include <wx/textctrl.h>
 
 #include "app/Config.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/Fermeture.h"
 #include "mainwindow/Placement.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/ClavierDialogues.h"
 #include "ui/MessageBoxes.h"
 
 namespace {
@@ -59,18 +59,6 @@ class ActionsFenetre : public rivax::IActionsFermeture {
   rivax::CHistoriqueIP& m_histoIP;
 };
 
-// Closes the drop-down of a combo control below `w` (a date's calendar, the organiser's
-// list) when one is open; true when it did.
-bool FermerListeDeroulante(wxWindow* w) {
-  if (auto* combo = dynamic_cast<wxComboCtrl*>(w); combo && combo->IsPopupShown()) {
-    combo->Dismiss();
-    return true;
-  }
-  for (wxWindow* enfant : w->GetChildren())
-    if (!enfant->IsTopLevel() && FermerListeDeroulante(enfant)) return true;
-  return false;
-}
-
 }  // namespace
 
 bool CRivaxDlg::Fermer() {
@@ -95,7 +83,7 @@ void CRivaxDlg::OnCharHook(wxKeyEvent& event) {
   if (touche == WXK_ESCAPE) {
     // Escape closes what is open over the window first: the toolkit's combo drop-downs pass
     // it on to the window that holds them, and a key of another popup is that popup's.
-    if (FermerListeDeroulante(this)) return;
+    if (rivax::FermerListeDeroulante(this)) return;
     auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source && wxGetTopLevelParent(source) != this) {
       event.Skip();

@@ -40,6 +40,7 @@
 #include "tools/StatsLots.h"
 #include "ui/CalendrierDate.h"
 #include "ui/CheckComboBox.h"
+#include "ui/DynamicIds.h"
 #include "ui/ColonneListe.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PoigneeTaille.h"
@@ -307,10 +308,12 @@ void CGestionLotsDlg::CreerControles() {
   m_liste->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColonne(e.GetColumn()); });
   m_liste->Bind(wxEVT_LIST_KEY_DOWN, &CGestionLotsDlg::OnToucheListe, this);
 
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopierLot(); }, IDM_LOTS_COPIER);
+  // The menus' command numbers are above what the toolkit takes for a menu item: they come
+  // as the toolkit ids they are given.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopierLot(); }, WxIdDeCommande(IDM_LOTS_COPIER));
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnModifier(); }, IDC_LOTS_MODIFIER);
   for (int id : {IDM_LOTS_PORTEE_BASE, IDM_LOTS_PORTEE_ATTENTE, IDM_LOTS_PORTEE_ARCHIVE})
-    Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { OnPortee(id); }, id);
+    Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { OnPortee(id); }, WxIdDeCommande(id));
   for (wxWindow* w : {static_cast<wxWindow*>(m_btnModifier), static_cast<wxWindow*>(m_hop),
                       static_cast<wxWindow*>(m_btnRecherche)})
     w->Bind(wxEVT_CONTEXT_MENU, [this, w](wxContextMenuEvent&) { OnMenuContextuel(w); });
@@ -833,13 +836,13 @@ void CGestionLotsDlg::OnMenuContextuel(wxWindow* fenetre) {
   if (fenetre == m_btnModifier) {
     if (!m_btnModifier->IsEnabled()) return;
     menu.Append(IDC_LOTS_MODIFIER, ToWx(m_lectureSeule ? "Modifier ce lot" : "Sauver ce lot"));
-    menu.Append(IDM_LOTS_COPIER, ToWx("Faire une copie de ce lot"));
+    menu.Append(WxIdDeCommande(IDM_LOTS_COPIER), ToWx("Faire une copie de ce lot"));
   } else {
     if (!m_btnRecherche->IsEnabled()) return;
-    menu.Append(IDM_LOTS_PORTEE_BASE, ToWx("Chercher dans toute la base"));
-    menu.Append(IDM_LOTS_PORTEE_ATTENTE, ToWx("Chercher uniquement dans les lots en attente"));
+    menu.Append(WxIdDeCommande(IDM_LOTS_PORTEE_BASE), ToWx("Chercher dans toute la base"));
+    menu.Append(WxIdDeCommande(IDM_LOTS_PORTEE_ATTENTE), ToWx("Chercher uniquement dans les lots en attente"));
     menu.AppendSeparator();
-    menu.Append(IDM_LOTS_PORTEE_ARCHIVE, ToWx("Chercher dans la base et l'archive"));
+    menu.Append(WxIdDeCommande(IDM_LOTS_PORTEE_ARCHIVE), ToWx("Chercher dans la base et l'archive"));
   }
   PopupMenu(&menu);
 }

@@ -13,6 +13,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include "ui/ClavierDialogues.h"
 #include "ui/PlacementFenetre.h"
 
 namespace rivax {
@@ -42,6 +43,8 @@ class CCompteurModaux : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialogue) override {
     ++n;
+    // A tip shown as the dialog opens would stay drawn over it.
+    FermerInfobulles();
     MettreSousLesModaux(dialogue);
     return wxID_NONE;
   }
@@ -210,6 +213,7 @@ void SuivreDialoguesModaux() {
   g_compteurModaux = new CCompteurModaux;
   g_compteurModaux->Register();
   GriserSansFondu();
+  SuivreClavierDialogues();
 }
 
 bool DialogueModalEnCours() { return g_compteurModaux && g_compteurModaux->n > 0; }
@@ -317,6 +321,12 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
   // Nested runs: an owner already disabled (by the run below) stays as it is.
   etat->proprietaireDesactive = proprietaire->IsThisEnabled();
   BullesSuspendues bulles;
+  // The owner's control that had the focus: disabled, it loses it, and the owner would come
+  // back with no control taking the keys.
+  SuivreClavierDialogues();
+  wxWindow* focus = wxWindow::FindFocus();
+  const wxWeakRef<wxWindow> focusProprietaire =
+      focus && wxGetTopLevelParent(focus) == proprietaire ? focus : DernierFocus(proprietaire);
   if (etat->proprietaireDesactive) {
     proprietaire->Disable();
     bulles = SuspendreBulles(proprietaire);
@@ -354,6 +364,9 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
     if (etat->proprietaireDesactive) {
       p->Enable();
       RendreBulles(bulles);
+      if (wxWindow* f = focusProprietaire.get();
+          f && wxGetTopLevelParent(f) == p && f->IsShownOnScreen() && f->IsEnabled())
+        f->SetFocus();
     }
     if (p->IsShown()) p->Raise();
   }

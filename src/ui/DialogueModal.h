@@ -3,9 +3,10 @@
 // and takes a toolkit grab, so the floating windows (contest windows, quickbar, quick
 // form, chronometer, smileys) would stop answering while the main window asks something.
 // A dialog built on CDialogueModal disables only the top-level window that owns it, runs
-// a nested loop until it ends, then enables and raises its owner again; every other
-// window keeps taking clicks and keys. The dialog's code still calls ShowModal, EndModal
-// and IsModal, and the toolkit's default and Escape buttons end it as usual.
+// a nested loop until it ends, then enables and raises its owner again, the focus back on
+// the owner's control that had it; every other window keeps taking clicks and keys. The
+// dialog's code still calls ShowModal, EndModal and IsModal, and the toolkit's default and
+// Escape buttons end it as usual.
 //
 // A dialog without owner runs as wxDialog::ShowModal does. A dialog opened from a dialog
 // disables that dialog only (the one below it stays disabled by its own run). When the

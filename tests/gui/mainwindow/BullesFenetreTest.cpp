@@ -3,6 +3,8 @@
 // the screen, and the option switches them all off and on again.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,10 +13,16 @@
 #include <wx/choice.h>
 #include <wx/tooltip.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "TouchesX11.h"
+#include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "support/PopupsX11.h"
+#include "ui/DialogueModal.h"
+#include "ui/ModalHelper.h"
+#include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -182,4 +190,33 @@ TEST_F(BullesFenetre, AFilterTooNarrowForItsEntryNamesItWhetherTipsAreOnOrOff) {
   EXPECT_EQ(Bulle(filtre), "filtre d'affichage des concours\n" + entree);
   dlg->ActiverToolTips(false);
   EXPECT_EQ(Bulle(filtre), entree);
+}
+
+// Under a window manager, the pointer resting on a control brings its tip up, then a key
+// opens a dialog over the window (Escape, the closing question): the tip goes as the dialog
+// opens and does not stay drawn over it.
+TEST_F(BullesFenetre, ATipShownWhenADialogOpensGoesAway) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  rivax::SuivreDialoguesModaux();  // as the program does at its start
+  Ouvrir(true);
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive() && rivax::PlacementEtabli(dlg); }, 8000));
+  for (int id : {IDC_FILTRE, IDC_FERMER}) {
+    SCOPED_TRACE(id);
+    PointeurAuLoin();
+    guitest::Cliquer(dlg->Liste(), {.dedans = wxPoint(20, 40)});
+    PointeurSur(Controle(id));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !x11.Infobulles().empty(); }, 10000)) << "no tooltip window";
+    bool vue = false, bulleRestee = true;
+    guitest::Surveillance surveillance;
+    surveillance.Quand([] { return guitest::BoiteOuverte() && guitest::BoiteOuverte()->IsActive(); }, [&] {
+      vue = true;
+      bulleRestee = !guitest::WaitFor([&] { return x11.Infobulles().empty(); }, 2000);
+      guitest::AppuyerX11(XK_a, XK_Alt_L);
+    });
+    guitest::AppuyerX11(XK_Escape);
+    ASSERT_TRUE(guitest::WaitFor([&] { return vue && !guitest::BoiteOuverte(); }, 15000));
+    EXPECT_FALSE(bulleRestee) << "the tip stayed over the closing question";
+    EXPECT_TRUE(dlg->IsShown());
+  }
 }

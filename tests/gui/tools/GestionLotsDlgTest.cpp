@@ -1,8 +1,11 @@
 // The prize manager as a user meets it: clicks on rows, buttons and headers, the numeric
 // pad's keys, the filter drop-down, the search in base and archive, placement and widths
-// kept, and the CSV export.
+// kept, the CSV export, and Escape and the focus under a window manager.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,7 +23,10 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include "EchapPopups.h"
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "TouchesX11.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "mainwindow/ExportsFenetre.h"
@@ -30,6 +36,7 @@
 #include "tools/ListeLots.h"
 #include "ui/CheckComboBox.h"
 #include "ui/CheckTreeCtrl.h"
+#include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModalHelper.h"
 #include "ui/WxText.h"
@@ -331,7 +338,7 @@ TEST_F(GestionLots, BoutonsDeStatistiquesSuiventLesLots) {
     // Made again, copied, and both destroyed: grey only once the last has gone.
     Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
     ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1; }));
-    wxCommandEvent copie(wxEVT_MENU, IDM_LOTS_COPIER);
+    wxCommandEvent copie(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_COPIER));
     d.ProcessWindowEvent(copie);
     ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 2; }));
     msgtest::ProchaineReponse(msgtest::Reponse::Oui);
@@ -491,7 +498,7 @@ TEST_F(GestionLots, RechercheBaseEtArchiveLignesEnLectureSeule) {
     ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
     EXPECT_FALSE(d.FindWindow(IDC_LOTS_FILTRE)->IsShown());
     edit->SetValue(wxString::FromUTF8("V\xC3\xA9lo"));
-    wxCommandEvent menu(wxEVT_MENU, IDM_LOTS_PORTEE_ARCHIVE);
+    wxCommandEvent menu(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_PORTEE_ARCHIVE));
     d.ProcessWindowEvent(menu);
     ASSERT_TRUE(guitest::WaitFor([&] { return Liste(d)->GetItemCount() == 2; }));
     const auto& lignes = d.Modele().Lignes();
@@ -506,7 +513,7 @@ TEST_F(GestionLots, RechercheBaseEtArchiveLignesEnLectureSeule) {
     EXPECT_FALSE(d.FindWindow(IDC_LOTS_DETRUIRE)->IsEnabled());
     Liste(d)->SetFocus();
     wxUIActionSimulator().Char(WXK_NUMPAD_ADD);
-    wxCommandEvent copie(wxEVT_MENU, IDM_LOTS_COPIER);
+    wxCommandEvent copie(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_COPIER));
     d.ProcessWindowEvent(copie);
     guitest::Pump();
     EXPECT_EQ(base.GetLotParId(1).m_etat, 0);
@@ -576,7 +583,7 @@ TEST_F(GestionLots, ExportCSVDesLignesDeLArchive) {
     auto* edit = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_TEXTE_RECHERCHE);
     ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
     edit->SetValue("velo");
-    wxCommandEvent menu(wxEVT_MENU, IDM_LOTS_PORTEE_ARCHIVE);
+    wxCommandEvent menu(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_PORTEE_ARCHIVE));
     d.ProcessWindowEvent(menu);
     ASSERT_TRUE(guitest::WaitFor([&] { return Liste(d)->GetItemCount() == 2; }));
     for (long i = 0; i < 2; ++i)
@@ -695,7 +702,7 @@ TEST_F(GestionLots, UneArchiveCoupeeLaisseLesChiffresDeLaBaseCourante) {
     auto* edit = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_TEXTE_RECHERCHE);
     ASSERT_TRUE(guitest::WaitFor([&] { return edit->IsShownOnScreen(); }));
     edit->SetValue("site");
-    wxCommandEvent menu(wxEVT_MENU, IDM_LOTS_PORTEE_ARCHIVE);
+    wxCommandEvent menu(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_PORTEE_ARCHIVE));
     d.ProcessWindowEvent(menu);
     guitest::Pump();
     EXPECT_EQ(IdsListes(d).size(), 2u);
@@ -797,4 +804,104 @@ TEST_F(GestionLots, EchapDansLaListeDuFiltre) {
     EXPECT_TRUE(d.IsModal());
     EXPECT_TRUE(d.IsShownOnScreen());
   }), wxID_OK);
+}
+
+// The drop-down button of a combo control: its right end.
+static wxPoint BoutonDeroulant(wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  return {r.GetRight() - 8, r.y + r.height / 2};
+}
+
+// After "Modifier", under a window manager, Escape on an open popup of the fields (the date's
+// calendar, the site list, the type list, the button's menu) closes that popup only: the
+// window stays, the prize still being edited with what was typed and the date as it was.
+TEST_F(GestionLots, EchapSurUnePopupDesChampsLaFermeEtGardeLaSaisie) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  base.AddLot(Lot(1, 0, "un"), false);
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  Ouvrir([&](CGestionLotsDlg& d) {
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IsActive(); }));
+    CliquerEn(PointLigne(Liste(d), 0));
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !d.LectureSeule(); }));
+    auto* description = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_DESCRIPTION);
+    Cliquer(description);
+    wxUIActionSimulator().Text(" rouge");
+    ASSERT_TRUE(guitest::WaitFor([&] { return description->GetValue() == "un rouge"; }));
+    auto* date = guitest::Find<wxDatePickerCtrl>(&d, IDC_LOTS_DATE);
+    const wxString jour = date->GetValue().FormatISODate();
+    const auto clicSansPompe = [](const wxPoint& ecran, wxMouseButton bouton = wxMOUSE_BTN_LEFT) {
+      guitest::CliquerEn(ecran, {.bouton = bouton, .pompe = guitest::Pompe::Aucune});
+    };
+    const struct {
+      const char* nom;
+      std::function<void()> ouvrir;  // the user's click that opens it
+    } cas[] = {
+        {"date's calendar", [&] { clicSansPompe(BoutonDeroulant(date)); }},
+        {"site list", [&] { clicSansPompe(BoutonDeroulant(d.FindWindow(IDC_LOTS_SITE))); }},
+        {"type list", [&] { clicSansPompe(guitest::Centre(d.FindWindow(IDC_LOTS_TYPE))); }},
+        {"menu of Modifier", [&] { clicSansPompe(guitest::Centre(d.FindWindow(IDC_LOTS_MODIFIER)), wxMOUSE_BTN_RIGHT); }},
+    };
+    for (const auto& c : cas) {
+      SCOPED_TRACE(c.nom);
+      ASSERT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(x) == 0; }));
+      {
+        guitest::EchapSurPopup echap(x);
+        c.ouvrir();
+        EXPECT_TRUE(guitest::WaitFor([&] { return echap.Fermee(); }))
+            << (echap.Ouverte() ? "Escape left the popup open" : "no popup showed");
+      }
+      guitest::Pump();
+      ASSERT_TRUE(d.IsModal()) << "Escape on the popup closed the window";
+      EXPECT_TRUE(d.IsShownOnScreen());
+      EXPECT_FALSE(d.LectureSeule());
+      EXPECT_EQ(description->GetValue(), "un rouge");
+      EXPECT_EQ(date->GetValue().FormatISODate(), jour);
+    }
+  });
+}
+
+// Under a window manager, the summaries and the charts opened by their buttons give the
+// focus back to that button when they close, so the keys work again at once: Escape then
+// closes the prize manager.
+TEST_F(GestionLots, LesFenetresDeStatistiquesRendentLeFocusEnSeFermant) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  base.AddLot(Lot(1, 0, "un", "12"), false);
+  const struct {
+    int bouton;
+    std::function<void(wxDialog&)> fermer;  // as the user closes it
+  } cas[] = {
+      {IDC_LOTS_RESUME, [](wxDialog& s) { Cliquer(s.FindWindow(wxID_OK)); }},
+      {IDC_LOTS_RESUME_SITES, [](wxDialog& s) { Cliquer(s.FindWindow(wxID_OK)); }},
+      {IDC_LOTS_GRAPHES, [](wxDialog&) { guitest::AppuyerX11(XK_Escape); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.bouton);
+    bool ferme = false;
+    Ouvrir([&](CGestionLotsDlg& d) {
+      ASSERT_TRUE(guitest::WaitFor([&] { return d.IsActive(); }));
+      const auto interieure = [&d]() -> wxDialog* {
+        for (wxWindow* w : wxTopLevelWindows)
+          if (auto* dlg = dynamic_cast<wxDialog*>(w); dlg && dlg != &d && dlg->IsModal() && dlg->IsShownOnScreen())
+            return dlg;
+        return nullptr;
+      };
+      bool vue = false;
+      guitest::Surveillance surveillance;
+      surveillance.Quand([&] { return interieure() && interieure()->IsActive(); }, [&] {
+        vue = true;
+        c.fermer(*interieure());
+      });
+      Cliquer(d.FindWindow(c.bouton));
+      ASSERT_TRUE(guitest::WaitFor([&] { return vue && !interieure() && d.IsActive(); }));
+      EXPECT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(c.bouton); }))
+          << "focus on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
+      guitest::AppuyerX11(XK_Escape);
+      ferme = guitest::WaitFor([&] { return !d.IsModal(); });
+    });
+    EXPECT_TRUE(ferme) << "Escape did not reach the prize manager";
+  }
 }

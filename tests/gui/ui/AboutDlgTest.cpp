@@ -1,6 +1,9 @@
 // The About box: version, support link with its subject encoded, only a web address as its
-// page (loaded in a web view), and "Support" opening the support window.
+// page (loaded in a web view), and "Support" opening the support window and giving the
+// focus back as it closes.
 #include <gtest/gtest.h>
+
+#include <X11/keysym.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,12 +11,15 @@
 #include <iterator>
 #include <string>
 
+#include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "ModalHelper.h"
+#include "TouchesX11.h"
 #include "app/AppTexts.h"
 #include "app/Config.h"
 #include "support/LocalPeer.h"
@@ -137,4 +143,42 @@ TEST(AboutDlg, TheSupportLinkOpensInTheDesktopsMailProgram) {
   }, 30000);
   EXPECT_EQ(rc, wxID_OK);
   EXPECT_EQ(lue(), "mailto:support@rivax.fr?subject=Rivax%20v3.4");
+}
+
+// Under a window manager, a keyboard user closes the support window with Escape: the focus
+// is back on "Support", and the next Escape closes the box.
+TEST(AboutDlg, TheFocusComesBackToSupportWhenTheSupportWindowCloses) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  g_config.m_extref.fill("");
+  auto* cadre = new wxFrame(nullptr, wxID_ANY, "cadre", wxPoint(100, 100), wxSize(300, 200));
+  cadre->Show();
+  int rc = 0;
+  {
+    CAboutDlg dlg(cadre);
+    const auto support = [] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* s = dynamic_cast<CSupportDlg*>(w); s && s->IsShownOnScreen()) return s;
+      return static_cast<CSupportDlg*>(nullptr);
+    };
+    bool vu = false, ferme = false;
+    guitest::Surveillance surveillance;
+    rc = guitest::RunModal(dlg, [&] {
+      ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsActive(); }));
+      surveillance.Quand([&] { return support() && support()->IsActive(); }, [&] {
+        vu = true;
+        guitest::AppuyerX11(XK_Escape);
+      });
+      guitest::Cliquer(dlg.FindWindow(IDC_ABOUT_SUPPORT));
+      ASSERT_TRUE(guitest::WaitFor([&] { return vu && !support() && dlg.IsActive(); }));
+      EXPECT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == dlg.FindWindow(IDC_ABOUT_SUPPORT); }))
+          << "focus on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
+      guitest::AppuyerX11(XK_Escape);
+      ferme = guitest::WaitFor([&] { return !dlg.IsModal(); });
+      EXPECT_TRUE(ferme) << "Escape did not reach the box";
+    });
+  }
+  EXPECT_NE(rc, -1);
+  cadre->Destroy();
+  guitest::Pump();
 }
