@@ -905,3 +905,34 @@ TEST_F(GestionLots, LesFenetresDeStatistiquesRendentLeFocusEnSeFermant) {
     EXPECT_TRUE(ferme) << "Escape did not reach the prize manager";
   }
 }
+
+// Under a window manager, the menu of "Modifier" chosen with the keyboard: its second entry,
+// "Faire une copie de ce lot", adds the copy.
+TEST_F(GestionLots, LeMenuDeModifierFaitUneCopie) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  base.AddLot(Lot(1, 2, "un", "12"), false);
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  Ouvrir([&](CGestionLotsDlg& d) {
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IsActive(); }));
+    CliquerEn(PointLigne(Liste(d), 0));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled(); }));
+    // The keys go once the menu shows; the menu holds the program in its own loop meanwhile.
+    bool choisi = false;
+    wxTimer regard;
+    regard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (choisi || guitest::PopupsOuvertes(x) == 0) return;
+      choisi = true;
+      for (KeySym k : {XK_Down, XK_Down, XK_Return}) guitest::AppuyerX11(k);
+    });
+    regard.Start(100);
+    guitest::CliquerEn(guitest::Centre(d.FindWindow(IDC_LOTS_MODIFIER)),
+                       {.bouton = wxMOUSE_BTN_RIGHT, .pompe = guitest::Pompe::Aucune});
+    EXPECT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 2; })) << (choisi ? "no copy" : "no menu");
+    regard.Stop();
+    ASSERT_EQ(base.GetNbLots(), 2);
+    EXPECT_EQ(base.GetLot(1).m_description, "un");
+    EXPECT_EQ(base.GetLot(1).m_etat, 0);
+  });
+}
