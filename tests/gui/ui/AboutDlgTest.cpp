@@ -109,11 +109,19 @@ TEST(AboutDlg, SupportOpensTheSupportWindowOverTheBox) {
 
 // The support link opens through the desktop's own opener (xdg-open, which ./run installs):
 // a stand-in mail program, made the default in this test's private XDG folders, receives
-// the address the click sent.
+// the address the click sent. xdg-open looks for desktop entries in a list of folders it
+// splits at blanks, so the stand-in's entry goes to a folder whose path has none (the
+// test's folders have one, as a French user's may), named first in XDG_DATA_DIRS.
 TEST(AboutDlg, TheSupportLinkOpensInTheDesktopsMailProgram) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* data = std::getenv("XDG_DATA_HOME");
-  ASSERT_TRUE(config && data) << "run through scripts/with-xvfb";
+  const char* essais = std::getenv("RIVAX_TEST_SCRATCH");
+  ASSERT_TRUE(config && essais) << "run through scripts/with-xvfb";
+  const std::string racine = std::filesystem::path(essais).parent_path().string();
+  ASSERT_EQ(racine.find(' '), std::string::npos) << racine;
+  const std::string dossier = racine + "/sans-blanc";
+  const char* systeme = std::getenv("XDG_DATA_DIRS");
+  setenv("XDG_DATA_DIRS", (dossier + ":" + (systeme ? systeme : "/usr/local/share:/usr/share")).c_str(), 1);
+  const char* data = dossier.c_str();
   const std::string recu = std::string(data) + "/adresse-recue";
   const std::string script = std::string(data) + "/messagerie";
   std::filesystem::create_directories(std::string(data) + "/applications");
