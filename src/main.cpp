@@ -1,9 +1,6 @@
-#include <dlfcn.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include <wx/app.h>
 
@@ -16,12 +13,6 @@ int main(int argc, char** argv) {
   // A peer that closes a connection while we write to it is an error of that write, never
   // the end of the program. Launched programs get the default back (ProcessLauncher).
   std::signal(SIGPIPE, SIG_IGN);
-  // The font configuration and its caches are read the first time a text is measured (the
-  // wait window's first line), and the start-up would wait for them there: read now on a
-  // thread of their own, while the toolkit connects to the display. Reading them twice at once
-  // is safe; the toolkit then finds them read. Taken from the library the toolkit brings.
-  if (auto* lireConfigPolices = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
-    std::thread(lireConfigPolices).detach();
   rivax::PreparerXlibMultiThread();  // the keystroke sender's thread has a connection of its own
   // Without a display the toolkit stops on a trap while it tries to show its own error box:
   // one plain line on the console instead.

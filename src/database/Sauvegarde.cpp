@@ -8,8 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "app/Config.h"
@@ -37,10 +41,16 @@ FonctionLien g_lien = &LienSysteme;
 class CopiesEnFond {
  public:
   ~CopiesEnFond() { Attendre(); }
-  void Lancer(std::function<void()> travail) {
+  // False when no thread could be started.
+  bool Lancer(std::function<void()> travail) {
     Attendre();
     std::lock_guard<std::mutex> l(m_verrou);
-    m_fil = std::thread(std::move(travail));
+    try {
+      m_fil = std::thread(std::move(travail));
+    } catch (const std::system_error&) {
+      return false;
+    }
+    return true;
   }
   void Attendre() {
     std::lock_guard<std::mutex> l(m_verrou);
@@ -51,6 +61,17 @@ class CopiesEnFond {
   std::mutex m_verrou;
   std::thread m_fil;
 };
+
+// What the exception being handled says, for the log.
+std::string TexteExceptionEnCours() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "exception inconnue";
+  }
+}
 
 CopiesEnFond& EnFond() {
   static CopiesEnFond copies;
@@ -276,16 +297,93 @@ bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32
 }
 
 bool SauvegarderCopiesEnFond(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
-                             std::function<void(bool)> fin) {
+                             std::function<void(bool)> fin, std::function<void()> avant) {
   if (nbSvg <= 0 || dossier.empty()) return false;
-  EnFond().Lancer([dossier, nom, nbSvg, seuilKo, fin = std::move(fin)] {
-    const bool ok = FaireCopies(dossier, nom, nbSvg, seuilKo, ModeCopie::Octets);
-    if (fin) fin(ok);
-  });
+  auto travail = [dossier, nom, nbSvg, seuilKo, fin = std::move(fin), avant = std::move(avant)] {
+    // Nothing thrown here may leave the worker: it would end the program.
+    bool ok = false;
+    try {
+      if (avant) avant();
+      ok = FaireCopies(dossier, nom, nbSvg, seuilKo, ModeCopie::Octets);
+    } catch (...) {
+      ok = false;
+      try {
+        g_config.Log(1, "exception copie de sauvegarde : %s", TexteExceptionEnCours().c_str());
+      } catch (...) {
+      }
+    }
+    try {
+      if (fin) fin(ok);
+    } catch (...) {
+      try {
+        g_config.Log(1, "exception fin copie de sauvegarde : %s", TexteExceptionEnCours().c_str());
+      } catch (...) {
+      }
+    }
+  };
+  // A system short of threads makes the copies here instead.
+  if (!EnFond().Lancer(travail)) travail();
   return true;
 }
 
 void AttendreCopiesEnFond() { EnFond().Attendre(); }
+
+namespace {
+
+bool Chiffres(const std::string& s, size_t debut, size_t n) {
+  if (s.size() < debut + n) return false;
+  for (size_t i = debut; i < debut + n; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// What a copy stopped before its rename leaves after the name of its target `cible`: the file
+// it was writing, "." and mkstemp's six letters or digits, or the link it was making,
+// ".lien-" pid "-" number.
+bool ResteDeCopie(const std::string& suite) {
+  if (suite.size() == 7 && suite[0] == '.') {
+    for (size_t i = 1; i < 7; ++i)
+      if (!std::isalnum(static_cast<unsigned char>(suite[i]))) return false;
+    return true;
+  }
+  const std::string lien = ".lien-";
+  if (suite.compare(0, lien.size(), lien) != 0) return false;
+  const size_t tiret = suite.find('-', lien.size());
+  if (tiret == std::string::npos || tiret == lien.size() || tiret + 1 == suite.size()) return false;
+  return Chiffres(suite, lien.size(), tiret - lien.size()) && Chiffres(suite, tiret + 1, suite.size() - tiret - 1);
+}
+
+// Removes from `dossier` the leftovers of copies whose target is `prefixe` followed by
+// `chiffres` digits (or three, from copy 100 on when `chiffres` is 2).
+void SupprimerRestes(const std::string& dossier, const std::string& prefixe, size_t chiffres) {
+  std::vector<std::string> restes;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(FsPath(dossier), ec)) {
+    const std::string nom = e.path().filename().string();
+    if (nom.compare(0, prefixe.size(), prefixe) != 0 || !e.is_regular_file(ec)) continue;
+    for (size_t n = chiffres; n <= std::max<size_t>(chiffres, 3); ++n) {
+      if (Chiffres(nom, prefixe.size(), n) && ResteDeCopie(nom.substr(prefixe.size() + n))) {
+        restes.push_back(nom);
+        break;
+      }
+    }
+  }
+  for (const std::string& nom : restes)
+    if (::unlink((FsPath(dossier) + nom).c_str()) == 0)
+      g_config.Log(1, "fichier d'une copie de sauvegarde interrompue supprim\xE9 : %s%s", dossier.c_str(),
+                   Utf8ToCp1252(nom).c_str());
+}
+
+}  // namespace
+
+void SupprimerCopiesInterrompues(const std::string& dossier, const std::string& nom) {
+  if (dossier.empty()) return;
+  SupprimerRestes(dossier, FsPath(nom), 2);
+  const std::string histo = NomCopieHisto(dossier, nom, 1);
+  const size_t barre = histo.find_last_of('/');
+  const std::string racine = histo.substr(barre + 1, histo.size() - barre - 1 - 4);  // less the four digits
+  SupprimerRestes(histo.substr(0, barre + 1), FsPath(racine), 4);
+}
 
 bool SauvegarderAvantRemplacement(const CConcList& base, const std::string& dossierEcrit, int32_t seuilKo) {
   if (base.m_nbSvg == 0 || base.m_repertoire.empty()) return false;

@@ -78,14 +78,23 @@ bool SauvegarderCopies(const std::string& dossier, const std::string& nom, int32
 // The same copies (by their bytes) made on a worker, so that the start-up's copy of a large
 // base does not hold the window: false at once when there is no copy count or no folder,
 // else true, and `fin` gets SauvegarderCopies's result on the worker once they are made.
+// `avant`, when given, runs on the worker first. Whatever is thrown there or by the copies
+// is caught on the worker (logged, and the copies count as failed); so is what `fin` throws.
+// Where no thread can be started, all of it runs in the call instead.
 // Every later call that makes or reads copies (SauvegarderCopies, and so every save of a
 // base; CopiesPourRestauration) first waits for them, as AttendreCopiesEnFond does; the
 // program's end waits for them too. The copies read the base file through their own
 // descriptor, and a save only ever renames its new file over it: a base written meanwhile
 // cannot change what they copy.
 bool SauvegarderCopiesEnFond(const std::string& dossier, const std::string& nom, int32_t nbSvg, int32_t seuilKo,
-                             std::function<void(bool)> fin);
+                             std::function<void(bool)> fin, std::function<void()> avant = {});
 void AttendreCopiesEnFond();
+
+// Removes what copies of the base `nom` stopped before their end (the program killed) left in
+// `dossier` and in its "histo" folder: beside a numbered or history copy, the file it was
+// writing ("Rivax.DB07.XXXXXX") or the link it was making ("Rivax.DB07.lien-PID-N"). The
+// copies themselves stay. For the start-up, before any copy is made.
+void SupprimerCopiesInterrompues(const std::string& dossier, const std::string& nom);
 
 // The copies CConcList::Sauvegarder makes, made by a save of `base` into `dossierEcrit`
 // just before its new file is renamed over the base file: when the file copied is that base

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "database/CommandesFTP.h"
 #include "database/ConcList.h"
+#include "database/Sauvegarde.h"
 #include "ui/MessageDlg.h"
 
 namespace rivax {
@@ -97,8 +98,11 @@ ResultatDemarrage CDemarrage::Executer(const std::string& dossierDonnees, CConcL
   // the base only when it reads whole. The secondary base is saved the same way.
   CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBase);
   CSauvegardeBase::AdopterSauvegardeInterrompue(p.repSvg, kNomBaseBis);
-  // An FTP import stopped by the program's end leaves its download beside the bases.
+  // An FTP import stopped by the program's end leaves its download beside the bases, and a
+  // backup copy stopped in its middle the file it was writing.
   CCommandesFTP::NettoyerTemporaires(p.repSvg);
+  SupprimerCopiesInterrompues(p.repSvg, kNomBase);
+  SupprimerCopiesInterrompues(p.repSvg, kNomBaseBis);
   m_principale.Clear();
   m_secondaire.Clear();
 

@@ -1,6 +1,13 @@
 #include "mainwindow/OperationsDemarrage.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <thread>
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
@@ -127,18 +134,57 @@ void COperationsDemarrage::FusionDemarrage(CConcList& base, const std::string& d
   CFusionArchive::FusionDemarrage(base, dossier);
 }
 
+namespace {
+
+// The start-up copy's failure, once its worker knows it: 1 to be told, 2 told. Told once, by
+// the first that can: the main loop (a call queued from the worker) or the end of the run.
+std::atomic<int> g_echecCopie{0};
+std::string g_dossierCopie;  // set before the worker starts, then only read
+
+// For the tests, from the environment: the worker first waits (a minute at most) for the file
+// RIVAX_TEST_COPIE_ATTENTE names to exist, or throws when RIVAX_TEST_COPIE_EXCEPTION is set.
+std::function<void()> PanneCopieDeTest() {
+  std::string attente;
+  if (const char* e = std::getenv("RIVAX_TEST_COPIE_ATTENTE"); e && *e) attente = e;
+  const char* exception = std::getenv("RIVAX_TEST_COPIE_EXCEPTION");
+  const bool lancer = exception && *exception;
+  if (attente.empty() && !lancer) return {};
+  return [attente, lancer] {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!attente.empty() && ::access(attente.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (lancer) throw std::runtime_error("panne de test de la copie");
+  };
+}
+
+}  // namespace
+
 bool COperationsDemarrage::Sauvegarder(CConcList& base, int32_t seuilKo) {
   // The copy of a large base took the window a tenth of a second and more (its bytes, then
   // waiting for the disk): it is made on a worker while the window is made, and every save
-  // or restore waits for it (SauvegarderCopiesEnFond).
-  const std::string dossier = base.m_repertoire;
-  return rivax::SauvegarderCopiesEnFond(dossier, base.m_nomFichier, base.m_nbSvg, seuilKo, [dossier](bool ok) {
-    if (ok || !wxTheApp) return;
-    wxTheApp->CallAfter([dossier] {
-      CDemandesDialogues(wxTheApp->GetTopWindow(), g_config)
-          .MessageDlg(rivax::CDemarrage::ErreurCopieDemarrage(dossier), {}, {}, {}, MSGDLG_ATTENTION);
-    });
-  });
+  // or restore waits for it (SauvegarderCopiesEnFond). A failure found there is told on the
+  // GUI thread, or at the end of the run when the loop has ended by then (DireEchecCopie).
+  g_dossierCopie = base.m_repertoire;
+  g_echecCopie = 0;
+  return rivax::SauvegarderCopiesEnFond(
+      base.m_repertoire, base.m_nomFichier, base.m_nbSvg, seuilKo,
+      [](bool ok) {
+        if (ok) return;
+        g_echecCopie = 1;
+        if (wxTheApp) wxTheApp->CallAfter([] { DireEchecCopie(wxTheApp->GetTopWindow()); });
+      },
+      PanneCopieDeTest());
+}
+
+bool COperationsDemarrage::EchecCopieADire() { return g_echecCopie == 1; }
+
+bool COperationsDemarrage::DireEchecCopie(wxWindow* parent) {
+  int attendu = 1;
+  if (!g_echecCopie.compare_exchange_strong(attendu, 2)) return false;
+  if (parent && (parent->IsBeingDeleted() || !parent->IsShown())) parent = nullptr;
+  CDemandesDialogues(parent, g_config)
+      .MessageDlg(rivax::CDemarrage::ErreurCopieDemarrage(g_dossierCopie), {}, {}, {}, MSGDLG_ATTENTION);
+  return true;
 }
 
 void COperationsDemarrage::Avertir(const std::string& texte) { MessageRivax(texte, wxOK | wxICON_EXCLAMATION); }

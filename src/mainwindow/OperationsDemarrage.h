@@ -36,6 +36,12 @@ class COperationsDemarrage : public rivax::IOperationsDemarrage {
                   const std::string& action, int nKind) override;
   void RestaurerSvg() override;
 
+  // Tells the start-up copy's failure found on its worker, over `parent` when it is shown,
+  // unless it was told already; false when there is nothing to tell. The end of the run
+  // calls it once the copy is over, for a failure found after the main loop ended.
+  static bool DireEchecCopie(wxWindow* parent);
+  static bool EchecCopieADire();
+
   // Waits up to `delaiMs` for the requests, stops them past it, and stores what came back
   // (the links in m_extref, the account id in m_uid).
   void Terminer(int delaiMs);

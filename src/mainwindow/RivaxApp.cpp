@@ -1,14 +1,18 @@
 #include "mainwindow/RivaxApp.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include "app/Config.h"
 #include "contestwindow/FenetreConcours.h"
@@ -16,6 +20,7 @@
 #include "database/Sauvegarde.h"
 #include "mainwindow/ImagesListe.h"
 #include "mainwindow/ListeConcours.h"
+#include "mainwindow/OperationsDemarrage.h"
 #include "mainwindow/RivaxDlg.h"
 #include "mainwindow/RivaxIds.h"
 #include "platform/Cp1252.h"
@@ -80,9 +85,26 @@ CRivaxApp::CRivaxApp()
 
 CRivaxApp::~CRivaxApp() = default;
 
+bool CRivaxApp::Initialize(int& argc, wxChar** argv) {
+  wxLog::SetActiveTarget(new wxLogStderr);
+  if (!wxApp::Initialize(argc, argv)) return false;  // the log to the error output stays
+  // The toolkit is there: its own log target from now on, made at the first message.
+  delete wxLog::SetActiveTarget(nullptr);
+  return true;
+}
+
 bool CRivaxApp::OnInit() {
   // The toolkit has started: programs launched from here on get the user's environment.
   if (m_retirerGdkGl) unsetenv("GDK_GL");
+  // The font configuration and its caches are read the first time a text is measured (the
+  // wait window's first line), and the start-up would wait for them there: read now on a
+  // thread of their own, while the locale and the list's images are prepared. Reading them
+  // twice at once is safe; the toolkit then finds them read. Not before this point: the
+  // reading looks up the environment, which the start, the toolkit's included, changes until
+  // here, and a variable added meanwhile can move the environment under a reader on another
+  // thread (the program died so while it started). Taken from the library the toolkit brings.
+  if (auto* lireConfigPolices = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+    std::thread(lireConfigPolices).detach();
   // French before the first window: stock buttons, date pickers and calendars read it then.
   // The toolkit's catalogue is read on a worker while the toolkit reads its theme.
   rivax::CommencerInterfaceFrancaise();
@@ -161,9 +183,18 @@ int CRivaxApp::OnRun() {
     Bind(wxEVT_IDLE, &CRivaxApp::SignalerRepos, this);
   mainDlg_->Show();
   wxApp::OnRun();
+  if (const char* signal = std::getenv("RIVAX_SIGNAL_IDLE"); signal && *signal) {
+    std::printf("rivax: fin de la boucle\n");
+    std::fflush(stdout);
+  }
   // The start-up's copy of the base may still be under way on its worker (a run closed at
-  // once): the run ends with it whole.
+  // once): the run ends with it whole, and a failure of it that the loop could not tell is
+  // told now, over no window of the closed run.
   rivax::AttendreCopiesEnFond();
+  if (COperationsDemarrage::EchecCopieADire()) {
+    for (wxWindow* w : wxTopLevelWindows) w->Hide();
+    COperationsDemarrage::DireEchecCopie(nullptr);
+  }
   // Files shown for a moment (the identity list) hold personal data: none outlives the run.
   rivax::SupprimerDossierTemporairePrive();
   return 0;

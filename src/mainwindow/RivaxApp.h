@@ -29,6 +29,10 @@ class CRivaxApp : public wxApp {
   CRivaxApp();
   ~CRivaxApp() override;
 
+  // The toolkit's start: when it cannot reach the display (gone since main checked it), what
+  // it reports goes to the error output, never into a box of a toolkit without a display,
+  // which stops the program on a trap.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnRun() override;
   // An exception escaped an event handler: logged, told once in French, and the program

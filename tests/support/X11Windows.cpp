@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <utility>
+
 namespace testsupport {
 namespace {
 
@@ -37,6 +39,31 @@ bool IsMapped(Display* d, ::Window w) {
   return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
 }
 
+// The client window a window manager's frame holds: the first window below `w` with the
+// WM_STATE property the manager sets on the windows it manages; 0 when none.
+::Window ClientOf(Display* d, ::Window w, int profondeur = 0) {
+  const Atom etat = XInternAtom(d, "WM_STATE", True);
+  if (etat == None || profondeur > 3) return 0;
+  ::Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+  ::Window client = 0;
+  for (unsigned int i = 0; i < count && client == 0; ++i) {
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, children[i], etat, 0, 0, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+            Success &&
+        type != None)
+      client = children[i];
+    if (data) XFree(data);
+    if (client == 0) client = ClientOf(d, children[i], profondeur + 1);
+  }
+  if (children) XFree(children);
+  return client;
+}
+
 }  // namespace
 
 X11Session::X11Session() { display_ = XOpenDisplay(nullptr); }
@@ -54,7 +81,13 @@ std::vector<X11Session::Window> X11Session::TopLevels() {
   if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return out;
   for (unsigned int i = 0; i < count; ++i) {
     if (!IsMapped(d, children[i])) continue;
-    out.push_back({children[i], TitleOf(d, children[i])});
+    std::string title = TitleOf(d, children[i]);
+    // Under a window manager: the frame stands for its client, which has the title.
+    if (const ::Window client = title.empty() ? ClientOf(d, children[i]) : 0) {
+      out.push_back({client, TitleOf(d, client)});
+      continue;
+    }
+    out.push_back({children[i], std::move(title)});
   }
   if (children) XFree(children);
   return out;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,72 @@ TEST_F(Copies, TheCopyOnAWorkerSaysItsFailureThereOrAtOnceWithoutCopyCountOrFold
   ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 1, 0, [&](bool ok) { fin = ok ? 1 : 0; }));
   AttendreCopiesEnFond();
   EXPECT_EQ(fin.load(), 0);
+}
+
+// Whatever is thrown on the worker, by the copies or by what is told of their end, stays
+// there: the copies count as failed and the program goes on (it ended on std::terminate).
+TEST_F(Copies, AnExceptionOnTheWorkerIsCaughtThereAndCountsAsAFailure) {
+  WriteFile(Base(), Octets(20000));
+  std::atomic<int> fin{-1};
+  ASSERT_TRUE(SauvegarderCopiesEnFond(
+      F(), "Rivax.DB", 2, 0, [&](bool ok) { fin = ok ? 1 : 0; }, [] { throw std::runtime_error("panne"); }));
+  AttendreCopiesEnFond();
+  EXPECT_EQ(fin.load(), 0);
+  EXPECT_FALSE(FileExists(Copie(1)));
+
+  ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 2, 0, [](bool) { throw std::bad_alloc(); }));
+  AttendreCopiesEnFond();
+  EXPECT_EQ(ReadFile(Copie(1)), Octets(20000)) << "the copies were made before their end threw";
+
+  // The worker is free again for the next copies.
+  fin = -1;
+  ASSERT_TRUE(SauvegarderCopiesEnFond(F(), "Rivax.DB", 2, 0, [&](bool ok) { fin = ok ? 1 : 0; }));
+  AttendreCopiesEnFond();
+  EXPECT_EQ(fin.load(), 1);
+  EXPECT_TRUE(FileExists(Copie(2)));
+}
+
+// A copy stopped in its middle (the program killed) leaves beside its target the file it was
+// writing or the link it was making; the next start removes those, and only those.
+TEST(CopiesInterrompues, TheNextStartRemovesWhatAStoppedCopyLeftAndNothingElse) {
+  TempDir racine;
+  // A folder named as French users name theirs.
+  const std::string dossier = racine.Path() + "/Donn\xC3\xA9" "es \xC3\xA0 moi/";
+  const std::string dossierCp = racine.Path() + "/Donn\xE9" "es \xE0 moi/";
+  std::filesystem::create_directories(dossier + "histo");
+  const struct {
+    const char* nom;
+    bool supprime;
+  } cas[] = {
+      {"Rivax.DB07.a1B2c3", true},            // the bytes of numbered copy 7 being written
+      {"Rivax.DB123.Zz9Yy8", true},           // copy 123: three digits
+      {"Rivax.DB07.lien-4242-17", true},      // the link of copy 7 being made
+      {"Rivaxbis.DB01.QwErTy", true},         // the secondary base's copy
+      {"histo/Rivax.SVG0001.abcDEF", true},   // a history copy being written
+      {"histo/Rivaxbis.SVG0012.lien-1-0", true},
+      {"Rivax.DB07", false},                  // the copies themselves
+      {"histo/Rivax.SVG0001", false},
+      {"Rivax.DB", false},                    // the bases
+      {"Rivax.DB07.txt", false},              // not mkstemp's six characters
+      {"Rivax.DB07.a1B2c3d", false},
+      {"Rivax.DB7.a1B2c3", false},            // one digit: no copy is named so
+      {"Rivax.DB.a1B2c3", false},             // no copy number: not a copy's
+      {"Rivax.DB07.lien-abc-1", false},
+      {"Rivax.DB07.lien-12-", false},
+      {"Rivax.DB07.a1-2c3", false},
+      {"Rivax.ini.a1B2c3", false},
+      {"RivaxFTP.a1B2c3", false},             // another command's, cleaned by it
+      {"histo/Rivax.DB07.a1B2c3", false},     // numbered copies are never in histo
+      {"histo/Rivax.SVG01.abcdef", false},
+  };
+  for (const auto& c : cas) ASSERT_TRUE(WriteFile(dossier + c.nom, "x")) << c.nom;
+  std::filesystem::create_directory(dossier + "Rivax.DB08.abcdef");  // a folder: not ours
+
+  SupprimerCopiesInterrompues(dossierCp, "Rivax.DB");
+  SupprimerCopiesInterrompues(dossierCp, "Rivaxbis.DB");
+
+  for (const auto& c : cas) EXPECT_EQ(FileExists(dossier + c.nom), !c.supprime) << c.nom;
+  EXPECT_TRUE(std::filesystem::is_directory(dossier + "Rivax.DB08.abcdef"));
 }
 
 TEST_F(Copies, ShownSizeSwitchesToMegabytesAbove1024000Bytes) {
