@@ -86,7 +86,7 @@ CRivaxApp::CRivaxApp()
 CRivaxApp::~CRivaxApp() = default;
 
 bool CRivaxApp::Initialize(int& argc, wxChar** argv) {
-  wxLog::SetActiveTarget(new wxLogStderr);
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   if (!wxApp::Initialize(argc, argv)) return false;  // the log to the error output stays
   // The toolkit is there: its own log target from now on, made at the first message.
   delete wxLog::SetActiveTarget(nullptr);

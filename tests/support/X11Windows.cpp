@@ -5,8 +5,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <utility>
-
 namespace testsupport {
 namespace {
 
@@ -81,20 +79,26 @@ std::vector<X11Session::Window> X11Session::TopLevels() {
   if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return out;
   for (unsigned int i = 0; i < count; ++i) {
     if (!IsMapped(d, children[i])) continue;
-    std::string title = TitleOf(d, children[i]);
-    // Under a window manager: the frame stands for its client, which has the title.
-    if (const ::Window client = title.empty() ? ClientOf(d, children[i]) : 0) {
-      out.push_back({client, TitleOf(d, client)});
-      continue;
-    }
-    out.push_back({children[i], std::move(title)});
+    out.push_back({children[i], TitleOf(d, children[i])});
   }
   if (children) XFree(children);
   return out;
 }
 
+// The top-level windows with their titles; under a window manager, a frame (no title of its
+// own) stands for the client it holds, which has the title.
+std::vector<X11Session::Window> X11Session::Titled() {
+  std::vector<Window> out = TopLevels();
+  Display* d = D(display_);
+  for (Window& w : out) {
+    if (!w.title.empty()) continue;
+    if (const ::Window client = ClientOf(d, w.id)) w = {client, TitleOf(d, client)};
+  }
+  return out;
+}
+
 unsigned long X11Session::Find(const std::string& title) {
-  for (const auto& w : TopLevels()) {
+  for (const auto& w : Titled()) {
     if (w.title == title) return w.id;
   }
   return 0;
@@ -102,7 +106,7 @@ unsigned long X11Session::Find(const std::string& title) {
 
 unsigned long X11Session::FindOther(const std::string& title, unsigned long except) {
   unsigned long found = 0;
-  for (const auto& w : TopLevels()) {
+  for (const auto& w : Titled()) {
     if (w.title == title && w.id != except) found = w.id;
   }
   return found;

@@ -22,7 +22,8 @@ class X11Session {
   };
   std::vector<Window> TopLevels();
 
-  // The first mapped top-level window with exactly this title; 0 when none.
+  // The first mapped top-level window with exactly this title; 0 when none. Under a window
+  // manager, the client window its frame holds.
   unsigned long Find(const std::string& title);
   // The topmost mapped top-level window with this title other than `except` (a question
   // that bears its window's title); 0 when none.
@@ -52,6 +53,7 @@ class X11Session {
   void DestroyWindow(unsigned long id);
 
  private:
+  std::vector<Window> Titled();
   void* display_ = nullptr;
 };
 
