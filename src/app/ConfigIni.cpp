@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kLogSettings = 2;
+constexpr int kLogFichierIni = 2;
 constexpr const char* kRivax = "Rivax";
 constexpr const char* kSources = "Sources";
 constexpr const char* kFTP = "FTP";
@@ -37,36 +37,36 @@ void CConfig::ReadIni(const std::string& path) {
     // Everything then comes from the mirror or the defaults; the level read next
     // replaces this one, which only lets the reason reach an open log.
     m_debug = -9;
-    if (etat == CIniStore::Chargement::Absent) Log(kLogSettings, "impossible de lire %s", path.c_str());
-    else if (etat == CIniStore::Chargement::Vide) Log(kLogSettings, "fichier de param\xE8tres vide : %s", path.c_str());
-    else Log(kLogSettings, "fichier de param\xE8tres illisible : %s", path.c_str());
+    if (etat == CIniStore::Chargement::Absent) Log(kLogFichierIni, "impossible de lire %s", path.c_str());
+    else if (etat == CIniStore::Chargement::Vide) Log(kLogFichierIni, "fichier de param\xE8tres vide : %s", path.c_str());
+    else Log(kLogFichierIni, "fichier de param\xE8tres illisible : %s", path.c_str());
   }
   m_debug = GetIniLong(kRivax, "debug", 0);
-  Log(kLogSettings, "tentative de lecture de :\n%s", path.c_str());
+  Log(kLogFichierIni, "tentative de lecture de :\n%s", path.c_str());
   if (m_lectureEndommagee) {
-    Log(kLogSettings, "fichier de param\xE8tres endommag\xE9 : %d ligne(s) \xE9" "cart\xE9" "e(s)",
+    Log(kLogFichierIni, "fichier de param\xE8tres endommag\xE9 : %d ligne(s) \xE9" "cart\xE9" "e(s)",
         static_cast<int>(m_store.LignesEcartees()));
   }
   LireTout();
 }
 
 void CConfig::LireTout() {
-  Log(kLogSettings, "  section [Rivax]");
+  Log(kLogFichierIni, "  section [Rivax]");
   LireRivax1();
-  Log(kLogSettings, "  section [Sources]");
+  Log(kLogFichierIni, "  section [Sources]");
   LireSources();
   LireListes();
   LireRivax2();
-  Log(kLogSettings, "  section [Affichage]");
+  Log(kLogFichierIni, "  section [Affichage]");
   LireAffichage();
-  Log(kLogSettings, "  section [IP]");
+  Log(kLogFichierIni, "  section [IP]");
   LireIP();
-  Log(kLogSettings, "  section [Alarmes]");
+  Log(kLogFichierIni, "  section [Alarmes]");
   LireAlarmes();
 }
 
 bool CConfig::WriteIni(const std::string& path) {
-  Log(kLogSettings, "tentative d'\xE9" "criture de :\n%s", path.c_str());
+  Log(kLogFichierIni, "tentative d'\xE9" "criture de :\n%s", path.c_str());
   m_store.Vider();
   EcrireRivax();
   EcrireSources();
@@ -76,8 +76,8 @@ bool CConfig::WriteIni(const std::string& path) {
   EcrireAlarmes();
   m_texteIni = m_store.Texte();
   const bool ecrit = m_store.Ecrire(path);
-  if (!ecrit) Log(kLogSettings, "impossible d'\xE9" "crire %s", path.c_str());
-  if (!Miroir().Save()) Log(kLogSettings, "impossible d'enregistrer le miroir des param\xE8tres");
+  if (!ecrit) Log(kLogFichierIni, "impossible d'\xE9" "crire %s", path.c_str());
+  if (!Miroir().Save()) Log(kLogFichierIni, "impossible d'enregistrer le miroir des param\xE8tres");
   return ecrit;
 }
 

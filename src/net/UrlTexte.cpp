@@ -6,12 +6,12 @@
 
 namespace {
 
-const char kHex[] = "0123456789ABCDEF";
+const char kChiffresHex[] = "0123456789ABCDEF";
 
 void AjouterPourcent(std::string& out, unsigned char c) {
   out += '%';
-  out += kHex[c >> 4];
-  out += kHex[c & 0x0F];
+  out += kChiffresHex[c >> 4];
+  out += kChiffresHex[c & 0x0F];
 }
 
 bool EstNonReserve(unsigned char c) {
@@ -19,12 +19,12 @@ bool EstNonReserve(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-char Minuscule(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char MinusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EgalSansCasse(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (Minuscule(a[i]) != Minuscule(b[i])) return false;
+    if (MinusculeAscii(a[i]) != MinusculeAscii(b[i])) return false;
   return true;
 }
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr int kLog = 5;
+constexpr int kLogDefautSite = 5;
 constexpr size_t kLargeurLogin = 20;
 const char* const kActive = "activ\xE9";
 const char* const kDesactive = "d\xE9sactiv\xE9";
 
-const char* ON(bool b) { return b ? "Y" : "N"; }
+const char* OuiNon(bool b) { return b ? "Y" : "N"; }
 
 }  // namespace
 
@@ -23,13 +23,13 @@ const char* const CDonneesDefautSiteModele::kQuestionRenommer =
 CDonneesDefautSiteModele::CDonneesDefautSiteModele(CConcList& base, CConfig& config, const std::string& site)
     : m_base(base), m_config(config) {
   if (m_base.ExistsSite(site)) {
-    m_config.Log(kLog, "  r\xE9" "cup des info sur le site %s", site.c_str());
+    m_config.Log(kLogDefautSite, "  r\xE9" "cup des info sur le site %s", site.c_str());
     m_site = m_base.GetSite(site);
   } else {
-    m_config.Log(kLog, "  aucune info sur le site %s", site.c_str());
+    m_config.Log(kLogDefautSite, "  aucune info sur le site %s", site.c_str());
     m_base.AddSite(site);
     m_site = m_base.GetSite(site);
-    m_config.Log(kLog, "  ajout des infos par d\xE9" "faut");
+    m_config.Log(kLogDefautSite, "  ajout des infos par d\xE9" "faut");
   }
   m_bQS = m_site.m_bQS;
   m_bJournalier = m_site.m_bJournalier;
@@ -46,7 +46,7 @@ CDonneesDefautSiteModele::CDonneesDefautSiteModele(CConcList& base, CConfig& con
     bool desactive = false;
     for (int32_t d : m_site.m_loginsDesactives) desactive = desactive || d == id;
     m_lignes.push_back({LigneIdentite(login.m_login, desactive), id});
-    m_config.Log(kLog, "    pseudo %s %s", login.m_login.c_str(), desactive ? kDesactive : kActive);
+    m_config.Log(kLogDefautSite, "    pseudo %s %s", login.m_login.c_str(), desactive ? kDesactive : kActive);
   }
 }
 
@@ -68,9 +68,9 @@ std::string CDonneesDefautSiteModele::ApresTab(const std::string& ligne) {
 }
 
 bool CDonneesDefautSiteModele::BasculerLigne(int index) {
-  m_config.Log(kLog, "       double-clic pseudo");
+  m_config.Log(kLogDefautSite, "       double-clic pseudo");
   if (index < 0 || index >= static_cast<int>(m_lignes.size())) {
-    m_config.Log(kLog, "       ERREUR : double-clic pseudo mais pas de s\xE9lection ?");
+    m_config.Log(kLogDefautSite, "       ERREUR : double-clic pseudo mais pas de s\xE9lection ?");
     return false;
   }
   LigneLogin& l = m_lignes[static_cast<size_t>(index)];
@@ -130,7 +130,7 @@ void CDonneesDefautSiteModele::Valider(const std::function<void(const std::strin
   m_site.m_loginsDesactives.clear();
   for (const LigneLogin& l : m_lignes)
     if (ApresTab(l.texte).rfind('d', 0) == 0) m_site.m_loginsDesactives.push_back(l.id);
-  m_config.Log(kLog, "       OK %s : QS=%s, journ=%s, ignorer=%s, %ld login d\xE9sactiv\xE9s", m_site.m_nom.c_str(),
-               ON(m_bQS), ON(m_bJournalier), ON(m_bIgnorer), static_cast<long>(m_site.m_loginsDesactives.size()));
+  m_config.Log(kLogDefautSite, "       OK %s : QS=%s, journ=%s, ignorer=%s, %ld login d\xE9sactiv\xE9s", m_site.m_nom.c_str(),
+               OuiNon(m_bQS), OuiNon(m_bJournalier), OuiNon(m_bIgnorer), static_cast<long>(m_site.m_loginsDesactives.size()));
   m_base.SetSite(m_site);
 }

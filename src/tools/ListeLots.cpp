@@ -13,7 +13,7 @@ namespace rivax::lots {
 
 namespace {
 
-int ComparerSansCasse(const std::string& a, const std::string& b) {
+int ComparerNomsSansCasse(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     const unsigned char x = static_cast<unsigned char>(ToLowerCp1252(a[i]));
@@ -60,7 +60,7 @@ std::vector<std::string> SitesDistincts(const CConcList& base) {
   for (int32_t i = 0; i < base.GetNbConcours(); ++i)
     if (const CConcours* c = base.GetPtrConcours(i)) ajouter(c->m_site.str());
   std::stable_sort(sites.begin(), sites.end(),
-                   [](const std::string& a, const std::string& b) { return ComparerSansCasse(a, b) < 0; });
+                   [](const std::string& a, const std::string& b) { return ComparerNomsSansCasse(a, b) < 0; });
   return sites;
 }
 

@@ -15,7 +15,7 @@ constexpr int kPremiereAnnee = 2000;
 constexpr int kNbAnnees = 34;
 constexpr int kNbCategoriesLots = 14;  // the categories before the separator and the expenses
 
-std::tm Utc(int64_t t) {
+std::tm TmUtc(int64_t t) {
   std::tm tm{};
   time_t tt = static_cast<time_t>(t);
   gmtime_r(&tt, &tm);
@@ -50,7 +50,7 @@ SeriesLots CalculerSeries(const CConcList& base, const std::vector<std::string>&
 
   for (int32_t i = 0; i < base.GetNbLots(); ++i) {
     const CLot lot = base.GetLot(i);
-    const std::tm d = Utc(lot.m_date);
+    const std::tm d = TmUtc(lot.m_date);
     const int annee = d.tm_year + 1900;
     const int64_t mois64 = (static_cast<int64_t>(annee) - kPremiereAnnee) * 12 + d.tm_mon;
     const bool dansTables = mois64 >= 0 && mois64 < NB_MOIS_GRAPHES;

@@ -9,7 +9,7 @@
 
 namespace {
 
-long Style(IconeMessage icone) {
+long StyleIcone(IconeMessage icone) {
   switch (icone) {
     case IconeMessage::Information: return wxICON_INFORMATION;
     case IconeMessage::Attention: return wxICON_WARNING;
@@ -22,7 +22,7 @@ long Style(IconeMessage icone) {
 }  // namespace
 
 void CDemandesDialogues::Message(const std::string& titre, const std::string& texte, IconeMessage icone) {
-  MessageRivax(texte, wxOK | Style(icone), Parent(), titre);
+  MessageRivax(texte, wxOK | StyleIcone(icone), Parent(), titre);
 }
 
 bool CDemandesDialogues::Question(const std::string& titre, const std::string& texte, bool nonParDefaut) {

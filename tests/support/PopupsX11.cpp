@@ -7,7 +7,7 @@
 namespace testsupport {
 namespace {
 
-Display* D(void* d) { return static_cast<Display*>(d); }
+Display* Ecran(void* d) { return static_cast<Display*>(d); }
 
 bool EstInfobulle(Display* d, ::Window w) {
   const Atom typeFenetre = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
@@ -31,13 +31,13 @@ bool EstInfobulle(Display* d, ::Window w) {
 PopupsX11::PopupsX11() { display_ = XOpenDisplay(nullptr); }
 
 PopupsX11::~PopupsX11() {
-  if (display_) XCloseDisplay(D(display_));
+  if (display_) XCloseDisplay(Ecran(display_));
 }
 
 std::vector<PopupsX11::Popup> PopupsX11::Visibles() {
   std::vector<Popup> out;
   if (!display_) return out;
-  Display* d = D(display_);
+  Display* d = Ecran(display_);
   ::Window racine, parent, *enfants = nullptr;
   unsigned int n = 0;
   if (!XQueryTree(d, DefaultRootWindow(d), &racine, &parent, &enfants, &n)) return out;
@@ -59,8 +59,8 @@ std::vector<PopupsX11::Popup> PopupsX11::Infobulles() {
 
 void PopupsX11::DeplacerPointeur(int x, int y) {
   if (!display_) return;
-  XTestFakeMotionEvent(D(display_), -1, x, y, CurrentTime);
-  XSync(D(display_), False);
+  XTestFakeMotionEvent(Ecran(display_), -1, x, y, CurrentTime);
+  XSync(Ecran(display_), False);
 }
 
 }  // namespace testsupport
