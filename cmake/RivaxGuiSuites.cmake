@@ -50,7 +50,10 @@ foreach(e IN LISTS entrees)
   math(EXPR limite "${n} * 300 + 60")
   set(nom "${RIVAX_SUITE_PREFIX}${suite}")
   add_test("${nom}" "${RIVAX_SUITE_RUNNER}" --suite "${RIVAX_SUITE_EXE}" "${suite}")
-  set_tests_properties("${nom}" PROPERTIES LABELS gui TIMEOUT ${limite}
+  # The longest suites start first (until ctest has times of its own), so that a long suite
+  # started last does not keep one core at work alone at the end of the run.
+  math(EXPR cout "${n} * 4")
+  set_tests_properties("${nom}" PROPERTIES LABELS gui TIMEOUT ${limite} COST ${cout}
                        WORKING_DIRECTORY "${RIVAX_SUITE_WORKDIR}")
   if(RIVAX_SUITE_ENV)
     set_tests_properties("${nom}" PROPERTIES ENVIRONMENT "${RIVAX_SUITE_ENV}")
