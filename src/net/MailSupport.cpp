@@ -13,6 +13,7 @@
 #include "database/SauvegardeBase.h"
 #include "net/SxSMTPWrapper.h"
 #include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
 #include "platform/FichiersPrives.h"
 #include "platform/FileIO.h"
 #include "platform/ProcessLauncher.h"
@@ -106,7 +107,7 @@ std::vector<std::string> SauvegardesRecentes(const std::string& repSvg, const st
       std::snprintf(suffixe, sizeof suffixe, "%02d", n);
       const std::string chemin = repSvg + nomBase + suffixe;
       struct stat s {};
-      if (stat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+      if (stat(rivax::FsPath(chemin).c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
       const auto& t = s.st_mtim;
       const bool avantLimite =
           premier || t.tv_sec < limite.tv_sec || (t.tv_sec == limite.tv_sec && t.tv_nsec < limite.tv_nsec);
@@ -216,6 +217,8 @@ bool EnvoiProtege(const std::string& serveur, const std::string& expediteur, con
     const bool envoye = client.Send(sujet, texte);
     if (issue != nullptr) {
       issue->tropGros = client.Erreur() == ErreurSMTP::TropGros;
+      issue->pieceIllisible = client.Erreur() == ErreurSMTP::PieceIllisible;
+      issue->refus = client.Erreur() == ErreurSMTP::Refus;
       issue->erreur = client.MessageErreur();
     }
     return envoye;
@@ -224,22 +227,22 @@ bool EnvoiProtege(const std::string& serveur, const std::string& expediteur, con
   }
 }
 
-// The settings travel as a private copy without their passwords. `attache` is empty when
-// no such copy could be made of an existing file: the original is then only named.
-void PrepareReglages(const std::string& source, std::string* liste, std::string* attache) {
-  *liste = source;
-  attache->clear();
-  const size_t barre = source.find_last_of('/');
-  const std::string nom = barre == std::string::npos ? source : source.substr(barre + 1);
-  struct stat s {};
-  if (stat(source.c_str(), &s) != 0) {
-    *attache = source;  // missing: named and skipped, as any missing file
-    return;
+// The settings travel as a private copy without their passwords, at *copie (the file
+// system's path). Empty when it is ready, else why the settings cannot be attached.
+std::string PrepareReglages(const std::string& source, std::string* copie) {
+  copie->clear();
+  const std::string fichier = rivax::FsPath(source);
+  {
+    rivax::OpenFailure echec;
+    if (!rivax::OpenRegularFile(fichier, &echec).Ok()) return rivax::DescribeOpenFailure(echec);
   }
-  const std::string copie = nom.empty() ? std::string() : rivax::EcrireFichierPrive(nom, "");
-  if (copie.empty() || !CopieReglagesSansMotsDePasse(source, copie)) return;
-  *liste = copie;
-  *attache = copie;
+  const size_t barre = fichier.find_last_of('/');
+  const std::string nom = barre == std::string::npos ? fichier : fichier.substr(barre + 1);
+  const std::string prive = nom.empty() ? std::string() : rivax::EcrireFichierPrive(nom, "");
+  if (prive.empty() || !CopieReglagesSansMotsDePasse(fichier, prive))
+    return "sa copie sans les mots de passe n'a pas pu \xEAtre faite";
+  *copie = prive;
+  return {};
 }
 
 }  // namespace
@@ -270,26 +273,37 @@ Issue Envoyer(const Formulaire& f, const Contexte& c, const std::function<void(c
     d.verification = erreur.empty() ? std::string("ok") : erreur;
     d.executable = c.executable;
     d.avecPiecesJointes = f.joindreBase || f.joindreReglages || f.joindreSauvegardes;
+    // The report names the files as the program does (cp1252); the mail takes them by the
+    // file system's names.
     std::vector<std::string> pieces;
+    std::string pieceIllisible;
     if (f.joindreBase) {
       d.fichiers.push_back(c.repSvg + c.nomBase);
-      pieces.push_back(d.fichiers.back());
+      pieces.push_back(rivax::FsPath(d.fichiers.back()));
     }
     if (f.joindreReglages) {
-      std::string liste, attache;
-      PrepareReglages(c.cheminReglages, &liste, &attache);
-      d.fichiers.push_back(liste);
-      if (!attache.empty()) pieces.push_back(attache);
+      d.fichiers.push_back(c.cheminReglages);
+      if (direct) {
+        std::string copie;
+        const std::string raison = PrepareReglages(c.cheminReglages, &copie);
+        if (raison.empty())
+          pieces.push_back(copie);
+        else if (pieceIllisible.empty())
+          pieceIllisible = MessagePieceIllisible(c.cheminReglages, raison);
+      }
     }
     if (f.joindreSauvegardes && f.nbSauvegardes > 0) {
       for (const std::string& svg : SauvegardesRecentes(c.repSvg, c.nomBase, f.nbSauvegardes)) {
         d.fichiers.push_back(svg);
-        pieces.push_back(svg);
+        pieces.push_back(rivax::FsPath(svg));
       }
     }
     issue.rapport = Rapport(d);
 
-    if (direct) {
+    if (direct && !pieceIllisible.empty()) {
+      issue.pieceIllisible = true;
+      issue.erreur = pieceIllisible;
+    } else if (direct) {
       texte("  Envoi du mail ...");
       std::vector<std::string> destinataires{f.destination};
       if (f.copie) destinataires.push_back(f.email);

@@ -39,10 +39,12 @@ struct Demande {
 std::string Rapport(const Demande& d);
 
 // Up to `nombre` existing backups "<rep><base>01" to "<rep><base>99", newest first; of
-// several with the same modification time only one is taken.
+// several with the same modification time only one is taken. Paths are cp1252, as the
+// program keeps them.
 std::vector<std::string> SauvegardesRecentes(const std::string& repSvg, const std::string& nomBase, int nombre);
 
 // Copies the settings file to `copie` without its two password values. False on a file error.
+// Both are the file system's paths.
 bool CopieReglagesSansMotsDePasse(const std::string& source, const std::string& copie);
 
 // The "mailto:" link, every value percent-encoded in UTF-8 (texts are cp1252).
@@ -77,6 +79,7 @@ struct Contexte {
   std::string titre;       // application title
   std::string plateforme;  // Plateforme()
   std::string executable;
+  // Paths in cp1252, as the program keeps them.
   std::string repSvg;      // folder of the base and its backups, with its trailing '/'
   std::string nomBase;     // the current base's file name
   std::string cheminReglages;
@@ -93,8 +96,10 @@ struct Issue {
   bool envoye = false;
   std::string sujet;
   std::string rapport;
-  bool tropGros = false;  // the server refused the mail for its size
-  std::string erreur;     // why the direct send failed, in French
+  bool tropGros = false;        // the server refused the mail for its size
+  bool pieceIllisible = false;  // a file to attach cannot be read: nothing was sent
+  bool refus = false;           // the server refused the mail (its words are in `erreur`)
+  std::string erreur;           // why the direct send failed, in French
 };
 
 // The whole send, blocking (run it on a worker): a test send decides the route, the

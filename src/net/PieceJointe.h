@@ -7,5 +7,5 @@ struct CPieceJointe {
   int m_flag = 1;          // non-zero: after the others; 0: first
   std::string m_texte;     // description, not written into the message
   bool m_avecNom = true;   // adds the "name" parameter to the content type
-  std::string m_chemin;    // full path; its file name names the attachment
+  std::string m_chemin;    // full path as the file system names it (UTF-8); its file name names the attachment
 };

@@ -245,28 +245,92 @@ std::string DotStuff(const std::string& donnees) {
 
 bool ValeurSMTPSure(const std::string& valeur) { return valeur.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
 
-bool ReponseTailleDepassee(int code, const std::string& texte) {
-  if (code == 552) return true;
-  if (code < 400 || code > 599) return false;
-  std::string minuscules = texte;
-  for (char& c : minuscules) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  // The enhanced code follows the reply code on a line: "554 5.3.4 ..." or "554-5.3.4 ...".
-  for (size_t pos = 0; pos < minuscules.size();) {
-    size_t fin = minuscules.find('\n', pos);
-    if (fin == std::string::npos) fin = minuscules.size();
-    std::string_view ligne(minuscules.data() + pos, fin - pos);
-    if (ligne.size() > 4) {
-      ligne.remove_prefix(4);
-      const size_t blanc = ligne.find_first_of(" \r");
-      const std::string_view etendu = ligne.substr(0, blanc);
-      if (etendu.size() == 5 && (etendu[0] == '4' || etendu[0] == '5') &&
-          (etendu.substr(1) == ".3.4" || etendu.substr(1) == ".2.3"))
-        return true;
+namespace {
+
+std::string Minuscules(std::string texte) {
+  for (char& c : texte) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return texte;
+}
+
+// The enhanced status code ("5.3.4") that follows the reply code on the first line of a
+// reply, or empty when it has none.
+std::string CodeEtendu(const std::string& reponse) {
+  const size_t fin = reponse.find_first_of("\r\n");
+  const std::string_view ligne(reponse.data(), fin == std::string::npos ? reponse.size() : fin);
+  if (ligne.size() < 9 || (ligne[3] != ' ' && ligne[3] != '-')) return {};
+  std::string_view mot = ligne.substr(4);
+  mot = mot.substr(0, mot.find(' '));
+  // class "." subject (1 to 3 digits) "." detail (1 to 3 digits), RFC 3463
+  if (mot.size() < 5 || (mot[0] != '2' && mot[0] != '4' && mot[0] != '5') || mot[1] != '.') return {};
+  size_t chiffres = 0, points = 0;
+  for (size_t i = 2; i < mot.size(); ++i) {
+    if (mot[i] == '.') {
+      if (chiffres == 0 || ++points > 1) return {};
+      chiffres = 0;
+    } else if (mot[i] >= '0' && mot[i] <= '9') {
+      if (++chiffres > 3) return {};
+    } else {
+      return {};
     }
-    pos = fin + 1;
   }
-  return minuscules.find("too big") != std::string::npos || minuscules.find("too large") != std::string::npos ||
-         minuscules.find("size") != std::string::npos;
+  if (points != 1 || chiffres == 0) return {};
+  return std::string(mot);
+}
+
+// The lines of a reply without their codes ("552-", "552 "), joined by blanks.
+std::string TexteReponse(const std::string& reponse, const std::string& etendu) {
+  std::string out;
+  for (size_t debut = 0; debut < reponse.size();) {
+    size_t fin = reponse.find('\n', debut);
+    if (fin == std::string::npos) fin = reponse.size();
+    std::string ligne = reponse.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    ligne.erase(0, ligne.size() >= 4 ? 4 : ligne.size());
+    // Servers repeat the enhanced code on every line of a reply: said once.
+    if (!out.empty() && !etendu.empty() && ligne.rfind(etendu, 0) == 0) ligne.erase(0, etendu.size());
+    while (!ligne.empty() && ligne.front() == ' ') ligne.erase(0, 1);
+    while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
+    if (ligne.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += ligne;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ReponseTailleDepassee(EtapeSMTP etape, int code, const std::string& texte) {
+  if (etape == EtapeSMTP::Autre || code < 400 || code > 599) return false;
+  const std::string etendu = CodeEtendu(texte);
+  const size_t point = etendu.find('.');
+  const std::string sujetDetail = point == std::string::npos ? std::string() : etendu.substr(point);
+  if (sujetDetail == ".3.4" || sujetDetail == ".2.3") return true;
+  // Another reason named by the code ("5.2.2" mailbox full, "5.7.1" policy...): not the size.
+  if (!sujetDetail.empty() && sujetDetail != ".0.0") return false;
+  const std::string mots = Minuscules(TexteReponse(texte, etendu));
+  const bool tropGros = mots.find("too big") != std::string::npos || mots.find("too large") != std::string::npos ||
+                        mots.find("size exceed") != std::string::npos;
+  if (etape == EtapeSMTP::FinDonnees) return code == 552 || tropGros;
+  return code == 552 && (tropGros || mots.find("size") != std::string::npos);
+}
+
+std::string ParolesServeur(const std::string& reponse) {
+  std::string paroles = reponse.substr(0, 3);
+  const std::string texte = TexteReponse(reponse, CodeEtendu(reponse));
+  if (!texte.empty()) paroles += (paroles.empty() ? "" : " ") + texte;
+  for (char& c : paroles)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  if (Utf8Valide(paroles)) paroles = rivax::Utf8ToCp1252(paroles);
+  constexpr size_t kLongueurMax = 300;
+  if (paroles.size() > kLongueurMax) paroles = paroles.substr(0, kLongueurMax - 3) + "...";
+  return paroles;
+}
+
+std::string MessagePieceIllisible(const std::string& chemin, const std::string& raison) {
+  const std::string affiche = Utf8Valide(chemin) ? rivax::Utf8ToCp1252(chemin) : chemin;
+  return "Le mail n'a pas \xE9t\xE9 envoy\xE9 : la pi\xE8" "ce jointe " + affiche + " ne peut pas \xEAtre lue : " +
+         raison + ".";
 }
 
 std::string EncodeValeurEnTete(const std::string& valeur) {
@@ -411,7 +475,7 @@ bool CSxSMTPWrapper::Connect() {
   m_socket = fd;
   const int code = ReadReply();
   if (code == 220) return true;
-  Refuse(code);
+  Refuse(code, EtapeSMTP::Autre);
   return false;
 }
 
@@ -516,22 +580,22 @@ void CSxSMTPWrapper::Echec(ErreurSMTP erreur, const std::string& message) {
   m_messageErreur = message;
 }
 
-bool CSxSMTPWrapper::Etape(const std::string& ligne, int attendu) {
+bool CSxSMTPWrapper::Etape(const std::string& ligne, int attendu, EtapeSMTP etape) {
   const int code = SendLine(ligne);
   if (code == attendu) return true;
-  Refuse(code);
+  Refuse(code, etape);
   return false;
 }
 
-void CSxSMTPWrapper::Refuse(int code) {
+void CSxSMTPWrapper::Refuse(int code, EtapeSMTP etape) {
   if (code < 0)
     Echec(ErreurSMTP::Connexion, "La communication avec le serveur de mails a \xE9" "chou\xE9.");
-  else if (ReponseTailleDepassee(code, m_derniereReponse))
+  else if (ReponseTailleDepassee(etape, code, m_derniereReponse))
     Echec(ErreurSMTP::TropGros,
           "Le serveur de mails a refus\xE9 le mail : les pi\xE8" "ces jointes sont trop volumineuses. Joignez moins "
           "de fichiers (moins de copies de sauvegarde, par exemple) puis envoyez-le \xE0 nouveau.");
   else
-    Echec(ErreurSMTP::Refus, "Le serveur de mails a refus\xE9 le mail.");
+    Echec(ErreurSMTP::Refus, "Le serveur de mails a refus\xE9 le mail : " + ParolesServeur(m_derniereReponse));
 }
 
 bool CSxSMTPWrapper::VerifierValeurs(const std::string& sujet) {
@@ -558,7 +622,7 @@ bool CSxSMTPWrapper::SendEnvelope() {
     if (!Etape("EHLO CSxSMTPWrapper\r\n", 250)) return false;
   }
   if (!m_expediteur.empty()) {
-    if (!Etape("MAIL FROM: <" + m_expediteur + ">\r\n", 250)) return false;
+    if (!Etape("MAIL FROM: <" + m_expediteur + ">\r\n", 250, EtapeSMTP::Expediteur)) return false;
   }
   if (!SendRcptTo()) return false;
   return Etape("DATA\r\n", 354);
@@ -567,18 +631,24 @@ bool CSxSMTPWrapper::SendEnvelope() {
 bool CSxSMTPWrapper::SendRcptTo() {
   bool unAccepte = false;
   int dernierRefus = 550;
+  std::string reponseRefus;
   for (const std::string& destinataire : m_destinataires) {
     const int code = SendLine("RCPT TO: <" + destinataire + ">\r\n");
     if (code < 0) {
-      Refuse(code);
+      Refuse(code, EtapeSMTP::Autre);
       return false;
     }
-    if (code == 250 || code == 251)
+    if (code == 250 || code == 251) {
       unAccepte = true;
-    else
+    } else {
       dernierRefus = code;
+      reponseRefus = m_derniereReponse;
+    }
   }
-  if (!unAccepte) Refuse(dernierRefus);
+  if (!unAccepte) {
+    m_derniereReponse = reponseRefus;
+    Refuse(dernierRefus, EtapeSMTP::Autre);
+  }
   return unAccepte;
 }
 
@@ -623,24 +693,51 @@ void CSxSMTPWrapper::EncodeFile(const std::string& contenu) {
   }
 }
 
-bool CSxSMTPWrapper::WriteAttachment(const CPieceJointe& piece) {
-  // Only a regular file: a FIFO or a device named as an attachment is refused, not waited on.
-  const rivax::UniqueFd fichier = rivax::OpenRegularFile(piece.m_chemin);
-  std::string contenu;
-  if (!fichier.Ok() || !rivax::ReadAll(fichier.Get(), contenu)) return false;
+void CSxSMTPWrapper::WriteAttachment(const CPieceJointe& piece, const std::string& contenu) {
   WriteBoundary();
   AttachmentHeader(NomFichier(piece.m_chemin), piece.m_avecNom);
   EncodeFile(contenu);
-  return true;
 }
 
-void CSxSMTPWrapper::WriteAttachments() {
-  // An unreadable file is skipped: the others still go and the multipart is closed.
-  for (const CPieceJointe& piece : m_pieces) WriteAttachment(piece);
+void CSxSMTPWrapper::WriteAttachments(const std::vector<std::optional<std::string>>& contenus) {
+  auto contenu = contenus.begin();
+  for (const CPieceJointe& piece : m_pieces) {
+    if (contenu == contenus.end()) break;
+    if (*contenu) WriteAttachment(piece, **contenu);
+    ++contenu;
+  }
   WriteEndBoundary();
 }
 
+std::vector<std::optional<std::string>> CSxSMTPWrapper::LirePieces(bool* echec) {
+  std::vector<std::optional<std::string>> contenus;
+  for (const CPieceJointe& piece : m_pieces) {
+    // Only a regular file: a FIFO or a device named as an attachment is refused, not waited on.
+    rivax::OpenFailure refus;
+    const rivax::UniqueFd fichier = rivax::OpenRegularFile(piece.m_chemin, &refus);
+    std::string contenu;
+    if (fichier.Ok() && !rivax::ReadAll(fichier.Get(), contenu)) refus = {rivax::OpenRefusal::Error, errno};
+    if (refus.refusal == rivax::OpenRefusal::Opened) {
+      contenus.emplace_back(std::move(contenu));
+      continue;
+    }
+    contenus.emplace_back();
+    if (echec != nullptr) {
+      Echec(ErreurSMTP::PieceIllisible, MessagePieceIllisible(piece.m_chemin, rivax::DescribeOpenFailure(refus)));
+      *echec = true;
+      break;
+    }
+  }
+  return contenus;
+}
+
 std::string CSxSMTPWrapper::ComposeMessage(const std::string& sujet, const std::string& texte, const std::tm& date) {
+  Composer(sujet, texte, date, LirePieces());
+  return m_message;
+}
+
+void CSxSMTPWrapper::Composer(const std::string& sujet, const std::string& texte, const std::tm& date,
+                              const std::vector<std::optional<std::string>>& contenus) {
   m_message.clear();
   m_message += "From: " + AdresseEnTete(m_expediteur, m_expediteur) + " \r\n";
   WriteTo();
@@ -659,14 +756,18 @@ std::string CSxSMTPWrapper::ComposeMessage(const std::string& sujet, const std::
   m_message += "\r\n";
   m_message += EncodeQuotedPrintable(rivax::Cp1252ToUtf8(texte));
   m_message += "\r\n";
-  WriteAttachments();
-  return m_message;
+  WriteAttachments(contenus);
 }
 
 bool CSxSMTPWrapper::Send(const std::string& sujet, const std::string& texte) {
   m_message.clear();
   Echec(ErreurSMTP::Aucune, {});
   if (!VerifierValeurs(sujet)) return false;
+  // Read before anything is sent: a file that cannot be read stops the mail, which never
+  // goes without it.
+  bool illisible = false;
+  std::vector<std::optional<std::string>> contenus = LirePieces(&illisible);
+  if (illisible) return false;
   if (!Connect()) {
     if (m_erreur == ErreurSMTP::Aucune) Echec(ErreurSMTP::Connexion, "Le serveur de mails ne r\xE9pond pas.");
     Disconnect();
@@ -679,7 +780,9 @@ bool CSxSMTPWrapper::Send(const std::string& sujet, const std::string& texte) {
   const std::time_t maintenant = std::time(nullptr);
   std::tm local{};
   localtime_r(&maintenant, &local);
-  ComposeMessage(sujet, texte, local);
+  Composer(sujet, texte, local, contenus);
+  contenus.clear();
+  contenus.shrink_to_fit();
   std::string donnees = DotStuff(m_message);
   m_message.clear();
   m_message.shrink_to_fit();
@@ -689,7 +792,7 @@ bool CSxSMTPWrapper::Send(const std::string& sujet, const std::string& texte) {
   if (pris)
     SendLine("QUIT\r\n");
   else
-    Refuse(code);
+    Refuse(code, EtapeSMTP::FinDonnees);
   Disconnect();
   return pris;
 }

@@ -4,6 +4,7 @@
 // with the certificate checked; a failed handshake never falls back to plain text.
 #include <ctime>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ enum class ErreurSMTP {
   Connexion,        // no server, no greeting, a time-out or a broken connection
   Refus,            // the server refused a step of the dialogue or the message
   TropGros,         // the server refused the message for its size
+  PieceIllisible,   // an attachment cannot be read: nothing sent
+};
+
+// The steps of the dialogue whose refusal may be a refusal of the message's size.
+enum class EtapeSMTP {
+  Expediteur,  // MAIL FROM
+  FinDonnees,  // the reply to the message's end of data
+  Autre,       // the greeting, EHLO, STARTTLS, RCPT TO, the DATA command
 };
 
 class CSxSMTPWrapper {
@@ -41,7 +50,8 @@ class CSxSMTPWrapper {
   }
 
   // The whole dialogue; true only when the server took the message. A sender, recipient,
-  // subject or attachment name holding CR, LF or NUL fails it before any connection.
+  // subject or attachment name holding CR, LF or NUL fails it before any connection, and so
+  // does an attachment that cannot be read: a mail never goes without one of its files.
   bool Send(const std::string& sujet, const std::string& texte);
   // After a failed Send: why, and a French sentence saying so (empty after a success).
   ErreurSMTP Erreur() const { return m_erreur; }
@@ -59,8 +69,14 @@ class CSxSMTPWrapper {
  private:
   bool VerifierValeurs(const std::string& sujet);
   void Echec(ErreurSMTP erreur, const std::string& message);
-  void Refuse(int code);  // the error a reply code (or -1) means
-  bool Etape(const std::string& ligne, int attendu);  // sends a command; false, with the error, on another reply
+  // The attachments' bytes in order, nothing for one that cannot be read. With `echec`, the
+  // first such one stops the reading, sets *echec and records the error.
+  std::vector<std::optional<std::string>> LirePieces(bool* echec = nullptr);
+  void Composer(const std::string& sujet, const std::string& texte, const std::tm& date,
+                const std::vector<std::optional<std::string>>& contenus);
+  void Refuse(int code, EtapeSMTP etape);  // the error a reply code (or -1) at that step means
+  // Sends a command; false, with the error, on another reply.
+  bool Etape(const std::string& ligne, int attendu, EtapeSMTP etape = EtapeSMTP::Autre);
   bool Connect();
   void Disconnect();
   int ReadReply();  // the code of one whole reply; -1 on a closed connection or a time-out
@@ -73,8 +89,8 @@ class CSxSMTPWrapper {
   void WriteTo();
   void WriteBoundary();
   void WriteEndBoundary();
-  void WriteAttachments();
-  bool WriteAttachment(const CPieceJointe& piece);
+  void WriteAttachments(const std::vector<std::optional<std::string>>& contenus);
+  void WriteAttachment(const CPieceJointe& piece, const std::string& contenu);
   void AttachmentHeader(const std::string& nom, bool avecNom);
   void EncodeFile(const std::string& contenu);
 
@@ -115,9 +131,22 @@ std::string DotStuff(const std::string& donnees);
 // False when a value bound for a command line or a header holds CR, LF or NUL.
 bool ValeurSMTPSure(const std::string& valeur);
 
-// A reply that refuses a message for its size: 552, or a refusal whose enhanced code is
-// X.3.4 or X.2.3 or whose text says the message is too big or too large.
-bool ReponseTailleDepassee(int code, const std::string& texte);
+// A reply (its code and whole text) that refuses the message for its size, at a step where
+// the server can judge the size: after the end of data, or to MAIL FROM. An enhanced status
+// code decides when the reply has one (X.3.4 "message too big for system", X.2.3 "message
+// length exceeds administrative limit"; X.2.2 "mailbox full" or any other reason is not
+// the size). Without one, a 552 after the data is (RFC 1870), and a reply whose words say
+// the message is too big; to MAIL FROM only a 552 whose words speak of the size.
+bool ReponseTailleDepassee(EtapeSMTP etape, int code, const std::string& texte);
+
+// The server's own words, for a message: "552 5.2.2 Mailbox full", the lines of a reply
+// joined (an enhanced code repeated on each line given once), control characters as
+// blanks, UTF-8 brought to cp1252, cut at 300 characters.
+std::string ParolesServeur(const std::string& reponse);
+
+// "Le mail n'a pas été envoyé : la pièce jointe <chemin> ne peut pas être lue : <raison>."
+// (cp1252; a path that is UTF-8 is brought to cp1252).
+std::string MessagePieceIllisible(const std::string& chemin, const std::string& raison);
 
 // Header pieces as mail readers take them; values are cp1252.
 // An unstructured value (the subject): as it is when it is printable ASCII, otherwise UTF-8

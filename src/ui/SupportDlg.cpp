@@ -246,12 +246,15 @@ void CSupportDlg::Terminer(const mailsupport::Issue& issue) {
     }
     return;
   }
-  if (issue.tropGros) {
-    // Fewer files will go: the window keeps what was filled in for the next try.
+  if (issue.tropGros || issue.pieceIllisible) {
+    // Fewer files, or readable ones, will go: the window keeps what was filled in for the
+    // next try.
     MessageRivax(issue.erreur, wxOK | wxICON_EXCLAMATION, this, AppTexts().m_titre2 + " - support");
     return;
   }
-  CMessageDlg("Rivax n'est pas parvenu \xE0 envoyer automatiquement le mail de support, ni m\xEAme \xE0 le g\xE9n\xE9rer "
+  // A refusal gives the server's own words first.
+  CMessageDlg((issue.refus ? issue.erreur + "\n\n" : std::string()) +
+              "Rivax n'est pas parvenu \xE0 envoyer automatiquement le mail de support, ni m\xEAme \xE0 le g\xE9n\xE9rer "
               "pour vous. Ce mail va \xEAtre affich\xE9 \xE0 l'\xE9" "cran d\xE8s que vous aurez ferm\xE9 ce message : "
               "copiez-collez le dans un mail et envoyez-le moi \xE0 l'adresse suivante : " +
                   mailsupport::AdresseSupport() + "\n\nmerci et \xE0 bient\xF4t :-)",

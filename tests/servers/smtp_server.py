@@ -1,6 +1,7 @@
 """A small SMTP server (aiosmtpd) on 127.0.0.1, port chosen by the system.
 
-usage: smtp_server.py [--refuse ADDRESS]... [--reject-data] [--data-reply REPLY] [--size-limit BYTES]
+usage: smtp_server.py [--refuse ADDRESS]... [--refuse-with ADDRESS REPLY]... [--mail-reply REPLY]
+                      [--reject-data] [--data-reply REPLY] [--size-limit BYTES]
                       [--too-big BYTES REPLY] [--drop-data] [--tls CERT KEY]
 Each connection is printed as "CONNECT", every command line the client sends (outside the
 data) as "LINE <hex of the line without its line end>", some commands also as "CMD <line>",
@@ -11,7 +12,10 @@ PARSED is the message as Python's email package reads it (policy=default), field
 (its ISO 8601 reading by email.utils.parsedate_to_datetime, empty when unreadable),
 message-id, charset and body (the text part decoded), attachments (count), then name<i> and
 data<i> (the raw bytes) of each attachment, and defects (count over all parts).
---refuse: RCPT of that address gets 550. --reject-data: the end of data gets 554.
+--refuse: RCPT of that address gets 550. --refuse-with: RCPT of that address gets REPLY.
+--mail-reply: MAIL FROM gets REPLY. A REPLY may hold several lines joined by CR LF, as
+servers send multi-line replies ("552-5.2.2 ...\r\n552 5.2.2 ...").
+--reject-data: the end of data gets 554.
 --data-reply: the end of data gets that reply. --size-limit: a message over BYTES gets the
 server's 552. --too-big: a message over BYTES gets REPLY, smaller ones are taken.
 --tls: STARTTLS is offered with that certificate.
@@ -71,14 +75,22 @@ def parsed(content):
 
 
 class Handler:
-    def __init__(self, refused, reject_data, too_big):
+    def __init__(self, refused, reject_data, too_big, mail_reply):
         self.refused = refused
         self.reject_data = reject_data
         self.too_big = too_big
+        self.mail_reply = mail_reply
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.mail_reply:
+            return self.mail_reply
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address in self.refused:
-            return "550 5.1.1 refused"
+            return self.refused[address]
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
@@ -99,11 +111,18 @@ class Handler:
 
 def main():
     args = sys.argv[1:]
-    refused, reject_data, drop_data, tls, size_limit, too_big = [], None, False, None, 64 * 1024 * 1024, None
+    refused, reject_data, drop_data, tls, size_limit, too_big = {}, None, False, None, 64 * 1024 * 1024, None
+    mail_reply = None
     i = 0
     while i < len(args):
         if args[i] == "--refuse":
-            refused.append(args[i + 1])
+            refused[args[i + 1]] = "550 5.1.1 refused"
+            i += 2
+        elif args[i] == "--refuse-with":
+            refused[args[i + 1]] = args[i + 2]
+            i += 3
+        elif args[i] == "--mail-reply":
+            mail_reply = args[i + 1]
             i += 2
         elif args[i] == "--reject-data":
             reject_data = "554 5.6.0 rejected"
@@ -126,7 +145,7 @@ def main():
             i += 3
         else:
             raise SystemExit(f"unknown argument {args[i]}")
-    handler = Handler(refused, reject_data, too_big)
+    handler = Handler(refused, reject_data, too_big, mail_reply)
 
     class Printing(SMTP):
         async def _handle_client(self):

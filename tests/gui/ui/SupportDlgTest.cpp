@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +46,16 @@ using testsupport::TempDir;
 
 void Click(wxWindow* w) { guitest::Cliquer(w, {.pompe = guitest::Pompe::Aucune}); }
 
-void Taper(wxWindow* edit, const char* texte) {
+// The focus on a field, the pointer over it: without a window manager the display gives the
+// keys to the window under the pointer, wherever an earlier test left it.
+void Entrer(wxWindow* edit) {
+  wxUIActionSimulator().MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(4, 4));
   edit->SetFocus();
   guitest::Pump();
+}
+
+void Taper(wxWindow* edit, const char* texte) {
+  Entrer(edit);
   wxUIActionSimulator sim;
   sim.Text(texte);
   ASSERT_TRUE(guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000));
@@ -58,8 +67,7 @@ void Coller(wxWindow* edit, const wxString& texte) {
   ASSERT_TRUE(wxTheClipboard->Open());
   wxTheClipboard->SetData(new wxTextDataObject(texte));
   wxTheClipboard->Close();
-  champ->SetFocus();
-  guitest::Pump();
+  Entrer(champ);
   const wxString avant = champ->GetValue();
   wxUIActionSimulator().Char('v', wxMOD_CONTROL);
   ASSERT_TRUE(guitest::WaitFor([&] { return champ->GetValue() != avant; }, 3000)) << texte;
@@ -136,7 +144,9 @@ class SupportDlgTest : public testing::Test {
   void SetUp() override {
     msgtest::Oublier();
     rep_ = dossier_.Path() + "/";
-    g_config.m_repSvg = rep_;
+    // The program keeps its paths in cp1252.
+    repCp_ = rivax::Utf8ToCp1252(rep_);
+    g_config.m_repSvg = repCp_;
     AppTexts().m_titre2 = "Rivax v3.4";
     AppTexts().m_cheminExe = "/opt/rivax/rivax";
     setenv("RIVAX_MAIL_TEST", "test@rivax.test", 1);
@@ -177,7 +187,8 @@ class SupportDlgTest : public testing::Test {
   }
 
   TempDir dossier_;
-  std::string rep_;
+  std::string rep_;    // the data folder as the system names it
+  std::string repCp_;  // the same as the program holds it
 };
 
 TEST_F(SupportDlgTest, StartsWithTheSystemAndOnlyTheChosenFieldsEnabled) {
@@ -262,7 +273,7 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
   Dater(rep_ + "Rivax.DB03", 2000);
   Dater(rep_ + "Rivax.DB12", 3000);
 
-  CSupportDlg dlg(nullptr, rep_ + "Rivax.ini");
+  CSupportDlg dlg(nullptr, repCp_ + "Rivax.ini");
   bool resteOuvert = false;
   wxString libelle;
   const int rc = guitest::RunModal(
@@ -314,12 +325,12 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
   // The internet check failed: its error text stands in place of "ok".
   EXPECT_EQ(texte.find("test acc\xE8s Rivax : ok"), std::string::npos);
   // The two newest backups, newest first; the oldest is left out.
-  const size_t b12 = texte.find("* " + rep_ + "Rivax.DB12\r\n"), b03 = texte.find("* " + rep_ + "Rivax.DB03\r\n");
+  const size_t b12 = texte.find("* " + repCp_ + "Rivax.DB12\r\n"), b03 = texte.find("* " + repCp_ + "Rivax.DB03\r\n");
   ASSERT_NE(b12, std::string::npos);
   ASSERT_NE(b03, std::string::npos);
   EXPECT_LT(b12, b03);
   EXPECT_EQ(texte.find("Rivax.DB07"), std::string::npos);
-  EXPECT_NE(texte.find("* " + rep_ + "Rivax.DB\r\n"), std::string::npos);
+  EXPECT_NE(texte.find("* " + repCp_ + "Rivax.DB\r\n"), std::string::npos);
   // Every file travels; the settings without their password.
   for (const char* nom : {"\"Rivax.DB\"", "\"Rivax.ini\"", "\"Rivax.DB12\"", "\"Rivax.DB03\""})
     EXPECT_NE(mail.content.find(std::string("filename=") + nom), std::string::npos) << nom;
@@ -330,53 +341,72 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
   EXPECT_EQ(testsupport::ReadFile(rep_ + "Rivax.ini"), "[Sources]\r\npwdTL=ENC:secret\r\nloginTL=moi\r\n");
 }
 
+// A refusal that is not the mail's size gives the server's own words, then the mail to copy;
+// a full mailbox never tells the user to attach fewer files.
 TEST_F(SupportDlgTest, ARefusedSendSaysSoAndShowsTheMailToCopy) {
-  auto peer = Serveur({"--refuse", "support@rivax.test"});  // the test send passes, the mail is refused
-  ASSERT_TRUE(peer);
-  CSupportDlg dlg(nullptr);
-  bool resteOuvert = false, lectureForcee = false, noteVue = false;
-  wxString libelle, titreNote, texteNote;
-  guitest::Surveillance surveillance;
-  const int rc = guitest::RunModal(
-      dlg,
-      [&] {
-        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Rien ne marche");
-        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
-        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
-        // The note window with the mail follows the message, and cannot be closed at once.
-        surveillance.Quand([] { return NoteAffichee() != nullptr; }, [&] {
-          CNoteTLNDlg* note = NoteAffichee();
-          noteVue = true;
-          titreNote = note->GetTitle();
-          texteNote = guitest::Find<wxTextCtrl>(note, CNoteTLNDlg::IDC_TEXTE_BRUT)->GetValue();
-          wxWindow* fermer = note->FindWindow(CNoteTLNDlg::IDC_FERMER);
-          lectureForcee = !fermer->IsEnabled();
-          if (guitest::WaitFor([&] { return fermer->IsEnabled(); }, 15000)) Click(fermer);
-        });
-        surveillance.Quand([&] { return noteVue && !dlg.EnvoiEnCours() && !NoteAffichee() && dlg.IsEnabled(); }, [&] {
-          resteOuvert = dlg.IsShown();
-          libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
-          Click(dlg.FindWindow(wxID_CANCEL));
-        });
-        Click(dlg.FindWindow(wxID_OK));
-      },
-      60000);
-  EXPECT_EQ(rc, wxID_CANCEL);
-  EXPECT_TRUE(resteOuvert);
-  EXPECT_EQ(libelle, "Annuler");
-  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
-  EXPECT_EQ(msgtest::MessagesVus()[0],
-            "Rivax n'est pas parvenu \xE0 envoyer automatiquement le mail de support, ni m\xEAme \xE0 le g\xE9n\xE9rer "
-            "pour vous. Ce mail va \xEAtre affich\xE9 \xE0 l'\xE9" "cran d\xE8s que vous aurez ferm\xE9 ce message : "
-            "copiez-collez le dans un mail et envoyez-le moi \xE0 l'adresse suivante : support@rivax.test\n\n"
-            "merci et \xE0 bient\xF4t :-)");
-  EXPECT_TRUE(lectureForcee);
-  EXPECT_EQ(titreNote, "support Rivax v3.4");
-  EXPECT_TRUE(texteNote.Contains("Rien ne marche")) << texteNote;
-  EXPECT_TRUE(texteNote.Contains("email : moi@ici.test")) << texteNote;
-  const std::vector<Recu> recus = Recus(*peer, 1);
-  ASSERT_EQ(recus.size(), 1u);
-  EXPECT_EQ(recus[0].rcpts, "test@rivax.test");
+  const struct {
+    std::vector<std::string> args;  // the test send passes, the mail is refused
+    const char* paroles;
+    bool base;  // the base attached, for a mail larger than the test send
+  } cas[] = {
+      {{"--refuse", "support@rivax.test"}, "550 5.1.1 refused", false},
+      {{"--refuse-with", "support@rivax.test", "552 mailbox full"}, "552 mailbox full", false},
+      {{"--too-big", "8000", "552 5.2.2 Mailbox full: message size 27 kB over the user's quota"},
+       "552 5.2.2 Mailbox full: message size 27 kB over the user's quota", true},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.paroles);
+    msgtest::Oublier();
+    auto peer = Serveur(k.args);
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(testsupport::WriteFile(rep_ + "Rivax.DB", std::string(20000, 'b')));
+    CSupportDlg dlg(nullptr);
+    bool resteOuvert = false, lectureForcee = false, noteVue = false;
+    wxString libelle, titreNote, texteNote;
+    guitest::Surveillance surveillance;
+    const int rc = guitest::RunModal(
+        dlg,
+        [&] {
+          Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Rien ne marche");
+          Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+          if (k.base) Cocher(dlg, IDC_SUPPORT_BASE);
+          msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+          // The note window with the mail follows the message, and cannot be closed at once.
+          surveillance.Quand([] { return NoteAffichee() != nullptr; }, [&] {
+            CNoteTLNDlg* note = NoteAffichee();
+            noteVue = true;
+            titreNote = note->GetTitle();
+            texteNote = guitest::Find<wxTextCtrl>(note, CNoteTLNDlg::IDC_TEXTE_BRUT)->GetValue();
+            wxWindow* fermer = note->FindWindow(CNoteTLNDlg::IDC_FERMER);
+            lectureForcee = !fermer->IsEnabled();
+            if (guitest::WaitFor([&] { return fermer->IsEnabled(); }, 15000)) Click(fermer);
+          });
+          surveillance.Quand([&] { return noteVue && !dlg.EnvoiEnCours() && !NoteAffichee() && dlg.IsEnabled(); }, [&] {
+            resteOuvert = dlg.IsShown();
+            libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+            Click(dlg.FindWindow(wxID_CANCEL));
+          });
+          Click(dlg.FindWindow(wxID_OK));
+        },
+        60000);
+    EXPECT_EQ(rc, wxID_CANCEL);
+    EXPECT_TRUE(resteOuvert);
+    EXPECT_EQ(libelle, "Annuler");
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+    EXPECT_EQ(msgtest::MessagesVus()[0],
+              std::string("Le serveur de mails a refus\xE9 le mail : ") + k.paroles +
+                  "\n\nRivax n'est pas parvenu \xE0 envoyer automatiquement le mail de support, ni m\xEAme \xE0 le "
+                  "g\xE9n\xE9rer pour vous. Ce mail va \xEAtre affich\xE9 \xE0 l'\xE9" "cran d\xE8s que vous aurez "
+                  "ferm\xE9 ce message : copiez-collez le dans un mail et envoyez-le moi \xE0 l'adresse suivante : "
+                  "support@rivax.test\n\nmerci et \xE0 bient\xF4t :-)");
+    EXPECT_TRUE(lectureForcee);
+    EXPECT_EQ(titreNote, "support Rivax v3.4");
+    EXPECT_TRUE(texteNote.Contains("Rien ne marche")) << texteNote;
+    EXPECT_TRUE(texteNote.Contains("email : moi@ici.test")) << texteNote;
+    const std::vector<Recu> recus = Recus(*peer, 1);
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_EQ(recus[0].rcpts, "test@rivax.test");
+  }
 }
 
 // Under a window manager the mail to copy opens centred over the support window (it opened at
@@ -541,6 +571,116 @@ TEST_F(SupportDlgTest, TheSupportMailReadsBackThroughAMailParser) {
   ASSERT_EQ(mail["attachments"], "1");
   EXPECT_EQ(mail["name0"], "Rivax.DB");
   EXPECT_EQ(mail["data0"], base);
+}
+
+// A data folder named as French users name theirs, with an accent and a space: every file
+// chosen reaches the mail whole, and the report lists them where they are.
+TEST_F(SupportDlgTest, TheFilesOfAFolderWithAnAccentAndASpaceTravelWhole) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  const std::string dossier = rep_ + "Donn\xC3\xA9" "es perso/";
+  ASSERT_EQ(::mkdir(dossier.c_str(), 0700), 0);
+  const std::string dossierCp = rivax::Utf8ToCp1252(dossier);
+  g_config.m_repSvg = dossierCp;
+  std::string base;
+  for (int i = 0; i < 3000; ++i) base += static_cast<char>(i * 31 % 256);
+  ASSERT_TRUE(testsupport::WriteFile(dossier + "Rivax.DB", base));
+  ASSERT_TRUE(testsupport::WriteFile(dossier + "Rivax.ini",
+                                     "[Rivax]\r\nrepSvg=" + dossierCp + "\r\n[Sources]\r\npwdTL=ENC:secret\r\n"));
+  Dater(dossier + "Rivax.DB01", 1000);
+  Dater(dossier + "Rivax.DB02", 2000);
+  CSupportDlg dlg(nullptr, dossierCp + "Rivax.ini");
+  guitest::RunModal(
+      dlg,
+      [&] {
+        Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Plantage");
+        Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+        Cocher(dlg, IDC_SUPPORT_CONFIG);
+        Cocher(dlg, IDC_SUPPORT_BASE);
+        Cocher(dlg, IDC_SUPPORT_SAUVEGARDES);
+        msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+        Envoyer(dlg);
+        Click(dlg.FindWindow(wxID_CANCEL));
+      },
+      60000);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "Rivax a envoy\xE9 avec succ\xE8s le mail de support\nmerci et \xE0 bient\xF4t :-)");
+  std::vector<std::map<std::string, std::string>> lus;
+  ASSERT_TRUE(guitest::WaitFor([&] { return (lus = testsupport::MessagesLus(peer->Output())).size() == 2; }, 10000));
+  auto mail = lus[1];
+  EXPECT_EQ(mail["defects"], "0");
+  ASSERT_EQ(mail["attachments"], "3");
+  EXPECT_EQ(mail["name0"], "Rivax.DB");
+  EXPECT_EQ(mail["data0"], base);
+  EXPECT_EQ(mail["name1"], "Rivax.ini");
+  EXPECT_EQ(mail["data1"], "[Rivax]\r\nrepSvg=" + dossierCp + "\r\n[Sources]\r\n");
+  EXPECT_EQ(mail["name2"], "Rivax.DB02");
+  EXPECT_EQ(mail["data2"], "svg2000");
+  for (const char* nom : {"Rivax.DB", "Rivax.ini", "Rivax.DB02"})
+    EXPECT_NE(mail["body"].find("* " + dossier + nom + "\r\n"), std::string::npos) << nom << "\n" << mail["body"];
+}
+
+// A file to attach that cannot be read is said, with its name and why; the mail does not go
+// without it, and the window keeps what was filled in.
+TEST_F(SupportDlgTest, AFileThatCannotBeAttachedIsSaidAndNothingIsSent) {
+  const struct {
+    const char* quoi;
+    const char* fichier;  // the one that cannot be read
+    std::function<void(const std::string&)> preparer;
+    const char* raison;
+  } cas[] = {
+      {"a folder as the base", "Rivax.DB", [](const std::string& f) { ASSERT_EQ(::mkdir(f.c_str(), 0700), 0); },
+       "c'est un dossier, pas un fichier"},
+      {"no settings file", "Rivax.ini", [](const std::string&) {}, "le fichier n'existe pas"},
+      {"a FIFO as the settings", "Rivax.ini", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "ce n'est pas un fichier ordinaire (tube, p\xE9riph\xE9rique ou socket)"},
+  };
+  int numero = 0;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    msgtest::Oublier();
+    auto peer = Serveur({});
+    ASSERT_TRUE(peer);
+    const std::string dossier = rep_ + "Donn\xC3\xA9" "es " + std::to_string(++numero) + "/";
+    ASSERT_EQ(::mkdir(dossier.c_str(), 0700), 0);
+    const std::string dossierCp = rivax::Utf8ToCp1252(dossier);
+    g_config.m_repSvg = dossierCp;
+    for (const char* nom : {"Rivax.DB", "Rivax.ini"}) {
+      if (std::string(nom) != k.fichier) {
+        ASSERT_TRUE(testsupport::WriteFile(dossier + nom, "lisible"));
+      }
+    }
+    k.preparer(dossier + k.fichier);
+    CSupportDlg dlg(nullptr, dossierCp + "Rivax.ini");
+    wxString libelle, description;
+    guitest::Surveillance surveillance;
+    guitest::RunModal(
+        dlg,
+        [&] {
+          // Should the mail go to be copied all the same, the test still ends.
+          surveillance.Quand([] { return NoteAffichee() != nullptr; }, [] { NoteAffichee()->EndModal(wxID_CANCEL); });
+          Taper(dlg.FindWindow(IDC_SUPPORT_DESCRIPTION), "Plantage");
+          Taper(dlg.FindWindow(IDC_SUPPORT_EMAIL), "moi@ici.test");
+          Cocher(dlg, IDC_SUPPORT_CONFIG);
+          Cocher(dlg, IDC_SUPPORT_BASE);
+          msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+          Envoyer(dlg);
+          libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+          description = guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESCRIPTION)->GetValue();
+          Click(dlg.FindWindow(wxID_CANCEL));
+        },
+        60000);
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+    EXPECT_EQ(msgtest::MessagesVus()[0], "Le mail n'a pas \xE9t\xE9 envoy\xE9 : la pi\xE8" "ce jointe " + dossierCp +
+                                             k.fichier + " ne peut pas \xEAtre lue : " + k.raison + ".");
+    EXPECT_EQ(libelle, "Annuler");
+    EXPECT_EQ(description, "Plantage");
+    // Only the test send reached the server.
+    std::string sortie;
+    ASSERT_TRUE(guitest::WaitFor([&] { return Messages(sortie = peer->Output()).size() >= 1; }, 10000));
+    EXPECT_EQ(testsupport::Connexions(sortie), 1u) << sortie;
+    EXPECT_EQ(Messages(sortie).size(), 1u);
+  }
 }
 
 // A server that refuses the mail for its size: the user learns the attachments were too

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "support/DroitsFichiers.h"
 #include "support/LocalPeer.h"
 #include "support/SmtpRecu.h"
 #include "support/TempDir.h"
@@ -301,6 +303,63 @@ TEST(SxSMTPWrapperServer, ALineEndOrNulInAnyValueSendsNothing) {
                                               "DATA", "QUIT"}));
 }
 
+// An attachment that cannot be read stops the mail before any connection, with a French
+// message naming the file and why: a mail never goes without one of its files.
+TEST(SxSMTPWrapperServer, AnAttachmentThatCannotBeReadSendsNothing) {
+  auto peer = Serveur({});
+  ASSERT_TRUE(peer);
+  TempDir dossier;
+  const std::string rep = dossier.File("Donn\xC3\xA9" "es perso");
+  ASSERT_EQ(::mkdir(rep.c_str(), 0700), 0);
+  const std::string lisible = rep + "/rapport.txt";
+  ASSERT_TRUE(testsupport::WriteFile(lisible, "lisible"));
+  const std::string fermee = rep + "/ferm\xC3\xA9" "e.DB";
+  ASSERT_TRUE(testsupport::WriteFile(fermee, "secret"));
+  ASSERT_EQ(::chmod(fermee.c_str(), 0), 0);
+  ASSERT_EQ(::mkdir((rep + "/Rivax.DB").c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo((rep + "/tube.DB").c_str(), 0600), 0);
+  const struct {
+    std::string chemin;
+    const char* raison;
+  } cas[] = {
+      {rep + "/absent.DB", "le fichier n'existe pas"},
+      {rep + "/Rivax.DB", "c'est un dossier, pas un fichier"},
+      {rep + "/tube.DB", "ce n'est pas un fichier ordinaire (tube, p\xE9riph\xE9rique ou socket)"},
+      {fermee, "acc\xE8s refus\xE9 (droits de lecture insuffisants)"},
+  };
+  testsupport::PermissionsAppliquees permissions;
+  ASSERT_TRUE(permissions.Ok());
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.chemin);
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr"});
+    CPieceJointe piece;
+    piece.m_chemin = lisible;
+    client.AddAttachment(piece);
+    piece.m_chemin = c.chemin;
+    client.AddAttachment(piece);
+    EXPECT_FALSE(client.Send("Essai", "texte"));
+    EXPECT_EQ(client.Erreur(), ErreurSMTP::PieceIllisible);
+    EXPECT_EQ(client.MessageErreur(), "Le mail n'a pas \xE9t\xE9 envoy\xE9 : la pi\xE8" "ce jointe " +
+                                          rivax::Utf8ToCp1252(c.chemin) + " ne peut pas \xEAtre lue : " + c.raison + ".");
+  }
+  // A sound mail after them is the server's one connection, with its file.
+  CSxSMTPWrapper client(Adresse(*peer));
+  client.SetSender("moi@ici.fr");
+  client.SetRecipients({"a@la.fr"});
+  CPieceJointe piece;
+  piece.m_chemin = lisible;
+  client.AddAttachment(piece);
+  ASSERT_TRUE(client.Send("Essai", "texte")) << client.MessageErreur();
+  const std::string sortie = SortieApres(*peer, "MESSAGE");
+  EXPECT_EQ(testsupport::Connexions(sortie), 1u) << sortie;
+  const auto lus = testsupport::MessagesLus(sortie);
+  ASSERT_EQ(lus.size(), 1u);
+  EXPECT_EQ(lus[0].at("attachments"), "1");
+  EXPECT_EQ(lus[0].at("data0"), "lisible");
+}
+
 // The mail as a mail reader takes it: its date, its id, the subject and text with the
 // characters cp1252 has beyond Latin-1, and attachments with names beyond ASCII.
 TEST(SxSMTPWrapperServer, AMailReadsBackWholeThroughAMailParser) {
@@ -395,23 +454,113 @@ TEST(SxSMTPWrapperServer, ASizeRefusalSaysTheAttachmentsAreTooLarge) {
   }
 }
 
-TEST(SxSMTPWrapperReponse, SizeRefusalsAreToldFromOthers) {
+// Only a refusal of the message's size tells the user to attach fewer files; a full mailbox
+// (to RCPT or after the data), a policy or another refusal gives the server's own words.
+TEST(SxSMTPWrapperServer, OnlyARefusalOfTheMessageSizeSaysToAttachFewerFiles) {
+  TempDir dossier;
+  ASSERT_TRUE(testsupport::WriteFile(dossier.File("gros.bin"), std::string(20000, 'g')));
+  const std::string gmailPlein =
+      "552-5.2.2 The email account that you tried to reach is over quota. Please direct\r\n"
+      "552 5.2.2 the recipient to https://support.google.com/mail/?p=OverQuotaPerm";
+  const std::string gmailTaille =
+      "552-5.2.3 Your message exceeded Google's message size limits. Please visit\r\n"
+      "552 5.2.3 https://support.google.com/mail/?p=MaxSizeError to view our size guidelines.";
   const struct {
+    std::vector<std::string> args;
+    ErreurSMTP erreur;
+    std::string paroles;  // the server's words in the message of a refusal
+  } cas[] = {
+      // To RCPT: a mailbox, never the message's size.
+      {{"--refuse-with", "a@la.fr", "552 mailbox full"}, ErreurSMTP::Refus, "552 mailbox full"},
+      {{"--refuse-with", "a@la.fr", "552 5.2.2 Mailbox full"}, ErreurSMTP::Refus, "552 5.2.2 Mailbox full"},
+      {{"--refuse-with", "a@la.fr", gmailPlein}, ErreurSMTP::Refus,
+       "552 5.2.2 The email account that you tried to reach is over quota. Please direct the recipient to "
+       "https://support.google.com/mail/?p=OverQuotaPerm"},
+      {{"--refuse-with", "a@la.fr", "552 1 Requested mail action aborted, mailbox not found"}, ErreurSMTP::Refus,
+       "552 1 Requested mail action aborted, mailbox not found"},
+      {{"--refuse-with", "a@la.fr", "550 5.7.1 Recipient rejected: mailbox size limit reached"}, ErreurSMTP::Refus,
+       "550 5.7.1 Recipient rejected: mailbox size limit reached"},
+      // To MAIL FROM: a size reason only.
+      {{"--mail-reply", "552 5.3.4 Message size exceeds fixed maximum message size"}, ErreurSMTP::TropGros, ""},
+      {{"--mail-reply", "552 Message size exceeds maximum permitted"}, ErreurSMTP::TropGros, ""},
+      {{"--mail-reply", "452 4.3.1 Insufficient system storage"}, ErreurSMTP::Refus,
+       "452 4.3.1 Insufficient system storage"},
+      {{"--mail-reply", "553 5.7.1 Sender address rejected: not owned by user"}, ErreurSMTP::Refus,
+       "553 5.7.1 Sender address rejected: not owned by user"},
+      // After the data.
+      {{"--data-reply", "552 5.3.4 Message size exceeds fixed limit"}, ErreurSMTP::TropGros, ""},
+      {{"--data-reply", gmailTaille}, ErreurSMTP::TropGros, ""},
+      {{"--data-reply", "554 5.3.4 Message too big for system"}, ErreurSMTP::TropGros, ""},
+      {{"--size-limit", "4000"}, ErreurSMTP::TropGros, ""},  // the server's own "552 Error: Too much mail data"
+      {{"--data-reply", "552 5.2.2 Mailbox full"}, ErreurSMTP::Refus, "552 5.2.2 Mailbox full"},
+      {{"--data-reply", "554 5.7.1 Message rejected: attachment size policy"}, ErreurSMTP::Refus,
+       "554 5.7.1 Message rejected: attachment size policy"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    auto peer = Serveur(c.args);
+    ASSERT_TRUE(peer);
+    CSxSMTPWrapper client(Adresse(*peer));
+    client.SetSender("moi@ici.fr");
+    client.SetRecipients({"a@la.fr"});
+    CPieceJointe piece;
+    piece.m_chemin = dossier.File("gros.bin");
+    client.AddAttachment(piece);
+    EXPECT_FALSE(client.Send("Essai", "texte"));
+    EXPECT_EQ(client.Erreur(), c.erreur) << client.MessageErreur();
+    if (c.erreur == ErreurSMTP::TropGros) {
+      EXPECT_NE(client.MessageErreur().find("les pi\xE8" "ces jointes sont trop volumineuses"), std::string::npos)
+          << client.MessageErreur();
+    } else {
+      EXPECT_EQ(client.MessageErreur(), "Le serveur de mails a refus\xE9 le mail : " + c.paroles);
+    }
+  }
+}
+
+TEST(SxSMTPWrapperReponse, SizeRefusalsAreToldFromOthers) {
+  constexpr EtapeSMTP kFin = EtapeSMTP::FinDonnees, kMail = EtapeSMTP::Expediteur, kAutre = EtapeSMTP::Autre;
+  const struct {
+    EtapeSMTP etape;
     int code;
     const char* texte;
     bool taille;
   } cas[] = {
-      {552, "552 Error: Too much mail data\r\n", true},
-      {554, "554 Message too big\r\n", true},
-      {554, "554 5.3.4 Message too large for system\r\n", true},
-      {550, "550-5.2.3 Your message exceeded\r\n550 5.2.3 our limit\r\n", true},
-      {451, "451 4.3.4 try later\r\n", true},
-      {554, "554 5.6.0 rejected\r\n", false},
-      {550, "550 5.7.1 spam\r\n", false},
-      {554, "554 5.3.40 no\r\n", false},
-      {250, "250 size ok\r\n", false},  // not a refusal
+      {kFin, 552, "552 Error: Too much mail data\r\n", true},
+      {kFin, 554, "554 Message too big\r\n", true},
+      {kFin, 554, "554 5.3.4 Message too large for system\r\n", true},
+      {kFin, 550, "550-5.2.3 Your message exceeded\r\n550 5.2.3 our limit\r\n", true},
+      {kFin, 451, "451 4.3.4 try later\r\n", true},
+      {kFin, 552, "552 5.0.0 Message too large\r\n", true},  // an undefined reason: the words decide
+      {kFin, 554, "554 5.6.0 rejected\r\n", false},
+      {kFin, 550, "550 5.7.1 spam\r\n", false},
+      {kFin, 554, "554 5.3.40 no\r\n", false},
+      {kFin, 552, "552 5.2.2 Mailbox full\r\n", false},
+      {kFin, 550, "550 spam score 9.1 for a message of size 20000\r\n", false},
+      {kFin, 250, "250 size ok\r\n", false},  // not a refusal
+      {kMail, 552, "552 5.3.4 Message size exceeds fixed maximum message size\r\n", true},
+      {kMail, 552, "552 Message size exceeds maximum permitted\r\n", true},
+      {kMail, 552, "552 mailbox full\r\n", false},
+      {kMail, 452, "452 4.3.1 Insufficient system storage\r\n", false},
+      {kAutre, 552, "552 5.3.4 Message size exceeds fixed maximum message size\r\n", false},
+      {kAutre, 552, "552 Error: Too much mail data\r\n", false},
   };
-  for (const auto& c : cas) EXPECT_EQ(ReponseTailleDepassee(c.code, c.texte), c.taille) << c.texte;
+  for (const auto& c : cas)
+    EXPECT_EQ(ReponseTailleDepassee(c.etape, c.code, c.texte), c.taille) << static_cast<int>(c.etape) << " " << c.texte;
+}
+
+TEST(SxSMTPWrapperReponse, TheServersWordsAreGivenOnOneLine) {
+  const struct {
+    std::string reponse;
+    std::string paroles;
+  } cas[] = {
+      {"552 mailbox full\r\n", "552 mailbox full"},
+      {"552-5.2.2 The account is over quota.\r\n552-5.2.2 Please direct\r\n552 5.2.2  the recipient to us\r\n",
+       "552 5.2.2 The account is over quota. Please direct the recipient to us"},
+      {"550\r\n", "550"},
+      {"554 caf\xC3\xA9\tferm\xC3\xA9\r\n", "554 caf\xE9 ferm\xE9"},  // UTF-8 brought to cp1252, a tab as a blank
+      {"554 " + std::string(400, 'x') + "\r\n", "554 " + std::string(293, 'x') + "..."},
+  };
+  for (const auto& c : cas) EXPECT_EQ(ParolesServeur(c.reponse), c.paroles) << c.reponse;
 }
 
 TEST(SxSMTPWrapper, HeaderDatesFollowTheMailFormat) {
