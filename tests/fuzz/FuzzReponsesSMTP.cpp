@@ -1,6 +1,7 @@
 // The SMTP client's reply reader on the bytes a server sends, arriving in pieces. The first
 // input byte sets the size of the pieces. Every byte received is taken once, in order, into
-// a reply or left for the next one, and the replies found do not depend on the pieces.
+// a reply or left for the next one, and the replies found do not depend on the pieces. What
+// a refusal says to the user is read from each reply.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,14 @@ std::vector<int> Lire(std::string_view octets, size_t morceau, std::string& pris
       FUZZ_CHECK(!texte.empty() && texte.back() == '\n');
       FUZZ_CHECK(texte.size() <= kTailleMaxReponseSMTP);
       (void)OffreStartTls(texte);
+      // What a refusal tells the user: one line of bounded length, and a size refusal only
+      // where the server can judge the size.
+      const std::string paroles = ParolesServeur(texte);
+      FUZZ_CHECK(paroles.size() <= 300);
+      for (unsigned char c : paroles) FUZZ_CHECK(c >= 0x20 && c != 0x7F);
+      FUZZ_CHECK(!ReponseTailleDepassee(EtapeSMTP::Autre, code, texte));
+      if (code < 400 || code > 599) FUZZ_CHECK(!ReponseTailleDepassee(EtapeSMTP::FinDonnees, code, texte));
+      (void)ReponseTailleDepassee(EtapeSMTP::Expediteur, code, texte);
       codes.push_back(code);
       pris += texte;
       texte.clear();
