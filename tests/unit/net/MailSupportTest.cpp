@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Cp1252.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,11 +57,14 @@ TEST(MailSupport, NewestBackupsFirstAndOneOfEqualTimes) {
   Date(rep + "Rivax.DB03", 2000);
   Date(rep + "Rivax.DB12", 3000);
   Date(rep + "Autre.DB01", 9000);
-  EXPECT_EQ(SauvegardesRecentes(rep, "Rivax.DB", 2), (std::vector<std::string>{rep + "Rivax.DB12", rep + "Rivax.DB03"}));
-  EXPECT_EQ(SauvegardesRecentes(rep, "Rivax.DB", 5).size(), 3u);
+  // The folder as the program holds it, in cp1252.
+  const std::string repCp = rivax::Utf8ToCp1252(rep);
+  EXPECT_EQ(SauvegardesRecentes(repCp, "Rivax.DB", 2),
+            (std::vector<std::string>{repCp + "Rivax.DB12", repCp + "Rivax.DB03"}));
+  EXPECT_EQ(SauvegardesRecentes(repCp, "Rivax.DB", 5).size(), 3u);
   Date(rep + "Rivax.DB20", 2000);  // same time as 03: only one of them
-  EXPECT_EQ(SauvegardesRecentes(rep, "Rivax.DB", 5).size(), 3u);
-  EXPECT_TRUE(SauvegardesRecentes(rep, "Absent.DB", 5).empty());
+  EXPECT_EQ(SauvegardesRecentes(repCp, "Rivax.DB", 5).size(), 3u);
+  EXPECT_TRUE(SauvegardesRecentes(repCp, "Absent.DB", 5).empty());
 }
 
 TEST(MailSupport, SettingsCopyLeavesThePasswordsOut) {
