@@ -14,7 +14,8 @@
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
 
-namespace {
+// Named, so that nothing here meets the helpers of another test file compiled with it.
+namespace copiedemarrage {
 
 constexpr const char* kTitre = "Rivax v3.4";
 constexpr int kDelaiMs = 30000;
@@ -57,7 +58,6 @@ void FermerSansSauver(testsupport::X11Session& x, unsigned long fenetre, unsigne
   ASSERT_TRUE(x.PressKey(question, "n", "Alt_L"));
 }
 
-}  // namespace
 
 // The copy's place is taken by a folder, so the copy fails; it ends only once the run's loop
 // has ended (the user closed the window at once). The failure is told before the program
@@ -168,3 +168,5 @@ TEST(CopieDemarrageProcess, TheNextStartRemovesWhatACopyStoppedInItsMiddleLeft) 
   EXPECT_EQ(testsupport::ReadFile(s.Fichier("Rivax.DB01.txt")), "mes notes");
   EXPECT_EQ(testsupport::ReadFile(s.Fichier("Rivax.DB01")), base) << "this start's own copy";
 }
+
+}  // namespace copiedemarrage

@@ -16,7 +16,8 @@
 #include "support/TempDir.h"
 #include "support/X11Windows.h"
 
-namespace {
+// Named, so that nothing here meets the helpers of another test file compiled with it.
+namespace demarragefermeture {
 
 constexpr const char* kTitre = "Rivax v3.4";
 constexpr int kDelaiMs = 30000;
@@ -63,7 +64,6 @@ enum class Fermeture {
   Signal,               // SIGTERM, as a session that ends
 };
 
-}  // namespace
 
 // The reading of the fonts' configuration, started on a thread to win time, looked up the
 // environment while the start (the toolkit's included) still added variables to it: glibc
@@ -159,3 +159,5 @@ TEST(DemarrageFermetureProcess, ADisplayGoneBeforeTheToolkitStartsIsSaidOnTheCon
   EXPECT_EQ(Defauts(p.Erreurs()), "") << p.Erreurs();
   EXPECT_EQ(p.Erreurs().find("-WARNING"), std::string::npos) << p.Erreurs();
 }
+
+}  // namespace demarragefermeture
