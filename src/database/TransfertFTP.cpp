@@ -14,8 +14,11 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "database/ReponsesFTP.h"
 #include "platform/ArretDuFil.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -104,16 +107,15 @@ class Surveillance {
   Fin m_fin = Fin::Aucune;
 };
 
-// Where an upload stands in the server's replies.
-enum class EtapeEnvoi { Aucune, Donnees, Taille, Fini };
-
 // What one transfer learned about its session: the server's replies and local errors.
 struct Session {
   explicit Session(const LimitesFTP& limites) : surveillance(limites) {}
   Surveillance surveillance;
+  CReponsesFTP lecteur;         // the server's lines, put together into replies
+  std::string commande;         // the verb of the last command sent, which the replies answer
   bool connecte = false;        // the server accepted the account
-  std::string derniereReponse;  // last reply line of the server (its last refusal), without its code
-  long codeReponse = 0;         // code of that line
+  std::string derniereReponse;  // text of the server's last reply (its last refusal)
+  long codeReponse = 0;         // code of that reply
   int erreurLocale = 0;         // errno of a failed local file operation
   long erreurSysteme = 0;       // errno of a failed connection
   // Download: the file beside the target that receives the data.
@@ -123,46 +125,67 @@ struct Session {
   int64_t recus = 0;
   // Upload: the local file read, and the size the server must give for what it received.
   FILE* source = nullptr;
-  EtapeEnvoi etapeEnvoi = EtapeEnvoi::Aucune;
+  bool donneesConfirmees = false;  // the server confirmed it received the data
   int64_t tailleEnvoi = -1;
   int64_t tailleServeur = -1;  // the size the server gave instead, when it differed
+  // The replies to the commands that put an upload in place (0: none came).
+  bool deleEnvoye = false;
+  long codeDele = 0;
+  long codeRnto = 0;
 };
 
+// One whole reply of the server, to the command last sent. False stops the transfer.
+bool SurReponse(Session& s, const ReponseFTP& r) {
+  if (r.code == 230) s.connecte = true;
+  const bool envoi = s.tailleEnvoi >= 0;
+  if (s.commande == "STOR" && (r.code == 226 || r.code == 250)) s.donneesConfirmees = true;
+  if (s.commande == "DELE") s.codeDele = r.code;
+  if (s.commande == "RNTO") s.codeRnto = r.code;
+  if (envoi && s.commande == "SIZE" && s.donneesConfirmees) {
+    // The size of what the server stored, asked before the rename: another size than the
+    // file's stops there; a server that cannot say it leaves the byte count alone.
+    if (r.code >= 400) return true;
+    if (r.code == 213) {
+      const char* debut = r.texte.c_str();
+      char* fin = nullptr;
+      errno = 0;
+      const long long taille = std::strtoll(debut, &fin, 10);
+      if (fin != debut && errno == 0 && taille != s.tailleEnvoi) {
+        s.tailleServeur = taille;
+        return false;
+      }
+    }
+  }
+  // A refusal is kept over the replies that follow it (the closing QUIT's).
+  if (r.code >= 400 || s.codeReponse < 400) {
+    s.codeReponse = r.code;
+    // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
+    s.derniereReponse = rivax::Utf8ToCp1252(r.texte);
+  }
+  return true;
+}
+
+// Each line the server sends on the control connection.
 size_t SurEntete(char* data, size_t size, size_t nitems, void* user) {
   auto* s = static_cast<Session*>(user);
   const size_t n = size * nitems;
   s->surveillance.Compter(n);
-  std::string line(data, n);
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  if (line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-      std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]))) {
-    const long code = std::strtol(line.substr(0, 3).c_str(), nullptr, 10);
-    if (code == 230) s->connecte = true;
-    size_t debut = 3;
-    while (debut < line.size() && (line[debut] == ' ' || line[debut] == '-')) ++debut;
-    // An upload asks the size of what the server stored before it renames it (the reply that
-    // follows the server's confirmation of the data): another size than the file's stops
-    // there, before the rename; a server that cannot say it leaves the byte count alone.
-    const bool reponseTaille = s->etapeEnvoi == EtapeEnvoi::Taille;
-    if (reponseTaille) s->etapeEnvoi = EtapeEnvoi::Fini;
-    if (s->etapeEnvoi == EtapeEnvoi::Donnees && (code == 226 || code == 250)) s->etapeEnvoi = EtapeEnvoi::Taille;
-    if (reponseTaille && code >= 400) return n;
-    if (reponseTaille && code == 213) {
-      char* fin = nullptr;
-      const long long taille = std::strtoll(line.c_str() + debut, &fin, 10);
-      if (fin != line.c_str() + debut && taille != s->tailleEnvoi) {
-        s->tailleServeur = taille;
-        return 0;
-      }
-    }
-    // A refusal is kept over the replies that follow it (the closing QUIT's).
-    if (code >= 400 || s->codeReponse < 400) {
-      s->codeReponse = code;
-      // Server texts arrive as UTF-8 or plain ASCII; the program keeps cp1252.
-      s->derniereReponse = rivax::Utf8ToCp1252(line.substr(debut));
-    }
-  }
-  return n;
+  ReponseFTP reponse;
+  if (!s->lecteur.Lire(std::string_view(data, n), reponse)) return n;
+  return SurReponse(*s, reponse) ? n : 0;
+}
+
+// What libcurl sends on the control connection: the verb of each command, so that each reply
+// is read as the answer to its command. Nothing else is kept (the password goes this way).
+int SurTrace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  if (type != CURLINFO_HEADER_OUT) return 0;
+  auto* s = static_cast<Session*>(user);
+  std::string verbe;
+  for (size_t i = 0; i < size && i < 4 && std::isalpha(static_cast<unsigned char>(data[i])); ++i)
+    verbe += static_cast<char>(std::toupper(static_cast<unsigned char>(data[i])));
+  s->commande = verbe;
+  if (verbe == "DELE") s->deleEnvoye = true;
+  return 0;
 }
 
 bool OuvrirTemp(Session& s) {
@@ -245,6 +268,9 @@ void Configurer(CURL* curl, const std::string& adresse, const std::string& compt
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, SurEntete);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &s);
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, SurTrace);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &s);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // for SurTrace only: it prints nothing
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, tamponErreur);
 }
 
@@ -375,61 +401,80 @@ std::string ReponseServeur(const Session& s) {
   return reponse.empty() ? std::string() : ", r\xE9ponse du serveur : \xAB " + reponse + " \xBB";
 }
 
-// The reason of a transfer the program ended itself, with its code; false when it did not.
-bool RaisonSurveillance(const Session& s, CURLcode rc, long& code, std::string& message) {
+// What a failed transfer says: the code and the reason given in brackets after the
+// failure's text and, when the program ended the transfer itself (a bound), what happened,
+// said before that text (which names a file not found or not saved: not what happened).
+struct Echec {
+  long code = 0;
+  std::string message;
+  std::string dabord;
+};
+
+// The failure's text: what happened first when there is something to say first.
+std::string Composer(const Echec& e, const std::string& texte) {
+  return (e.dabord.empty() ? std::string() : e.dabord + "\r\n\r\n") + texte;
+}
+
+// The reason of a transfer the program ended itself; false when it did not.
+bool RaisonSurveillance(const Session& s, CURLcode rc, Echec& e) {
   const LimitesFTP& l = s.surveillance.Limites();
   Fin fin = s.surveillance.Raison();
   if (fin == Fin::Aucune && rc == CURLE_FILESIZE_EXCEEDED) fin = Fin::TropGrande;  // size announced first
   switch (fin) {
     case Fin::Aucune: return false;
     case Fin::Annulee:
-      code = CURLE_ABORTED_BY_CALLBACK;
-      message = "transfert annul\xE9";
+      e.code = CURLE_ABORTED_BY_CALLBACK;
+      e.message = "transfert annul\xE9";
       return true;
     case Fin::Lente:
-      code = CURLE_OPERATION_TIMEDOUT;
-      message = "le transfert n'avance plus : moins de " + TexteTaille(s.surveillance.MinimumFenetre()) + " en " +
-                TexteDuree(l.fenetreMs);
+      e.code = CURLE_OPERATION_TIMEDOUT;
+      e.message = "d\xE9lai d\xE9pass\xE9";
+      e.dabord = "le transfert n'avance plus : moins de " + TexteTaille(s.surveillance.MinimumFenetre()) + " en " +
+                 TexteDuree(l.fenetreMs);
       return true;
     case Fin::Delai:
-      code = CURLE_OPERATION_TIMEDOUT;
-      message = "d\xE9lai d\xE9pass\xE9 : le transfert durait depuis " + TexteDuree(l.delaiTotalMs);
+      e.code = CURLE_OPERATION_TIMEDOUT;
+      e.message = "d\xE9lai d\xE9pass\xE9";
+      e.dabord = "le transfert durait depuis " + TexteDuree(l.delaiTotalMs) + " sans \xEAtre termin\xE9";
       return true;
     case Fin::TropGrande:
-      code = CURLE_FILESIZE_EXCEEDED;
-      message = "le fichier d\xE9passe la taille maximale accept\xE9" "e (" + TexteTaille(l.tailleMax) + ")";
+      e.code = CURLE_FILESIZE_EXCEEDED;
+      e.message = "taille maximale d\xE9pass\xE9" "e";
+      e.dabord = "le fichier d\xE9passe la taille maximale accept\xE9" "e (" + TexteTaille(l.tailleMax) + ")";
       return true;
   }
   return false;
 }
 
-// The code and the message shown after a failed transfer: the program's own bound when it
-// ended it, else the local file error when there was one, else the server's refusal (its own
-// words after the reason, for whoever helps the user), else the transfer library's reason.
-void CodeEtMessage(const Session& s, CURLcode rc, const char* tamponErreur, long& code, std::string& message) {
-  if (RaisonSurveillance(s, rc, code, message)) return;
+// The failure of a transfer: the program's own bound when it ended it, else the local file
+// error when there was one, else the server's refusal (its own words after the reason, for
+// whoever helps the user), else the transfer library's reason.
+Echec EchecTransfert(const Session& s, CURLcode rc, const char* tamponErreur) {
+  Echec e;
+  if (RaisonSurveillance(s, rc, e)) return e;
   if (s.erreurLocale != 0) {
-    code = s.erreurLocale;
-    message = RaisonLocale(s.erreurLocale);
+    e.code = s.erreurLocale;
+    e.message = RaisonLocale(s.erreurLocale);
   } else if (s.tailleServeur >= 0) {
-    code = CURLE_PARTIAL_FILE;
+    e.code = CURLE_PARTIAL_FILE;
     char texte[160];
     std::snprintf(texte, sizeof texte, "le serveur n'a re\xE7u que %lld octets sur %lld",
                   static_cast<long long>(s.tailleServeur), static_cast<long long>(s.tailleEnvoi));
-    message = texte;
+    e.message = texte;
   } else if (s.codeReponse >= 400) {
-    code = s.codeReponse;
-    message = RaisonServeur(s.codeReponse) + ReponseServeur(s);
+    e.code = s.codeReponse;
+    e.message = RaisonServeur(s.codeReponse) + ReponseServeur(s);
   } else {
-    code = static_cast<long>(rc);
+    e.code = static_cast<long>(rc);
     if (const char* raison = RaisonTransfert(rc)) {
-      message = raison;
+      e.message = raison;
     } else {
       // A rare failure: its technical reason is kept beside the French words.
-      message = std::string("\xE9" "chec du transfert (") + (tamponErreur[0] ? tamponErreur : curl_easy_strerror(rc)) + ")";
+      e.message = std::string("\xE9" "chec du transfert (") + (tamponErreur[0] ? tamponErreur : curl_easy_strerror(rc)) + ")";
     }
   }
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+  while (!e.message.empty() && (e.message.back() == '\n' || e.message.back() == '\r')) e.message.pop_back();
+  return e;
 }
 
 // "(erreur <code> : <message>)" after a line break, or "(<message>)" without a code.
@@ -442,31 +487,32 @@ std::string Detail(long code, const std::string& message) {
 // The connection failed before the server accepted the account: the leading text, then what
 // happened, so that a refused password, a server that is down and a wrong name read apart.
 std::string TexteConnexion(const Session& s, CURLcode rc, const std::string& serveur, const char* tamponErreur) {
-  long code = 0;
-  std::string message;
+  Echec e;
   const Fin fin = s.surveillance.Raison();
   if (fin == Fin::Lente || fin == Fin::Delai || (fin == Fin::Aucune && rc == CURLE_OPERATION_TIMEDOUT)) {
-    // Whichever bound saw it first (libcurl's connect time-out is the same window).
-    code = CURLE_OPERATION_TIMEDOUT;
-    message = "le serveur " + serveur + " ne r\xE9pond pas ou trop lentement (d\xE9lai d\xE9pass\xE9)";
-  } else if (RaisonSurveillance(s, rc, code, message)) {
-    // cancelled: said as such
+    // Whichever bound saw it first (libcurl's connect time-out is the same window). The
+    // account is not in question: that comes first.
+    e.code = CURLE_OPERATION_TIMEDOUT;
+    e.message = "d\xE9lai d\xE9pass\xE9";
+    e.dabord = "le serveur " + serveur + " ne r\xE9pond pas ou trop lentement";
+  } else if (RaisonSurveillance(s, rc, e)) {
+    // cancelled, or a size refused: said as such
   } else if (rc == CURLE_COULDNT_RESOLVE_HOST) {
-    code = rc;
-    message = "le nom du serveur \xAB " + serveur + " \xBB est introuvable";
+    e.code = rc;
+    e.message = "le nom du serveur \xAB " + serveur + " \xBB est introuvable";
   } else if (rc == CURLE_COULDNT_CONNECT && s.erreurSysteme == ECONNREFUSED) {
-    code = s.erreurSysteme;
-    message = "le serveur " + serveur + " refuse la connexion : aucun serveur FTP ne r\xE9pond \xE0 cette adresse";
+    e.code = s.erreurSysteme;
+    e.message = "le serveur " + serveur + " refuse la connexion : aucun serveur FTP ne r\xE9pond \xE0 cette adresse";
   } else if (rc == CURLE_COULDNT_CONNECT) {
-    code = s.erreurSysteme != 0 ? s.erreurSysteme : static_cast<long>(rc);
-    message = "le serveur " + serveur + " est injoignable";
+    e.code = s.erreurSysteme != 0 ? s.erreurSysteme : static_cast<long>(rc);
+    e.message = "le serveur " + serveur + " est injoignable";
   } else if (s.codeReponse == 530 || rc == CURLE_LOGIN_DENIED) {
-    code = s.codeReponse >= 400 ? s.codeReponse : static_cast<long>(rc);
-    message = "compte ou mot de passe refus\xE9 par le serveur" + ReponseServeur(s);
+    e.code = s.codeReponse >= 400 ? s.codeReponse : static_cast<long>(rc);
+    e.message = "compte ou mot de passe refus\xE9 par le serveur" + ReponseServeur(s);
   } else {
-    CodeEtMessage(s, rc, tamponErreur, code, message);
+    e = EchecTransfert(s, rc, tamponErreur);
   }
-  return kErreurConnexion + Detail(code, message);
+  return Composer(e, kErreurConnexion + Detail(e.code, e.message));
 }
 
 // The connection could not even be tried: no server, or not a server name.
@@ -555,6 +601,23 @@ std::string Transfert::Ouvrir(const std::string& serveur, const std::string& dis
   return adresse.empty() ? TexteServeurInvalide(serveur) : std::string();
 }
 
+// Sends `commandes` (cp1252) in a connection of their own, with no transfer; `s` learns the
+// server's replies.
+CURLcode Commandes(const std::vector<std::string>& commandes, const std::string& serveur, const std::string& compte,
+                   const std::string& motDePasse, Session& s, char* tamponErreur) {
+  Transfert t;
+  if (!t.Ouvrir(serveur, "").empty()) return CURLE_FAILED_INIT;
+  Configurer(t.curl, t.adresse, compte, motDePasse, s, tamponErreur);
+  curl_easy_setopt(t.curl, CURLOPT_NOBODY, 1L);
+  curl_slist* liste = nullptr;
+  for (const std::string& commande : commandes) liste = curl_slist_append(liste, rivax::Cp1252ToUtf8(commande).c_str());
+  curl_easy_setopt(t.curl, CURLOPT_QUOTE, liste);
+  const CURLcode rc = Executer(t.curl, s);
+  t.Fermer();
+  curl_slist_free_all(liste);
+  return rc;
+}
+
 // Deletes what a failed upload left on the server, best effort and briefly: the user waits
 // for the failure's message (after "Annuler", one second at most).
 void EffacerDistant(const std::string& distant, const std::string& serveur, const std::string& compte,
@@ -564,17 +627,34 @@ void EffacerDistant(const std::string& distant, const std::string& serveur, cons
   l.arret = &jamais;
   l.delaiTotalMs = std::min(l.delaiTotalMs, annule ? 1000L : 10000L);
   l.fenetreMs = std::min(l.fenetreMs, l.delaiTotalMs);
-  Transfert t;
-  if (!t.Ouvrir(serveur, "").empty()) return;
   Session s(l);
   char tamponErreur[CURL_ERROR_SIZE] = {0};
-  Configurer(t.curl, t.adresse, compte, motDePasse, s, tamponErreur);
-  curl_easy_setopt(t.curl, CURLOPT_NOBODY, 1L);
-  curl_slist* commandes = curl_slist_append(nullptr, ("DELE " + rivax::Cp1252ToUtf8(distant)).c_str());
-  curl_easy_setopt(t.curl, CURLOPT_QUOTE, commandes);
-  Executer(t.curl, s);
-  t.Fermer();
-  curl_slist_free_all(commandes);
+  Commandes({"DELE " + distant}, serveur, compte, motDePasse, s, tamponErreur);
+}
+
+// A refusal of the rename that a server gives when a file already has the name.
+bool RenommageSurExistantRefuse(const Session& s) { return s.codeRnto == 550 || s.codeRnto == 553; }
+
+enum class Remplacement {
+  Fait,            // the upload has the name
+  AncienneGardee,  // the former copy was not deleted: it stays, the upload may go
+  AncienneEffacee,  // the former copy is deleted and the upload stays under its name
+  Incertaine,       // the deletion was asked, its answer never came: the upload stays too
+};
+
+// For a server that will not rename a file over another: the former copy is deleted, then
+// the upload, whole and checked, renamed. `echec` gets what failed when the upload stays.
+Remplacement Remplacer(const std::string& envoi, const std::string& distant, const std::string& serveur,
+                       const std::string& compte, const std::string& motDePasse, const LimitesFTP& limites,
+                       Echec& echec) {
+  Session s(limites);
+  char tamponErreur[CURL_ERROR_SIZE] = {0};
+  const CURLcode rc =
+      Commandes({"DELE " + distant, "RNFR " + envoi, "RNTO " + distant}, serveur, compte, motDePasse, s, tamponErreur);
+  if (rc == CURLE_OK) return Remplacement::Fait;
+  if (!s.deleEnvoye || s.codeDele >= 400) return Remplacement::AncienneGardee;
+  echec = EchecTransfert(s, rc, tamponErreur);
+  return s.codeDele == 0 ? Remplacement::Incertaine : Remplacement::AncienneEffacee;
 }
 
 }  // namespace
@@ -625,14 +705,12 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
   }
   if (!s.cheminTemp.empty()) ::unlink(s.cheminTemp.c_str());
   if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
-  long code = 0;
-  std::string message;
-  CodeEtMessage(s, rc, tamponErreur, code, message);
+  const Echec e = EchecTransfert(s, rc, tamponErreur);
   std::string texte;
   RIVAX_FORMAT_ECHEC(texte,
                      "impossible de trouver le fichier %s ou impossible de le sauvegarder sous le nom %s\r\n(erreur %ld : %s)",
-                     strDistant, strLocal, code, message);
-  return texte;
+                     strDistant, strLocal, e.code, e.message);
+  return Composer(e, texte);
 }
 
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
@@ -650,15 +728,13 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   CURL* curl = t.curl;
   Session s(limites);
   char tamponErreur[CURL_ERROR_SIZE] = {0};
-  auto echecTransfert = [&](CURLcode rc) {
-    long code = 0;
-    std::string message;
-    CodeEtMessage(s, rc, tamponErreur, code, message);
+  auto texteEchec = [&](const Echec& e) {
     std::string texte;
     RIVAX_FORMAT_ECHEC(texte, "erreur lors de l'enregistrement du fichier %s vers %s\r\n(erreur %ld : %s)", strLocal,
-                       strDistant, code, message);
-    return texte;
+                       strDistant, e.code, e.message);
+    return Composer(e, texte);
   };
+  auto echecTransfert = [&](CURLcode rc) { return texteEchec(EchecTransfert(s, rc, tamponErreur)); };
   rivax::OpenFailure refus;
   rivax::UniqueFd local = rivax::OpenRegularFile(rivax::FsPath(strLocal), &refus);
   struct stat st {};
@@ -678,7 +754,6 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   // it holds, when it can say it, then the rename over the former copy. A failed command
   // fails the transfer, so the rename happens only after the checks passed.
   s.tailleEnvoi = static_cast<int64_t>(st.st_size);
-  s.etapeEnvoi = EtapeEnvoi::Donnees;
   const std::string envoiUtf8 = rivax::Cp1252ToUtf8(envoi);
   curl_slist* apres = nullptr;
   for (const std::string& commande :
@@ -691,6 +766,23 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   std::fclose(s.source);
   if (rc == CURLE_OK) return {};
   if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
+  const std::string inchangee =
+      "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+  if (RenommageSurExistantRefuse(s)) {
+    Echec echec;
+    switch (Remplacer(envoi, strDistant, strServeur, strCompte, strMotDePasse, limites, echec)) {
+      case Remplacement::Fait:
+        return {};
+      case Remplacement::AncienneGardee:
+        break;
+      case Remplacement::AncienneEffacee:
+        return texteEchec(echec) + "\r\nLa copie pr\xE9" "c\xE9" "dente a \xE9t\xE9 supprim\xE9" "e du serveur ; la "
+               "nouvelle, compl\xE8te, y est rest\xE9" "e sous le nom " + envoi + ".";
+      case Remplacement::Incertaine:
+        return texteEchec(echec) + "\r\nLa nouvelle copie, compl\xE8te, est rest\xE9" "e sur le serveur sous le nom " +
+               envoi + ".";
+    }
+  }
   EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, s.surveillance.Raison() == Fin::Annulee);
-  return echecTransfert(rc) + "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+  return echecTransfert(rc) + inchangee;
 }

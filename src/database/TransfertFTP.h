@@ -42,7 +42,9 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
 // Stores the local file `strLocal` on the server as `strDistant`. The file goes first to a
 // new name beside it ("<strDistant>.envoi-XXXXXX") and is renamed over `strDistant` once the
 // server holds all of it, so a failed upload leaves the former remote copy as it was; the
-// partial one is deleted (best effort).
+// partial one is deleted (best effort). A server that will not rename over an existing file
+// (550 or 553 to RNTO) gets the former copy deleted and the rename asked again; when that
+// fails too, the complete upload stays under its own name, which the failure text gives.
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse);

@@ -11,6 +11,13 @@ Hostile modes, for the tests of a client that must not hang or fill its disk:
   --wrong-size      SIZE answers 1 byte, whatever the file holds
   --quota N         a STOR past N bytes is refused with 552 and its file removed
                     (as a server does when the account's quota is full)
+
+Modes of servers that answer as other real ones do:
+  --multiline       the greeting, the login's 230, the 226 that confirms a transfer and every
+                    250 come on several lines, as pure-ftpd sends them
+  --short-upload N  a completed STOR keeps N bytes fewer than it received (still confirmed)
+  --no-rename-over  RNTO onto an existing file is refused with 553
+  --refuse-rename   every RNTO is refused with 553
 """
 import argparse
 import os
@@ -43,6 +50,26 @@ class ActiveOnlyHandler(FTPHandler):
         shown = "****" if cmd == "PASS" else (arg or "")
         print(f"CMD {cmd} {shown}".rstrip(), flush=True)
         return super().pre_process_command(line, cmd, arg)
+
+    def respond(self, resp, logfun=None):
+        if OPTIONS.multiline:
+            resp = MULTILINE.get(resp[:3], lambda r: r)(resp)
+        if logfun is None:
+            return super().respond(resp)
+        return super().respond(resp, logfun=logfun)
+
+    def on_file_received(self, file):
+        if OPTIONS.short_upload and os.path.isfile(file):
+            size = os.path.getsize(file)
+            os.truncate(file, max(0, size - OPTIONS.short_upload))
+
+    def ftp_RNTO(self, path):
+        over = OPTIONS.no_rename_over and os.path.lexists(path)
+        if self._rnfr and (OPTIONS.refuse_rename or over):
+            self._rnfr = None
+            self.respond("553 Can't rename: destination exists or is not allowed.")
+            return
+        return super().ftp_RNTO(path)
 
     def ftp_PASV(self, line):
         self.respond("502 Passive mode refused by this server.")
@@ -87,6 +114,20 @@ class ActiveOnlyHandler(FTPHandler):
     def on_incomplete_file_received(self, file):
         if OPTIONS.quota is not None and os.path.exists(file):
             os.remove(file)
+
+
+# The replies pure-ftpd sends on several lines, each from the one-line reply pyftpdlib makes.
+MULTILINE = {
+    "220": lambda r: ("220---------- Welcome to Pure-FTPd [privsep] ----------\r\n"
+                      "220-You are user number 1 of 50 allowed.\r\n"
+                      "220-Local time is now 16:20. Server port: 21.\r\n"
+                      "220 You will be disconnected after 15 minutes of inactivity."),
+    "230": lambda r: ("230-Your bandwidth usage is restricted\r\n"
+                      "230 OK. Current restricted directory is /"),
+    "226": lambda r: ("226-File successfully transferred\r\n"
+                      "226 0.001 seconds (measured here), 1.84 Mbytes per second"),
+    "250": lambda r: "250-" + r[4:] + "\r\n250 OK",
+}
 
 
 class Endless:
@@ -153,6 +194,10 @@ def main():
     parser.add_argument("--endless", action="store_true")
     parser.add_argument("--wrong-size", action="store_true")
     parser.add_argument("--quota", type=int, default=None)
+    parser.add_argument("--multiline", action="store_true")
+    parser.add_argument("--short-upload", type=int, default=0)
+    parser.add_argument("--no-rename-over", action="store_true")
+    parser.add_argument("--refuse-rename", action="store_true")
     OPTIONS = parser.parse_args()
 
     authorizer = DummyAuthorizer()

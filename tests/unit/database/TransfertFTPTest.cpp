@@ -240,29 +240,32 @@ class TransfertFTPHostile : public ::testing::Test {
 };
 
 const char* const kDebutRecu = "impossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le nom ";
-const char* const kLent = "le transfert n'avance plus : moins de 2 ko en 1.5 s)";
+// What the stall bound says first, before the transfer's own text and its code.
+const std::string kLent = "le transfert n'avance plus : moins de 2 ko en 1.5 s\r\n\r\n";
+const char* const kDelai = "\r\n(erreur 28 : d\xE9lai d\xE9pass\xE9)";
 
 TEST_F(TransfertFTPHostile, ADripOfDataEndsAtTheStallBoundBothWays) {
   Demarrer({"--drip-data", "2"});
   WriteFile(Racine() + "/Rivax.DB", std::string(10000, 'd'));
   WriteFile(local_.File("Rivax.DB"), "base locale");
   const std::string recu = Recuperer(Limites());
-  EXPECT_EQ(recu, kDebutRecu + local_.File("Rivax.DB") + "\r\n(erreur 28 : " + kLent) << recu;
+  EXPECT_EQ(recu, kLent + kDebutRecu + local_.File("Rivax.DB") + kDelai) << recu;
   EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "base locale");
   EXPECT_EQ(Noms(local_.Path()), std::vector<std::string>{"Rivax.DB"}) << "the partial download is removed";
 
   // More than the socket buffers hold, so the peer's slowness reaches the sender.
   WriteFile(local_.File("Rivax.DB"), std::string(16 << 20, 'u'));
   const std::string envoi = Envoyer(Limites());
-  EXPECT_NE(envoi.find("vers /Rivax.DB\r\n(erreur 28 : " + std::string(kLent)), std::string::npos) << envoi;
+  EXPECT_EQ(envoi.rfind(kLent + "erreur lors de l'enregistrement du fichier ", 0), 0u) << envoi;
+  EXPECT_NE(envoi.find("vers /Rivax.DB" + std::string(kDelai)), std::string::npos) << envoi;
   EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), std::string(10000, 'd')) << "the remote copy stays";
 }
 
 TEST_F(TransfertFTPHostile, ADripOfRepliesEndsAtTheStallBoundBeforeTheLogin) {
   Demarrer({"--drip-control", "2"});
   WriteFile(local_.File("Rivax.DB"), "base locale");
-  const std::string attendu = kConnexion + "\r\n(erreur 28 : le serveur " + serveur_ +
-                              " ne r\xE9pond pas ou trop lentement (d\xE9lai d\xE9pass\xE9))";
+  const std::string attendu =
+      "le serveur " + serveur_ + " ne r\xE9pond pas ou trop lentement\r\n\r\n" + kConnexion + kDelai;
   EXPECT_EQ(Recuperer(Limites()), attendu);
   EXPECT_EQ(Envoyer(Limites()), attendu);
   EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "base locale");
@@ -278,8 +281,8 @@ TEST_F(TransfertFTPHostile, ASteadyTransferEndsAtTheTotalDeadline) {
   l.delaiTotalMs = 4000;
   l.tailleMax = int64_t{1} << 30;
   const std::string recu = Recuperer(l);
-  EXPECT_EQ(recu, kDebutRecu + local_.File("Rivax.DB") +
-                      "\r\n(erreur 28 : d\xE9lai d\xE9pass\xE9 : le transfert durait depuis 4 s)")
+  EXPECT_EQ(recu, "le transfert durait depuis 4 s sans \xEAtre termin\xE9\r\n\r\n" + std::string(kDebutRecu) +
+                      local_.File("Rivax.DB") + kDelai)
       << recu;
   EXPECT_TRUE(Noms(local_.Path()).empty());
 }
@@ -289,8 +292,8 @@ TEST_F(TransfertFTPHostile, EndlessDataIsRefusedAtTheSizeCap) {
   WriteFile(Racine() + "/Rivax.DB", "peu");  // what the peer says it sends; it sends zeros for ever
   WriteFile(local_.File("Rivax.DB"), "base locale");
   const std::string recu = Recuperer(Limites());
-  EXPECT_EQ(recu, kDebutRecu + local_.File("Rivax.DB") +
-                      "\r\n(erreur 63 : le fichier d\xE9passe la taille maximale accept\xE9" "e (64 ko))")
+  EXPECT_EQ(recu, "le fichier d\xE9passe la taille maximale accept\xE9" "e (64 ko)\r\n\r\n" + std::string(kDebutRecu) +
+                      local_.File("Rivax.DB") + "\r\n(erreur 63 : taille maximale d\xE9pass\xE9" "e)")
       << recu;
   EXPECT_EQ(ReadFile(local_.File("Rivax.DB")), "base locale");
   EXPECT_EQ(Noms(local_.Path()), std::vector<std::string>{"Rivax.DB"});
@@ -323,6 +326,98 @@ TEST_F(TransfertFTPHostile, AnUploadTheServerDoesNotHoldWholeIsNotRenamed) {
   EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), "ancienne copie");
   EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
   EXPECT_EQ(peer_->Output().find("CMD RNFR"), std::string::npos) << peer_->Output();
+}
+
+// pure-ftpd confirms an upload on two lines: the size check still reads the answer to SIZE,
+// and an upload the server holds short is neither renamed nor said done.
+TEST_F(TransfertFTPHostile, AnUploadHeldShortIsCaughtWhenTheServerAnswersOnSeveralLines) {
+  Demarrer({"--multiline", "--short-upload", "100"});
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  const std::string charge = ChargeBinaire();
+  WriteFile(local_.File("Rivax.DB"), charge);
+  const std::string texte = Envoyer(Limites());
+  EXPECT_NE(texte.find("vers /Rivax.DB\r\n(erreur 18 : le serveur n'a re\xE7u que " + std::to_string(charge.size() - 100) +
+                       " octets sur " + std::to_string(charge.size()) + ")\r\nLa copie pr\xE9"),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), "ancienne copie");
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  EXPECT_EQ(peer_->Output().find("CMD RNFR"), std::string::npos) << peer_->Output();
+}
+
+// Replies on several lines everywhere pure-ftpd sends them (greeting, login, confirmations):
+// the login is seen, both directions work, a refusal still gives the server's words.
+TEST_F(TransfertFTPHostile, AServerAnsweringOnSeveralLinesTakesBothDirections) {
+  Demarrer({"--multiline"});
+  const std::string charge = ChargeBinaire();
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  WriteFile(local_.File("Rivax.DB"), charge);
+  EXPECT_EQ(Envoyer(Limites()), "");
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), charge);
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  EXPECT_EQ(RecupererFichierFTP("/Rivax.DB", local_.File("copie.DB"), serveur_, kCompte, kMotDePasse, Limites()), "");
+  EXPECT_EQ(ReadFile(local_.File("copie.DB")), charge);
+  const std::string absent =
+      RecupererFichierFTP("/absent.DB", local_.File("copie.DB"), serveur_, kCompte, kMotDePasse, Limites());
+  EXPECT_EQ(absent.rfind("impossible de trouver le fichier /absent.DB ou impossible de le sauvegarder sous le nom " +
+                             local_.File("copie.DB") + "\r\n(erreur 550 : fichier introuvable ou acc\xE8s refus\xE9 "
+                             "sur le serveur, r\xE9ponse du serveur : \xAB ",
+                         0),
+            0u)
+      << absent;
+}
+
+// Servers that refuse to rename onto an existing name (553): the former copy is deleted and
+// the rename asked again; with no former copy the first rename is enough.
+TEST_F(TransfertFTPHostile, AServerThatWillNotRenameOverAFileGetsTheFormerCopyDeletedFirst) {
+  Demarrer({"--multiline", "--no-rename-over"});
+  const std::string charge = ChargeBinaire();
+  WriteFile(local_.File("Rivax.DB"), charge);
+  EXPECT_EQ(Envoyer(Limites()), "");  // nothing to replace yet
+  EXPECT_EQ(peer_->Output().find("CMD DELE"), std::string::npos) << peer_->Output();
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  EXPECT_EQ(Envoyer(Limites()), "");
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), charge);
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  const std::string log = peer_->Output();
+  const size_t refus = log.find("CMD RNTO /Rivax.DB\n");
+  const size_t dele = log.find("CMD DELE /Rivax.DB\n", refus);
+  const size_t rnfr = log.find("CMD RNFR /Rivax.DB.envoi-", dele);
+  const size_t rnto = log.find("CMD RNTO /Rivax.DB\n", rnfr);
+  EXPECT_TRUE(refus != std::string::npos && dele != std::string::npos && rnfr != std::string::npos &&
+              rnto != std::string::npos)
+      << log;
+}
+
+// When the rename fails again after the former copy went, the complete upload is all the
+// server holds: it stays under its own name, and the message gives that name.
+TEST_F(TransfertFTPHostile, WhenTheSecondRenameFailsTheUploadStaysUnderItsOwnName) {
+  Demarrer({"--refuse-rename"});
+  const std::string charge = ChargeBinaire();
+  WriteFile(Racine() + "/Rivax.DB", "ancienne copie");
+  WriteFile(local_.File("Rivax.DB"), charge);
+  const std::string texte = Envoyer(Limites());
+  const std::vector<std::string> noms = Noms(Racine());
+  ASSERT_EQ(noms.size(), 1u);
+  const std::string reste = noms[0];
+  EXPECT_EQ(reste.rfind("Rivax.DB.envoi-", 0), 0u);
+  EXPECT_EQ(ReadFile(Racine() + "/" + reste), charge);
+  EXPECT_EQ(texte.rfind("erreur lors de l'enregistrement du fichier " + local_.File("Rivax.DB") +
+                            " vers /Rivax.DB\r\n(erreur 553 : nom de fichier refus\xE9 par le serveur, r\xE9ponse du "
+                            "serveur : \xAB Can't rename",
+                        0),
+            0u)
+      << texte;
+  const std::string fin = "\r\nLa copie pr\xE9" "c\xE9" "dente a \xE9t\xE9 supprim\xE9" "e du serveur ; la nouvelle, "
+                          "compl\xE8te, y est rest\xE9" "e sous le nom /" + reste + ".";
+  ASSERT_GE(texte.size(), fin.size());
+  EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin) << texte;
+
+  // With nothing to delete, the former state stands and the upload goes.
+  std::filesystem::remove(Racine() + "/" + reste);
+  const std::string sansAncienne = Envoyer(Limites());
+  EXPECT_NE(sansAncienne.find("reste inchang\xE9" "e."), std::string::npos) << sansAncienne;
+  EXPECT_TRUE(Noms(Racine()).empty());
 }
 
 // A server that cannot give sizes still takes the export: the byte count stands for the check.
