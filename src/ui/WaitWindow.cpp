@@ -18,6 +18,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "net/PageWeb.h"
 #include "ui/WxText.h"
@@ -40,9 +41,14 @@ class WaitFrame : public wxFrame {
     // Shown only while a network request runs behind the window.
     annuler_ = new wxButton(panel, wxID_CANCEL, ToWx("Annuler"));
     annuler_->Hide();
-    annuler_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (arret_) *arret_ = true;
-      annuler_->Disable();
+    annuler_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Annuler(); });
+    // Escape cancels as the button does, wherever the keyboard is in the window.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers() && arret_) {
+        Annuler();
+        return;
+      }
+      e.Skip();
     });
     sizer_ = new wxBoxSizer(wxVERTICAL);
     sizer_->Add(label_, wxSizerFlags(1).Expand().Border(wxALL, 4));
@@ -74,6 +80,19 @@ class WaitFrame : public wxFrame {
     annuler_->Show(arret != nullptr);
     SetClientSize(largeur_, hauteurTexte_ + (arret ? annuler_->GetBestSize().y + 4 : 0));
     panel_->Layout();
+  }
+
+  // The window the user can act on while the other windows wait: it takes the keyboard, on
+  // "Annuler" (Return or Space press it, Escape cancels from anywhere in it).
+  void PrendreClavier() {
+    Raise();
+    if (annuler_->IsShown()) annuler_->SetFocus();
+  }
+
+  void Annuler() {
+    if (!arret_ || !annuler_->IsEnabled()) return;
+    *arret_ = true;
+    annuler_->Disable();
   }
 
  private:
@@ -158,10 +177,13 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
   bool fini = false;
   std::exception_ptr erreur;
   fenetre->ProposerAnnuler(&arret);
+  // Where the keyboard was, to give it back once the request is over.
+  wxWeakRef<wxWindow> focusAvant = wxWindow::FindFocus();
   {
     // Every other window takes no input until the request is over; the wait window's
     // button does.
     wxWindowDisabler desactives(fenetre);
+    fenetre->PrendreClavier();
     std::thread fil([&] {
       try {
         CArretDuFil arretDuFil(&arret);
@@ -191,6 +213,11 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
   }
   fenetre->ProposerAnnuler(nullptr);
   if (ouverteIci) FermerFenetreAttente();
+  if (ouverteIci && focusAvant && focusAvant->IsShownOnScreen() && focusAvant->IsEnabled()) {
+    // The window that had the keyboard gets it back, as when a dialog closes.
+    if (wxWindow* haut = wxGetTopLevelParent(focusAvant)) haut->Raise();
+    focusAvant->SetFocus();
+  }
   if (erreur) std::rethrow_exception(erreur);
   return !arret.load();
 }

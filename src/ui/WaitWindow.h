@@ -20,9 +20,10 @@ void SetTexteFenetreAttente(const std::string& strTexte);
 
 // Runs `travail` (network requests) on a worker thread while the wait window, shown with
 // `texte` when none is, offers "Annuler" and stays drawn; no other window takes input
-// meanwhile. "Annuler" stops the worker's requests (the page loader's stop flag of its
-// thread). Returns once `travail` has returned: false when the user cancelled. A window
-// opened here is closed again.
+// meanwhile. The wait window takes the keyboard; "Annuler", or Escape, stops the worker's
+// requests (the page loader's stop flag of its thread). Returns once `travail` has
+// returned: false when the user cancelled. A window opened here is closed again, and the
+// keyboard goes back where it was.
 bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const std::function<void()>& travail);
 
 // Closes it; nothing happens when none is shown.

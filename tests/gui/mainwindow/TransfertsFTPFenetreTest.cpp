@@ -14,7 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "TouchesX11.h"
 #include "MainWindowTestSupport.h"
 #include "mainwindow/ListeConcours.h"
 #include "support/LocalPeer.h"
@@ -153,9 +158,9 @@ TEST_F(FtpHostile, TheStallBoundEndsADripWithoutAClick) {
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   Commande(dlg, IDM_FTP_IMPORTER_BASE);
   EXPECT_EQ(msgtest::MessagesVus(),
-            std::vector<std::string>{"Rivax n'a pas pu importer la base :\r\n\r\n" + kConnexion +
-                                     "\r\n(erreur 28 : le serveur " + Serveur() +
-                                     " ne r\xE9pond pas ou trop lentement (d\xE9lai d\xE9pass\xE9))"});
+            std::vector<std::string>{"Rivax n'a pas pu importer la base :\r\n\r\nle serveur " + Serveur() +
+                                     " ne r\xE9pond pas ou trop lentement\r\n\r\n" + kConnexion +
+                                     "\r\n(erreur 28 : d\xE9lai d\xE9pass\xE9)"});
 
   peer.reset();
   Demarrer({"--drip-data", "2"});
@@ -165,9 +170,14 @@ TEST_F(FtpHostile, TheStallBoundEndsADripWithoutAClick) {
   Commande(dlg, IDM_FTP_IMPORTER_BASE);
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
   const std::string& texte = msgtest::MessagesVus()[0];
-  EXPECT_EQ(texte.rfind("Rivax n'a pas pu importer la base :\r\n\r\nimpossible de trouver le fichier /Rivax.DB", 0), 0u)
+  // What happened comes first; the file the transfer was for, and the code, after it.
+  EXPECT_EQ(texte.rfind("Rivax n'a pas pu importer la base :\r\n\r\nle transfert n'avance plus : moins de 2 ko en "
+                        "1.5 s\r\n\r\nimpossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le "
+                        "nom ",
+                        0),
+            0u)
       << texte;
-  EXPECT_NE(texte.find("(erreur 28 : le transfert n'avance plus : moins de 2 ko en 1.5 s)"), std::string::npos) << texte;
+  EXPECT_EQ(texte.substr(texte.size() - 29), "\r\n(erreur 28 : d\xE9lai d\xE9pass\xE9)") << texte;
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
   EXPECT_TRUE(Restes().empty());
 }
@@ -182,10 +192,12 @@ TEST_F(FtpHostile, EndlessDataIsRefusedAtTheCapAndLeavesNoFile) {
   Commande(dlg, IDM_FTP_IMPORTER_BASE);
   Commande(dlg, IDM_FTP_IMPORTER_ARCHIVE);
   ASSERT_EQ(msgtest::MessagesVus().size(), 2u) << Messages();
-  for (const std::string& texte : msgtest::MessagesVus())
-    EXPECT_NE(texte.find("(erreur 63 : le fichier d\xE9passe la taille maximale accept\xE9" "e (64 ko))"),
+  for (const std::string& texte : msgtest::MessagesVus()) {
+    EXPECT_NE(texte.find(" :\r\n\r\nle fichier d\xE9passe la taille maximale accept\xE9" "e (64 ko)\r\n\r\nimpossible "),
               std::string::npos)
         << texte;
+    EXPECT_NE(texte.find("\r\n(erreur 63 : taille maximale d\xE9pass\xE9" "e)"), std::string::npos) << texte;
+  }
   EXPECT_EQ(msgtest::MessagesVus()[1].rfind("Rivax n'a pas pu importer l'archive :", 0), 0u);
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
   EXPECT_FALSE(testsupport::FileExists(s.Fichier("ArcRivax.DB")));
@@ -214,6 +226,159 @@ TEST_F(FtpHostile, AFullQuotaLeavesTheRemoteCopyAsItWas) {
   std::vector<std::string> distants;
   for (const auto& e : std::filesystem::directory_iterator(Racine())) distants.push_back(e.path().filename().string());
   EXPECT_EQ(distants, std::vector<std::string>{"Rivax.DB"});
+}
+
+// Servers that answer as pure-ftpd does, on several lines (greeting, login, the confirmation
+// of an upload, renames), and one that will not rename over a file: an export the server
+// holds short is said failed and the copy it had stays; the others are said done and the
+// server holds the base byte for byte.
+TEST_F(FtpHostile, ExportsToServersThatAnswerAsPureFtpdDoes) {
+  Ouvrir({"--multiline", "--short-upload", "100"});
+  const std::string base = testsupport::ReadFile(s.Fichier("Rivax.DB"));
+  ASSERT_GT(base.size(), 100u);
+  testsupport::WriteFile(Racine() + "/Rivax.DB", "copie d'hier");
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  const std::string& texte = msgtest::MessagesVus()[0];
+  EXPECT_EQ(texte.rfind("Rivax n'a pas pu exporter la base :\r\n\r\nerreur lors de l'enregistrement du fichier ", 0), 0u)
+      << texte;
+  EXPECT_NE(texte.find("(erreur 18 : le serveur n'a re\xE7u que " + std::to_string(base.size() - 100) + " octets sur " +
+                       std::to_string(base.size()) + ")"),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/Rivax.DB"), "copie d'hier");
+
+  for (const std::vector<std::string>& mode :
+       {std::vector<std::string>{"--multiline"}, std::vector<std::string>{"--multiline", "--no-rename-over"}}) {
+    SCOPED_TRACE(mode.back());
+    peer.reset();
+    Demarrer(mode);
+    g_config.m_serverFTP = Serveur();
+    testsupport::WriteFile(Racine() + "/Rivax.DB", "copie d'hier");
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Commande(dlg, IDM_FTP_EXPORTER_BASE);
+    EXPECT_EQ(msgtest::MessagesVus(), std::vector<std::string>{"Export termin\xE9 avec succ\xE8s"});
+    EXPECT_EQ(testsupport::ReadFile(Racine() + "/Rivax.DB"), base);
+    std::vector<std::string> distants;
+    for (const auto& e : std::filesystem::directory_iterator(Racine())) distants.push_back(e.path().filename().string());
+    EXPECT_EQ(distants, std::vector<std::string>{"Rivax.DB"});
+  }
+}
+
+namespace {
+
+// The window of the program titled `titre` as the X server shows it, framed by the window
+// manager or not, with its place on the screen; 0 when none is shown.
+unsigned long FenetreX(const std::string& titre, int& x, int& y, int& largeur, int& hauteur) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  const Atom nom = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  std::function<::Window(::Window, int)> chercher = [&](::Window parent, int profondeur) -> ::Window {
+    ::Window racine = 0, pere = 0, *enfants = nullptr;
+    unsigned int nb = 0;
+    if (profondeur > 3 || !XQueryTree(d, parent, &racine, &pere, &enfants, &nb)) return 0;
+    ::Window trouvee = 0;
+    for (unsigned int i = 0; i < nb && !trouvee; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(d, enfants[i], &a) || a.map_state != IsViewable) continue;
+      Atom type = 0;
+      int format = 0;
+      unsigned long n = 0, reste = 0;
+      unsigned char* valeur = nullptr;
+      if (XGetWindowProperty(d, enfants[i], nom, 0, 1024, False, utf8, &type, &format, &n, &reste, &valeur) ==
+              Success &&
+          valeur) {
+        if (std::string(reinterpret_cast<char*>(valeur), n) == titre) trouvee = enfants[i];
+        XFree(valeur);
+      }
+      if (!trouvee) trouvee = chercher(enfants[i], profondeur + 1);
+    }
+    if (enfants) XFree(enfants);
+    return trouvee;
+  };
+  const ::Window w = chercher(DefaultRootWindow(d), 0);
+  if (w) {
+    XWindowAttributes a;
+    ::Window enfant = 0;
+    XGetWindowAttributes(d, w, &a);
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &enfant);
+    largeur = a.width;
+    hauteur = a.height;
+  }
+  XCloseDisplay(d);
+  return w;
+}
+
+// Whether the X keyboard focus is on `fenetre` or inside it.
+bool FocusX(unsigned long fenetre) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  ::Window focus = 0;
+  int retour = 0;
+  XGetInputFocus(d, &focus, &retour);
+  bool dedans = false;
+  for (::Window w = focus; w != 0 && w != PointerRoot && !dedans;) {
+    dedans = w == fenetre;
+    ::Window racine = 0, parent = 0, *enfants = nullptr;
+    unsigned int nb = 0;
+    if (!XQueryTree(d, w, &racine, &parent, &enfants, &nb)) break;
+    if (enfants) XFree(enfants);
+    if (parent == racine) break;
+    w = parent;
+  }
+  XCloseDisplay(d);
+  return dedans;
+}
+
+}  // namespace
+
+// On a desktop (a window manager gives the keyboard): the wait window of a transfer has the
+// keyboard as soon as it offers "Annuler", Escape cancels the transfer quietly, and the main
+// window has the keyboard back afterwards.
+TEST_F(FtpHostile, TheWaitWindowHasTheKeyboardAndEscapeCancels) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  setenv("RIVAX_FTP_FENETRE_MS", "600000", 1);  // only the user ends it,
+  setenv("RIVAX_FTP_DELAI_MS", "45000", 1);     // or this bound should the test fail
+  Ouvrir({"--drip-data", "2"});
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
+  mwtest::EcrireBase(Racine(), 30);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  const std::string titre = "  Import de la base Rivax depuis " + Serveur() + " ...";
+
+  std::atomic<bool> vue{false}, clavier{false}, fermeeParEchap{false}, commandeFinie{false};
+  std::thread utilisateur([&] {
+    testsupport::X11Session x;
+    auto attendre = [](const std::function<bool()>& condition, int secondes) {
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+      while (!condition() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return condition();
+    };
+    unsigned long id = 0;
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    // Shown with its button, the data dripping.
+    vue = attendre([&] { return (id = FenetreX(titre, gx, gy, gw, gh)) != 0 && gh > 45; }, 40) &&
+          attendre([&] { return peer->Output().find("CMD RETR") != std::string::npos; }, 40);
+    if (!vue) return;
+    clavier = attendre([&] { return FocusX(id); }, 5);
+    guitest::AppuyerX11(XK_Escape);
+    fermeeParEchap = attendre([&] { return commandeFinie.load(); }, 5);
+    if (!fermeeParEchap) x.Click(gx + gw / 2, gy + gh - 18);  // ends the test all the same
+  });
+  Commande(dlg, IDM_FTP_IMPORTER_BASE);
+  commandeFinie = true;
+  utilisateur.join();
+  ASSERT_TRUE(vue) << "no wait window with a button";
+  EXPECT_TRUE(clavier) << "the wait window did not have the keyboard";
+  EXPECT_TRUE(fermeeParEchap) << "Escape did not cancel";
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+  EXPECT_FALSE(FenetreAttenteAffichee());
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+  EXPECT_TRUE(Restes().empty());
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); })) << "the main window did not get the keyboard back";
 }
 
 // A refused password and a server that is not there read apart.
