@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <wx/frame.h>
 
 #include "GuiTest.h"
 #include "mainwindow/CopieEcranFenetre.h"
+#include "platform/Cp1252.h"
 #include "support/TempDir.h"
 #include "ui/MessageBoxes.h"
 
@@ -51,6 +54,22 @@ TEST(CopieEcranFenetre, SavesThePrimaryScreenAndRestoresTheWindow) {
   EXPECT_EQ(U32(f, 22), 1200u);
   EXPECT_FALSE(cadre->IsIconized());
   cadre->Destroy();
+  msgtest::Oublier();
+}
+
+// The dialog hands over the name typed or chosen as the program's cp1252 text: a folder
+// named as a French user names one holds the picture, and the message names it as typed.
+TEST(CopieEcranFenetre, AFolderWithAnAccentAndASpaceHoldsThePicture) {
+  testsupport::TempDir dossier;
+  const std::string dossierFs = dossier.File("Copies d'\xC3\xA9" "cran");
+  ASSERT_TRUE(std::filesystem::create_directory(dossierFs));
+  const std::string chemin = rivax::Utf8ToCp1252(dossierFs) + "/\xC9" "cran.bmp";
+  const Issue issue = Copier(nullptr, chemin);
+  ASSERT_TRUE(issue.fini);
+  EXPECT_TRUE(issue.enregistre);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "le fichier " + chemin + " a \xE9t\xE9 correctement cr\xE9\xE9\r\n");
+  EXPECT_EQ(testsupport::ReadFile(dossierFs + "/\xC3\x89" "cran.bmp").substr(0, 2), "BM");
   msgtest::Oublier();
 }
 
