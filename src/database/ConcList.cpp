@@ -116,9 +116,11 @@ bool CConcList::AddConcours(CConcours&& c, bool bRemplacer) {
 
 void CConcList::ReserverConcoursLus(size_t nb) {
   if (nb == 0 || !m_concours.empty()) return;
-  // A node holds the record and the tree's color and three links.
-  constexpr size_t kOctetsNoeud = sizeof(MapConcours::value_type) + 4 * sizeof(void*);
-  m_concours = MapConcours(MapConcours::allocator_type(std::make_shared<rivax::ReserveNoeuds>(nb * kOctetsNoeud)));
+  if constexpr (rivax::kReserveNoeudsPourLesBases) {
+    // A node holds the record and the tree's color and three links.
+    constexpr size_t kOctetsNoeud = sizeof(MapConcours::value_type) + 4 * sizeof(void*);
+    m_concours = MapConcours(MapConcours::allocator_type(std::make_shared<rivax::ReserveNoeuds>(nb * kOctetsNoeud)));
+  }
   m_ordreConcours.reserve(m_ordreConcours.size() + nb);
   if (m_cacheOrdre.ptrs.size() == m_ordreConcours.size()) m_cacheOrdre.ptrs.reserve(m_cacheOrdre.ptrs.size() + nb);
 }

@@ -7,9 +7,8 @@
 
 #include "platform/FileIO.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RIVAX_NOEUDS_SUR_LE_TAS)
 #include <sanitizer/asan_interface.h>
-#include <sanitizer/lsan_interface.h>
 #define RIVAX_RESERVE_ASAN 1
 #endif
 
@@ -19,9 +18,9 @@ namespace {
 
 constexpr size_t kGrandePage = size_t{1} << 21;
 
-// Under the address sanitizer, the room not handed out is poisoned, so that a node used
-// after it went back is caught as it is on the heap, and the mapping is scanned for the
-// pointers it holds (the texts a contest owns), as the heap is.
+// Under the address sanitizer, the room not handed out is poisoned, so that a block used
+// after it went back is caught until it is handed out again (the bases' nodes then come from
+// the heap: ReserveNoeuds.h).
 void Empoisonner([[maybe_unused]] void* p, [[maybe_unused]] size_t n) {
 #ifdef RIVAX_RESERVE_ASAN
   ASAN_POISON_MEMORY_REGION(p, n);
@@ -63,17 +62,11 @@ ReserveNoeuds::ReserveNoeuds(size_t octets) {
   m_octets = octets;
   ConseillerGrandesPages(m_debut, m_octets);
   Empoisonner(m_debut, m_octets);
-#ifdef RIVAX_RESERVE_ASAN
-  __lsan_register_root_region(m_debut, m_octets);
-#endif
 }
 
 ReserveNoeuds::~ReserveNoeuds() {
   if (!m_projection) return;
-#ifdef RIVAX_RESERVE_ASAN
-  __lsan_unregister_root_region(m_debut, m_octets);
   Desempoisonner(m_debut, m_octets);
-#endif
   ::munmap(m_projection, m_octetsProjection);
 }
 

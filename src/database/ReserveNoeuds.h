@@ -13,12 +13,31 @@
 // reserve takes its nodes from it while it has room, then from the heap; a container made
 // without one (or a copy of one) uses the heap alone. The reserve is shared by the
 // allocator's copies and goes with the last one, after the container's nodes.
+//
+// Under the address sanitizer no reserve is made for a base (kReserveNoeudsPourLesBases):
+// its nodes come from the heap one by one, where the sanitizer sees a node overflowing into
+// the next, a node used after it was handed out again, and the texts of a node lost without
+// its destructor, none of which it can see between the blocks of one mapping.
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RIVAX_NOEUDS_SUR_LE_TAS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RIVAX_NOEUDS_SUR_LE_TAS 1
+#endif
+#endif
+
 namespace rivax {
+
+#ifdef RIVAX_NOEUDS_SUR_LE_TAS
+inline constexpr bool kReserveNoeudsPourLesBases = false;
+#else
+inline constexpr bool kReserveNoeudsPourLesBases = true;
+#endif
 
 class ReserveNoeuds {
  public:

@@ -1,11 +1,13 @@
 // The contests of a base read from a file live in one reserve of nodes. These tests hold the
 // reserve to what the heap gives (distinct blocks, reuse, foreign blocks left alone) and a
 // base so read to what any base does when it is copied, moved, changed, cleared and read
-// again (the asan preset runs them too: a node used after it went back is caught there).
+// again. Under the address sanitizer a base's nodes come from the heap, so that it catches
+// what goes wrong with one of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +17,10 @@
 #include "database/ConcList.h"
 #include "database/ReserveNoeuds.h"
 #include "support/TempDir.h"
+
+#ifdef RIVAX_NOEUDS_SUR_LE_TAS
+#include <sanitizer/asan_interface.h>
+#endif
 
 using rivax::ReserveNoeuds;
 using testsupport::TempDir;
@@ -154,6 +160,61 @@ TEST_F(BaseLue, ClearedBaseTakesNewContestsAndReadsItsFileAgain) {
   // Read again over the contests it holds: the file's own are already there.
   ASSERT_TRUE(lue.Read(d.Path() + "/", "Rivax.DB", false));
   EXPECT_EQ(Contenu(lue), attendu);
+}
+
+// Under the address sanitizer each contest of a base read from a file is a heap block of its
+// own, ending where the contest ends: a node lost with its texts is then reported as a leak,
+// as any other lost object of the program is.
+TEST_F(BaseLue, UnderTheSanitizerEachNodeIsAHeapBlockOfItsOwn) {
+#ifndef RIVAX_NOEUDS_SUR_LE_TAS
+  GTEST_SKIP() << "only under the address sanitizer";
+#else
+  std::set<uintptr_t> blocs;
+  for (int32_t i = 0; i < lue.GetNbConcours(); ++i) {
+    SCOPED_TRACE(i);
+    auto* c = const_cast<CConcours*>(lue.GetPtrConcours(i));
+    void* debut = nullptr;
+    size_t taille = 0;
+    const char* ou = __asan_locate_address(c, nullptr, 0, &debut, &taille);
+    ASSERT_STREQ(ou, "heap");
+    EXPECT_EQ(static_cast<char*>(debut) + taille, reinterpret_cast<char*>(c) + sizeof(CConcours));
+    EXPECT_TRUE(blocs.insert(reinterpret_cast<uintptr_t>(debut)).second);
+  }
+#endif
+}
+
+// A node overflowing into the next and a node read after it was handed out again are each
+// reported under the address sanitizer, as they would be of any other object.
+TEST_F(BaseLue, UnderTheSanitizerAFaultWithANodeIsReported) {
+#ifndef RIVAX_NOEUDS_SUR_LE_TAS
+  GTEST_SKIP() << "only under the address sanitizer";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* quoi;
+    std::function<void(CConcList&)> faute;
+    const char* rapport;
+  } cas[] = {
+      {"a read just past a node's end",
+       [](CConcList& b) {
+         const char* fin = reinterpret_cast<const char*>(b.GetPtrConcours(10)) + sizeof(CConcours);
+         [[maybe_unused]] const volatile char lu = *fin;
+       },
+       "heap-buffer-overflow"},
+      {"a read of a node handed out again",
+       [](CConcList& b) {
+         const CConcours* ancien = b.GetPtrConcours(10);
+         ASSERT_TRUE(b.DeleteConcours(ancien->GetCle()));
+         ASSERT_TRUE(b.AddConcours(Concours(4, 999999), false));
+         [[maybe_unused]] const volatile int32_t lu = ancien->m_ident;
+       },
+       "heap-use-after-free"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    EXPECT_DEATH(c.faute(lue), c.rapport);
+  }
+#endif
 }
 
 }  // namespace
