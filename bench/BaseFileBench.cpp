@@ -7,8 +7,8 @@
 // Those run in one process whose memory is already touched. BM_ChargementProcessusNeuf
 // measures what the user has: a fresh process loading a base of 100,000 contests over
 // 5,000 sites and preparing what the search needs, as the program does, against a
-// fresh process reading the same file's bytes into fresh memory with none of the program's
-// code (rivax-lecture-brute).
+// fresh process reading the same file's bytes into fresh memory, with the same large-page
+// advice and none of the program's code (rivax-lecture-brute).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>

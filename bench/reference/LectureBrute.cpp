@@ -1,16 +1,20 @@
 // The reference of the load benchmark: a bare reader of a file's bytes, none of the
 // program's code linked, run as a fresh process of its own.
 //   rivax-lecture-brute FILE
-// Takes the file's size, memory for it from the allocator (never touched before), and reads
-// the file into it, one read after another. Prints one line of "name=value" pairs: the time
-// of that (seconds), the processor time it took (seconds, the system's share included), the
-// bytes read, and the resident set (kB) before, after it and at its peak.
+// Takes the file's size, memory for it from the allocator (never touched before), asks for
+// large pages over it as the program's own reader does (madvise MADV_HUGEPAGE over every
+// whole aligned 2 MiB stretch), and reads the file into it, one read after another: the same
+// read with the same advice as the program's. Prints one line of "name=value" pairs: the
+// time of that (seconds), the processor time it took (seconds, the system's share included),
+// the bytes read, and the resident set (kB) before, after it and at its peak.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +46,20 @@ long Statut(const char* champ) {
   return valeur;
 }
 
+// Large pages over every whole aligned 2 MiB stretch of the block: one fault per 2 MiB
+// instead of one per 4 KiB.
+void GrandesPages(char* p, size_t n) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kGrande = uintptr_t{1} << 21;
+  const uintptr_t debut = (reinterpret_cast<uintptr_t>(p) + kGrande - 1) & ~(kGrande - 1);
+  const uintptr_t fin = (reinterpret_cast<uintptr_t>(p) + n) & ~(kGrande - 1);
+  if (fin > debut) ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +74,9 @@ int main(int argc, char** argv) {
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) return 1;
   const auto n = static_cast<size_t>(st.st_size);
-  auto octets = std::make_unique_for_overwrite<char[]>(n);
+  // One byte more, as the program takes.
+  auto octets = std::make_unique_for_overwrite<char[]>(n + 1);
+  GrandesPages(octets.get(), n + 1);
   size_t lus = 0;
   while (lus < n) {
     const ssize_t r = ::read(fd, octets.get() + lus, n - lus);
