@@ -4,7 +4,7 @@
 // there, so no allocation can exceed the file's size. A write builds the file a piece
 // at a time, writes each piece to a new file beside the old one and reads it back, syncs
 // the new file and renames it over the old one: a failed or interrupted write leaves the
-// old file as it was.
+// old file as it was. A base file that is a symbolic link is written through it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -20,6 +20,7 @@
 #include "database/Archive.h"
 #include "database/ConcList.h"
 #include "database/PasswordPrompt.h"
+#include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
 
@@ -170,12 +171,24 @@ bool CConcList::Write(const std::string& dossier, const std::string& nom, int32_
   }
   g_config.Log(10, "sauvegarde de la base %s", chemin.c_str());
 
-  const std::string cheminFs = rivax::FsPath(chemin);
-  const std::string dossierFs = rivax::FsPath(dossier);
   auto impossible = [&] {
     g_config.Log(10, "cr\xE9" "ation du fichier impossible : %s", chemin.c_str());
     return false;
   };
+  // A base that is a symbolic link (into a synced folder, onto another disk) is saved through
+  // it: the new file is written beside the file the link leads to and renamed over that one,
+  // so the link stays. A link that leads nowhere gets nothing: the base would land where it
+  // is not looked for.
+  std::string cheminFs;
+  switch (rivax::FollowLinks(rivax::FsPath(chemin), cheminFs)) {
+    case rivax::LinkEnd::Reached: break;
+    case rivax::LinkEnd::Dangling:
+      g_config.Log(10, "lien vers un fichier introuvable : %s -> %s", chemin.c_str(),
+                   rivax::Utf8ToCp1252(cheminFs).c_str());
+      return impossible();
+    case rivax::LinkEnd::Loop: return impossible();
+  }
+  const std::string dossierFs = rivax::FolderOf(cheminFs);
 
   // The old file: it must be writable (a read-only base stays untouched), no read may
   // hold it, and the new file takes its permissions.

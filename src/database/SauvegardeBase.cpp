@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <algorithm>
@@ -41,6 +42,15 @@ std::string DateCopie(int64_t nanosecondes) {
   return texte;
 }
 
+// A base name that is a symbolic link leading to nothing (the disk it led to unplugged, the
+// synced folder moved): said as such, never taken for a base not made yet.
+bool LienBrise(const std::string& chemin, rivax::OpenFailure& echec) {
+  std::string cible;
+  if (rivax::FollowLinks(rivax::FsPath(chemin), cible) != rivax::LinkEnd::Dangling) return false;
+  echec = rivax::OpenFailure{rivax::OpenRefusal::BrokenLink, ENOENT, rivax::Utf8ToCp1252(cible)};
+  return true;
+}
+
 }  // namespace
 
 LectureBase LireBase(CConcList& base, const std::string& dossier, const std::string& nom, bool demanderPassword,
@@ -53,6 +63,7 @@ LectureBase LireBase(CConcList& base, const std::string& dossier, const std::str
     const std::string chemin = dossier + (nom.empty() ? base.m_nomFichier : nom);
     rivax::OpenFailure echec;
     rivax::OpenRegularFile(rivax::FsPath(chemin), &echec);
+    if (echec.refusal == rivax::OpenRefusal::Missing) LienBrise(chemin, echec);
     if (echec.Unreadable()) {
       g_config.Log(1, "base %s illisible : %s", chemin.c_str(), rivax::DescribeOpenFailure(echec).c_str());
       base.m_bLectureEchouee = true;
@@ -137,6 +148,16 @@ bool CSauvegardeBase::OnSvg(CConcList& base) {
       "Impossible d'acc\xE9" "der \xE0 la base de concours !\n\nVeuillez v\xE9rifier que le r\xE9pertoire sp\xE9" "cifi\xE9\n"
       "dans les options est valide :\n\n" + dossier + "\n\net que le fichier Rivax.DB n'est pas en lecture seule";
 
+  if (rivax::OpenFailure lien; LienBrise(cheminBase, lien)) {
+    m_config.Log(10, "   OnSvg - base non enregistr\xE9" "e : lien vers %s introuvable", lien.linkTarget.c_str());
+    m_demandes.Message(titre,
+                       "Impossible d'enregistrer la base de concours : le fichier " + cheminBase +
+                           " est un lien vers " + lien.linkTarget +
+                           ", qui est introuvable.\n\nRebranchez le disque ou remettez en place le dossier o\xF9 "
+                           "se trouve la base (ou corrigez le lien), puis enregistrez \xE0 nouveau.",
+                       IconeMessage::Attention);
+    return false;
+  }
   if (base.m_bLectureEchouee) {
     const std::string question =
         "La base de concours n'a pas pu \xEAtre lue enti\xE8rement : l'enregistrer maintenant remplacerait le fichier " +
@@ -215,6 +236,14 @@ bool CSauvegardeBase::RestaurerSvg(CConcList& base) {
 }
 
 bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom) {
+  // What a finished save puts in place is the base file, or the file it leads to when it is
+  // a symbolic link (the link stays). A link that leads nowhere gets nothing.
+  std::string cibleFs;
+  if (rivax::FollowLinks(rivax::FsPath(dossier + nom), cibleFs) != rivax::LinkEnd::Reached) {
+    g_config.Log(10, "base %s%s : lien vers un fichier introuvable", dossier.c_str(), nom.c_str());
+    return false;
+  }
+  const std::string dossierCibleFs = rivax::FolderOf(cibleFs);
   bool adopte = false;
   const std::string temp = dossier + nom + kSuffixeTemp;
   g_config.Log(10, "verif existence fichier : %s", temp.c_str());
@@ -225,41 +254,55 @@ bool CSauvegardeBase::AdopterSauvegardeInterrompue(const std::string& dossier, c
       const std::string aCote = temp + ".illisible";
       std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(aCote).c_str());
       g_config.Log(10, "fichier incomplet mis de c\xF4t\xE9 : %s", aCote.c_str());
-    } else if (std::rename(rivax::FsPath(temp).c_str(), rivax::FsPath(dossier + nom).c_str()) != 0) {
+    } else if (std::rename(rivax::FsPath(temp).c_str(), cibleFs.c_str()) != 0) {
       // The base file is replaced in one step; it is never deleted first.
       g_config.Log(10, "fichier non renomm\xE9 : %s", temp.c_str());
     } else {
-      rivax::SyncFolder(rivax::FsPath(dossier));
+      rivax::SyncFolder(dossierCibleFs);
       g_config.Log(10, "base supprim\xE9" "e");
       g_config.Log(10, "fichier renomm\xE9");
       adopte = true;
     }
   }
 
-  // New files of a write stopped before its rename ("<name>.nouveau-XXXXXX"): the newest that
+  // New files of a write stopped before its rename ("<name>.nouveau-XXXXXX"), beside the file
+  // the write was to replace (the base file, or the file its link leads to): the newest that
   // reads whole finishes that save; the others are half-written and go.
   struct Candidat {
-    std::string nom;  // cp1252
+    std::string dossier;  // cp1252, with its separator
+    std::string nom;      // cp1252
     int64_t date = 0;
   };
+  std::vector<std::pair<std::string, std::string>> lieux{{dossier, nom}};
+  if (cibleFs != rivax::FsPath(dossier + nom)) {
+    const size_t slash = cibleFs.find_last_of('/');
+    const std::string dossierCible = rivax::Utf8ToCp1252(cibleFs.substr(0, slash + 1));
+    const std::string nomCible = rivax::Utf8ToCp1252(cibleFs.substr(slash + 1));
+    // Only a name the program's texts can hold is read back and renamed.
+    if (rivax::FsPath(dossierCible + nomCible) == cibleFs) lieux.emplace_back(dossierCible, nomCible);
+  }
   std::vector<Candidat> candidats;
-  const std::string prefixe = rivax::FsPath(nom + ".nouveau-");
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(rivax::FsPath(dossier), ec)) {
-    const std::string fichier = e.path().filename().string();
-    if (fichier.rfind(prefixe, 0) != 0 || !e.is_regular_file(ec)) continue;
-    Candidat c;
-    c.nom = rivax::Utf8ToCp1252(fichier);
-    rivax::DateFichier(dossier + c.nom, c.date);
-    candidats.push_back(std::move(c));
+  for (const auto& [dossierLieu, nomLieu] : lieux) {
+    const std::string prefixe = rivax::FsPath(nomLieu + ".nouveau-");
+    std::error_code ec;
+    const std::string dossierFs = dossierLieu.empty() ? std::string(".") : rivax::FsPath(dossierLieu);
+    for (const auto& e : std::filesystem::directory_iterator(dossierFs, ec)) {
+      const std::string fichier = e.path().filename().string();
+      if (fichier.rfind(prefixe, 0) != 0 || !e.is_regular_file(ec)) continue;
+      Candidat c;
+      c.dossier = dossierLieu;
+      c.nom = rivax::Utf8ToCp1252(fichier);
+      rivax::DateFichier(c.dossier + c.nom, c.date);
+      candidats.push_back(std::move(c));
+    }
   }
   std::sort(candidats.begin(), candidats.end(), [](const Candidat& a, const Candidat& b) { return a.date > b.date; });
   for (const Candidat& c : candidats) {
-    const std::string chemin = dossier + c.nom;
+    const std::string chemin = c.dossier + c.nom;
     CConcList verif;
-    if (!adopte && LireBase(verif, dossier, c.nom, false) == LectureBase::Ok &&
-        std::rename(rivax::FsPath(chemin).c_str(), rivax::FsPath(dossier + nom).c_str()) == 0) {
-      rivax::SyncFolder(rivax::FsPath(dossier));
+    if (!adopte && LireBase(verif, c.dossier, c.nom, false) == LectureBase::Ok &&
+        std::rename(rivax::FsPath(chemin).c_str(), cibleFs.c_str()) == 0) {
+      rivax::SyncFolder(dossierCibleFs);
       g_config.Log(1, "enregistrement interrompu termin\xE9 : %s", chemin.c_str());
       adopte = true;
       continue;

@@ -69,7 +69,9 @@ class CSauvegardeBase {
   // interrupted save replaces the base when it reads whole, otherwise it is set aside as
   // `nom` + "_temp.illisible"; then the newest new file of a write stopped before its rename
   // (`nom` + ".nouveau-XXXXXX") that reads whole replaces the base, and the other such files
-  // are removed. Everything is logged. True when the base was replaced.
+  // are removed. When `nom` is a symbolic link, what is adopted replaces the file it leads to
+  // (whose folder holds the new files of the saves through it) and the link stays; a link
+  // that leads nowhere gets nothing. Everything is logged. True when the base was replaced.
   static bool AdopterSauvegardeInterrompue(const std::string& dossier, const std::string& nom);
 
   // The support address of the restore's last message.

@@ -296,6 +296,9 @@ UniqueFd OpenRegularFile(const std::string& fsPath, OpenFailure* failure) {
 std::string DescribeOpenFailure(const OpenFailure& failure) {
   switch (failure.refusal) {
     case OpenRefusal::Opened: return {};
+    case OpenRefusal::BrokenLink:
+      return "c'est un lien vers " + failure.linkTarget +
+             ", qui est introuvable (disque d\xE9" "branch\xE9 ou dossier d\xE9plac\xE9 ?)";
     case OpenRefusal::Missing: return "le fichier n'existe pas";
     case OpenRefusal::Folder: return "c'est un dossier, pas un fichier";
     case OpenRefusal::NotRegular: return "ce n'est pas un fichier ordinaire (tube, p\xE9riph\xE9rique ou socket)";
@@ -338,6 +341,36 @@ std::string FolderOf(const std::string& fsPath) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return fsPath.substr(0, slash);
+}
+
+LinkEnd FollowLinks(const std::string& fsPath, std::string& target) {
+  target = fsPath;
+  // As the system does: past 40 links in a row, the name leads nowhere.
+  for (int liens = 0; liens <= 40; ++liens) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      const bool absent = errno == ENOENT || errno == ENOTDIR;
+      return liens > 0 && absent ? LinkEnd::Dangling : LinkEnd::Reached;
+    }
+    if (!S_ISLNK(st.st_mode)) return LinkEnd::Reached;
+    std::string lien(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(target.c_str(), lien.data(), lien.size());
+      if (n < 0) return LinkEnd::Reached;  // changed meanwhile: the write then says what it finds
+      if (static_cast<size_t>(n) < lien.size()) {
+        lien.resize(static_cast<size_t>(n));
+        break;
+      }
+      lien.resize(lien.size() * 2);
+    }
+    const auto slash = target.find_last_of('/');
+    if (lien.empty() || lien[0] == '/' || slash == std::string::npos)
+      target = lien;
+    else
+      target = target.substr(0, slash + 1) + lien;
+  }
+  errno = ELOOP;
+  return LinkEnd::Loop;
 }
 
 bool SyncFolder(const std::string& folderFsPath) {

@@ -128,10 +128,14 @@ enum class OpenRefusal {
   NotRegular,  // a FIFO, a device or a socket
   Denied,      // no right to read it
   Error,       // another error of the system, kept in `error`
+  BrokenLink,  // a symbolic link leading to nothing (a disk unplugged, a folder moved)
 };
 struct OpenFailure {
+  OpenFailure() = default;
+  OpenFailure(OpenRefusal r, int e, std::string target = {}) : refusal(r), error(e), linkTarget(std::move(target)) {}
   OpenRefusal refusal = OpenRefusal::Opened;
   int error = 0;  // errno of the failed call, 0 for a file of the wrong kind
+  std::string linkTarget;  // BrokenLink: where the link leads (cp1252, for the user)
   // There, but not to be read: anything but a missing file.
   bool Unreadable() const { return refusal != OpenRefusal::Opened && refusal != OpenRefusal::Missing; }
 };
@@ -155,6 +159,17 @@ ReadFileResult ReadFileBounded(const std::string& fsPath, size_t maxSize, std::s
 
 // The folder part of a path ("." when there is none, "/" for the root).
 std::string FolderOf(const std::string& fsPath);
+
+// Where a name leads, as an open of it would go: a symbolic link is followed, a link to a
+// link to its end, a relative link from its own folder. A file replaced by writing beside it
+// and renaming must be reached this way, or the rename puts a plain file in the link's place
+// and the file it led to never gets another write.
+enum class LinkEnd {
+  Reached,   // `target` is the file's path: the name itself when it is no link, or nothing is there
+  Dangling,  // the last link leads to nothing; `target` is the path it names
+  Loop,      // links without end (errno ELOOP)
+};
+LinkEnd FollowLinks(const std::string& fsPath, std::string& target);
 
 // Makes a rename or a new file in the folder durable.
 bool SyncFolder(const std::string& folderFsPath);

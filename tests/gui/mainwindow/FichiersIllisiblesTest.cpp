@@ -1,6 +1,6 @@
 // A settings file or a main base that stands in the data folder but cannot be read (a FIFO,
-// a folder, no right to read it): the start-up says which file and why in its error box, and
-// the run ends there without waiting on the file nor writing over it.
+// a folder, no right to read it, a link leading nowhere): the start-up says which file and why
+// in its error box, and the run ends there without waiting on the file nor writing over it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -59,7 +59,7 @@ TEST(FichiersIllisibles, TheStartUpSaysWhichFileCannotBeReadAndWhyThenEnds) {
     bool reglages;        // settings written beforehand
     std::function<void(const std::string&)> preparer;
     const char* debut;    // the message, up to the path
-    const char* raison;
+    const char* raison;   // "{dossier}" stands for the data folder
     const char* conseil;
   } cas[] = {
       {"a FIFO as the base", "Rivax.DB", true, [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
@@ -78,6 +78,12 @@ TEST(FichiersIllisibles, TheStartUpSaysWhichFileCannotBeReadAndWhyThenEnds) {
          ASSERT_EQ(::chmod(f.c_str(), 0), 0);
        },
        "Rivax ne peut pas lire la base des concours ", "acc\xE8s refus\xE9 (droits de lecture insuffisants)",
+       "V\xE9rifiez ses droits d'acc\xE8s ou restaurez une sauvegarde, puis relancez Rivax."},
+      {"a base that is a link leading to nothing (a disk unplugged)", "Rivax.DB", true,
+       [](const std::string& f) { ASSERT_EQ(::symlink("Disque d\xC3\xA9" "branch\xC3\xA9/Rivax.DB", f.c_str()), 0); },
+       "Rivax ne peut pas lire la base des concours ",
+       "c'est un lien vers {dossier}/Disque d\xE9" "branch\xE9/Rivax.DB, qui est introuvable (disque d\xE9" "branch\xE9 "
+       "ou dossier d\xE9plac\xE9 ?)",
        "V\xE9rifiez ses droits d'acc\xE8s ou restaurez une sauvegarde, puis relancez Rivax."},
   };
   // Run as root, a file of mode 000 would read: the permissions apply to the window's thread.
@@ -102,7 +108,10 @@ TEST(FichiersIllisibles, TheStartUpSaysWhichFileCannotBeReadAndWhyThenEnds) {
     mwtest::Fenetre f;
     CRivaxDlg* dlg = f.Ouvrir();
     ASSERT_TRUE(boite.Vu()) << "no error box; boxes: " << mwtest::Messages();
-    EXPECT_EQ(Mots(texte), Mots(std::string(c.debut) + fichier + " : " + c.raison + ".\n\n" + c.conseil));
+    std::string raison = c.raison;
+    if (const auto place = raison.find("{dossier}"); place != std::string::npos)
+      raison.replace(place, 9, s.data.Path());
+    EXPECT_EQ(Mots(texte), Mots(std::string(c.debut) + fichier + " : " + raison + ".\n\n" + c.conseil));
     EXPECT_EQ(icones, 1) << "the error's icon";
     EXPECT_FALSE(dlg->DemarrageReussi());
     EXPECT_EQ(dlg->CodeSortie(), rivax::kSortieFichierIllisible);

@@ -2,6 +2,9 @@
 // their commands are reached by id and key, and their files change as the user expects.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -16,6 +19,7 @@
 #include "MainWindowTestSupport.h"
 #include "database/SauvegardeBase.h"
 #include "mainwindow/ListeConcours.h"
+#include "platform/DataFolder.h"
 #include "support/LocalPeer.h"
 #include "ui/DynamicIds.h"
 #include "ui/FTPConnectDlg.h"
@@ -197,6 +201,36 @@ TEST(OperationsBaseFenetre, BackupButtonAndPeriodicTimerWriteTheCurrentBase) {
   ASSERT_TRUE(dlg->TimerArme(ID_TIMER_SVG));
   dlg->OnTimer(ID_TIMER_SVG);
   EXPECT_EQ(nbSurDisque(), 4);
+  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+}
+
+// Rivax.DB a symbolic link into a synced folder: the backup button saves into the file the
+// link leads to, again and again, and the link stays.
+TEST(OperationsBaseFenetre, BackupButtonSavesThroughALinkedBaseAndKeepsTheLink) {
+  mwtest::Session s;
+  mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
+  const std::string partage = s.data.Path() + "/Dossier synchronis\xE9";  // the program's cp1252
+  const std::string partageFs = rivax::FsPath(partage);
+  ASSERT_EQ(::mkdir(partageFs.c_str(), 0700), 0);
+  EcrireBase(partage, Serie(2));
+  ASSERT_EQ(::symlink((partageFs + "/Rivax.DB").c_str(), s.Fichier("Rivax.DB").c_str()), 0);
+  auto lien = [&] {
+    std::error_code ec;
+    return std::filesystem::read_symlink(s.Fichier("Rivax.DB"), ec).string();
+  };
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+  ASSERT_EQ(dlg->Liste()->GetItemCount(), 2);
+
+  for (int32_t n : {3, 4}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(g_concList.AddConcours(Concours(n, 0, {}), false));
+    Clic(dlg->FindWindow(IDC_SVG));
+    EXPECT_TRUE(guitest::WaitFor([&] { return Relire(partage, "Rivax.DB").GetNbConcours() == n; })) << Messages();
+    EXPECT_EQ(lien(), partageFs + "/Rivax.DB") << "the link is still there";
+  }
   EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
 }
 

@@ -5,9 +5,11 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 #include "database/Sauvegarde.h"
 #include "database/SauvegardeBase.h"
 #include "fakes/DemandesUtilisateurFake.h"
+#include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 #include "support/TempDir.h"
 
 using namespace testsupport;
@@ -340,6 +345,154 @@ TEST_F(SauvegardeBase, AWriteStoppedBeforeItsRenameIsFinishedAtTheNextStart) {
   EXPECT_FALSE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
   EXPECT_EQ(ReadFile(Chemin()), actuelle);
   EXPECT_FALSE(FileExists(Chemin("Rivax.DB.nouveau-DDDDDD")));
+}
+
+// A base file that is a symbolic link into another folder (a synced folder, another disk).
+// Paths are the program's (cp1252); Fs() gives the file system's name.
+class BaseLiee : public SauvegardeBase {
+ protected:
+  static constexpr const char* kPartage = "Donn\xE9" "es partag\xE9" "es/";
+  static std::string Fs(const std::string& chemin) { return rivax::FsPath(chemin); }
+  std::string Partage() const { return F() + kPartage; }
+  std::string Cible() const { return Partage() + "Rivax.DB"; }
+  void SetUp() override {
+    SauvegardeBase::SetUp();
+    ASSERT_EQ(::mkdir(Fs(Partage()).c_str(), 0700), 0);
+  }
+  void Lier(const std::string& texteFs, const std::string& nom = "Rivax.DB") {
+    ASSERT_EQ(::symlink(texteFs.c_str(), Fs(Chemin(nom)).c_str()), 0);
+  }
+  std::string Lien() const {
+    char texte[4096];
+    const ssize_t n = ::readlink(Fs(Chemin()).c_str(), texte, sizeof texte);
+    return n < 0 ? std::string("(pas un lien)") : std::string(texte, static_cast<size_t>(n));
+  }
+  int32_t ConcoursCible() const {
+    CConcList b;
+    EXPECT_EQ(LireBase(b, Partage(), "Rivax.DB", false), LectureBase::Ok);
+    return b.GetNbConcours();
+  }
+  static std::vector<std::string> Noms(const std::string& dossier) {
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(Fs(dossier)))
+      noms.push_back(rivax::Utf8ToCp1252(e.path().filename().string()));
+    std::sort(noms.begin(), noms.end());
+    return noms;
+  }
+  bool Ordinaire(const std::string& chemin) const {
+    struct stat st {};
+    return ::lstat(Fs(chemin).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+  // Writes a base of `nb` contests under `nom` in the folder the links lead into.
+  void EcrireCible(int nb, const std::string& texte, const std::string& nom = "Rivax.DB") {
+    CConcList b;
+    Remplir(b, nb, texte);
+    ASSERT_TRUE(b.Write(Partage(), nom, SVG_TOUT));
+  }
+};
+
+TEST_F(BaseLiee, EverySaveGoesThroughTheLinkAndTheLinkStays) {
+  const std::string relatif = rivax::FsPath(std::string(kPartage) + "Rivax.DB");
+  const struct {
+    const char* quoi;
+    std::string texte;  // of the link Rivax.DB
+    bool relais;        // the link leads to a second link, "relais", which leads to the target
+  } cas[] = {
+      {"an absolute link", Fs(Cible()), false},
+      {"a relative link", relatif, false},
+      {"a link to a link", "relais", true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    std::filesystem::remove_all(Fs(F()));
+    ASSERT_EQ(::mkdir(Fs(F()).c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Fs(Partage()).c_str(), 0700), 0);
+    EcrireCible(100, "ancien");
+    ASSERT_EQ(::chmod(Fs(Cible()).c_str(), 0640), 0);
+    const std::string ancien = ReadFile(Fs(Cible()));
+    if (c.relais) Lier(relatif, "relais");
+    Lier(c.texte);
+    CConcList base;
+    base.m_nomFichier = "Rivax.DB";
+    base.SetNbSvg(5);
+    ASSERT_EQ(LireBase(base, F(), "", true), LectureBase::Ok);
+    ASSERT_EQ(base.GetNbConcours(), 100);
+
+    // The first save must not cut the link, and the next ones must still reach the target.
+    for (int32_t nb : {80, 120}) {
+      SCOPED_TRACE(nb);
+      base.Clear();
+      Remplir(base, nb, "nouveau");
+      demandes_.vus.clear();
+      EXPECT_TRUE(CSauvegardeBase(g_config, demandes_).OnSvg(base));
+      EXPECT_TRUE(demandes_.vus.empty()) << demandes_.vus.front().texte;
+      EXPECT_EQ(Lien(), c.texte) << "the link stays as the user made it";
+      EXPECT_EQ(ConcoursCible(), nb) << "the file the link leads to has the save";
+      EXPECT_EQ(Etat(Fs(Cible())).st_mode & 07777, 0640u);
+      EXPECT_EQ(Noms(Partage()), std::vector<std::string>{"Rivax.DB"}) << "nothing left beside the target";
+    }
+    // The copies are plain files beside the link; the first one is the base as it was read.
+    EXPECT_TRUE(Ordinaire(Chemin("Rivax.DB01")));
+    EXPECT_EQ(ReadFile(Fs(Chemin("Rivax.DB01"))), ancien);
+    EXPECT_TRUE(Ordinaire(Chemin("Rivax.DB02")));
+    EXPECT_TRUE(Ordinaire(F() + "histo/Rivax.SVG0001"));
+  }
+}
+
+// A link that leads to nothing (the disk it led to unplugged, the folder moved): the save
+// says so and writes nothing anywhere; a read says the same rather than taking it for a base
+// not made yet.
+TEST_F(BaseLiee, ALinkLeadingToNothingIsSaidAndNothingIsWritten) {
+  for (const std::string& cible : {Cible(), F() + "Disque d\xE9" "branch\xE9/Rivax.DB"}) {
+    SCOPED_TRACE(cible);
+    ::unlink(Fs(Chemin()).c_str());
+    Lier(Fs(cible));
+    CConcList lue;
+    rivax::OpenFailure pourquoi;
+    EXPECT_EQ(LireBase(lue, F(), "Rivax.DB", true, &pourquoi), LectureBase::Inaccessible);
+    EXPECT_EQ(rivax::DescribeOpenFailure(pourquoi),
+              "c'est un lien vers " + cible + ", qui est introuvable (disque d\xE9" "branch\xE9 ou dossier d\xE9plac\xE9 ?)");
+
+    base_.Clear();
+    Remplir(base_, 80, "nouveau");
+    demandes_.vus.clear();
+    EXPECT_FALSE(CSauvegardeBase(g_config, demandes_).OnSvg(base_));
+    ASSERT_EQ(demandes_.vus.size(), 1u);
+    EXPECT_EQ(demandes_.vus[0].texte,
+              "Impossible d'enregistrer la base de concours : le fichier " + Chemin() + " est un lien vers " + cible +
+                  ", qui est introuvable.\n\nRebranchez le disque ou remettez en place le dossier o\xF9 se trouve la "
+                  "base (ou corrigez le lien), puis enregistrez \xE0 nouveau.");
+    EXPECT_EQ(Lien(), Fs(cible));
+    EXPECT_FALSE(FileExists(Fs(cible)));
+    EXPECT_EQ(Noms(Partage()), std::vector<std::string>{});
+    EXPECT_EQ(Noms(F()), (std::vector<std::string>{"Donn\xE9" "es partag\xE9" "es", "Rivax.DB"}));
+    // The write itself refuses too, for its other callers, and so does the start-up's adoption.
+    EXPECT_FALSE(base_.Write(F(), "Rivax.DB", SVG_TOUT));
+    Ecrire("Rivax.DB_temp", 30, "temp");
+    EXPECT_FALSE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+    ::unlink(Fs(Chemin("Rivax.DB_temp")).c_str());
+    EXPECT_FALSE(FileExists(Fs(cible)));
+    EXPECT_EQ(Lien(), Fs(cible));
+  }
+}
+
+// A save through the link stopped before its rename left its new file beside the target; an
+// older save left "Rivax.DB_temp" beside the link: each finishes over the target at the next
+// start, and the link stays.
+TEST_F(BaseLiee, AnInterruptedSaveThroughTheLinkIsFinishedOverTheTarget) {
+  EcrireCible(20, "ancien");
+  Lier(Fs(Cible()));
+  Ecrire("Rivax.DB_temp", 30, "temp");
+  EXPECT_TRUE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+  EXPECT_EQ(Lien(), Fs(Cible()));
+  EXPECT_EQ(ConcoursCible(), 30);
+  EXPECT_FALSE(FileExists(Fs(Chemin("Rivax.DB_temp"))));
+
+  EcrireCible(40, "complet", "Rivax.DB.nouveau-AAAAAA");
+  EXPECT_TRUE(CSauvegardeBase::AdopterSauvegardeInterrompue(F(), "Rivax.DB"));
+  EXPECT_EQ(Lien(), Fs(Cible()));
+  EXPECT_EQ(ConcoursCible(), 40);
+  EXPECT_EQ(Noms(Partage()), std::vector<std::string>{"Rivax.DB"});
 }
 
 class Restauration : public SauvegardeBase {

@@ -306,6 +306,52 @@ TEST(FileIO, DescribeOpenFailureSaysWhyInFrench) {
       {{OpenRefusal::Denied, EACCES}, "acc\xE8s refus\xE9 (droits de lecture insuffisants)"},
       {{OpenRefusal::Error, EIO}, "erreur d'entr\xE9" "e-sortie du disque"},
       {{OpenRefusal::Error, ELOOP}, "erreur syst\xE8me 40"},
+      {{OpenRefusal::BrokenLink, ENOENT, "/media/cl\xE9 USB/Rivax.DB"},
+       "c'est un lien vers /media/cl\xE9 USB/Rivax.DB, qui est introuvable (disque d\xE9" "branch\xE9 ou dossier "
+       "d\xE9plac\xE9 ?)"},
   };
   for (const auto& c : cas) EXPECT_EQ(DescribeOpenFailure(c.echec), c.texte);
+}
+
+// Links are followed as an open follows them: to the end of a chain, a relative one from its
+// own folder (also when that folder is reached through a link), and a link leading to
+// nothing says where it leads.
+TEST(FileIO, FollowLinksFindsTheFileALinkLeadsTo) {
+  testsupport::TempDir d;
+  const std::string r = d.Path() + "/";
+  ASSERT_EQ(::mkdir((r + "vrai dossier").c_str(), 0700), 0);
+  ASSERT_TRUE(testsupport::WriteFile(r + "vrai dossier/base", "x"));
+  ASSERT_EQ(::symlink("vrai dossier", (r + "dossier lien").c_str()), 0);
+  const struct {
+    const char* nom;
+    const char* lien;  // made under r + nom, nullptr for none
+    LinkEnd fin;
+    std::string cible;
+  } cas[] = {
+      {"vrai dossier/base", nullptr, LinkEnd::Reached, r + "vrai dossier/base"},
+      {"absent", nullptr, LinkEnd::Reached, r + "absent"},
+      {"absolu", "", LinkEnd::Reached, r + "vrai dossier/base"},
+      {"relatif", "vrai dossier/base", LinkEnd::Reached, r + "vrai dossier/base"},
+      {"chaine", "relatif", LinkEnd::Reached, r + "vrai dossier/base"},
+      {"dossier lien/remonte", "../vrai dossier/base", LinkEnd::Reached, r + "dossier lien/../vrai dossier/base"},
+      {"brise", "disque absent/base", LinkEnd::Dangling, r + "disque absent/base"},
+      {"chaine brisee", "brise", LinkEnd::Dangling, r + "disque absent/base"},
+      {"boucle", "boucle", LinkEnd::Loop, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = r + c.nom;
+    if (c.lien) {
+      const std::string texte = *c.lien ? c.lien : r + "vrai dossier/base";
+      ASSERT_EQ(::symlink(texte.c_str(), chemin.c_str()), 0);
+    }
+    std::string cible;
+    EXPECT_EQ(FollowLinks(chemin, cible), c.fin);
+    if (c.fin != LinkEnd::Loop) {
+      EXPECT_EQ(cible, c.cible);
+    }
+    if (c.fin == LinkEnd::Reached && c.lien) {
+      EXPECT_EQ(testsupport::ReadFile(cible), "x");
+    }
+  }
 }
