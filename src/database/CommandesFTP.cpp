@@ -18,6 +18,7 @@
 #include "database/TransfertFTP.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
+#include "platform/FileIO.h"
 
 namespace {
 
@@ -206,8 +207,15 @@ bool CCommandesFTP::OnImporterArchiveFTP() {
                     Taille(rivax::TailleFichier(temp)).c_str(), static_cast<long>(recue.GetNbConcours()),
                     static_cast<long>(lue ? actuelle.GetNbConcours() : 0));
       if (m_demandes.Question(TitreImport(), texte, false)) {
-        if (rivax::CopierFichier(temp, m_config.m_repSvg + kArchive))
+        // An archive that is a symbolic link is replaced through it: the link stays, and one
+        // leading nowhere gets nothing.
+        const std::string archive = m_config.m_repSvg + kArchive;
+        std::string cibleFs;
+        const rivax::LinkEnd fin = rivax::FollowLinks(rivax::FsPath(archive), cibleFs);
+        if (fin == rivax::LinkEnd::Reached && rivax::CopierFichierFs(rivax::FsPath(temp), cibleFs))
           remplacee = true;
+        else if (fin == rivax::LinkEnd::Dangling)
+          erreur = "l'archive " + archive + " est un lien vers " + rivax::Utf8ToCp1252(cibleFs) + ", qui est introuvable";
         else
           erreur = "impossible de remplacer l'archive existante";
       }

@@ -153,9 +153,11 @@ int64_t TailleFichier(const std::string& chemin) {
 }
 
 bool CopierFichier(const std::string& source, const std::string& cible, int* erreur) {
+  return CopierFichierFs(FsPath(source), FsPath(cible), erreur);
+}
+
+bool CopierFichierFs(const std::string& src, const std::string& dst, int* erreur) {
   int err = 0;
-  const std::string src = FsPath(source);
-  const std::string dst = FsPath(cible);
   std::string temp = dst + ".XXXXXX";
   int in = -1, out = -1;
   bool ok = false;

@@ -39,6 +39,8 @@ int64_t TailleFichier(const std::string& chemin);
 // synced and renamed; the copy keeps the source's modification time. On failure returns
 // false with the system error code in `erreur` and leaves the target as it was.
 bool CopierFichier(const std::string& source, const std::string& cible, int* erreur = nullptr);
+// The same with the file system's paths.
+bool CopierFichierFs(const std::string& sourceFs, const std::string& cibleFs, int* erreur = nullptr);
 
 // The numbered copy a save writes: the first of 1..nbSvg that does not exist, else the one
 // with the oldest modification time (the lowest number on equal times). 0 when nbSvg < 1.

@@ -357,6 +357,27 @@ TEST_F(FtpFenetre, ArchiveGoesBothWaysWithAStoredPassword) {
   EXPECT_EQ(g_concList.GetNbConcours(), 2) << "the current base is not touched";
 }
 
+// ArcRivax.DB a symbolic link into a synced folder: the archive fetched by FTP replaces the
+// file the link leads to, and the link stays.
+TEST_F(FtpFenetre, ImportOfTheArchiveGoesThroughALinkedArchive) {
+  g_config.m_pwdFTP = "motdepasse";
+  const std::string partage = s.data.Path() + "/Dossier synchronis\xE9";  // the program's cp1252
+  const std::string partageFs = rivax::FsPath(partage);
+  ASSERT_EQ(::mkdir(partageFs.c_str(), 0700), 0);
+  EcrireBase(partage, Serie(3), "ArcRivax.DB");
+  ASSERT_EQ(::symlink((partageFs + "/ArcRivax.DB").c_str(), s.Fichier("ArcRivax.DB").c_str()), 0);
+  EcrireBase(Racine(), Serie(6, 40), "ArcRivax.DB");
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);
+  Commande(dlg, IDM_FTP_IMPORTER_ARCHIVE);
+  EXPECT_TRUE(Vu("Rivax a import\xE9 une archive avec succ\xE8s")) << Messages();
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::read_symlink(s.Fichier("ArcRivax.DB"), ec).string(), partageFs + "/ArcRivax.DB")
+      << "the link is still there";
+  EXPECT_EQ(Relire(partage, "ArcRivax.DB").GetNbConcours(), 6);
+  EXPECT_TRUE(testsupport::ReadFile(partageFs + "/ArcRivax.DB") == testsupport::ReadFile(Racine() + "/ArcRivax.DB"))
+      << "the target holds the archive fetched, byte for byte";
+}
+
 TEST(OperationsBaseFenetre, TemplateButtonEditsTheShownTemplateAndKeepsItsLastStart) {
   mwtest::Session s;
   mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
