@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
 
 namespace cp1252 {
@@ -131,6 +132,7 @@ std::string CalculerDossierFlash(const std::string& strForce, const std::string&
 std::string GetDossierFlash(const std::string& strForce) {
   static std::once_flag once;
   static std::string cached;
-  std::call_once(once, [&] { cached = CalculerDossierFlash(strForce, HomeFolder()); });
+  // The home folder comes as the file system names it; the program keeps folders as cp1252.
+  std::call_once(once, [&] { cached = CalculerDossierFlash(strForce, rivax::Utf8ToCp1252(HomeFolder())); });
   return cached;
 }

@@ -18,7 +18,8 @@ int ViderDossier(const std::string& strDossier);
 // every later call returns that folder whatever its argument.
 std::string GetDossierFlash(const std::string& strForce);
 
-// What GetDossierFlash decides on its first call, for a given home folder.
+// What GetDossierFlash decides on its first call, for a given home folder (folders and the
+// result as the program's cp1252 text).
 std::string CalculerDossierFlash(const std::string& strForce, const std::string& home);
 
 // The first character upper-cased; each following one lower-cased when the character
