@@ -93,7 +93,7 @@ std::string CImportConcours::Titre() const { return AppTexts().m_titre2; }
 bool CImportConcours::PreparerImportTirelune(const std::function<int32_t(int32_t)>& nbNouveaux) {
   const int32_t n = nbNouveaux ? nbNouveaux(m_base.m_dernierIdImport) : 1;
   if (n == NB_NOUVEAUX_INJOIGNABLE) {
-    std::string texte = "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long).";
+    std::string texte = kServiceTLInjoignable;
     if (m_config.m_loginTL.empty() || m_config.m_pwdTL.empty())
       texte +=
           "\n\nAvant de pouvoir importer des concours, veuillez aussi renseigner\n"

@@ -9,6 +9,9 @@
 CServiceTL::CServiceTL(std::string racine, CParamsConnexion params)
     : m_racine(std::move(racine)), m_params(std::move(params)) {}
 
+const char* const kServiceTLInjoignable =
+    "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long).";
+
 CServiceTL CServiceTL::DepuisConfig(const CConfig& config, const std::atomic<bool>* arret) {
   return CServiceTL(config.m_urlTL.empty() ? CConfig::UrlTLIntegree() : config.m_urlTL,
                     CParamsConnexion::DepuisConfig(config, arret));

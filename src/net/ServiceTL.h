@@ -14,6 +14,9 @@
 #include "net/ReponsesTL.h"
 #include "net/RequetesTL.h"
 
+// What the user reads when the service could not be reached (cp1252).
+extern const char* const kServiceTLInjoignable;
+
 class CServiceTL {
  public:
   // `racine` is the service root, ending with "/" (see RacineServiceTL).

@@ -1,6 +1,9 @@
 #include "options/OptLoginTireluneDlg.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -19,6 +22,8 @@
 #include "ui/WxText.h"
 
 namespace {
+
+constexpr int kHauteurResultat = 60;  // the result box, for the three lines of the short texts
 
 // The picture shown until the first test: a coin under a crescent, the site's name beside.
 wxBitmap DessinerImageTirelune() {
@@ -43,6 +48,27 @@ wxString TexteAffiche(const std::string& texte) {
   wxString s = ToWx(texte);
   s.Replace("\r\n", "\n");
   return s;
+}
+
+// The result box has no scroll bar: it grows to show a longer text whole (the service out of
+// reach) and keeps its first height for the short ones.
+void AjusterHauteur(wxTextCtrl* boite, const wxString& texte, int hauteurMin) {
+  const int largeur = boite->GetSize().x - 16;  // the frame and the text's margins
+  int lignes = 0;
+  for (const wxString& paragraphe : wxSplit(texte, '\n', '\0')) {
+    ++lignes;
+    int x = 0;
+    for (const wxString& mot : wxSplit(paragraphe, ' ', '\0')) {
+      const int l = boite->GetTextExtent(mot + " ").x;
+      if (x > 0 && x + l > largeur) {
+        ++lignes;
+        x = 0;
+      }
+      x += l;
+    }
+  }
+  const int hauteur = std::max(hauteurMin, lignes * boite->GetCharHeight() + 16);
+  boite->SetMinSize(wxSize(boite->GetSize().x, hauteur));
 }
 
 void Montrer(wxChoice* choix, int32_t index) {
@@ -83,7 +109,7 @@ COptLoginTireluneDlg::COptLoginTireluneDlg(wxWindow* parent, COptLoginTireluneMo
   auto* zone = new wxBoxSizer(wxHORIZONTAL);
   m_image = new wxStaticBitmap(this, IDC_TL_IMAGE, DessinerImageTirelune());
   zone->Add(m_image, wxSizerFlags().CentreVertical());
-  m_resultat = new wxTextCtrl(this, IDC_TL_RESULTAT, wxEmptyString, wxDefaultPosition, wxSize(150, 60),
+  m_resultat = new wxTextCtrl(this, IDC_TL_RESULTAT, wxEmptyString, wxDefaultPosition, wxSize(150, kHauteurResultat),
                               wxTE_MULTILINE | wxTE_READONLY | wxTE_CENTRE | wxTE_NO_VSCROLL);
   m_resultat->Hide();
   zone->Add(m_resultat, wxSizerFlags().CentreVertical());
@@ -209,7 +235,9 @@ void COptLoginTireluneDlg::AfficherResultat() {
   if (m_attente && GetFenetreAttente() == m_attente) FermerFenetreAttente();
   m_attente = nullptr;
   m_image->Hide();
-  m_resultat->ChangeValue(TexteAffiche(m_m.m_resultat));
+  const wxString texte = TexteAffiche(m_m.m_resultat);
+  m_resultat->ChangeValue(texte);
+  AjusterHauteur(m_resultat, texte, kHauteurResultat);
   m_resultat->Show();
   Layout();
   m_resultat->Refresh();

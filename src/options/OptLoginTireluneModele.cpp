@@ -4,6 +4,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "net/ReponsesTL.h"
+#include "net/ServiceTL.h"
 
 namespace {
 constexpr int kLogNet = 3;
@@ -44,14 +45,17 @@ const char* TexteResultatLoginTL(int32_t statut) {
 }
 
 void COptLoginTireluneModele::ResultatTest(bool requeteFaite, const CReponseLoginTLN& reponse) {
-  const int32_t statut = requeteFaite ? reponse.statut : 0;
-  if (!requeteFaite)
-    m_pConfig->Log(kLogNet, "test du compte Tirelune : le service n'a pas r\xE9pondu, login invalide affich\xE9");
-  else if (statut == 0)
+  if (!requeteFaite) {
+    // Not an answer on the account: the user is told so rather than to retype a password.
+    m_pConfig->Log(kLogNet, "test du compte Tirelune : le service n'a pas r\xE9pondu");
+    m_resultat = kServiceTLInjoignable;
+    return;
+  }
+  if (reponse.statut == 0)
     m_pConfig->Log(kLogNet, "test du compte Tirelune : compte refus\xE9 ou r\xE9ponse illisible");
   else
-    m_pConfig->Log(kLogNet, "test du compte Tirelune : statut %d", static_cast<int>(statut));
-  if (const char* texte = TexteResultatLoginTL(statut)) m_resultat = texte;
+    m_pConfig->Log(kLogNet, "test du compte Tirelune : statut %d", static_cast<int>(reponse.statut));
+  if (const char* texte = TexteResultatLoginTL(reponse.statut)) m_resultat = texte;
 }
 
 void COptLoginTireluneModele::Reimporter() {

@@ -20,8 +20,9 @@ class COptLoginTireluneModele : public COptPage {
 
   // Before a test: the pseudo and the password lose their blanks at both ends.
   void PreparerTest();
-  // After a test: `requeteFaite` false when the service could not be reached. A failure
-  // reads as an invalid login; the log says why.
+  // After a test: `requeteFaite` false when the service could not be reached, which the
+  // result says in the import's words; an answer refusing the account, or one that cannot be
+  // read, is an invalid login.
   void ResultatTest(bool requeteFaite, const CReponseLoginTLN& reponse);
   // "réimporter": the next import starts again from the first contest. Done in the base at
   // once; the sheet's "Annuler" does not undo it.

@@ -497,6 +497,9 @@ struct CasCompte {
 
 }  // namespace
 
+// The service out of reach is the options' built-in address ($RIVAX_URL_TL, the options' own
+// left empty) on a closed port: the page says it could not be reached, in the import's words,
+// instead of "login invalide", which sent the user retyping a right password.
 TEST(PageTirelune, TheAccountTestShowsWhatTheServiceSays) {
   std::string erreur;
   auto compte = testsupport::LocalPeer::Start(
@@ -510,12 +513,14 @@ TEST(PageTirelune, TheAccountTestShowsWhatTheServiceSays) {
       {"valid", 0, "  j\xE9r\xF4me ", "p& w", "\nlogin valide"},
       {"wrong password", 0, "j\xE9r\xF4me", "p&", "\nlogin invalide"},
       {"import not enabled", 1, "joueur", "secret", "activez l'import\nRivax dans votre\nprofil Tirelune"},
-      {"unreachable", 2, "joueur", "secret", "\nlogin invalide"},
+      {"unreachable", 2, "joueur", "secret",
+       "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long)."},
   };
   for (const CasCompte& c : cas) {
     SCOPED_TRACE(c.quoi);
     CConfig config;
-    config.m_urlTL = c.service == 0 ? compte->Url("/") : c.service == 1 ? inactif->Url("/") : ferme;
+    config.m_urlTL = c.service == 0 ? compte->Url("/") : c.service == 1 ? inactif->Url("/") : "";
+    setenv("RIVAX_URL_TL", ferme.c_str(), 1);
     config.m_loginTL = "avant";
     CConcList base;
     CPropSheetDlg dlg(&base, &config, "Options", nullptr, static_cast<int>(PageOptions::CompteTirelune));
@@ -538,6 +543,7 @@ TEST(PageTirelune, TheAccountTestShowsWhatTheServiceSays) {
       EXPECT_EQ(pseudo->GetValue(), ToWx(std::string(SansBlancsAuxBouts(c.pseudo))));
       Click(dlg.FindWindow(wxID_CANCEL));
     }, 30000);
+    unsetenv("RIVAX_URL_TL");
     EXPECT_EQ(rc, wxID_CANCEL);
     EXPECT_EQ(config.m_loginTL, "avant") << "a test stores nothing";
   }

@@ -267,10 +267,11 @@ TEST(PageTirelune, TestResultTextsAndLogLines) {
       {true, 2, "\r\nlogin valide", "statut 2"},
       {true, 1, "activez l'import\r\nRivax dans votre\r\nprofil Tirelune", "statut 1"},
       {true, 0, "\r\nlogin invalide", "compte refus\xE9 ou r\xE9ponse illisible"},
-      // The service out of reach reads as an invalid login; the log says it did not answer.
-      {false, 2, "\r\nlogin invalide", "le service n'a pas r\xE9pondu"},
       // A status the page does not know leaves the previous text.
       {true, 7, "\r\nlogin invalide", "statut 7"},
+      // The service out of reach is said so, as the import says it, never an invalid login.
+      {false, 2, "Impossible de contacter le serveur Tirelune (ou le temps de r\xE9ponse est trop long).",
+       "le service n'a pas r\xE9pondu"},
   };
   COptLoginTireluneModele page(nullptr, &config);
   for (const Cas& c : cas) {
