@@ -74,10 +74,14 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
   c.m_type = TypeDepuisTLN(LireNombre(e.m_type));
   c.m_support = SupportDepuisTLN(LireNombre(e.m_support));
 
-  int64_t t = 0;
-  if (LireDateTLN(e.m_debut, t)) c.m_debut = t + 2 * 3600;
+  // A start at 2:00 and an end at 23:59:59 local time, each kept within the day the listing
+  // gives as the list shows days (its UTC date), whatever the time zone.
   int a = 0, m = 0, j = 0;
-  if (DecouperDate(e.m_fin, a, m, j)) rivax::HeureLocaleExacte(a, m, j, 23, 59, 59, c.m_fin);
+  int64_t t = 0;
+  if (DecouperDate(e.m_debut, a, m, j) && rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t))
+    c.m_debut = rivax::DansLeJourAffiche(t + 2 * 3600, a, m, j);
+  if (DecouperDate(e.m_fin, a, m, j) && rivax::HeureLocaleExacte(a, m, j, 23, 59, 59, t))
+    c.m_fin = rivax::DansLeJourAffiche(t, a, m, j);
 
   c.m_lots = e.m_lot;
   const int32_t nbRep = LireNombre(e.m_nbRep);

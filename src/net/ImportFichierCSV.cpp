@@ -102,7 +102,11 @@ bool CImportFichierCSV::LireChamp(std::string_view ligne, size_t& pos, std::stri
   return true;
 }
 
-bool CImportFichierCSV::LireDate(std::string_view texte, int64_t& t) {
+namespace {
+
+// Year, month and day of a date "year.month.day"; false when the text is not written that
+// way or names no day of the calendar's range.
+bool LireJour(std::string_view texte, int& annee, int& mois, int& jour) {
   texte = SansBlancsAuxBouts(texte);
   int nombres[3] = {0, 0, 0};
   size_t i = 0;
@@ -119,8 +123,26 @@ bool CImportFichierCSV::LireDate(std::string_view texte, int64_t& t) {
     if (i == debut) return false;
   }
   if (i != texte.size()) return false;
-  const int annee = nombres[0], mois = nombres[1], jour = nombres[2];
-  if (annee < 1970 || annee > 3000 || mois < 1 || mois > 12 || jour < 1 || jour > 31) return false;
+  annee = nombres[0], mois = nombres[1], jour = nombres[2];
+  return annee >= 1970 && annee <= 3000 && mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31;
+}
+
+// The moment a contest gets for a date of the file: the day after it at local midnight, kept
+// within the day written as the list shows days (its UTC date), whatever the time zone.
+bool LireMoment(std::string_view texte, int64_t& t) {
+  int annee = 0, mois = 0, jour = 0;
+  int64_t minuit = 0;
+  if (!LireJour(texte, annee, mois, jour) || !rivax::HeureLocaleExacte(annee, mois, jour, 0, 0, 0, minuit))
+    return false;
+  t = rivax::DansLeJourAffiche(minuit + kUnJour, annee, mois, jour);
+  return true;
+}
+
+}  // namespace
+
+bool CImportFichierCSV::LireDate(std::string_view texte, int64_t& t) {
+  int annee = 0, mois = 0, jour = 0;
+  if (!LireJour(texte, annee, mois, jour)) return false;
   return rivax::HeureLocaleExacte(annee, mois, jour, 0, 0, 0, t);
 }
 
@@ -141,6 +163,7 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
   m_lignesContest = 0;
   m_lignesLues = 0;
   m_caracteresRemplaces = 0;
+  m_octetsInvalides = 0;
 
   // An ident written in the file is never given to a line without one, whichever comes
   // first: a first pass marks them, one bit per possible ident. The same pass tells a UTF-8
@@ -167,7 +190,7 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
   std::string convertie;
   auto lireLigne = [&](int32_t numeroLigne, std::string_view ligne) {
     if (utf8) {
-      convertie = rivax::Utf8ToCp1252(sansMarque(numeroLigne, ligne), '?', &m_caracteresRemplaces);
+      convertie = rivax::Utf8ToCp1252(sansMarque(numeroLigne, ligne), '?', &m_caracteresRemplaces, &m_octetsInvalides);
       ligne = convertie;
     }
     if (SansBlancsAuxBouts(ligne).empty()) return;
@@ -198,11 +221,11 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
       return;
     }
     int64_t debut = 0, fin = 0;
-    if (!LireDate(f[kDebut], debut)) {
+    if (!LireMoment(f[kDebut], debut)) {
       refuser("d\xE9" "but", f[kDebut]);
       return;
     }
-    if (!LireDate(f[kFin], fin)) {
+    if (!LireMoment(f[kFin], fin)) {
       refuser("fin", f[kFin]);
       return;
     }
@@ -229,8 +252,8 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
     if (champsEnTrop) m_config.Log(kCatLog, "import CSV : ligne %ld, champs en trop ignor\xE9s", numero);
 
     c.m_site = f[kSite];
-    c.m_debut = debut + kUnJour;
-    c.m_fin = fin + kUnJour;
+    c.m_debut = debut;
+    c.m_fin = fin;
     c.m_flags = CONC_NOUVEAU;
     if (Drapeau(f[kFait])) c.m_flags |= CONC_FAIT;
     if (Drapeau(f[kIgnore])) c.m_flags |= CONC_IGNORE;
@@ -360,6 +383,7 @@ void CImportFichierCSV::Importer() {
 
   if (m_nbConcours > 0) {
     m_message += MessageCaracteresRemplaces(m_caracteresRemplaces);
+    m_message += MessageOctetsInvalides(m_octetsInvalides);
     std::snprintf(texte, sizeof texte, "\n\nVoulez-vous importer ce%s concours ?", m_nbConcours == 1 ? "" : "s");
     m_message += texte;
   }

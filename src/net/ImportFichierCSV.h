@@ -6,8 +6,10 @@
 // Double quotes are dropped wherever they stand and every ";" ends a field. Dates are
 // year.month.day ("." "-" or "/" between the numbers). A flag field counts when it starts
 // with a capital "X". Line ends may be LF, CR LF or CR CR LF. The text is cp1252, or UTF-8
-// (with a byte-order mark, or well-formed with bytes past ASCII), which is read as cp1252
-// with "?" for a character cp1252 lacks.
+// (with a byte-order mark, or when its bytes read better as UTF-8 than as cp1252: see
+// platform/Cp1252.h), which is read as cp1252 with "?" for a character cp1252 lacks or a byte
+// that breaks UTF-8 (a file cut inside its last character, a stray byte). A contest is dated
+// on the days written, as the list shows days, in any time zone.
 //
 // The file is read line by line, never held whole, and one past kTailleMaxFichierImport is
 // refused with a message saying so. A bad line (blank site, bad ident, date, kind or channel)
@@ -66,8 +68,10 @@ class CImportFichierCSV {
   int32_t m_lignesContest = 0;
   // Lines of the last content read that held anything at all.
   int32_t m_lignesLues = 0;
-  // Characters of the last content read, a UTF-8 one, that cp1252 lacks: each became "?".
+  // Characters of the last content read, a UTF-8 one, that cp1252 lacks, and bytes of it that
+  // broke UTF-8: each became "?".
   size_t m_caracteresRemplaces = 0;
+  size_t m_octetsInvalides = 0;
 
  private:
   // One pass over the lines of the file: `rendre(numero, ligne)` for each; false when the

@@ -115,12 +115,7 @@ rivax::DeclaredEncoding EncodageDeclare(std::string_view octets) {
     return rivax::DeclaredEncoding::Unstated;
   const size_t fin = declaration.find(declaration[i], i + 1);
   if (fin == std::string_view::npos) return rivax::DeclaredEncoding::Unstated;
-  const std::string nom = ToLowerCp1252(declaration.substr(i + 1, fin - i - 1));
-  if (nom == "utf-8" || nom == "utf8") return rivax::DeclaredEncoding::Utf8;
-  for (const char* unOctet : {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",
-                              "latin-1", "iso-8859-15"})
-    if (nom == unOctet) return rivax::DeclaredEncoding::Cp1252;
-  return rivax::DeclaredEncoding::Unstated;
+  return rivax::EncodingNamed(declaration.substr(i + 1, fin - i - 1));
 }
 
 // The import dates a contest from the day after the one written, at 0:00.
@@ -160,8 +155,8 @@ std::string CImportFichierXML::UrlFluxTVParDefaut() {
   return "https://www.m6.fr/api/concours_factory/export/xml.php?type=jeu&action=partenaire";
 }
 
-std::string CImportFichierXML::TexteDuFichier(std::string_view octets, size_t& remplaces) {
-  return rivax::TextFileToCp1252(octets, remplaces, EncodageDeclare(octets));
+std::string CImportFichierXML::TexteDuFichier(std::string_view octets, size_t& remplaces, size_t& invalides) {
+  return rivax::TextFileToCp1252(octets, remplaces, invalides, EncodageDeclare(octets));
 }
 
 bool CImportFichierXML::LireDateFlux(std::string_view texte, int64_t& t) { return MinuitDe(JourFlux(texte), t); }
@@ -175,6 +170,7 @@ void CImportFichierXML::Importer() {
   m_nbConcours = 0;
   m_tropGros = false;
   m_caracteresRemplaces = 0;
+  m_octetsInvalides = 0;
   m_plusieursFichiers = false;
   bool lu = false;
   std::string texte;
@@ -223,6 +219,7 @@ void CImportFichierXML::Importer() {
                   static_cast<long>(m_nbConcours), un ? "" : "x", un ? "" : "ven", un ? "" : "s");
     m_message = buf;
     m_message += MessageCaracteresRemplaces(m_caracteresRemplaces, m_plusieursFichiers);
+    m_message += MessageOctetsInvalides(m_octetsInvalides, m_plusieursFichiers);
     m_message += un ? "\n\nVoulez-vous importer ce concours ?" : "\n\nVoulez-vous importer ces concours ?";
   }
   if (m_attente) m_attente->FermerAttente();
@@ -257,7 +254,7 @@ bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins,
       continue;
     }
     // As a text-mode read gives it: one LF per line end. Each file says its own encoding.
-    texte += FinsDeLigne(TexteDuFichier(octets, m_caracteresRemplaces), "\n");
+    texte += FinsDeLigne(TexteDuFichier(octets, m_caracteresRemplaces, m_octetsInvalides), "\n");
     lu = texte.size() > 20;
   }
   return lu;

@@ -3,9 +3,10 @@
 // the television channel's contest feed, fetched over HTTP. The contests read go into the
 // import's temporary base; the import driver then asks the user and merges.
 //
-// A file is cp1252, or UTF-8 (a byte-order mark, an encoding="UTF-8" declaration, or, when it
-// declares nothing, well-formed UTF-8 with bytes past ASCII), which is read as cp1252 with
-// "?" for a character cp1252 lacks. A file's record holding the export's mark of exact days
+// A file is read in the encoding its declaration names (UTF-8, ISO-8859-15, or cp1252 for
+// ISO-8859-1 and windows-1252); one that declares none, or one this reader does not know, is
+// UTF-8 when a byte-order mark or its bytes say so (platform/Cp1252.h), else cp1252. UTF-8 is
+// read as cp1252 with "?" for a character cp1252 lacks or a byte that breaks it. A file's record holding the export's mark of exact days
 // (database/ExportConcours.h) is dated on the days written; any other on the day after the one
 // written, at local midnight. The file reading decodes values with DecoderTexteXML
 // (database/TexteXML.h), the inverse of the export's EchapperTexteXML, so a file written by the
@@ -52,9 +53,10 @@ class CImportFichierXML {
   static bool LireDateFlux(std::string_view texte, int64_t& t);
   static bool LireDateFichier(std::string_view texte, int64_t& t);
 
-  // The text of a chosen file's bytes, in cp1252: a UTF-8 file converted, each character
-  // cp1252 lacks counted in `remplaces`.
-  static std::string TexteDuFichier(std::string_view octets, size_t& remplaces);
+  // The text of a chosen file's bytes, in cp1252: a UTF-8 or ISO-8859-15 file converted, each
+  // character cp1252 lacks counted in `remplaces`, each byte that is no character of the
+  // file's encoding in `invalides`.
+  static std::string TexteDuFichier(std::string_view octets, size_t& remplaces, size_t& invalides);
 
   // The default address of the feed; $RIVAX_URL_M6 replaces it.
   static std::string UrlFluxTVParDefaut();
@@ -89,5 +91,6 @@ class CImportFichierXML {
   // Characters of the UTF-8 files read that cp1252 lacks (each became "?"), and whether
   // several files were chosen.
   size_t m_caracteresRemplaces = 0;
+  size_t m_octetsInvalides = 0;  // bytes no character of their file's encoding, each now "?"
   bool m_plusieursFichiers = false;
 };

@@ -24,3 +24,15 @@ std::string MessageCaracteresRemplaces(size_t nombre, bool plusieursFichiers) {
                   fichier);
   return texte;
 }
+
+std::string MessageOctetsInvalides(size_t nombre, bool plusieursFichiers) {
+  if (nombre == 0) return {};
+  const char* fichier = plusieursFichiers ? "des fichiers" : "du fichier";
+  char texte[200];
+  if (nombre == 1)
+    std::snprintf(texte, sizeof texte, "\n\n1 octet invalide %s a \xE9t\xE9 remplac\xE9 par \"?\".", fichier);
+  else
+    std::snprintf(texte, sizeof texte, "\n\n%zu octets invalides %s ont \xE9t\xE9 remplac\xE9s par \"?\".", nombre,
+                  fichier);
+  return texte;
+}

@@ -13,3 +13,8 @@ std::string MessageFichierTropGros();
 // The sentence added to an import's result text when characters of a UTF-8 file, which the
 // program's cp1252 lacks, were replaced by "?": empty when there were none.
 std::string MessageCaracteresRemplaces(size_t nombre, bool plusieursFichiers = false);
+
+// The sentence added to an import's result text when bytes that were no character of the
+// file's encoding (a UTF-8 file cut inside a character, a stray byte) were replaced by "?":
+// empty when there were none.
+std::string MessageOctetsInvalides(size_t nombre, bool plusieursFichiers = false);

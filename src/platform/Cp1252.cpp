@@ -94,7 +94,7 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
   return out;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8, char replacement, size_t* replaced) {
+std::string Utf8ToCp1252(std::string_view utf8, char replacement, size_t* replaced, size_t* invalid) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -105,7 +105,8 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement, size_t* replac
       out += static_cast<char>(b);
     } else {
       out += replacement;
-      if (replaced) ++*replaced;
+      if (cp == 0xFFFFFFFF && invalid) ++*invalid;
+      else if (replaced) ++*replaced;
     }
   }
   return out;
@@ -126,23 +127,66 @@ void Utf8Sniffer::Add(std::string_view piece) {
     m_started = true;
     m_bom = StartsWithUtf8Bom(piece);
   }
-  if (m_bom || !m_wellFormed) return;  // already decided
+  if (m_bom) return;  // already decided
   size_t i = 0;
   while (i < piece.size()) {
     if (static_cast<unsigned char>(piece[i]) < 0x80) {
       ++i;
       continue;
     }
-    m_nonAscii = true;
-    if (DecodeOne(piece, i) == 0xFFFFFFFF) {
-      m_wellFormed = false;
-      return;
-    }
+    if (DecodeOne(piece, i) == 0xFFFFFFFF) ++m_invalid;
+    else ++m_sequences;
   }
 }
 
-std::string TextFileToCp1252(std::string_view bytes, size_t& replaced, DeclaredEncoding declared) {
+DeclaredEncoding EncodingNamed(std::string_view name) {
+  std::string n;
+  for (char c : name) n += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const char* utf8 : {"utf-8", "utf8", "unicode-1-1-utf-8"})
+    if (n == utf8) return DeclaredEncoding::Utf8;
+  for (const char* cp1252 : {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1",
+                             "iso88591", "latin1", "latin-1", "l1", "cp819", "ibm819", "iso-ir-100", "csisolatin1"})
+    if (n == cp1252) return DeclaredEncoding::Cp1252;
+  for (const char* latin9 : {"iso-8859-15", "iso8859-15", "iso_8859-15", "iso885915", "latin9", "latin-9", "l9",
+                             "csisolatin9"})
+    if (n == latin9) return DeclaredEncoding::Latin9;
+  return DeclaredEncoding::Unstated;
+}
+
+namespace {
+
+// ISO-8859-15 differs from Latin-1 in eight places, each a character cp1252 holds elsewhere.
+std::string Latin9ToCp1252(std::string_view bytes, size_t& invalid) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    switch (b) {
+      case 0xA4: out += static_cast<char>(0x80); break;  // euro sign
+      case 0xA6: out += static_cast<char>(0x8A); break;  // S caron
+      case 0xA8: out += static_cast<char>(0x9A); break;  // s caron
+      case 0xB4: out += static_cast<char>(0x8E); break;  // Z caron
+      case 0xB8: out += static_cast<char>(0x9E); break;  // z caron
+      case 0xBC: out += static_cast<char>(0x8C); break;  // OE
+      case 0xBD: out += static_cast<char>(0x9C); break;  // oe
+      case 0xBE: out += static_cast<char>(0x9F); break;  // Y diaeresis
+      default:
+        if (b >= 0x80 && b <= 0x9F) {  // control codes, no text
+          out += '?';
+          ++invalid;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TextFileToCp1252(std::string_view bytes, size_t& replaced, size_t& invalid, DeclaredEncoding declared) {
   bool utf8 = StartsWithUtf8Bom(bytes);
+  if (!utf8 && declared == DeclaredEncoding::Latin9) return Latin9ToCp1252(bytes, invalid);
   if (!utf8 && declared == DeclaredEncoding::Utf8) {
     utf8 = true;
   } else if (!utf8 && declared == DeclaredEncoding::Unstated) {
@@ -152,7 +196,7 @@ std::string TextFileToCp1252(std::string_view bytes, size_t& replaced, DeclaredE
   }
   if (!utf8) return std::string(bytes);
   if (StartsWithUtf8Bom(bytes)) bytes.remove_prefix(kUtf8Bom.size());
-  return Utf8ToCp1252(bytes, '?', &replaced);
+  return Utf8ToCp1252(bytes, '?', &replaced, &invalid);
 }
 
 }  // namespace rivax

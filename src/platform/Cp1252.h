@@ -18,8 +18,10 @@ int CodePointToCp1252(char32_t cp);
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // Characters cp1252 cannot hold, and malformed UTF-8 sequences, become `replacement`;
-// `replaced`, when given, grows by one for each.
-std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?', size_t* replaced = nullptr);
+// `replaced`, when given, grows by one for each. When `invalid` is given, a malformed byte
+// is counted there instead, one for each byte.
+std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?', size_t* replaced = nullptr,
+                         size_t* invalid = nullptr);
 
 // Decodes UTF-8 into code points; malformed sequences give U+FFFD, one per bad byte.
 std::u32string Utf8ToCodePoints(std::string_view utf8);
@@ -31,29 +33,40 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 inline bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
 
 // Tells whether a text file is UTF-8 when the file does not say: it is when it starts with
-// the byte-order mark, or when it is well-formed UTF-8 holding a byte past ASCII; anything
-// else is cp1252 (cp1252 text with accents is almost never well-formed UTF-8). The bytes
-// come in order, in pieces cut between characters (at line ends, say).
+// the byte-order mark, or when reading it as UTF-8 spoils fewer characters than reading it as
+// cp1252: it holds UTF-8 sequences past ASCII and no more bytes that break UTF-8 than such
+// sequences. So a UTF-8 file cut inside its last character, or holding a few stray bytes, is
+// still UTF-8, while cp1252 text with accents, where nearly every byte past ASCII breaks
+// UTF-8, is cp1252. The bytes come in order, in pieces cut between characters (at line ends,
+// say).
 class Utf8Sniffer {
  public:
   void Add(std::string_view piece);
-  bool IsUtf8() const { return m_bom || (m_wellFormed && m_nonAscii); }
+  bool IsUtf8() const { return m_bom || (m_sequences > 0 && m_invalid <= m_sequences); }
 
  private:
   bool m_started = false;
   bool m_bom = false;
-  bool m_wellFormed = true;
-  bool m_nonAscii = false;
+  size_t m_sequences = 0;  // well-formed sequences past ASCII
+  size_t m_invalid = 0;    // bytes that are no part of one
 };
 
-// What a file says of its own encoding (an XML declaration, say).
-enum class DeclaredEncoding { Unstated, Utf8, Cp1252 };
+// What a file says of its own encoding (an XML declaration, say). Latin-1 is read as cp1252,
+// as browsers do (cp1252 only gives letters to its control codes).
+enum class DeclaredEncoding { Unstated, Utf8, Cp1252, Latin9 };
+
+// The encoding a name stands for (case ignored: "UTF-8", "ISO-8859-15", "windows-1252",
+// "latin1", ...); Unstated for a name not known here, or for ASCII, which says nothing of
+// the bytes past it: such a file is then read as one that declares nothing.
+DeclaredEncoding EncodingNamed(std::string_view name);
 
 // A whole text file as the program's cp1252. UTF-8 (the byte-order mark, the declaration,
 // or the sniffer's test when the file declares nothing) is converted without its mark, a
-// character cp1252 lacks, or a malformed byte, becoming "?" and counted in `replaced`;
-// cp1252 comes back unchanged. A byte-order mark outweighs a cp1252 declaration.
-std::string TextFileToCp1252(std::string_view bytes, size_t& replaced,
+// character cp1252 lacks becoming "?" counted in `replaced`, a byte that breaks UTF-8 "?"
+// counted in `invalid`; ISO-8859-15 is converted (its euro sign is cp1252's), a control code
+// of its 0x80-0x9F becoming "?" counted in `invalid`; cp1252 comes back unchanged. A
+// byte-order mark outweighs a declaration.
+std::string TextFileToCp1252(std::string_view bytes, size_t& replaced, size_t& invalid,
                              DeclaredEncoding declared = DeclaredEncoding::Unstated);
 
 }  // namespace rivax

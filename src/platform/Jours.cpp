@@ -94,6 +94,13 @@ bool DebutJourUTCExact(int annee, int mois, int jour, int64_t& t) {
   return true;
 }
 
+int64_t DansLeJourAffiche(int64_t t, int annee, int mois, int jour) {
+  const int64_t debut = DebutJourUTC(annee, mois, jour);
+  if (t < debut) return debut;
+  if (t > debut + 86399) return debut + 86399;
+  return t;
+}
+
 int64_t DebutJourUTCDuJourLocal(int64_t t) {
   const time_t tt = static_cast<time_t>(t);
   std::tm tm{};

@@ -28,6 +28,12 @@ int64_t DebutJourUTC(int annee, int mois, int jour);
 // untouched, for a date the calendar lacks (31 February).
 bool DebutJourUTCExact(int annee, int mois, int jour, int64_t& t);
 
+// A moment given to a day read from outside (a file's date, a listing's): `t`, the moment
+// the reader makes of that day in local time, moved the least needed to fall within the
+// UTC calendar date annee-mois-jour, the day the list shows. Where the zone's offset
+// already puts `t` on that date (as in Paris for the readers' moments), `t` is unchanged.
+int64_t DansLeJourAffiche(int64_t t, int annee, int mois, int jour);
+
 // 0:00 UTC of the local calendar date of `t`. An end day (JourFinLocal) falls before the
 // local day of `t` exactly when the end time is before this moment.
 int64_t DebutJourUTCDuJourLocal(int64_t t);

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t p = import.ExtraireTag(texte, "concours", valeur, 0, static_cast<int64_t>(texte.size()));
     FUZZ_CHECK(p >= -1 && p <= static_cast<int64_t>(texte.size()));
   }
-  size_t remplaces = 0;
-  const std::string converti = CImportFichierXML::TexteDuFichier(texte, remplaces);
-  FUZZ_CHECK(converti.size() <= texte.size() && remplaces <= texte.size());
+  size_t remplaces = 0, invalides = 0;
+  const std::string converti = CImportFichierXML::TexteDuFichier(texte, remplaces, invalides);
+  FUZZ_CHECK(converti.size() <= texte.size() && remplaces + invalides <= texte.size());
   CConcList liste;
   CImportFichierXML import(g_config, 0, false, liste, nullptr, nullptr);
   FUZZ_CHECK(import.AnalyserXML(converti, liste) >= 0);

@@ -2,6 +2,7 @@
 // questions, the preview and the merge into the list, against the fake web service.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -848,6 +849,88 @@ TEST_P(ImportFenetreFuseau, XmlExportReadBackShowsTheListsDays) {
 
 INSTANTIATE_TEST_SUITE_P(Fuseaux, ImportFenetreFuseau,
                          ::testing::Values("UTC", "America/Martinique", "Europe/Paris", "Pacific/Kiritimati"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string nom = info.param;
+                           return nom.substr(nom.find('/') + 1);
+                         });
+
+// The days of a CSV file and of the maker site's listing show in the list as they were
+// written, in every time zone. Outside Paris's a CSV contest of the 20th to the 30th showed
+// as the 21st to the 31st; the listing's start showed the day before east of UTC+2 and its end
+// the day after west of UTC.
+class ImportFenetreJoursLus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ImportFenetreJoursLus, CsvAndMakerSiteShowTheDaysRead) {
+  testsupport::FuseauHoraire fuseau(GetParam());
+  mwtest::Session s;
+  // The listing's end: 45 days from today here, as the import offers only contests not ended.
+  const std::time_t maintenant = std::time(nullptr);
+  std::tm jour{};
+  localtime_r(&maintenant, &jour);
+  jour.tm_mday += 45;
+  jour.tm_hour = 12;
+  jour.tm_isdst = -1;
+  std::mktime(&jour);
+  char fin[40], finAffichee[40];
+  std::snprintf(fin, sizeof fin, "%d/%d/%d", jour.tm_year + 1900, jour.tm_mon + 1, jour.tm_mday);
+  std::snprintf(finAffichee, sizeof finAffichee, "%04d.%02d.%02d", jour.tm_year + 1900, jour.tm_mon + 1, jour.tm_mday);
+  const std::string listing = s.Fichier("listnew.txt");
+  ASSERT_TRUE(testsupport::WriteFile(
+      listing, "<reponse>\n<ID>2001</ID><COMM></COMM><RIVAXID>601</RIVAXID><SITE>Jours Tirelune</SITE>"
+               "<URL>http://jours.example/</URL><URLLEAD></URLLEAD><TYPE>1</TYPE><SUPPORT>1</SUPPORT><PART>1</PART>"
+               "<RATING>3</RATING><REGL></REGL><LOT>Un lot</LOT><NBREP>0</NBREP><NEWPRINC></NEWPRINC>"
+               "<NEWREP></NEWREP><APPROX>0</APPROX><QS>0</QS><DEBUT>2026/12/20</DEBUT><FIN>" +
+                   std::string(fin) + "</FIN>\n</reponse>\n"));
+  std::string erreur;
+  auto service =
+      testsupport::LocalPeer::Start("fake_service.py", {"--answer", "/import/listnew.php=" + listing}, 15000, &erreur);
+  ASSERT_TRUE(service) << erreur;
+  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
+  CConfig reglages = mwtest::ReglagesParDefaut();
+  reglages.m_loginTL = "joueur";
+  reglages.m_pwdTL = "secret";
+  reglages.m_alertDoublons = false;
+  reglages.m_doublonRech = false;
+  if (reglages.m_environnements.empty()) reglages.m_environnements.emplace_back();
+  for (CEnvironnement& vue : reglages.m_environnements) vue.m_filtre = 0;  // every contest listed
+  mwtest::EcrireReglages(s.data.Path(), reglages);
+  mwtest::EcrireBase(s.data.Path(), 2);
+  const std::string fichier = s.Fichier("jeux.csv");
+  ASSERT_TRUE(testsupport::WriteFile(fichier, "0;Jours CSV;2026.12.20;2027.01.30;;;;;;;1;0;http://csv.example/;Un lot;-;\r\n"));
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = f.Ouvrir();
+  ASSERT_TRUE(dlg->DemarrageReussi());
+  wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
+  CListeConcours* liste = dlg->Liste();
+  ASSERT_TRUE(guitest::WaitFor(
+      [&] { return dlg->IsShownOnScreen() && liste->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
+
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return fichier; };
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate at once
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+  {
+    TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_CSV));
+    Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 2 && !dlg->ImportEnCours(); }, 20000));
+  }
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // first import from the site: go on
+  msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate at once
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
+  {
+    TouchesMenu menu(dlg, {WXK_DOWN, WXK_RETURN});  // "Tirelune", the first entry
+    Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 5 && !dlg->ImportEnCours(); }, 20000))
+        << msgtest::MessagesVus().size();
+  }
+  ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 4; }));
+
+  EXPECT_EQ(DatesDuSite(liste, "Jours CSV", 4), (std::vector<std::string>{"2026.12.20", "2027.01.30"}));
+  EXPECT_EQ(DatesDuSite(liste, "Jours Tirelune", 16), (std::vector<std::string>{"2026.12.20", finAffichee}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuseaux, ImportFenetreJoursLus,
+                         ::testing::Values("UTC", "America/Martinique", "Indian/Reunion", "Pacific/Noumea",
+                                           "America/Montreal", "Europe/Paris"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            const std::string nom = info.param;
                            return nom.substr(nom.find('/') + 1);

@@ -144,11 +144,56 @@ TEST(ConcoursDepuisTLN, RatingThresholds) {
   }
 }
 
-std::string Record(int id, int rivaxId, const std::string& fin) {
+std::string Record(int id, int rivaxId, const std::string& fin, const std::string& debut = "2026/1/1") {
   return "<ID>" + std::to_string(id) + "</ID><COMM></COMM><RIVAXID>" + std::to_string(rivaxId) +
          "</RIVAXID><SITE>S</SITE><URL>u</URL><URLLEAD></URLLEAD><TYPE>1</TYPE><SUPPORT>1</SUPPORT><PART>1</PART>"
          "<RATING>3</RATING><REGL></REGL><LOT>l</LOT><NBREP>0</NBREP><NEWPRINC></NEWPRINC><NEWREP></NEWREP>"
-         "<APPROX>0</APPROX><QS>0</QS><DEBUT>2026/1/1</DEBUT><FIN>" + fin + "</FIN>\n";
+         "<APPROX>0</APPROX><QS>0</QS><DEBUT>" + debut + "</DEBUT><FIN>" + fin + "</FIN>\n";
+}
+
+// The days the list shows for a contest of the listing (the UTC dates of its start and end)
+// are the days the listing gives, in every time zone and across the changes of offset, and a
+// contest ending today is offered while one that ended yesterday is not. In Paris the start
+// is 2:00 and the end 23:59:59 local time, as they always were. East of UTC+2 the start
+// showed the day before; west of UTC the end showed the day after.
+TEST(AnalyserReponseTLN, TheDaysListedAreTheDaysShownInEveryZone) {
+  const struct {
+    int annee, mois, jour;
+  } jours[] = {{2026, 12, 20}, {2027, 1, 30}, {2026, 12, 31}, {2028, 2, 29},
+               // Changes of offset in Paris (29 March, 25 October 2026) and Montreal (8 March,
+               // 1 November 2026), and the days around them.
+               {2026, 3, 28}, {2026, 3, 29}, {2026, 3, 30}, {2026, 10, 24}, {2026, 10, 25}, {2026, 10, 26},
+               {2026, 3, 7}, {2026, 3, 8}, {2026, 10, 31}, {2026, 11, 1}};
+  for (const char* zone : {"Europe/Paris", "UTC", "America/Martinique", "Indian/Reunion", "Pacific/Noumea",
+                           "America/Montreal", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    for (const auto& k : jours) {
+      const std::string jour =
+          std::to_string(k.annee) + "/" + std::to_string(k.mois) + "/" + std::to_string(k.jour);
+      SCOPED_TRACE(std::string(zone) + " " + jour);
+      const int64_t aujourdhui = Local(k.annee, k.mois, k.jour);
+      CConcList liste;
+      EXPECT_EQ(AnalyserReponseTLN("<reponse>\n" + Record(1, 501, jour, jour) + "</reponse>", {}, false, 999999999,
+                                   aujourdhui, liste),
+                1);
+      ASSERT_TRUE(liste.ExistsConcours({16, 1}));
+      const CConcours c = liste.GetConcoursCle({16, 1});
+      const int64_t debutJour = testsupport::Utc(k.annee, k.mois, k.jour);
+      for (const int64_t t : {c.m_debut, c.m_fin}) {
+        EXPECT_GE(t, debutJour);
+        EXPECT_LT(t, debutJour + 86400);
+      }
+      if (std::string(zone) == "Europe/Paris") {
+        EXPECT_EQ(c.m_debut, Local(k.annee, k.mois, k.jour) + 2 * 3600);
+        EXPECT_EQ(c.m_fin, Local(k.annee, k.mois, k.jour, 23, 59, 59));
+      }
+      // The day after, it has ended.
+      CConcList lendemain;
+      EXPECT_EQ(AnalyserReponseTLN(Record(1, 501, jour, jour), {}, false, 999999999, Local(k.annee, k.mois, k.jour + 1),
+                                   lendemain),
+                0);
+    }
+  }
 }
 
 TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {

@@ -201,20 +201,40 @@ TEST(ImportFichierCSV, DatesAreReadAsWrittenOrRefused) {
   }
 }
 
-// Whatever the offset changes, the end day of the contest (the UTC date of its end, which
-// the list shows and the day rules use) is the day written in the file.
-TEST(ImportFichierCSV, TheDayWrittenIsTheEndDay) {
+// The days the list shows for a contest (the UTC dates of its start and end) are the days
+// written in the file, in every time zone and across the changes of offset; in Paris the
+// moments are the day after the one written at local midnight, as they always were. Outside
+// Paris a contest of the 20th to the 30th showed as the 21st to the 31st.
+TEST(ImportFichierCSV, TheDaysWrittenAreTheDaysShownInEveryZone) {
   const struct {
     const char* texte;
     int annee, mois, jour;
-  } cas[] = {{"2024.03.15", 2024, 3, 15}, {"2024.03.30", 2024, 3, 30}, {"2024.03.31", 2024, 3, 31},
-             {"2024.10.26", 2024, 10, 26}, {"2024.10.27", 2024, 10, 27}, {"2024.12.31", 2024, 12, 31}};
-  for (const auto& k : cas) {
-    Lecture l(Ligne("1", "S", k.texte, k.texte) + "\n");
-    ASSERT_EQ(l.ajoutes, 1) << k.texte;
-    const CConcours* c = l.liste.GetPtrConcours(0);
-    EXPECT_EQ(rivax::JourFinLocal(c->m_fin), Local(k.annee, k.mois, k.jour)) << k.texte;
-    EXPECT_EQ(rivax::JourFinLocal(c->m_debut), Local(k.annee, k.mois, k.jour)) << k.texte;
+  } jours[] = {{"2026.12.20", 2026, 12, 20}, {"2027.01.30", 2027, 1, 30}, {"2026.12.31", 2026, 12, 31},
+               {"2024.02.29", 2024, 2, 29},
+               // Paris changes its offset on the nights after the 28th and the 29th of March and
+               // after the 24th and the 25th of October 2026; Montreal after the 7th and the 8th
+               // of March and after the 31st of October and the 1st of November.
+               {"2026.03.28", 2026, 3, 28}, {"2026.03.29", 2026, 3, 29}, {"2026.10.24", 2026, 10, 24},
+               {"2026.10.25", 2026, 10, 25}, {"2026.03.07", 2026, 3, 7}, {"2026.03.08", 2026, 3, 8},
+               {"2026.10.31", 2026, 10, 31}, {"2026.11.01", 2026, 11, 1}};
+  for (const char* zone : {"Europe/Paris", "UTC", "America/Martinique", "Indian/Reunion", "Pacific/Noumea",
+                           "America/Montreal", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    for (const auto& k : jours) {
+      SCOPED_TRACE(std::string(zone) + " " + k.texte);
+      Lecture l(Ligne("1", "S", k.texte, k.texte) + "\n");
+      ASSERT_EQ(l.ajoutes, 1);
+      const CConcours* c = l.liste.GetPtrConcours(0);
+      const int64_t debutJour = testsupport::Utc(k.annee, k.mois, k.jour);
+      for (const int64_t t : {c->m_debut, c->m_fin}) {
+        EXPECT_GE(t, debutJour);
+        EXPECT_LT(t, debutJour + 86400);
+      }
+      if (std::string(zone) == "Europe/Paris") {
+        EXPECT_EQ(c->m_debut, Local(k.annee, k.mois, k.jour) + 86400);
+        EXPECT_EQ(c->m_fin, Local(k.annee, k.mois, k.jour) + 86400);
+      }
+    }
   }
 }
 
@@ -478,6 +498,51 @@ TEST_F(ImportCSV, ResultTexts) {
     EXPECT_EQ(demandes.attentes, std::vector<std::string>{"  Traitement des nouveaux concours ..."}) << k.quoi;
     EXPECT_FALSE(demandes.attenteOuverte) << k.quoi;
   }
+}
+
+// A UTF-8 file with a flaw keeps its accents on every line: cut inside its last character (a
+// download cut short) or holding a stray byte, each bad byte becomes a "?" and the result text
+// says how many; a cp1252 file with accents reads as it always did. Before, one bad byte made
+// every accent of the file two characters ("Caf\xC3\xA9").
+TEST_F(ImportCSV, AUtf8FileWithAFlawKeepsItsAccents) {
+  const std::string lignes = Ligne("0", "Caf\xC3\xA9 des Arts", "2024.03.15", "2024.04.30", "1", "0", "\xC3\x89t\xC3\xA9") +
+                             "\n" + Ligne("0", "Th\xC3\xA9\xC3\xA2tre", "2024.03.15", "2024.04.30", "1", "0", "");
+  const struct {
+    const char* quoi;
+    std::string octets;
+    std::string comm;  // of the second line
+    const char* compte;  // the sentence on the bytes replaced, or none
+  } cas[] = {
+      {"cut inside its last character", lignes + "Un v\xC3", "Un v?",
+       "\n\n1 octet invalide du fichier a \xE9t\xE9 remplac\xE9 par \"?\"."},
+      {"cut inside a euro sign", lignes + "50 \xE2\x82", "50 ??",
+       "\n\n2 octets invalides du fichier ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+      {"a stray byte", lignes + "l\x92\xC3\xA9t\xC3\xA9\n", "l?\xE9t\xE9",
+       "\n\n1 octet invalide du fichier a \xE9t\xE9 remplac\xE9 par \"?\"."},
+  };
+  for (const auto& k : cas) {
+    liste.Clear();
+    const CImportFichierCSV import = Lancer(Fichier("c.csv", k.octets));
+    ASSERT_EQ(import.m_nbConcours, 2) << k.quoi;
+    EXPECT_EQ(liste.GetConcoursCle({4, 100}).m_site, "Caf\xE9 des Arts") << k.quoi;
+    EXPECT_EQ(liste.GetConcoursCle({4, 100}).m_comm, "\xC9t\xE9") << k.quoi;
+    EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_site, "Th\xE9\xE2tre") << k.quoi;
+    EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_comm, k.comm) << k.quoi;
+    EXPECT_EQ(import.m_message,
+              std::string("L'import s'est bien d\xE9roul\xE9 et 2 nouveaux concours\npeuvent \xEAtre import\xE9s.") +
+                  k.compte + "\n\nVoulez-vous importer ces concours ?")
+        << k.quoi;
+  }
+
+  // The same lines in cp1252, accents on each: read byte for byte, nothing said replaced.
+  liste.Clear();
+  const CImportFichierCSV import =
+      Lancer(Fichier("c.csv", Ligne("0", "Caf\xE9 des Arts", "2024.03.15", "2024.04.30", "1", "0", "\xC9t\xE9") + "\n" +
+                                  Ligne("0", "Th\xE9\xE2tre", "2024.03.15", "2024.04.30", "1", "0", "") + "Un v\xE9lo\n"));
+  ASSERT_EQ(import.m_nbConcours, 2);
+  EXPECT_EQ(liste.GetConcoursCle({4, 100}).m_site, "Caf\xE9 des Arts");
+  EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_comm, "Un v\xE9lo");
+  EXPECT_EQ(import.m_message.find("remplac"), std::string::npos) << import.m_message;
 }
 
 TEST_F(ImportCSV, ManyRefusedLinesNameTheFirstTen) {

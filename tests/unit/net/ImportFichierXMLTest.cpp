@@ -343,10 +343,55 @@ TEST_F(ImportXML, EachChosenFileReadInItsOwnEncoding) {
   EXPECT_EQ(liste_.GetConcours(0).m_site, "Caf\xE9");
   EXPECT_EQ(liste_.GetConcours(1).m_site, "Th\xE9\xE2tre");
   EXPECT_EQ(liste_.GetConcours(2).m_site, "?t?");  // and its address: four bad bytes
-  EXPECT_NE(imp.m_message.find("\n\n4 caract\xE8res des fichiers (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s "
-                               "par \"?\".\n\nVoulez-vous importer ces concours ?"),
+  EXPECT_NE(imp.m_message.find("\n\n4 octets invalides des fichiers ont \xE9t\xE9 remplac\xE9s par \"?\".\n\n"
+                               "Voulez-vous importer ces concours ?"),
             std::string::npos)
       << imp.m_message;
+}
+
+// A file is read in the encoding it declares: ISO-8859-15 gives its euro sign and its oe
+// (they read as a currency sign and a half before); a name this reader does not know leaves
+// the bytes to tell, as when nothing is declared. UTF-8 with a flaw (a file cut inside its last
+// character, a stray byte) keeps its accents, each bad byte a "?" that the result text counts.
+TEST_F(ImportXML, EachFileReadInTheEncodingItDeclaresOrItsBytesShow) {
+  const auto declare = [](const std::string& nom, const std::string& records) {
+    return "<?xml version=\"1.0\" encoding=\"" + nom + "\"?>\n<ConcoursRivax>\n" + records + "</ConcoursRivax>\n";
+  };
+  const std::string utf8 = Record("1", Corps("Caf\xC3\xA9", "05/03/2024", "31/03/2024", "0", "0", "\xC3\x89t\xC3\xA9"));
+  const struct {
+    const char* quoi;
+    std::string octets;
+    std::string site, comm;
+    const char* compte;  // the sentence of the result text on the bytes replaced, or none
+  } cas[] = {
+      {"iso-8859-15", declare("iso-8859-15", Record("1", Corps("C\xBDur", "05/03/2024", "31/03/2024", "0", "0", "50 \xA4"))),
+       "C\x9Cur", "50 \x80", nullptr},
+      {"latin-9 in capitals", declare("LATIN9", Record("1", Corps("C\xBDur", "05/03/2024", "31/03/2024", "0", "0", "\xA4"))),
+       "C\x9Cur", "\x80", nullptr},
+      {"an unknown name over UTF-8", declare("x-inconnu", utf8), "Caf\xE9", "\xC9t\xE9", nullptr},
+      {"an unknown name over cp1252",
+       declare("x-inconnu", Record("1", Corps("Caf\xE9", "05/03/2024", "31/03/2024", "0", "0", "\xC9t\xE9 \x80"))),
+       "Caf\xE9", "\xC9t\xE9 \x80", nullptr},
+      {"utf-8 with a stray byte", "<ConcoursRivax>\n" + utf8 + "\x92</ConcoursRivax>\n", "Caf\xE9", "\xC9t\xE9",
+       "\n\n1 octet invalide du fichier a \xE9t\xE9 remplac\xE9 par \"?\"."},
+      {"utf-8 cut inside its last character", "<ConcoursRivax>\n" + utf8 + "<!-- fin \xE2\x82", "Caf\xE9",
+       "\xC9t\xE9", "\n\n2 octets invalides du fichier ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers({Ecrire("f.xml", k.octets)});
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 1) << k.quoi;
+    const CConcours c = liste_.GetConcours(0);
+    EXPECT_EQ(c.m_site, k.site) << k.quoi;
+    EXPECT_EQ(c.m_comm, k.comm) << k.quoi;
+    if (k.compte) {
+      EXPECT_NE(imp.m_message.find(std::string(k.compte) + "\n\nVoulez-vous importer ce concours ?"), std::string::npos)
+          << k.quoi << ": " << imp.m_message;
+    } else {
+      EXPECT_EQ(imp.m_message.find("remplac"), std::string::npos) << k.quoi << ": " << imp.m_message;
+    }
+  }
 }
 
 // A record whose value is left open never takes the next record's text: the value is
