@@ -1,6 +1,7 @@
 #pragma once
 // Moments for date tests, which run under TZ=Europe/Paris unless a test says otherwise.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -17,6 +18,16 @@ inline int64_t Local(int annee, int mois, int jour, int heure = 0, int minute = 
 // Seconds since 1970 of a UTC time.
 inline int64_t Utc(int annee, int mois, int jour, int heure = 0, int minute = 0, int seconde = 0) {
   return rivax::DebutJourUTC(annee, mois, jour) + heure * 3600 + minute * 60 + seconde;
+}
+
+// The day the contest list shows for a moment: its UTC date, as "2026.12.20".
+inline std::string JourAffiche(int64_t t) {
+  const time_t tt = static_cast<time_t>(t);
+  std::tm tm{};
+  if (!gmtime_r(&tt, &tm)) return {};
+  char texte[40];
+  std::snprintf(texte, sizeof texte, "%04d.%02d.%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return texte;
 }
 
 // Local midnight of a calendar date as mktime gives it: the reference the days module is

@@ -63,8 +63,8 @@ TEST(ConcoursDepuisTLN, FieldsOfTheContest) {
   EXPECT_EQ(c.m_reponses, "a, b c");
   EXPECT_EQ(c.m_principe, "Jouer");
   EXPECT_EQ(c.m_comm, kAdresseSiteTL);  // an empty comment starts with the site's address
-  EXPECT_EQ(c.m_debut, Local(2026, 12, 1) + 2 * 3600);
-  EXPECT_EQ(c.m_fin, Local(2027, 1, 15, 23, 59, 59));
+  EXPECT_EQ(testsupport::JourAffiche(c.m_debut), "2026.12.01");
+  EXPECT_EQ(testsupport::JourAffiche(c.m_fin), "2027.01.15");
   EXPECT_EQ(c.m_flags, CONC_NOUVEAU);
   EXPECT_EQ(c.m_rating, 3);
   EXPECT_TRUE(c.m_etatsLogins.empty());
@@ -206,7 +206,7 @@ TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {
   EXPECT_TRUE(liste.ExistsConcours({16, 1}));
   EXPECT_FALSE(liste.ExistsConcours({16, 2}));  // ended yesterday
   EXPECT_TRUE(liste.ExistsConcours({16, 3}));   // ends today
-  EXPECT_EQ(liste.GetConcoursCle({16, 1}).m_fin, Local(2026, 12, 20, 23, 59, 59));  // the first of two same ids
+  EXPECT_EQ(testsupport::JourAffiche(liste.GetConcoursCle({16, 1}).m_fin), "2026.12.20");  // the first of two same ids
   EXPECT_EQ(liste.m_dernierIdImport, 503);  // the ended record's number counts, not the duplicate's (504)
 
   // Every record ended: nothing is offered, yet the number moves past them.

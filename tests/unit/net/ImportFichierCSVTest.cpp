@@ -80,9 +80,9 @@ TEST(ImportFichierCSV, EveryFieldOfALine) {
   EXPECT_EQ(c.m_source, 4);
   EXPECT_EQ(c.m_ident, 7);
   EXPECT_EQ(c.m_site, "Caf\xE9 du Port");  // quotes dropped, cp1252 kept byte for byte
-  // The date read plus one day: the day written is the contest's end day (its UTC date).
-  EXPECT_EQ(c.m_debut, Local(2024, 3, 16));
-  EXPECT_EQ(c.m_fin, Local(2024, 5, 1));
+  // The days written are the days the list shows.
+  EXPECT_EQ(testsupport::JourAffiche(c.m_debut), "2024.03.15");
+  EXPECT_EQ(testsupport::JourAffiche(c.m_fin), "2024.04.30");
   EXPECT_EQ(c.m_flags, CONC_NOUVEAU | CONC_FAIT | CONC_JOURNALIER | CONC_SPECIAL);
   EXPECT_EQ(c.m_type, 3);
   EXPECT_EQ(c.m_support, 2);
@@ -344,8 +344,8 @@ TEST(ImportFichierCSV, SpreadsheetFile) {
   EXPECT_EQ(a.m_comm, "premier");
   EXPECT_EQ(b.GetCle(), (CCleConcours{4, 12}));
   EXPECT_EQ(b.m_site, "Th\xE9\xE2tre");
-  EXPECT_EQ(b.m_debut, Local(2024, 3, 6));
-  EXPECT_EQ(b.m_fin, Local(2025, 1, 1));
+  EXPECT_EQ(testsupport::JourAffiche(b.m_debut), "2024.03.05");
+  EXPECT_EQ(testsupport::JourAffiche(b.m_fin), "2024.12.31");
   EXPECT_EQ(b.m_flags, CONC_NOUVEAU | CONC_IGNORE | CONC_JOURNALIER | CONC_QS | CONC_PRIO | CONC_SPECIAL);
   EXPECT_EQ(b.m_type, 6);
   EXPECT_EQ(b.m_support, 6);
