@@ -6,6 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/Cp1252.h"
+#include "platform/DataFolder.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -20,6 +23,12 @@ TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
+
+std::string TempDir::Programme() const { return NomProgramme(path_); }
+std::string TempDir::ProgrammeFichier(const std::string& name) const { return NomProgramme(File(name)); }
+
+std::string NomProgramme(const std::string& fsPath) { return rivax::Utf8ToCp1252(fsPath); }
+std::string NomSysteme(const std::string& cp1252Path) { return rivax::FsPath(cp1252Path); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

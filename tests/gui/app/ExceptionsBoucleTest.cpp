@@ -51,7 +51,7 @@ TEST(ExceptionsBoucle, UnGestionnaireQuiEchoueLaisseLaFenetreVivre) {
 
 TEST(ExceptionsBoucle, LaBaseVaDansSonFichierDeSecours) {
   testsupport::TempDir dossier;
-  const std::string rep = dossier.Path() + "/";
+  const std::string rep = dossier.Programme() + "/";
   {
     CConcList ecrite;
     ecrite.m_nomFichier = "Rivax.DB";

@@ -255,7 +255,7 @@ TEST_F(StartupProcess, StartsWithoutAnyToolkitCriticalOnItsStandardError) {
       c.m_lots = c.m_reponses = c.m_principe = c.m_comm = texte;
       base.AddConcours(c, false);
     }
-    ASSERT_TRUE(base.Write(data.Path() + "/", "", SVG_TOUT));
+    ASSERT_TRUE(base.Write(data.Programme() + "/", "", SVG_TOUT));
   }
   int erreurs = -1;
   const pid_t pid = testsupport::SpawnWithStderrPipe(RIVAX_EXE, {data.Path()}, nullptr, &erreurs);
@@ -303,7 +303,7 @@ TEST_F(StartupProcess, AFileThatCannotBeReadIsSaidAndTheRunEndsLeavingItAsItWas)
          c.m_ident = 1;
          c.m_site = "un site";
          ASSERT_TRUE(base.AddConcours(c, false));
-         ASSERT_TRUE(base.Write(f.substr(0, f.size() - 8), "", SVG_TOUT));
+         ASSERT_TRUE(base.Write(testsupport::NomProgramme(f.substr(0, f.size() - 8)), "", SVG_TOUT));
          ASSERT_EQ(::chmod(f.c_str(), 0), 0);
        }},
   };

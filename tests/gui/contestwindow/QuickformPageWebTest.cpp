@@ -72,7 +72,7 @@ TEST(QuickformPageWeb, DroppedMacroFillsTheFormFields) {
   bool charge = false;
   web->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent&) { charge = true; });
   cadre->Show();
-  web->LoadURL(wxFileName::FileNameToURL(wxFileName(EcrirePage())));
+  web->LoadURL(wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(EcrirePage()))));
   // The view loads a blank page of its own first: the form is there once its field is.
   ASSERT_TRUE(guitest::WaitFor([&] { return charge && cadre->IsShownOnScreen() && Valeur(web, "nom").empty(); }, 20000));
 

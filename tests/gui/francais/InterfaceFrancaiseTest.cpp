@@ -98,7 +98,7 @@ struct InterfaceFrancaise : testing::Test {
     c.m_debut = debut;
     c.m_fin = fin;
     base.AddConcours(c, false);
-    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+    base.Write(s.data.Programme() + "/", "", SVG_TOUT);
     dlg = f.Ouvrir();
     ASSERT_TRUE(dlg->DemarrageReussi());
     ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));

@@ -114,7 +114,7 @@ void EcrireBaseSites(const std::string& dossier) {
     c.m_fin = maintenant + 86400;
     base.AddConcours(c, false);
   }
-  base.Write(dossier + "/", "", SVG_TOUT);
+  base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
 struct FenetreOuverte {

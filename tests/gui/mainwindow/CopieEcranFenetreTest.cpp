@@ -27,7 +27,7 @@ Issue Copier(wxFrame* cadre, const std::string& chemin) {
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   copieecran::Choix choix;
   choix.sauver = true;
-  choix.fichier = chemin;
+  choix.fichier = testsupport::NomProgramme(chemin);
   Issue issue;
   CopieEcranApres(cadre, choix, [&issue](bool ok) { issue.fini = true, issue.enregistre = ok; });
   guitest::WaitFor([&] { return issue.fini; }, 15000);
@@ -44,7 +44,8 @@ TEST(CopieEcranFenetre, SavesThePrimaryScreenAndRestoresTheWindow) {
   ASSERT_TRUE(issue.fini);
   EXPECT_TRUE(issue.enregistre);
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
-  EXPECT_EQ(msgtest::MessagesVus()[0], "le fichier " + chemin + " a \xE9t\xE9 correctement cr\xE9\xE9\r\n");
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "le fichier " + testsupport::NomProgramme(chemin) + " a \xE9t\xE9 correctement cr\xE9\xE9\r\n");
   const std::string f = testsupport::ReadFile(chemin);
   ASSERT_GT(f.size(), 66u);
   EXPECT_EQ(f.substr(0, 2), "BM");
@@ -80,7 +81,8 @@ TEST(CopieEcranFenetre, AFailedSaveSaysSoAndNamesTheFile) {
   ASSERT_TRUE(issue.fini);
   EXPECT_FALSE(issue.enregistre);
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
-  EXPECT_EQ(msgtest::MessagesVus()[0], "le fichier " + chemin + " n'a pas pu \xEAtre cr\xE9\xE9\r\n");
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "le fichier " + testsupport::NomProgramme(chemin) + " n'a pas pu \xEAtre cr\xE9\xE9\r\n");
   msgtest::Oublier();
 }
 

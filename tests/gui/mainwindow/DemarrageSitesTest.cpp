@@ -48,7 +48,7 @@ TEST(DemarrageSites, ThousandsOfSitesFillTheSiteComboOnceEachInTheBasesOrder) {
       c.m_fin = maintenant + 86400;
       base.AddConcours(c, false);
     }
-    ASSERT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+    ASSERT_TRUE(base.Write(s.data.Programme() + "/", "", SVG_TOUT));
   }
   // A larger file would bring the size warning over the window a moment after it shows.
   const size_t taille = testsupport::ReadFile(s.Fichier("Rivax.DB")).size();

@@ -51,7 +51,7 @@ void EcrireBaseComplete(const std::string& dossier) {
     c.m_principe = "principe";
     base.AddConcours(c, false);
   }
-  base.Write(dossier + "/", "", SVG_TOUT);
+  base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
 struct Controle {

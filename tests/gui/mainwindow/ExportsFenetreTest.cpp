@@ -230,10 +230,12 @@ TEST(ExportsFenetre, CancelledOrImpossibleFile) {
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   ASSERT_TRUE(dlg->ExecuterCommande(IDM_EXPORTER_XML));
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
-  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Le fichier " + sub.chemin + " n'a pas pu \xEAtre cr\xE9\xE9.\n", 0), 0u)
+  const std::string nom = testsupport::NomProgramme(sub.chemin);
+  EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Le fichier " + nom + " n'a pas pu \xEAtre cr\xE9\xE9.\n", 0), 0u)
       << msgtest::MessagesVus()[0];
   EXPECT_FALSE(testsupport::FileExists(sub.chemin));
-  EXPECT_NE(testsupport::ReadFile(g_config.m_cheminLog).find("export XML : \xE9" "criture impossible"),
+  const std::string journal = testsupport::NomSysteme(g_config.m_cheminLog);
+  EXPECT_NE(testsupport::ReadFile(journal).find("export XML : \xE9" "criture impossible"),
             std::string::npos);
 }
 
@@ -289,10 +291,11 @@ TEST(ExportsFenetre, PrintAsksThenReportsHowTheJobEnded) {
       {{0}, msgtest::Reponse::Oui, ResultatImpression::Annulee, true, {un}, "cancelled in the print dialog"},
   };
   const std::string fichier = rivax::DossierTemporairePrive() + "/Rivax impression concours.txt";
+  const std::string journal = testsupport::NomSysteme(g_config.m_cheminLog);
   for (const auto& k : cas) {
     SCOPED_TRACE(k.pourquoi);
     msgtest::Oublier();
-    const size_t tailleJournal = testsupport::ReadFile(g_config.m_cheminLog).size();
+    const size_t tailleJournal = testsupport::ReadFile(journal).size();
     const std::vector<int32_t> idents = o.Selectionner(k.lignes);
     Substituts sub;
     int travaux = 0;
@@ -319,7 +322,7 @@ TEST(ExportsFenetre, PrintAsksThenReportsHowTheJobEnded) {
     EXPECT_EQ(travaux, k.imprime ? 1 : 0);
     EXPECT_EQ(msgtest::MessagesVus(), k.boites);
     EXPECT_FALSE(testsupport::FileExists(fichier));
-    const bool journalise = testsupport::ReadFile(g_config.m_cheminLog).find("impression : \xE9" "chec", tailleJournal) !=
+    const bool journalise = testsupport::ReadFile(journal).find("impression : \xE9" "chec", tailleJournal) !=
                             std::string::npos;
     EXPECT_EQ(journalise, k.resultat == ResultatImpression::Echec && k.imprime);
   }

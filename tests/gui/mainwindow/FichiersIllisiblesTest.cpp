@@ -110,8 +110,9 @@ TEST(FichiersIllisibles, TheStartUpSaysWhichFileCannotBeReadAndWhyThenEnds) {
     ASSERT_TRUE(boite.Vu()) << "no error box; boxes: " << mwtest::Messages();
     std::string raison = c.raison;
     if (const auto place = raison.find("{dossier}"); place != std::string::npos)
-      raison.replace(place, 9, s.data.Path());
-    EXPECT_EQ(Mots(texte), Mots(std::string(c.debut) + fichier + " : " + raison + ".\n\n" + c.conseil));
+      raison.replace(place, 9, s.data.Programme());
+    const std::string nom = testsupport::NomProgramme(fichier);
+    EXPECT_EQ(Mots(texte), Mots(std::string(c.debut) + nom + " : " + raison + ".\n\n" + c.conseil));
     EXPECT_EQ(icones, 1) << "the error's icon";
     EXPECT_FALSE(dlg->DemarrageReussi());
     EXPECT_EQ(dlg->CodeSortie(), rivax::kSortieFichierIllisible);

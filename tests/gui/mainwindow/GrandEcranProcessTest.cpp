@@ -65,7 +65,7 @@ void EcrireGrandeBase(const std::string& dossier) {
     }
     base.AddConcours(c, false);
   }
-  ASSERT_TRUE(base.Write(dossier + "/", "", SVG_TOUT));
+  ASSERT_TRUE(base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT));
 }
 
 }  // namespace

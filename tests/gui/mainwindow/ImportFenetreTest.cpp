@@ -277,7 +277,7 @@ TEST(ImportFenetre, CsvImportFromTheButtonMenu) {
   std::vector<std::string> choix;
   dlg->m_choisirFichierCSV = [&](const std::string& initial) {
     choix.push_back(initial);
-    return fichier;
+    return testsupport::NomProgramme(fichier);
   };
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate at once
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
@@ -361,7 +361,7 @@ TEST(ImportFenetre, ReimportOfTheSelectedContest) {
     c.m_flags = CONC_PRIO;
     base.AddConcours(c, false);
     base.m_dernierIdImport = 503;
-    ASSERT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+    ASSERT_TRUE(base.Write(s.data.Programme() + "/", "", SVG_TOUT));
   }
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
@@ -482,8 +482,8 @@ TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
   wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
   ASSERT_TRUE(guitest::WaitFor(
       [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
-  dlg->m_choisirFichierCSV = [&](const std::string&) { return texte; };
-  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{texte}; };
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return testsupport::NomProgramme(texte); };
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{testsupport::NomProgramme(texte)}; };
 
   for (int entree : {IDM_IMPORT_CSV, IDM_IMPORT_XML}) {
     msgtest::Oublier();
@@ -504,7 +504,7 @@ TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
   ASSERT_TRUE(testsupport::WriteFile(refuse,
                                      "0;jeux.fr;demain;2028.04.30;;;;;;;1;0;http://a.example/;Un lot;;\n"
                                      "0;autre.fr;2028.03.01;un jour;;;;;;;1;0;http://b.example/;Un lot;;\n"));
-  dlg->m_choisirFichierCSV = [&](const std::string&) { return refuse; };
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return testsupport::NomProgramme(refuse); };
   msgtest::Oublier();
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_CSV));
@@ -540,7 +540,7 @@ TEST(ImportFenetre, CsvPreviewShowsLongSiteNamesAndEveryColumnWhole) {
   wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
   ASSERT_TRUE(guitest::WaitFor(
       [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
-  dlg->m_choisirFichierCSV = [&](const std::string&) { return fichier; };
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return testsupport::NomProgramme(fichier); };
 
   struct Vu {
     std::vector<std::pair<std::string, int>> sites;  // each site's text and its width
@@ -614,7 +614,7 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
   wxWindow* bouton = dlg->FindWindow(IDC_IMPORTER);
   ASSERT_TRUE(guitest::WaitFor(
       [&] { return dlg->IsShownOnScreen() && dlg->Liste()->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
-  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{fichier}; };
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{testsupport::NomProgramme(fichier)}; };
   msgtest::ProchaineReponse(msgtest::Reponse::Non);  // see the list first
 
   std::string titre, site, debut;
@@ -722,8 +722,8 @@ TEST(ImportFenetre, Utf8FilesShowTheirAccentsInThePreview) {
   for (const auto& k : cas) {
     const std::string fichier = s.Fichier(k.nom);
     ASSERT_TRUE(testsupport::WriteFile(fichier, k.octets)) << k.quoi;
-    dlg->m_choisirFichierCSV = [&](const std::string&) { return fichier; };
-    dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{fichier}; };
+    dlg->m_choisirFichierCSV = [&](const std::string&) { return testsupport::NomProgramme(fichier); };
+    dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{testsupport::NomProgramme(fichier)}; };
     msgtest::Oublier();
     msgtest::ProchaineReponse(msgtest::Reponse::Non);  // see the list first
     msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
@@ -808,7 +808,7 @@ TEST_P(ImportFenetreFuseau, XmlExportReadBackShowsTheListsDays) {
     c.m_debut = testsupport::Local(2029, 6, 20);
     c.m_fin = testsupport::Local(2029, 7, 1);
     ASSERT_TRUE(base.AddConcours(c, false));
-    ASSERT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+    ASSERT_TRUE(base.Write(s.data.Programme() + "/", "", SVG_TOUT));
   }
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
@@ -835,7 +835,7 @@ TEST_P(ImportFenetreFuseau, XmlExportReadBackShowsTheListsDays) {
   ASSERT_EQ(msgtest::MessagesVus()[0], "Le fichier XML a \xE9t\xE9 correctement cr\xE9\xE9 !");
 
   // The file imported at once.
-  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{fichier}; };
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{testsupport::NomProgramme(fichier)}; };
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);  // the summary
   TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_XML));

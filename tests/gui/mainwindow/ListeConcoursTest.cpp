@@ -508,10 +508,10 @@ TEST_F(ListeConcoursTest, UneVueStockeeRelueSAppliquePareil) {
   configtest::Preparer(ecrit, std::make_shared<rivax::KeyStore>(), dir.Path());
   ecrit.m_environnements = cadre->envs;
   ecrit.m_nbdisplayents = 2;
-  ASSERT_TRUE(ecrit.WriteIni(dir.File("Rivax.ini")));
+  ASSERT_TRUE(ecrit.WriteIni(dir.ProgrammeFichier("Rivax.ini")));
   CConfig lu;
   configtest::Preparer(lu, std::make_shared<rivax::KeyStore>(), dir.Path());
-  lu.ReadIni(dir.File("Rivax.ini"));
+  lu.ReadIni(dir.ProgrammeFichier("Rivax.ini"));
   ASSERT_EQ(lu.m_environnements.size(), 2u);
 
   auto* autre = new CListeConcours(cadre);

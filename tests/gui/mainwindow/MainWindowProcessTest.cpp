@@ -128,7 +128,7 @@ TEST(MainWindowProcess, ClosingWithYesWritesTheBaseAndTheSettings) {
   // The base was written again (through its copy) and reads whole; the settings hold the placement.
   CConcList relue;
   relue.m_nomFichier = "Rivax.DB";
-  ASSERT_TRUE(relue.Read(s.data.Path() + "/", "", false));
+  ASSERT_TRUE(relue.Read(s.data.Programme() + "/", "", false));
   EXPECT_EQ(relue.GetNbConcours(), 3);
   const std::string ini = testsupport::ReadFile(s.Fichier("Rivax.ini"));
   EXPECT_NE(ini.find("configListe=160;120;1280;960"), std::string::npos) << ini;
@@ -211,20 +211,21 @@ TEST(MainWindowProcess, EachDataFolderKeepsItsOwnSettingsAndBase) {
   };
 
   lancerEtFermer(a);
-  ASSERT_NE(testsupport::ReadFile(a + "/Rivax.ini").find("repSvg=" + a + "/\r\n"), std::string::npos);
+  ASSERT_NE(testsupport::ReadFile(a + "/Rivax.ini").find("repSvg=" + testsupport::NomProgramme(a) + "/\r\n"),
+            std::string::npos);
   const ino_t baseA = Inode(a + "/Rivax.DB");
   const std::set<std::string> fichiersA = Fichiers(a);
   const ino_t baseB = Inode(b.File("Rivax.DB"));
 
   lancerEtFermer(b.Path());
   const std::string iniB = testsupport::ReadFile(b.File("Rivax.ini"));
-  EXPECT_NE(iniB.find("repSvg=" + b.Path() + "/\r\n"), std::string::npos) << iniB;
+  EXPECT_NE(iniB.find("repSvg=" + b.Programme() + "/\r\n"), std::string::npos) << iniB;
   EXPECT_EQ(Inode(a + "/Rivax.DB"), baseA) << "A's base was written by the run on B";
   EXPECT_EQ(Fichiers(a), fichiersA) << "the run on B made files in A";
   EXPECT_NE(Inode(b.File("Rivax.DB")), baseB) << "B's base was not saved at closing";
   CConcList relue;
   relue.m_nomFichier = "Rivax.DB";
-  ASSERT_TRUE(relue.Read(b.Path() + "/", "", false));
+  ASSERT_TRUE(relue.Read(b.Programme() + "/", "", false));
   EXPECT_EQ(relue.GetNbConcours(), 5);
 }
 
@@ -253,7 +254,7 @@ TEST(MainWindowProcess, TheStartUpWarningsComeOneAfterTheOtherOverTheWindow) {
       for (int l = 0; l < 2000; ++l) cc.m_lots += "un lot de plus, le num\xE9ro " + std::to_string(l) + "\r\n";
       base.AddConcours(cc, false);
     }
-    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+    base.Write(s.data.Programme() + "/", "", SVG_TOUT);
   }
   ASSERT_GT(std::filesystem::file_size(s.Fichier("Rivax.DB")), 3000000u);
 

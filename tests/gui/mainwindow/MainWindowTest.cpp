@@ -76,7 +76,7 @@ TEST(MainWindow, ClosingWithYesWritesTheBaseAndTheSettings) {
   EXPECT_FALSE(dlg->IsShown());
   CConcList relue;
   relue.m_nomFichier = "Rivax.DB";
-  ASSERT_TRUE(relue.Read(s.data.Path() + "/", "", false));
+  ASSERT_TRUE(relue.Read(s.data.Programme() + "/", "", false));
   EXPECT_EQ(relue.GetNbConcours(), 1);
   const std::string ini = testsupport::ReadFile(s.Fichier("Rivax.ini"));
   EXPECT_NE(ini.find("firsttime=0"), std::string::npos) << ini;

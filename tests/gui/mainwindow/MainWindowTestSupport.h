@@ -30,14 +30,17 @@ inline CConfig ReglagesParDefaut() {
   return c;
 }
 
-// The folder's settings, written as a run that already knows the program would have left them.
+// The folder's settings, written as a run that already knows the program would have left them
+// (`dossier`: the file system's name, as TempDir::Path() gives it).
 inline void EcrireReglages(const std::string& dossier, CConfig config) {
+  const std::string programme = testsupport::NomProgramme(dossier);
   config.m_nbsvg = 20;
-  config.m_repSvg = dossier + "/";
-  config.WriteIni(dossier + "/Rivax.ini");
+  config.m_repSvg = programme + "/";
+  config.WriteIni(programme + "/Rivax.ini");
 }
 
-// A base of `n` contests of the user, with two identities, written into the folder.
+// A base of `n` contests of the user, with two identities, written into the folder (the file
+// system's name).
 inline void EcrireBase(const std::string& dossier, int n, const std::string& nom = "Rivax.DB",
                        const std::string& password = {}) {
   CConcList base;
@@ -64,14 +67,14 @@ inline void EcrireBase(const std::string& dossier, int n, const std::string& nom
     c.m_reponses = "r\xE9ponse " + std::to_string(i);
     base.AddConcours(c, false);
   }
-  base.Write(dossier + "/", "", SVG_TOUT);
+  base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
 struct Session {
   testsupport::TempDir data;
   Session() {
     setenv("RIVAX_URL_TL", "http://127.0.0.1:9/", 1);
-    AppTexts().m_dossier = data.Path();
+    AppTexts().m_dossier = data.Programme();
     msgtest::Oublier();
   }
   ~Session() { msgtest::Oublier(); }

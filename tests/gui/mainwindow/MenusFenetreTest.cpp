@@ -174,7 +174,7 @@ TEST(MenusFenetre, ListMenuChosenWithTheKeysArchivesTheClickedContest) {
   EXPECT_EQ(liste->LigneDeCle(cle), -1);
   CConcList archive;
   archive.m_nomFichier = "ArcRivax.DB";
-  ASSERT_EQ(LireBase(archive, o.s.data.Path() + "/", "ArcRivax.DB", false), LectureBase::Ok);
+  ASSERT_EQ(LireBase(archive, o.s.data.Programme() + "/", "ArcRivax.DB", false), LectureBase::Ok);
   EXPECT_TRUE(archive.ExistsConcours(CleDeListe(cle)));
 }
 
@@ -628,7 +628,7 @@ struct FenetreTirelune {
       base.AddConcours(c, false);
     }
     base.m_dernierIdImport = 503;
-    EXPECT_TRUE(base.Write(s.data.Path() + "/", "", SVG_TOUT));
+    EXPECT_TRUE(base.Write(s.data.Programme() + "/", "", SVG_TOUT));
     dlg = f.Ouvrir();
   }
 

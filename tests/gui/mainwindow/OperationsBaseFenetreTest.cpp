@@ -62,7 +62,7 @@ void EcrireBase(const std::string& dossier, const std::vector<CConcours>& concou
     base.AddLogin(l);
   }
   for (const CConcours& c : concours) base.AddConcours(c, false);
-  ASSERT_TRUE(base.Write(dossier + "/", "", SVG_TOUT));
+  ASSERT_TRUE(base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT));
 }
 
 // Contests 3/1 .. 3/n, all listed by the views' first filter.
@@ -75,7 +75,7 @@ std::vector<CConcours> Serie(int n, int32_t premier = 1) {
 CConcList Relire(const std::string& dossier, const std::string& nom) {
   CConcList b;
   b.m_nomFichier = nom;
-  EXPECT_EQ(LireBase(b, dossier + "/", nom, false), LectureBase::Ok) << nom;
+  EXPECT_EQ(LireBase(b, testsupport::NomProgramme(dossier) + "/", nom, false), LectureBase::Ok) << nom;
   return b;
 }
 

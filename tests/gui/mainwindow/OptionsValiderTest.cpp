@@ -85,7 +85,7 @@ void EcrireBase(const std::string& dossier, const std::string& nom, int32_t dern
     base.AddLogin(l);
   }
   for (const CConcours& c : concours) base.AddConcours(c, false);
-  base.Write(dossier + "/", "", SVG_TOUT);
+  base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
 std::vector<CConcours> ConcoursOptions() {
@@ -182,7 +182,7 @@ std::string Sauvegarde(CRivaxDlg* dlg) {
 
 // The numbered copies five saves leave, the older ones removed first.
 std::string Copies(CRivaxDlg* d) {
-  const std::string dossier = g_config.m_repSvg;
+  const std::string dossier = testsupport::NomSysteme(g_config.m_repSvg);
   for (int i = 1; i <= 99; ++i) {
     char nom[16];
     std::snprintf(nom, sizeof nom, "Rivax.DB%02d", i);
@@ -376,7 +376,7 @@ TEST(OptionsValider, ABaseWithoutIdentitiesKeepsEveryIdentityShown) {
     CConcList base;
     base.m_nomFichier = "Rivax.DB";
     for (const CConcours& c : ConcoursOptions()) base.AddConcours(c, false);
-    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+    base.Write(s.data.Programme() + "/", "", SVG_TOUT);
   }
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
@@ -401,7 +401,7 @@ TEST(OptionsValider, ANumberTypedOnABaseWithoutIdentitiesShowsWhatIsSaved) {
     CConcList base;
     base.m_nomFichier = "Rivax.DB";
     for (const CConcours& c : ConcoursOptions()) base.AddConcours(c, false);
-    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+    base.Write(s.data.Programme() + "/", "", SVG_TOUT);
   }
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();

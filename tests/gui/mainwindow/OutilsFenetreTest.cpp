@@ -91,7 +91,7 @@ void ChoisirDossierDansOptions(CRivaxDlg* dlg, const std::string& dossier) {
   Repondeur<CPropSheetDlg> r([&](CPropSheetDlg& sheet) {
     auto* page = dynamic_cast<COptListeModele*>(&sheet.GetPage(0));
     ASSERT_NE(page, nullptr);
-    page->ChoisirDossier(dossier);
+    page->ChoisirDossier(testsupport::NomProgramme(dossier));
     Clic(sheet.FindWindow(wxID_OK));
   });
   dlg->OnOptions();
@@ -141,10 +141,10 @@ TEST(OutilsFenetre, OptionsOfferTheBaseFoundInTheNewFolder) {
         << c.quoi << Messages();
     EXPECT_EQ(g_pConcList->GetNbConcours(), c.nbAttendu) << c.quoi;
     EXPECT_EQ(o.dlg->Liste()->GetItemCount(), c.nbAttendu) << c.quoi;
-    EXPECT_EQ(g_config.m_repSvg, autre + "/") << c.quoi;
+    EXPECT_EQ(g_config.m_repSvg, testsupport::NomProgramme(autre) + "/") << c.quoi;
     CConfig relu;
     relu.ReadIni(o.dlg->CheminIni());
-    EXPECT_EQ(relu.m_repSvg, autre + "/") << c.quoi;
+    EXPECT_EQ(relu.m_repSvg, testsupport::NomProgramme(autre) + "/") << c.quoi;
   }
 }
 
@@ -188,7 +188,7 @@ TEST(OutilsFenetre, OptionsToAnEmptyFolderAskNothing) {
   msgtest::Oublier();
   ChoisirDossierDansOptions(o.dlg, autre);
   EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
-  EXPECT_EQ(g_config.m_repSvg, autre + "/");
+  EXPECT_EQ(g_config.m_repSvg, testsupport::NomProgramme(autre) + "/");
   EXPECT_EQ(g_pConcList->GetNbConcours(), 3);
 }
 
@@ -467,12 +467,12 @@ TEST(OutilsFenetre, RulesMailAddressFromTheBaseReachesTheMailProgramWithoutAttac
   {
     CConcList base;
     base.m_nomFichier = "Rivax.DB";
-    ASSERT_TRUE(base.Read(s.data.Path() + "/", "", false));
+    ASSERT_TRUE(base.Read(s.data.Programme() + "/", "", false));
     CConcours c = base.GetConcoursCle({3, 1});
     c.m_regl = "MAILTO:jeu@organisateur.fr?subject=R%C3%A8glement&%61ttach=/home/u/.ssh/id_rsa"
                "?attachment=/etc/shadow&amp;x-attach=~/.gnupg&body=Bonjour";
     base.UpdateConcours(c);
-    base.Write(s.data.Path() + "/", "", SVG_TOUT);
+    base.Write(s.data.Programme() + "/", "", SVG_TOUT);
   }
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
@@ -549,7 +549,7 @@ TEST(OutilsFenetre, NotesFileIsWrittenPrivatelyAndReadBack) {
   testsupport::TempDir dir;
   const std::string fichier = dir.File("notes.TXT");
   std::ofstream(fichier, std::ios::binary) << "\xC2\xA4 Amazon\n----\nautre\n\n\xC2\xA4 Nouveau site\n----\nn\xC3\xA9" "e\n\n";
-  o.dlg->m_choisirFichierNotes = [&] { return fichier; };
+  o.dlg->m_choisirFichierNotes = [&] { return testsupport::NomProgramme(fichier); };
   msgtest::Oublier();
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   ASSERT_TRUE(o.dlg->ExecuterCommande(IdCommandeDynamique(ActionDynamique::ImporterNotesSites)));
@@ -569,11 +569,12 @@ TEST(OutilsFenetre, NotesFileRefusedWhenMissingTooShortOrTooLarge) {
     gros << std::string(kTailleMaxNotesPerso, 'x');
   }
   for (const std::string& chemin : {dir.File("absent.txt"), dir.File("court.txt"), dir.File("gros.txt")}) {
-    o.dlg->m_choisirFichierNotes = [&] { return chemin; };
+    const std::string nom = testsupport::NomProgramme(chemin);
+    o.dlg->m_choisirFichierNotes = [&] { return nom; };
     msgtest::Oublier();
     msgtest::ProchaineReponse(msgtest::Reponse::Ok);
     o.dlg->ImporterNotesPerso();
-    EXPECT_TRUE(Vu("Fichier incorrect ou inexistant :\r\n" + chemin)) << chemin << Messages();
+    EXPECT_TRUE(Vu("Fichier incorrect ou inexistant :\r\n" + nom)) << chemin << Messages();
   }
   EXPECT_FALSE(g_pConcList->ExistsSite("Gros"));
 }

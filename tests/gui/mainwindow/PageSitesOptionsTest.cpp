@@ -39,7 +39,7 @@ void EcrireBaseDeSites(const std::string& dossier, const std::vector<std::string
       base.AddConcours(c, false);
     }
   }
-  base.Write(dossier + "/", "", SVG_TOUT);
+  base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
 TEST(PageSitesOptions, EverySiteNameShowsWholeWhenOpenedFromTheOptionsMenu) {

@@ -212,7 +212,7 @@ TEST(PanneauDemarrageVide, TheFirstContestFoundInABaseWhoseListStartsEmptyShowsE
     if (i == 2) c.m_flags |= CONC_FAIT;
     base.AddConcours(c, false);
   }
-  base.Write(w.s.data.Path() + "/", "", SVG_TOUT);
+  base.Write(w.s.data.Programme() + "/", "", SVG_TOUT);
   ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
   ASSERT_EQ(w.dlg->Liste()->GetItemCount(), 0);
   // The base has contests: the controls are there before the search that will show one.

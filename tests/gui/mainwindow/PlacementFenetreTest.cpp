@@ -316,7 +316,7 @@ static void BoitesCentrees(bool auDemarrage) {
          static testsupport::TempDir dossier;
          copieecran::Choix choix;
          choix.sauver = true;
-         choix.fichier = dossier.File("ecran.bmp");
+         choix.fichier = dossier.ProgrammeFichier("ecran.bmp");
          CopieEcranApres(dlg, choix);
          return dlg;
        }},

@@ -62,7 +62,7 @@ void EcrireBaseIdentites(const std::string& dossier) {
   c.m_debut = static_cast<int64_t>(std::time(nullptr)) - 86400;
   c.m_fin = static_cast<int64_t>(std::time(nullptr)) + 86400;
   base.AddConcours(c, false);
-  base.Write(dossier + "/", "", SVG_TOUT);
+  base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
 std::string PressePapiers() {

@@ -55,7 +55,7 @@ struct Dossier {
   CConfig config;
   CConcList base;
   Dossier() {
-    config.m_repSvg = dir.Path() + "/";
+    config.m_repSvg = dir.Programme() + "/";
     config.m_nbsvg = 3;
     base.m_nomFichier = "Rivax.DB";
     base.m_repertoire = config.m_repSvg;

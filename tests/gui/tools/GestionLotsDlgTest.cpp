@@ -83,7 +83,7 @@ struct GestionLots : ::testing::Test {
     config.m_configLots = "-1;-1;-1;-1";
     config.m_colLots.fill(-1);
     config.m_colLotsTri = 0;
-    config.m_repSvg = dossier.Path() + "/";
+    config.m_repSvg = dossier.Programme() + "/";
     CDonneesLogin l;
     l.m_id = 1;
     l.m_login = "alice";
@@ -656,9 +656,10 @@ static void EcrireArchiveCoupee(const std::string& dossier) {
     archive.AddLot(l, false);
   }
   ASSERT_TRUE(archive.Write(dossier, "ArcRivax.DB", SVG_TOUT));
-  const std::string octets = testsupport::ReadFile(dossier + "ArcRivax.DB");
+  const std::string fichier = testsupport::NomSysteme(dossier + "ArcRivax.DB");
+  const std::string octets = testsupport::ReadFile(fichier);
   ASSERT_GT(octets.size(), 8000u);
-  ASSERT_TRUE(testsupport::WriteFile(dossier + "ArcRivax.DB", octets.substr(0, octets.size() / 2)));
+  ASSERT_TRUE(testsupport::WriteFile(fichier, octets.substr(0, octets.size() / 2)));
 }
 
 // A damaged archive behind the statistics buttons and the search in base and archive: each

@@ -103,7 +103,7 @@ struct InfosDuJour : ::testing::Test {
     mwtest::EcrireReglages(session.data.Path(), c);
     CConcList b = base;
     b.m_nomFichier = "Rivax.DB";
-    ASSERT_TRUE(b.Write(session.data.Path() + "/", "", SVG_TOUT));
+    ASSERT_TRUE(b.Write(session.data.Programme() + "/", "", SVG_TOUT));
     dlg = fenetre.Ouvrir();
     ASSERT_TRUE(dlg && dlg->DemarrageReussi());
     dlg->m_maintenant = [this] { return maintenant; };
@@ -408,7 +408,7 @@ TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
   ASSERT_TRUE(c.m_alertPenseBete) << "on by default";
   mwtest::EcrireReglages(session.data.Path(), c);
   base.m_nomFichier = "Rivax.DB";
-  ASSERT_TRUE(base.Write(session.data.Path() + "/", "", SVG_TOUT));
+  ASSERT_TRUE(base.Write(session.data.Programme() + "/", "", SVG_TOUT));
 
   bool vu = false;
   std::string texte;
@@ -453,7 +453,7 @@ TEST_F(InfosDuJour, TheStartUpBulletinOverALargeBaseGetsItsWholeTextOnceShown) {
   c.m_nbaffichmax = 100000;  // the whole list, without the box about its length
   mwtest::EcrireReglages(session.data.Path(), c);
   base.m_nomFichier = "Rivax.DB";
-  ASSERT_TRUE(base.Write(session.data.Path() + "/", "", SVG_TOUT));
+  ASSERT_TRUE(base.Write(session.data.Programme() + "/", "", SVG_TOUT));
 
   // The sheet runs its own loop inside the start-up's: all is done from a timer's tick.
   bool vu = false;

@@ -55,12 +55,12 @@ struct ResumeConcours : ::testing::Test {
     archive.AddConcours(Concours(10, rivax::DebutJourUTC(2026, 6, 3), 0, {{1, 0}}), false);  // missed
     archive.AddConcours(Concours(11, rivax::DebutJourUTC(2025, 3, 10), CONC_FAIT), false);
     archive.AddLot(Lot(1, rivax::HeureLocale(2025, 3, 11), LOT_RECU, "9"), false);  // not counted
-    ASSERT_TRUE(archive.Write(dossier.Path() + "/", "ArcRivax.DB", SVG_TOUT));
+    ASSERT_TRUE(archive.Write(dossier.Programme() + "/", "ArcRivax.DB", SVG_TOUT));
   }
 };
 
 TEST_F(ResumeConcours, CountsArchiveAndBaseForThePeriodChosen) {
-  CResumeConcoursDlg dlg(nullptr, courante, dossier.Path() + "/", [] { return kMaintenant; });
+  CResumeConcoursDlg dlg(nullptr, courante, dossier.Programme() + "/", [] { return kMaintenant; });
   const int code = guitest::RunModal(dlg, [&] {
     EXPECT_EQ(guitest::Find<wxChoice>(&dlg, IDC_STATS_PERIODE)->GetStringSelection(), "sur le mois en cours");
     // Four contests end in June: three ended (one done, one ignored, one missed), one to do.
@@ -109,7 +109,7 @@ TEST_F(ResumeConcours, CountsArchiveAndBaseForThePeriodChosen) {
 }
 
 TEST_F(ResumeConcours, WithoutArchiveTheCurrentBaseAlone) {
-  CResumeConcoursDlg dlg(nullptr, courante, dossier.Path() + "/absent/", [] { return kMaintenant; });
+  CResumeConcoursDlg dlg(nullptr, courante, dossier.Programme() + "/absent/", [] { return kMaintenant; });
   guitest::RunModal(dlg, [&] {
     EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "3\n2\n1");
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
@@ -122,7 +122,7 @@ TEST_F(ResumeConcours, ACutArchiveCountsTheCurrentBaseAlone) {
   const std::string chemin = dossier.Path() + "/ArcRivax.DB";
   const std::string octets = testsupport::ReadFile(chemin);
   ASSERT_TRUE(testsupport::WriteFile(chemin, octets.substr(0, octets.size() / 2)));
-  CResumeConcoursDlg dlg(nullptr, courante, dossier.Path() + "/", [] { return kMaintenant; });
+  CResumeConcoursDlg dlg(nullptr, courante, dossier.Programme() + "/", [] { return kMaintenant; });
   guitest::RunModal(dlg, [&] {
     EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "3\n2\n1");
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));

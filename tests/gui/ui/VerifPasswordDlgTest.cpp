@@ -86,7 +86,7 @@ TEST(VerifPasswordDlg, EscapeGivesAnEmptyAnswer) {
 // shows "Mot de passe incorrect !".
 TEST(VerifPasswordDlg, ReadingAProtectedBaseAsksThroughTheDialog) {
   testsupport::TempDir d;
-  const std::string dossier = d.Path() + "/";
+  const std::string dossier = d.Programme() + "/";
   CConcList b;
   b.m_bProtege = 1;
   b.m_password = "Cl\xE9";
