@@ -24,8 +24,8 @@ constexpr int kDelaiMs = 30000;
 void Preparer(const std::string& dossier, int nbsvg) {
   CConfig c = mwtest::ReglagesParDefaut();
   c.m_nbsvg = nbsvg;
-  c.m_repSvg = dossier + "/";
-  c.WriteIni(dossier + "/Rivax.ini");
+  c.m_repSvg = testsupport::NomProgramme(dossier) + "/";
+  c.WriteIni(testsupport::NomProgramme(dossier) + "/Rivax.ini");
   mwtest::EcrireBase(dossier, 300);
   ASSERT_GE(std::filesystem::file_size(dossier + "/Rivax.DB"), 10240u);
 }

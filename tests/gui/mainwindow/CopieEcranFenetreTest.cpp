@@ -22,12 +22,13 @@ struct Issue {
   bool enregistre = false;
 };
 
+// `chemin`: the file's name as the dialog hands it over (the program's cp1252 text).
 Issue Copier(wxFrame* cadre, const std::string& chemin) {
   msgtest::Oublier();
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   copieecran::Choix choix;
   choix.sauver = true;
-  choix.fichier = testsupport::NomProgramme(chemin);
+  choix.fichier = chemin;
   Issue issue;
   CopieEcranApres(cadre, choix, [&issue](bool ok) { issue.fini = true, issue.enregistre = ok; });
   guitest::WaitFor([&] { return issue.fini; }, 15000);
@@ -40,7 +41,7 @@ TEST(CopieEcranFenetre, SavesThePrimaryScreenAndRestoresTheWindow) {
   cadre->Show();
   guitest::WaitFor([&] { return cadre->IsShownOnScreen(); });
   const std::string chemin = dossier.File("Ecran.BMP");
-  const Issue issue = Copier(cadre, chemin);
+  const Issue issue = Copier(cadre, testsupport::NomProgramme(chemin));
   ASSERT_TRUE(issue.fini);
   EXPECT_TRUE(issue.enregistre);
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
@@ -77,7 +78,7 @@ TEST(CopieEcranFenetre, AFolderWithAnAccentAndASpaceHoldsThePicture) {
 TEST(CopieEcranFenetre, AFailedSaveSaysSoAndNamesTheFile) {
   testsupport::TempDir dossier;
   const std::string chemin = dossier.File("absent/e.bmp");
-  const Issue issue = Copier(nullptr, chemin);
+  const Issue issue = Copier(nullptr, testsupport::NomProgramme(chemin));
   ASSERT_TRUE(issue.fini);
   EXPECT_FALSE(issue.enregistre);
   ASSERT_EQ(msgtest::MessagesVus().size(), 1u);

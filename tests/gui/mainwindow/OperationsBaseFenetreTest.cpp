@@ -209,10 +209,9 @@ TEST(OperationsBaseFenetre, BackupButtonAndPeriodicTimerWriteTheCurrentBase) {
 TEST(OperationsBaseFenetre, BackupButtonSavesThroughALinkedBaseAndKeepsTheLink) {
   mwtest::Session s;
   mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
-  const std::string partage = s.data.Path() + "/Dossier synchronis\xE9";  // the program's cp1252
-  const std::string partageFs = rivax::FsPath(partage);
+  const std::string partageFs = s.data.File("Dossier synchronis\xC3\xA9");
   ASSERT_EQ(::mkdir(partageFs.c_str(), 0700), 0);
-  EcrireBase(partage, Serie(2));
+  EcrireBase(partageFs, Serie(2));
   ASSERT_EQ(::symlink((partageFs + "/Rivax.DB").c_str(), s.Fichier("Rivax.DB").c_str()), 0);
   auto lien = [&] {
     std::error_code ec;
@@ -228,7 +227,7 @@ TEST(OperationsBaseFenetre, BackupButtonSavesThroughALinkedBaseAndKeepsTheLink) 
     SCOPED_TRACE(n);
     ASSERT_TRUE(g_concList.AddConcours(Concours(n, 0, {}), false));
     Clic(dlg->FindWindow(IDC_SVG));
-    EXPECT_TRUE(guitest::WaitFor([&] { return Relire(partage, "Rivax.DB").GetNbConcours() == n; })) << Messages();
+    EXPECT_TRUE(guitest::WaitFor([&] { return Relire(partageFs, "Rivax.DB").GetNbConcours() == n; })) << Messages();
     EXPECT_EQ(lien(), partageFs + "/Rivax.DB") << "the link is still there";
   }
   EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
@@ -361,10 +360,9 @@ TEST_F(FtpFenetre, ArchiveGoesBothWaysWithAStoredPassword) {
 // file the link leads to, and the link stays.
 TEST_F(FtpFenetre, ImportOfTheArchiveGoesThroughALinkedArchive) {
   g_config.m_pwdFTP = "motdepasse";
-  const std::string partage = s.data.Path() + "/Dossier synchronis\xE9";  // the program's cp1252
-  const std::string partageFs = rivax::FsPath(partage);
+  const std::string partageFs = s.data.File("Dossier synchronis\xC3\xA9");
   ASSERT_EQ(::mkdir(partageFs.c_str(), 0700), 0);
-  EcrireBase(partage, Serie(3), "ArcRivax.DB");
+  EcrireBase(partageFs, Serie(3), "ArcRivax.DB");
   ASSERT_EQ(::symlink((partageFs + "/ArcRivax.DB").c_str(), s.Fichier("ArcRivax.DB").c_str()), 0);
   EcrireBase(Racine(), Serie(6, 40), "ArcRivax.DB");
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);
@@ -373,7 +371,7 @@ TEST_F(FtpFenetre, ImportOfTheArchiveGoesThroughALinkedArchive) {
   std::error_code ec;
   EXPECT_EQ(std::filesystem::read_symlink(s.Fichier("ArcRivax.DB"), ec).string(), partageFs + "/ArcRivax.DB")
       << "the link is still there";
-  EXPECT_EQ(Relire(partage, "ArcRivax.DB").GetNbConcours(), 6);
+  EXPECT_EQ(Relire(partageFs, "ArcRivax.DB").GetNbConcours(), 6);
   EXPECT_TRUE(testsupport::ReadFile(partageFs + "/ArcRivax.DB") == testsupport::ReadFile(Racine() + "/ArcRivax.DB"))
       << "the target holds the archive fetched, byte for byte";
 }
