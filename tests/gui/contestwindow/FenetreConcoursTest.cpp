@@ -602,8 +602,10 @@ TEST_F(FenetreConcoursTest, WindowShowsAndAnswersWhileThePageOpens) {
       ASSERT_EQ(symlink(ouvreur.programme.c_str(), ouvreur.dir.File("xdg-open").c_str()), 0);
       setenv("PATH", (ouvreur.dir.Path() + ":" + ancienPath).c_str(), 1);
     }
-    // A browser entry is split at blanks: a program whose path holds one is quoted.
-    page = "e https://jeux.fr/c1|" + (c.parDefaut ? std::string(defaut) : "\"" + ouvreur.programme + "\"");
+    // A browser entry is split at blanks: a program whose path holds one is quoted. The entry
+    // is the program's text: the stand-in's name as the program holds it (cp1252).
+    page = "e https://jeux.fr/c1|" +
+           (c.parDefaut ? std::string(defaut) : "\"" + testsupport::NomProgramme(ouvreur.programme) + "\"");
     handle = FabriqueFenetreConcoursActuelle()(nullptr);
     fenetre = dynamic_cast<CToolTipDlg*>(CRepertoireFenetres::Instance().FenetreDe(handle));
     if (c.message) msgtest::ProchaineReponse(msgtest::Reponse::Ok);
