@@ -905,7 +905,7 @@ TEST_P(ImportFenetreJoursLus, CsvAndMakerSiteShowTheDaysRead) {
   ASSERT_TRUE(guitest::WaitFor(
       [&] { return dlg->IsShownOnScreen() && liste->GetItemCount() == 2 && bouton->IsEnabled(); }, 10000));
 
-  dlg->m_choisirFichierCSV = [&](const std::string&) { return fichier; };
+  dlg->m_choisirFichierCSV = [&](const std::string&) { return testsupport::NomProgramme(fichier); };
   msgtest::ProchaineReponse(msgtest::Reponse::Oui);  // integrate at once
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);   // the summary
   {
