@@ -1,6 +1,7 @@
 #include "app/DebugLog.h"
 
 #include <cerrno>
+#include <exception>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -57,4 +58,14 @@ void CDebugLog::Ecrire(const std::string& chemin, int categorie, std::string_vie
     fait += static_cast<size_t>(n);
   }
   close(fd);
+}
+
+std::string TexteExceptionEnCours() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "exception inconnue";
+  }
 }

@@ -21,3 +21,7 @@ class CDebugLog {
   // "%H:%M:%S   " for category 13, then CR LF. Does nothing when the file is missing.
   static void Ecrire(const std::string& chemin, int categorie, std::string_view message);
 };
+
+// What the exception being handled says, for the log ("exception inconnue" when it is not a
+// std::exception). Called only inside a catch block.
+std::string TexteExceptionEnCours();

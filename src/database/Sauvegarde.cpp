@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/Config.h"
+#include "app/DebugLog.h"
 #include "database/ConcList.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
@@ -61,17 +62,6 @@ class CopiesEnFond {
   std::mutex m_verrou;
   std::thread m_fil;
 };
-
-// What the exception being handled says, for the log.
-std::string TexteExceptionEnCours() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "exception inconnue";
-  }
-}
 
 CopiesEnFond& EnFond() {
   static CopiesEnFond copies;

@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include "app/Config.h"
+#include "app/DebugLog.h"
 #include "contestwindow/FenetreConcours.h"
 #include "database/ConcList.h"
 #include "database/Sauvegarde.h"
@@ -33,24 +34,9 @@
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
-namespace {
-
-// What the exception being handled says, for the log.
-std::string TexteException() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "exception inconnue";
-  }
-}
-
-}  // namespace
-
 bool SignalerExceptionBoucle() {
   static bool enCours = false;
-  g_config.Log(1, "exception dans la boucle : %s", TexteException().c_str());
+  g_config.Log(1, "exception dans la boucle : %s", TexteExceptionEnCours().c_str());
   if (enCours) return true;
   enCours = true;
   try {
@@ -203,7 +189,7 @@ int CRivaxApp::OnRun() {
 bool CRivaxApp::OnExceptionInMainLoop() { return SignalerExceptionBoucle(); }
 
 void CRivaxApp::OnUnhandledException() {
-  g_config.Log(1, "exception hors de la boucle : %s", TexteException().c_str());
+  g_config.Log(1, "exception hors de la boucle : %s", TexteExceptionEnCours().c_str());
   SauverBaseDeSecours();
 }
 
