@@ -112,14 +112,16 @@ bool CCommandesFTP::Telecharger(const Compte& compte, const char* fichier, const
   const std::string distant = compte.dossier + fichier;
   const std::string login = m_config.m_loginFTP;
   const LimitesFTP limites = LimitesFTP::Courantes();
+  // A failure names the file the download is for, not the temporary one.
+  const std::string nomme = m_config.m_repSvg + fichier;
   const bool termine = m_demandes.AttendreReseau(attente + serveur + " ...", [&] {
-    erreur = RecupererFichierFTP(distant, temp, serveur, login, compte.motDePasse, limites);
+    erreur = RecupererFichierFTP(distant, temp, serveur, login, compte.motDePasse, limites, nomme);
   });
   m_demandes.FermerAttente();
   return termine;
 }
 
-bool CCommandesFTP::Exporter(const std::string& fichier, const char* attente, const char* echec) {
+bool CCommandesFTP::Exporter(const std::string& fichier, const char* attente, const char* fin, const char* echec) {
   Compte compte;
   if (!OuvrirCompte(compte)) return false;
   // The worker gets copies: the options belong to the window's thread.
@@ -127,27 +129,37 @@ bool CCommandesFTP::Exporter(const std::string& fichier, const char* attente, co
   const std::string distant = compte.dossier + fichier;
   const std::string serveur = m_config.m_serverFTP;
   const std::string login = m_config.m_loginFTP;
-  const LimitesFTP limites = LimitesFTP::Courantes();
+  LimitesFTP limites = LimitesFTP::Courantes();
+  // Past the deletion of the former copy, "Annuler" no longer stops the export: the window
+  // says it is finishing.
+  const std::string texteFin = fin + serveur + " ...";
+  limites.sansRetour = [this, &texteFin] { m_demandes.AttenteSansAnnulation(texteFin); };
   std::string erreur;
   const bool termine = m_demandes.AttendreReseau(attente + serveur + " ...", [&] {
     erreur = EnvoyerFichierFTP(local, distant, serveur, login, compte.motDePasse, limites);
   });
   m_demandes.FermerAttente();
-  if (!termine) return false;  // "Annuler": the user knows, nothing more to say
+  // Every ending says what the server holds, a cancel included: the failure text does.
   if (!erreur.empty()) {
     m_demandes.Message(TitreExport(), echec + std::string(kSautLignes) + erreur, IconeMessage::Attention);
     return false;
   }
-  m_demandes.Message(TitreExport(), "Export termin\xE9 avec succ\xE8s", IconeMessage::Information);
+  std::string texte = "Export termin\xE9 avec succ\xE8s";
+  if (!termine)
+    texte += std::string(kSautLignes) + "Annulation trop tardive : le serveur a d\xE9j\xE0 la nouvelle copie de " +
+             distant + ".";
+  m_demandes.Message(TitreExport(), texte, IconeMessage::Information);
   return true;
 }
 
 bool CCommandesFTP::OnExporterBaseFTP() {
-  return Exporter(kBase, "  Export de la base Rivax sur ", "Rivax n'a pas pu exporter la base :");
+  return Exporter(kBase, "  Export de la base Rivax sur ", "  Fin de l'export de la base Rivax sur ",
+                  "Rivax n'a pas pu exporter la base :");
 }
 
 bool CCommandesFTP::OnExporterArchiveFTP() {
-  return Exporter(kArchive, "  Export de l'archive Rivax sur ", "Rivax n'a pas pu exporter l'archive :");
+  return Exporter(kArchive, "  Export de l'archive Rivax sur ", "  Fin de l'export de l'archive Rivax sur ",
+                  "Rivax n'a pas pu exporter l'archive :");
 }
 
 bool CCommandesFTP::OnImporterBaseFTP(CConcList& base) {

@@ -33,7 +33,8 @@ class CCommandesFTP {
     std::string dossier;
   };
   bool OuvrirCompte(Compte& compte);
-  bool Exporter(const std::string& fichier, const char* attente, const char* echec);
+  // `attente` leads the wait window's text, `fin` its text once the export can no longer stop.
+  bool Exporter(const std::string& fichier, const char* attente, const char* fin, const char* echec);
   // Downloads `fichier` of the account's folder into `temp` on a worker behind the wait
   // window; `erreur` gets the failure text. False when the user cancelled.
   bool Telecharger(const Compte& compte, const char* fichier, const std::string& temp, const char* attente,

@@ -52,6 +52,10 @@ class CDemandesUtilisateur {
     travail();
     return true;
   }
+  // From inside `travail` of AttendreReseau, on its thread: the request has passed the point
+  // where stopping would do harm and no longer heeds "Annuler"; the wait window shows `texte`
+  // and its "Annuler" does nothing more.
+  virtual void AttenteSansAnnulation(const std::string& /*texte*/) {}
 
   // ---- dialogs of the operations ----------------------------------------------------------
   // The FTP account dialog: server and account shown read only, password and folder typed.

@@ -74,12 +74,15 @@ class Surveillance {
 
   void Compter(size_t octets) { m_octets += static_cast<int64_t>(octets); }
   void RefuserTaille() { m_fin = Fin::TropGrande; }
+  // From now on the stop flag is not heeded; the other bounds still are.
+  void IgnorerArret() { m_ignorerArret = true; }
+  bool ArretDemande() const { return m_arret && m_arret->load(); }
 
   // False once the transfer must end; Raison() says why.
   bool Continuer() {
     if (m_fin != Fin::Aucune) return false;
     const Horloge::time_point maintenant = Horloge::now();
-    if (m_arret && m_arret->load()) {
+    if (!m_ignorerArret && ArretDemande()) {
       m_fin = Fin::Annulee;
     } else if (maintenant - m_debut >= std::chrono::milliseconds(m_limites.delaiTotalMs)) {
       m_fin = Fin::Delai;
@@ -105,6 +108,7 @@ class Surveillance {
   int64_t m_octets = 0;
   int64_t m_octetsFenetre = 0;
   Fin m_fin = Fin::Aucune;
+  bool m_ignorerArret = false;
 };
 
 // What one transfer learned about its session: the server's replies and local errors.
@@ -128,6 +132,10 @@ struct Session {
   bool donneesConfirmees = false;  // the server confirmed it received the data
   int64_t tailleEnvoi = -1;
   int64_t tailleServeur = -1;  // the size the server gave instead, when it differed
+  // The session's commands change the remote copy: once DELE or RNTO went out, it waits for
+  // their replies whatever the stop flag says (stopped there, it could not say what the server
+  // holds).
+  bool engagee = false;
   // The replies to the commands that put an upload in place (0: none came).
   bool deleEnvoye = false;
   long codeDele = 0;
@@ -185,6 +193,11 @@ int SurTrace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     verbe += static_cast<char>(std::toupper(static_cast<unsigned char>(data[i])));
   s->commande = verbe;
   if (verbe == "DELE") s->deleEnvoye = true;
+  if (s->engagee && (verbe == "DELE" || verbe == "RNTO")) {
+    s->surveillance.IgnorerArret();
+    const LimitesFTP& l = s->surveillance.Limites();
+    if (verbe == "DELE" && l.sansRetour) l.sansRetour();
+  }
   return 0;
 }
 
@@ -637,21 +650,25 @@ bool RenommageSurExistantRefuse(const Session& s) { return s.codeRnto == 550 || 
 
 enum class Remplacement {
   Fait,            // the upload has the name
+  Annule,          // stopped before the deletion was asked: the former copy stays
   AncienneGardee,  // the former copy was not deleted: it stays, the upload may go
   AncienneEffacee,  // the former copy is deleted and the upload stays under its name
   Incertaine,       // the deletion was asked, its answer never came: the upload stays too
 };
 
 // For a server that will not rename a file over another: the former copy is deleted, then
-// the upload, whole and checked, renamed. `echec` gets what failed when the upload stays.
+// the upload, whole and checked, renamed; once the deletion is asked the stop flag is not
+// heeded. `echec` gets what failed when the upload stays.
 Remplacement Remplacer(const std::string& envoi, const std::string& distant, const std::string& serveur,
                        const std::string& compte, const std::string& motDePasse, const LimitesFTP& limites,
                        Echec& echec) {
   Session s(limites);
+  s.engagee = true;
   char tamponErreur[CURL_ERROR_SIZE] = {0};
   const CURLcode rc =
       Commandes({"DELE " + distant, "RNFR " + envoi, "RNTO " + distant}, serveur, compte, motDePasse, s, tamponErreur);
   if (rc == CURLE_OK) return Remplacement::Fait;
+  if (!s.deleEnvoye && s.surveillance.Raison() == Fin::Annulee) return Remplacement::Annule;
   if (!s.deleEnvoye || s.codeDele >= 400) return Remplacement::AncienneGardee;
   echec = EchecTransfert(s, rc, tamponErreur);
   return s.codeDele == 0 ? Remplacement::Incertaine : Remplacement::AncienneEffacee;
@@ -667,7 +684,8 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
 
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
-                                const std::string& strMotDePasse, const LimitesFTP& limites) {
+                                const std::string& strMotDePasse, const LimitesFTP& limites,
+                                const std::string& strLocalNomme) {
   Transfert t;
   if (const std::string echec = t.Ouvrir(strServeur, strDistant); !echec.empty()) return echec;
   CURL* curl = t.curl;
@@ -709,7 +727,7 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
   std::string texte;
   RIVAX_FORMAT_ECHEC(texte,
                      "impossible de trouver le fichier %s ou impossible de le sauvegarder sous le nom %s\r\n(erreur %ld : %s)",
-                     strDistant, strLocal, e.code, e.message);
+                     strDistant, strLocalNomme.empty() ? strLocal : strLocalNomme, e.code, e.message);
   return Composer(e, texte);
 }
 
@@ -727,6 +745,7 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   if (const std::string echec = t.Ouvrir(strServeur, envoi); !echec.empty()) return echec;
   CURL* curl = t.curl;
   Session s(limites);
+  s.engagee = true;
   char tamponErreur[CURL_ERROR_SIZE] = {0};
   auto texteEchec = [&](const Echec& e) {
     std::string texte;
@@ -765,24 +784,37 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   curl_slist_free_all(apres);
   std::fclose(s.source);
   if (rc == CURLE_OK) return {};
-  if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
   const std::string inchangee =
       "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+  // Stopped by the user: the partial or complete upload goes, the former copy stays.
+  auto annule = [&] {
+    EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, true);
+    Echec e;
+    e.code = CURLE_ABORTED_BY_CALLBACK;
+    e.message = "transfert annul\xE9";
+    return texteEchec(e) + inchangee;
+  };
+  if (s.surveillance.Raison() == Fin::Annulee) return annule();
+  if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
   if (RenommageSurExistantRefuse(s)) {
     Echec echec;
+    const std::string suite = " Relancez l'export, ou renommez ce fichier en " + strDistant + " sur le serveur.";
     switch (Remplacer(envoi, strDistant, strServeur, strCompte, strMotDePasse, limites, echec)) {
       case Remplacement::Fait:
         return {};
+      case Remplacement::Annule:
+        return annule();
       case Remplacement::AncienneGardee:
         break;
       case Remplacement::AncienneEffacee:
-        return texteEchec(echec) + "\r\nLa copie pr\xE9" "c\xE9" "dente a \xE9t\xE9 supprim\xE9" "e du serveur ; la "
-               "nouvelle, compl\xE8te, y est rest\xE9" "e sous le nom " + envoi + ".";
+        return texteEchec(echec) + "\r\nLe serveur n'a plus de fichier " + strDistant + " : la copie pr\xE9" "c\xE9" "dente a "
+               "\xE9t\xE9 supprim\xE9" "e, et la nouvelle, compl\xE8te, y est rest\xE9" "e sous le nom " + envoi + "." + suite;
       case Remplacement::Incertaine:
-        return texteEchec(echec) + "\r\nLa nouvelle copie, compl\xE8te, est rest\xE9" "e sur le serveur sous le nom " +
-               envoi + ".";
+        return texteEchec(echec) + "\r\nLe serveur n'a peut-\xEAtre plus de fichier " + strDistant + " : sa suppression a "
+               "\xE9t\xE9 demand\xE9" "e sans r\xE9ponse, et la nouvelle copie, compl\xE8te, y est rest\xE9" "e sous le nom " +
+               envoi + "." + suite;
     }
   }
-  EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, s.surveillance.Raison() == Fin::Annulee);
+  EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, false);
   return echecTransfert(rc) + inchangee;
 }

@@ -12,6 +12,7 @@
 // deadline, and for a download the size cap.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct LimitesFTP {
@@ -23,6 +24,10 @@ struct LimitesFTP {
   int64_t tailleMax = int64_t{1} << 30;
   // Stops the transfer when it turns true; nullptr: the calling thread's flag (CArretDuFil).
   const std::atomic<bool>* arret = nullptr;
+  // An upload that replaces the remote copy by deleting it first (a server that will not
+  // rename over a file) no longer heeds the stop flag once the deletion is asked: it puts the
+  // new copy in place before it ends. Called then, on the transfer's thread (may be empty).
+  std::function<void()> sansRetour;
 
   // The defaults, each replaced by a positive number in the environment (for tests):
   // RIVAX_FTP_VITESSE_MIN, RIVAX_FTP_FENETRE_MS, RIVAX_FTP_DELAI_MS, RIVAX_FTP_TAILLE_MAX.
@@ -31,20 +36,25 @@ struct LimitesFTP {
 
 // Stores the remote file `strDistant` as the local file `strLocal`. A file already at
 // `strLocal` is replaced only when the whole remote file has arrived; the data arrives in a
-// new file beside it ("<strLocal>.XXXXXX"), removed on every failure.
+// new file beside it ("<strLocal>.XXXXXX"), removed on every failure. The failure text names
+// the local file `strLocalNomme` when one is given (the file the download is for, when
+// `strLocal` is a temporary file the user never sees).
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
                                 const std::string& strMotDePasse);
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
-                                const std::string& strMotDePasse, const LimitesFTP& limites);
+                                const std::string& strMotDePasse, const LimitesFTP& limites,
+                                const std::string& strLocalNomme = {});
 
 // Stores the local file `strLocal` on the server as `strDistant`. The file goes first to a
 // new name beside it ("<strDistant>.envoi-XXXXXX") and is renamed over `strDistant` once the
 // server holds all of it, so a failed upload leaves the former remote copy as it was; the
 // partial one is deleted (best effort). A server that will not rename over an existing file
-// (550 or 553 to RNTO) gets the former copy deleted and the rename asked again; when that
-// fails too, the complete upload stays under its own name, which the failure text gives.
+// (550 or 553 to RNTO) gets the former copy deleted and the rename asked again, whatever the
+// stop flag says once the deletion is asked; when that fails, the complete upload stays under
+// its own name, and the failure text says the server has no `strDistant` and gives that name.
+// Stopped before the deletion, the failure text says the former copy stays.
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse);

@@ -49,6 +49,8 @@ bool CDemandesDialogues::AttendreReseau(const std::string& texte, const std::fun
   return ExecuterPendantAttente(Parent(), texte, travail);
 }
 
+void CDemandesDialogues::AttenteSansAnnulation(const std::string& texte) { ::AttenteSansAnnulation(texte); }
+
 bool CDemandesDialogues::CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
                                  std::string& dossier) {
   CFTPConnectDlg dlg(serveur, compte, "", dossier, Parent());

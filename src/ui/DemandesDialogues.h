@@ -21,6 +21,7 @@ class CDemandesDialogues : public CDemandesUtilisateur {
   void AfficherAttente(const std::string& texte) override;
   void FermerAttente() override;
   bool AttendreReseau(const std::string& texte, const std::function<void()>& travail) override;
+  void AttenteSansAnnulation(const std::string& texte) override;
   bool CompteFTP(const std::string& serveur, const std::string& compte, std::string& motDePasse,
                  std::string& dossier) override;
   bool ApercuReinitJournaliers(CConcList& journaliers) override;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <wx/button.h>
@@ -95,6 +96,14 @@ class WaitFrame : public wxFrame {
     annuler_->Disable();
   }
 
+  // The operation can no longer stop: "Annuler" stays in place, greyed, and the keyboard
+  // stays in the window (Escape still reaches it and does nothing).
+  void RefuserAnnulation() {
+    const bool avaitClavier = wxWindow::FindFocus() == annuler_;
+    annuler_->Disable();
+    if (avaitClavier) panel_->SetFocusIgnoringChildren();
+  }
+
  private:
   wxStaticText* label_ = nullptr;
   wxButton* annuler_ = nullptr;
@@ -106,6 +115,16 @@ class WaitFrame : public wxFrame {
 };
 
 WaitFrame* g_dlgAttente = nullptr;
+
+// What the worker of ExecuterPendantAttente tells the window's thread.
+struct EtatTravail {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool fini = false;
+  std::optional<std::string> sansAnnulation;  // the text, once it can no longer stop
+};
+// The worker's own state, on the worker's thread only.
+thread_local EtatTravail* t_etatTravail = nullptr;
 
 // Runs pending paint and layout work only. Before the first event loop exists (start-up)
 // a temporary loop serves.
@@ -172,9 +191,7 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
   }
   WaitFrame* fenetre = g_dlgAttente;
   std::atomic<bool> arret{false};
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool fini = false;
+  EtatTravail etat;
   std::exception_ptr erreur;
   fenetre->ProposerAnnuler(&arret);
   // Where the keyboard was, to give it back once the request is over.
@@ -185,15 +202,17 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
     wxWindowDisabler desactives(fenetre);
     fenetre->PrendreClavier();
     std::thread fil([&] {
+      t_etatTravail = &etat;
       try {
         CArretDuFil arretDuFil(&arret);
         travail();
       } catch (...) {
         erreur = std::current_exception();  // given back on the window's thread
       }
-      std::lock_guard<std::mutex> verrou(mutex);
-      fini = true;
-      cv.notify_all();
+      t_etatTravail = nullptr;
+      std::lock_guard<std::mutex> verrou(etat.mutex);
+      etat.fini = true;
+      etat.cv.notify_all();
     });
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
     std::unique_ptr<wxGUIEventLoop> temporaire;
@@ -206,8 +225,20 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
     for (;;) {
       // Painting and the button's click; timers and posts from other threads wait.
       active->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
-      std::unique_lock<std::mutex> verrou(mutex);
-      if (cv.wait_for(verrou, std::chrono::milliseconds(20), [&] { return fini; })) break;
+      std::optional<std::string> sansAnnulation;
+      {
+        std::unique_lock<std::mutex> verrou(etat.mutex);
+        if (etat.cv.wait_for(verrou, std::chrono::milliseconds(20),
+                             [&] { return etat.fini || etat.sansAnnulation; }) &&
+            etat.fini)
+          break;
+        sansAnnulation.swap(etat.sansAnnulation);
+      }
+      if (sansAnnulation) {
+        fenetre->RefuserAnnulation();
+        fenetre->SetText(ToWx(*sansAnnulation));
+        fenetre->Refresh();
+      }
     }
     fil.join();
   }
@@ -220,6 +251,14 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
   }
   if (erreur) std::rethrow_exception(erreur);
   return !arret.load();
+}
+
+void AttenteSansAnnulation(const std::string& texte) {
+  EtatTravail* etat = t_etatTravail;
+  if (!etat) return;
+  std::lock_guard<std::mutex> verrou(etat->mutex);
+  etat->sansAnnulation = texte;
+  etat->cv.notify_all();
 }
 
 wxWindow* ProprietaireVisible(wxWindow* parent) {

@@ -26,6 +26,11 @@ void SetTexteFenetreAttente(const std::string& strTexte);
 // keyboard goes back where it was.
 bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const std::function<void()>& travail);
 
+// Called from inside `travail`, on its thread: the operation has passed a point where
+// stopping it would do harm, and no longer heeds the stop flag. The wait window shows `texte`
+// and "Annuler" stays greyed, Escape doing nothing either. Elsewhere it does nothing.
+void AttenteSansAnnulation(const std::string& texte);
+
 // Closes it; nothing happens when none is shown.
 void FermerFenetreAttente();
 

@@ -78,14 +78,24 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
   // wait, so its requests stop before they go out); none left: not cancelled.
   std::vector<std::string> attentesReseau;
   std::deque<bool> annulationsReseau;
+  // Texts the wait window took once its request could no longer stop; with
+  // `annulerSansRetour`, the user clicks "Annuler" at that very moment.
+  std::vector<std::string> attentesSansAnnulation;
+  bool annulerSansRetour = false;
   bool AttendreReseau(const std::string& texte, const std::function<void()>& travail) override {
     attentesReseau.push_back(texte);
     const bool annule = !annulationsReseau.empty() && annulationsReseau.front();
     if (!annulationsReseau.empty()) annulationsReseau.pop_front();
     std::atomic<bool> arret{annule};
+    arretCourant_ = &arret;
     CArretDuFil arretDuFil(&arret);
     travail();
-    return !annule;
+    arretCourant_ = nullptr;
+    return !arret.load();
+  }
+  void AttenteSansAnnulation(const std::string& texte) override {
+    attentesSansAnnulation.push_back(texte);
+    if (annulerSansRetour && arretCourant_) *arretCourant_ = true;
   }
   bool CompteFTP(const std::string&, const std::string&, std::string& motDePasse, std::string& dossier) override {
     ++nbComptesFTP;
@@ -133,6 +143,9 @@ class DemandesUtilisateurFake : public CDemandesUtilisateur {
     for (const auto& v : vus) t.push_back(v.texte);
     return t;
   }
+
+ private:
+  std::atomic<bool>* arretCourant_ = nullptr;  // the stop flag of the request under way
 };
 
 }  // namespace testsupport

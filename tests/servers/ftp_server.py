@@ -18,6 +18,13 @@ Modes of servers that answer as other real ones do:
   --short-upload N  a completed STOR keeps N bytes fewer than it received (still confirmed)
   --no-rename-over  RNTO onto an existing file is refused with 553
   --refuse-rename   every RNTO is refused with 553
+
+Modes that stop a client at a chosen point, for the tests of what the user does there:
+  --hold VERB N FILE  the Nth VERB command (counted over every connection) is held, unanswered,
+                      until FILE exists; "HOLD <VERB>" is printed when the hold starts, then
+                      "RELEASE <VERB>" when the command runs, or "HOLD GONE <VERB>" when the
+                      client left meanwhile (the command is then not run)
+  --drop-after VERB   the connection is closed right after the reply to each VERB
 """
 import argparse
 import os
@@ -38,6 +45,7 @@ from pyftpdlib.handlers import (  # noqa: E402
 from pyftpdlib.servers import FTPServer  # noqa: E402
 
 OPTIONS = None
+HOLD_COUNT = [0]
 
 
 class ActiveOnlyHandler(FTPHandler):
@@ -49,7 +57,29 @@ class ActiveOnlyHandler(FTPHandler):
     def pre_process_command(self, line, cmd, arg):
         shown = "****" if cmd == "PASS" else (arg or "")
         print(f"CMD {cmd} {shown}".rstrip(), flush=True)
-        return super().pre_process_command(line, cmd, arg)
+        if OPTIONS.hold and cmd == OPTIONS.hold[0].upper():
+            HOLD_COUNT[0] += 1
+            if HOLD_COUNT[0] == int(OPTIONS.hold[1]):
+                print(f"HOLD {cmd}", flush=True)
+                self._held(line, cmd, arg)
+                return None
+        return self._run(line, cmd, arg)
+
+    def _run(self, line, cmd, arg):
+        result = super().pre_process_command(line, cmd, arg)
+        if OPTIONS.drop_after and cmd == OPTIONS.drop_after.upper():
+            self.close_when_done()
+        return result
+
+    def _held(self, line, cmd, arg):
+        if self._closed:
+            print(f"HOLD GONE {cmd}", flush=True)
+            return
+        if not os.path.exists(OPTIONS.hold[2]):
+            self.ioloop.call_later(0.02, self._held, line, cmd, arg, _errback=self.handle_error)
+            return
+        print(f"RELEASE {cmd}", flush=True)
+        self._run(line, cmd, arg)
 
     def respond(self, resp, logfun=None):
         if OPTIONS.multiline:
@@ -198,6 +228,8 @@ def main():
     parser.add_argument("--short-upload", type=int, default=0)
     parser.add_argument("--no-rename-over", action="store_true")
     parser.add_argument("--refuse-rename", action="store_true")
+    parser.add_argument("--hold", nargs=3, metavar=("VERB", "N", "FILE"))
+    parser.add_argument("--drop-after")
     OPTIONS = parser.parse_args()
 
     authorizer = DummyAuthorizer()

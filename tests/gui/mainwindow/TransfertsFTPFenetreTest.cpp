@@ -4,6 +4,7 @@
 // The account is the options' own, with its password stored: no dialog comes first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+
+#include <wx/button.h>
+#include <wx/eventfilter.h>
 
 #include "GestionnaireFenetres.h"
 #include "GuiTest.h"
@@ -399,6 +403,185 @@ TEST_F(FtpHostile, ARefusedPasswordAndAClosedPortGiveDifferentMessages) {
                         "\xAB Authentication failed. \xBB)",
                 debut + "\r\n(erreur 111 : le serveur " + fermee +
                     " refuse la connexion : aucun serveur FTP ne r\xE9pond \xE0 cette adresse)"}));
+}
+
+namespace {
+
+// Waits on the test's own thread, bounded.
+bool Attendre(const std::function<bool()>& condition, int secondes) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+  while (!condition() && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return condition();
+}
+
+std::vector<std::string> Noms(const std::string& dossier) {
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
+
+// Counts, on the window's thread, the clicks that reach the wait window beside its button: a
+// click there after one on "Annuler" is dealt with after it, so once it is counted the window
+// has had the first one.
+class ClicsAttente : public wxEventFilter {
+ public:
+  ClicsAttente() { wxEvtHandler::AddFilter(this); }
+  ~ClicsAttente() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& e) override {
+    auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+    if (e.GetEventType() == wxEVT_LEFT_UP && w && GetFenetreAttente() && wxGetTopLevelParent(w) == GetFenetreAttente() &&
+        !dynamic_cast<wxButton*>(w))
+      ++nombre;
+    return Event_Skip;
+  }
+  std::atomic<int> nombre{0};
+};
+
+}  // namespace
+
+// A server that will not rename over a file gets its former copy deleted before the rename.
+// "Annuler" clicked there, the server holding its answer to the rename until the window has
+// had the click: the window says the export is finishing, the server ends with the new base
+// under its own name and nothing else, and the export is said done.
+TEST_F(FtpHostile, AnnulerOnceTheFormerCopyIsDeletedStillPutsTheNewBaseInPlace) {
+  setenv("RIVAX_FTP_FENETRE_MS", "600000", 1);  // no bound ends the hold
+  const std::string relache = distant.Path() + "/relache";
+  // The first rename is refused (a copy is there); the second, after the deletion, is held.
+  Ouvrir({"--no-rename-over", "--hold", "RNFR", "2", relache});
+  testsupport::WriteFile(Racine() + "/Rivax.DB", "copie d'hier");
+  const std::string base = testsupport::ReadFile(s.Fichier("Rivax.DB"));
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  const std::string titre = "  Export de la base Rivax sur " + Serveur() + " ...";
+  const std::string titreFin = "  Fin de l'export de la base Rivax sur " + Serveur() + " ...";
+  ClicsAttente clics;
+
+  std::atomic<bool> retenu{false}, finVue{false}, clique{false}, vuParLaFenetre{false};
+  std::thread utilisateur([&] {
+    testsupport::X11Session x;
+    retenu = Attendre([&] { return peer->Output().find("HOLD RNFR") != std::string::npos; }, 40);
+    unsigned long id = 0;
+    if (retenu) {
+      finVue = Attendre([&] { return (id = x.Find(titreFin)) != 0; }, 5);
+      if (!id) id = x.Find(titre);
+    }
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    if (id && x.Geometry(id, gx, gy, gw, gh)) {
+      x.Click(gx + gw / 2, gy + gh - 18);
+      clique = true;
+      const int avant = clics.nombre;
+      x.Click(gx + gw / 2, gy + 6);
+      vuParLaFenetre = Attendre([&] { return clics.nombre > avant; }, 10);
+    }
+    testsupport::WriteFile(relache, "");
+  });
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  utilisateur.join();
+  ASSERT_TRUE(retenu) << peer->Output();
+  ASSERT_TRUE(clique) << "no wait window";
+  EXPECT_TRUE(finVue) << "the wait window did not say the export was finishing";
+  EXPECT_TRUE(vuParLaFenetre);
+  EXPECT_NE(peer->Output().find("RELEASE RNFR"), std::string::npos) << peer->Output();
+  EXPECT_EQ(msgtest::MessagesVus(), std::vector<std::string>{"Export termin\xE9 avec succ\xE8s"});
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/Rivax.DB"), base);
+  EXPECT_FALSE(FenetreAttenteAffichee());
+  EXPECT_TRUE(dlg->IsEnabled());
+}
+
+// Escape before the deletion, the server holding the login of the connection that would
+// delete: the server keeps its former copy and nothing else, and the message says so.
+TEST_F(FtpHostile, EscapeBeforeTheFormerCopyIsDeletedKeepsItAndSaysSo) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
+  setenv("RIVAX_FTP_FENETRE_MS", "600000", 1);
+  const std::string relache = distant.Path() + "/relache";
+  Ouvrir({"--no-rename-over", "--hold", "PASS", "2", relache});
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
+  testsupport::WriteFile(Racine() + "/Rivax.DB", "copie d'hier");
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  const std::string titre = "  Export de la base Rivax sur " + Serveur() + " ...";
+
+  std::atomic<bool> retenu{false}, clavier{false}, commandeFinie{false};
+  std::thread utilisateur([&] {
+    unsigned long id = 0;
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    retenu = Attendre([&] { return peer->Output().find("HOLD PASS") != std::string::npos; }, 40) &&
+             Attendre([&] { return (id = FenetreX(titre, gx, gy, gw, gh)) != 0; }, 10);
+    if (retenu) {
+      clavier = Attendre([&] { return FocusX(id); }, 5);
+      guitest::AppuyerX11(XK_Escape);
+    }
+    Attendre([&] { return commandeFinie.load(); }, 20);
+    testsupport::WriteFile(relache, "");
+  });
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  commandeFinie = true;
+  utilisateur.join();
+  ASSERT_TRUE(retenu) << peer->Output();
+  EXPECT_TRUE(clavier) << "the wait window did not have the keyboard";
+  EXPECT_EQ(msgtest::MessagesVus(),
+            std::vector<std::string>{"Rivax n'a pas pu exporter la base :\r\n\r\nerreur lors de l'enregistrement du "
+                                     "fichier " + s.data.ProgrammeFichier("Rivax.DB") + " vers /Rivax.DB\r\n(erreur 42 : "
+                                     "transfert annul\xE9)\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a "
+                                     "une, reste inchang\xE9" "e."});
+  EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/Rivax.DB"), "copie d'hier");
+  EXPECT_TRUE(guitest::WaitFor([&] { return peer->Output().find("HOLD GONE PASS") != std::string::npos; }))
+      << peer->Output();
+}
+
+// A server that drops the connection right after deleting its former copy: the new one stays
+// under the name it was sent to, and the message says the server has no Rivax.DB any more and
+// the name it holds the new base under.
+TEST_F(FtpHostile, AServerThatDropsAfterTheDeletionHasTheUserToldWhatItHolds) {
+  Ouvrir({"--no-rename-over", "--drop-after", "DELE"});
+  testsupport::WriteFile(Racine() + "/Rivax.DB", "copie d'hier");
+  const std::string base = testsupport::ReadFile(s.Fichier("Rivax.DB"));
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  Commande(dlg, IDM_FTP_EXPORTER_BASE);
+  const std::vector<std::string> noms = Noms(Racine());
+  ASSERT_EQ(noms.size(), 1u);
+  EXPECT_EQ(noms[0].rfind("Rivax.DB.envoi-", 0), 0u) << noms[0];
+  EXPECT_EQ(testsupport::ReadFile(Racine() + "/" + noms[0]), base);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << Messages();
+  const std::string& texte = msgtest::MessagesVus()[0];
+  EXPECT_EQ(texte.rfind("Rivax n'a pas pu exporter la base :\r\n\r\nerreur lors de l'enregistrement du fichier ", 0), 0u)
+      << texte;
+  const std::string fin = "\r\nLe serveur n'a plus de fichier /Rivax.DB : la copie pr\xE9" "c\xE9" "dente a \xE9t\xE9 "
+                          "supprim\xE9" "e, et la nouvelle, compl\xE8te, y est rest\xE9" "e sous le nom /" + noms[0] +
+                          ". Relancez l'export, ou renommez ce fichier en /Rivax.DB sur le serveur.";
+  ASSERT_GE(texte.size(), fin.size()) << texte;
+  EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin) << texte;
+}
+
+// An import of a file the server does not have: the message names the file the user knows,
+// never the download's temporary file.
+TEST_F(FtpHostile, AFailedImportNamesTheFileTheUserKnows) {
+  Ouvrir({});
+  const struct {
+    int commande;
+    const char* debut;
+    const char* fichier;
+  } cas[] = {{IDM_FTP_IMPORTER_BASE, "Rivax n'a pas pu importer la base :", "Rivax.DB"},
+             {IDM_FTP_IMPORTER_ARCHIVE, "Rivax n'a pas pu importer l'archive :", "ArcRivax.DB"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.fichier);
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Commande(dlg, c.commande);
+    ASSERT_EQ(msgtest::MessagesVus().size(), 1u) << Messages();
+    const std::string& texte = msgtest::MessagesVus()[0];
+    EXPECT_EQ(texte.rfind(std::string(c.debut) + "\r\n\r\nimpossible de trouver le fichier /" + c.fichier +
+                              " ou impossible de le sauvegarder sous le nom " + s.data.ProgrammeFichier(c.fichier) +
+                              "\r\n(erreur 550 : ",
+                          0),
+              0u)
+        << texte;
+    EXPECT_EQ(texte.find("RivaxFTP"), std::string::npos) << texte;
+  }
+  EXPECT_TRUE(Restes().empty());
 }
 
 // A run killed during an import leaves its download in the data folder: the next start

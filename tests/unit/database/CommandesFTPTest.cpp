@@ -105,9 +105,10 @@ TEST_F(CommandesFTP, AFailedExportShowsTheTransferText) {
   EXPECT_EQ(demandes_.vus[0].icone, static_cast<int>(IconeMessage::Attention));
 }
 
-// "Annuler" in the wait window: each command stops quietly, nothing changes on either side and
-// no download stays in the folder of the bases.
-TEST_F(CommandesFTP, ACancelledTransferEndsTheCommandQuietly) {
+// "Annuler" in the wait window before anything changed on the server: nothing changes on
+// either side and no download stays in the folder of the bases. The imports stop quietly; the
+// export says the server keeps its former copy.
+TEST_F(CommandesFTP, ACancelledTransferChangesNothingAndTheExportSaysSo) {
   EcrireBase(g_config.m_repSvg, "Rivax.DB", 3);
   EcrireBase(Racine() + "/", "Rivax.DB", 12);
   EcrireBase(Racine() + "/", "ArcRivax.DB", 5);
@@ -119,11 +120,45 @@ TEST_F(CommandesFTP, ACancelledTransferEndsTheCommandQuietly) {
   EXPECT_FALSE(Ops().OnImporterBaseFTP(base_));
   EXPECT_FALSE(Ops().OnImporterArchiveFTP());
   EXPECT_EQ(demandes_.attentesReseau.size(), 3u);
-  EXPECT_TRUE(demandes_.vus.empty()) << demandes_.vus[0].texte;
+  EXPECT_EQ(demandes_.Textes(),
+            std::vector<std::string>{"Rivax n'a pas pu exporter la base :\r\n\r\nerreur lors de l'enregistrement du "
+                                     "fichier " + g_config.m_repSvg + "Rivax.DB vers /Rivax.DB\r\n(erreur 42 : transfert "
+                                     "annul\xE9)\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste "
+                                     "inchang\xE9" "e."});
   EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), distant);
   EXPECT_EQ(base_.GetNbConcours(), 1);
   EXPECT_EQ(FichiersDans(g_config.m_repSvg), 1) << "only the base";
   EXPECT_EQ(FichiersDans(Racine()), 2);
+}
+
+// A server that will not rename over a file: once its former copy is being deleted the export
+// no longer stops. "Annuler" clicked at that moment changes nothing: the server ends with the
+// new base under its own name, the wait window said it was finishing, and the message says the
+// cancel came too late.
+TEST_F(CommandesFTP, AnnulerOnceTheFormerCopyIsBeingDeletedIsTooLate) {
+  peer_.reset();
+  std::string error;
+  peer_ = LocalPeer::Start("ftp_server.py", {Racine(), "compte", "motdepasse", "--no-rename-over"}, 15000, &error);
+  ASSERT_TRUE(peer_) << error;
+  g_config.m_serverFTP = "127.0.0.1:" + std::to_string(peer_->Port());
+  for (const char* nom : {"Rivax.DB", "ArcRivax.DB"}) {
+    SCOPED_TRACE(nom);
+    EcrireBase(g_config.m_repSvg, nom, 3);
+    WriteFile(Racine() + "/" + nom, "copie d'hier");
+  }
+  demandes_.annulerSansRetour = true;
+  EXPECT_TRUE(Ops().OnExporterBaseFTP());
+  EXPECT_TRUE(Ops().OnExporterArchiveFTP());
+  EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB"), ReadFile(g_config.m_repSvg + "Rivax.DB"));
+  EXPECT_EQ(ReadFile(Racine() + "/ArcRivax.DB"), ReadFile(g_config.m_repSvg + "ArcRivax.DB"));
+  EXPECT_EQ(FichiersDans(Racine()), 2) << "no upload left under another name";
+  const std::string serveur = g_config.m_serverFTP;
+  EXPECT_EQ(demandes_.attentesSansAnnulation,
+            (std::vector<std::string>{"  Fin de l'export de la base Rivax sur " + serveur + " ...",
+                                      "  Fin de l'export de l'archive Rivax sur " + serveur + " ..."}));
+  const std::string reussite = "Export termin\xE9 avec succ\xE8s\r\n\r\nAnnulation trop tardive : le serveur a d\xE9j\xE0 "
+                               "la nouvelle copie de /";
+  EXPECT_EQ(demandes_.Textes(), (std::vector<std::string>{reussite + "Rivax.DB.", reussite + "ArcRivax.DB."}));
 }
 
 // What a killed import left beside the bases goes at the next start; other files stay.
@@ -174,8 +209,10 @@ TEST_F(CommandesFTP, ImportOfAMissingOrDamagedFileLeavesTheBase) {
   base_.AddConcours(CConcours(), false);
   EXPECT_FALSE(Ops().OnImporterBaseFTP(base_));
   ASSERT_EQ(demandes_.vus.size(), 1u);
+  // The local name is the base's own, not the download's temporary file.
   EXPECT_EQ(demandes_.vus[0].texte.rfind("Rivax n'a pas pu importer la base :\r\n\r\nimpossible de trouver le fichier "
-                                         "/Rivax.DB ou impossible de le sauvegarder sous le nom ",
+                                         "/Rivax.DB ou impossible de le sauvegarder sous le nom " +
+                                             g_config.m_repSvg + "Rivax.DB\r\n(erreur 550 : ",
                                          0),
             0u)
       << demandes_.vus[0].texte;

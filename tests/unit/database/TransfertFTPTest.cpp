@@ -390,7 +390,8 @@ TEST_F(TransfertFTPHostile, AServerThatWillNotRenameOverAFileGetsTheFormerCopyDe
 }
 
 // When the rename fails again after the former copy went, the complete upload is all the
-// server holds: it stays under its own name, and the message gives that name.
+// server holds: it stays under its own name, and the message says the server has no file of
+// the name the user knows and gives the name it has.
 TEST_F(TransfertFTPHostile, WhenTheSecondRenameFailsTheUploadStaysUnderItsOwnName) {
   Demarrer({"--refuse-rename"});
   const std::string charge = ChargeBinaire();
@@ -408,8 +409,9 @@ TEST_F(TransfertFTPHostile, WhenTheSecondRenameFailsTheUploadStaysUnderItsOwnNam
                         0),
             0u)
       << texte;
-  const std::string fin = "\r\nLa copie pr\xE9" "c\xE9" "dente a \xE9t\xE9 supprim\xE9" "e du serveur ; la nouvelle, "
-                          "compl\xE8te, y est rest\xE9" "e sous le nom /" + reste + ".";
+  const std::string fin = "\r\nLe serveur n'a plus de fichier /Rivax.DB : la copie pr\xE9" "c\xE9" "dente a \xE9t\xE9 "
+                          "supprim\xE9" "e, et la nouvelle, compl\xE8te, y est rest\xE9" "e sous le nom /" + reste +
+                          ". Relancez l'export, ou renommez ce fichier en /Rivax.DB sur le serveur.";
   ASSERT_GE(texte.size(), fin.size());
   EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin) << texte;
 
