@@ -786,9 +786,9 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   if (rc == CURLE_OK) return {};
   const std::string inchangee =
       "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
-  // Stopped by the user: the partial or complete upload goes, the former copy stays.
+  // Stopped by the user: what was uploaded goes, the former copy stays.
   auto annule = [&] {
-    EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, true);
+    if (s.connecte) EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, true);
     Echec e;
     e.code = CURLE_ABORTED_BY_CALLBACK;
     e.message = "transfert annul\xE9";
