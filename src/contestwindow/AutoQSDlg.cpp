@@ -7,6 +7,7 @@
 
 #include "app/TextUtils.h"
 #include "contestwindow/PropositionsQS.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -39,11 +40,13 @@ CAutoQSDlg::CAutoQSDlg(int nLogins, bool bAutofill, wxWindow* parent)
   auto* valider = new wxButton(this, wxID_OK, "Valider");
   valider->SetDefault();
   boutons->Add(valider);
-  boutons->Add(new wxButton(this, wxID_CANCEL, "Annuler"), wxSizerFlags().Border(wxLEFT, 4));
+  auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
+  boutons->Add(annuler, wxSizerFlags().Border(wxLEFT, 4));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(grille, wxSizerFlags().Border());
   sizer->Add(boutons, wxSizerFlags().Center().Border());
   SetSizerAndFit(sizer);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
   for (wxTextCtrl* t : {m_min, m_pas}) {
     t->Bind(wxEVT_CHAR, FiltrerEntier);
     t->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "app/Config.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
@@ -168,9 +169,11 @@ CCookiesMgrDlg::CCookiesMgrDlg(std::vector<std::string>& conserver, std::vector<
   m_ok = new wxButton(this, wxID_OK, ToWx(m_gerer ? "Valider" : "Supprimer"));
   m_ok->SetDefault();
   bas->Add(m_ok, wxSizerFlags().Bottom().Border(wxRIGHT, 4));
-  bas->Add(new wxButton(this, wxID_CANCEL, ToWx("Annuler")), wxSizerFlags().Bottom());
+  auto* annuler = new wxButton(this, wxID_CANCEL, ToWx("Annuler"));
+  bas->Add(annuler, wxSizerFlags().Bottom());
   racine->Add(bas, wxSizerFlags().Expand().Border(wxALL, 8));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {m_ok, annuler}, annuler);
 
   const auto remplir = [](wxListBox* lb, const std::vector<std::string>& v) {
     for (const std::string& s : v) Ajouter(lb, NomAffiche(s), ToWx(s));

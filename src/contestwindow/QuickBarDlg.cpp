@@ -8,6 +8,7 @@
 #include "app/Config.h"
 #include "contestwindow/ModeleQuickbar.h"
 #include "ui/BandeNoms.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
@@ -84,6 +85,8 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
   });
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { Commande(CommandeDeWxId(e.GetId())); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fermer(); });
+  // Escape closes the window as its close box does.
+  rivax::RangeeBoutons(this, {}, nullptr);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Rafraichir(); });
 
   m_handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);

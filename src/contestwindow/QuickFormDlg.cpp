@@ -21,6 +21,7 @@
 #include "contestwindow/QuickFormTemplateDlg.h"
 #include "platform/EnvoiTouches.h"
 #include "ui/BandeNoms.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ClicSouris.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
@@ -191,12 +192,8 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
   });
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { Commande(CommandeDeWxId(e.GetId())); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fermer(); });
-  // Escape stops a macro being typed (it may hold long waits); what Escape did before
-  // goes on.
-  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE) rivax::EnvoiTouches().Arreter();
-    e.Skip();
-  });
+  // Escape closes the window as its close box does, which stops a macro being typed.
+  rivax::RangeeBoutons(this, {}, nullptr);
 
   m_handle = CRepertoireFenetres::Instance().Enregistrer(this, [this] { return FromWx(GetTitle()); }, this);
   MajBoutons();

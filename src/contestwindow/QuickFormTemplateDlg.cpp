@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "contestwindow/ModeleEditeurQuickform.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DynamicIds.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/WxText.h"
@@ -45,10 +46,12 @@ CQuickFormTemplateDlg::CQuickFormTemplateDlg(int numero, std::vector<std::string
   auto* valider = new wxButton(this, wxID_OK, "Valider");
   valider->SetDefault();
   boutons->AddButton(valider);
-  boutons->AddButton(new wxButton(this, wxID_CANCEL, "Annuler"));
+  auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
+  boutons->AddButton(annuler);
   boutons->Realize();
   racine->Add(boutons, wxSizerFlags().Expand().Border());
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     LireControles();
@@ -125,10 +128,12 @@ CQuickFormEmailDlg::CQuickFormEmailDlg(wxWindow* parent)
   auto* valider = new wxButton(this, wxID_OK, "Valider");
   valider->SetDefault();
   boutons->AddButton(valider);
-  boutons->AddButton(new wxButton(this, wxID_CANCEL, "Annuler"));
+  auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
+  boutons->AddButton(annuler);
   boutons->Realize();
   racine->Add(boutons, wxSizerFlags().Expand().Border());
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
 }
 
 bool CQuickFormEmailDlg::TransferDataFromWindow() {

@@ -32,6 +32,7 @@
 #include "net/ReponsesTL.h"
 #include "net/RequetesTL.h"
 #include "platform/ProcessLauncher.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DialogueModal.h"
 #include "ui/DynamicIds.h"
 #include "ui/HyperLink.h"
@@ -122,8 +123,10 @@ void CToolTipDlg::Construire() {
   haut->Add(ligneTexte, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxTOP, 4));
 
   auto* verdicts = new wxBoxSizer(wxHORIZONTAL);
-  verdicts->Add(new wxButton(this, kFait, "Concours fait"), wxSizerFlags(1));
-  verdicts->Add(new wxButton(this, kIgnore, ToWx("Concours ignor\xE9")), wxSizerFlags(1).Border(wxLEFT, 3));
+  auto* fait = new wxButton(this, kFait, "Concours fait");
+  verdicts->Add(fait, wxSizerFlags(1));
+  auto* ignore = new wxButton(this, kIgnore, ToWx("Concours ignor\xE9"));
+  verdicts->Add(ignore, wxSizerFlags(1).Border(wxLEFT, 3));
   m_btnFermer = new wxButton(this, kFermer, "Fermer");
   m_btnFermer->SetDefault();
   verdicts->Add(m_btnFermer, wxSizerFlags(1).Border(wxLEFT, 3));
@@ -153,6 +156,8 @@ void CToolTipDlg::Construire() {
   haut->Add(m_bas, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 4));
 
   SetSizer(haut);
+  // Escape and the close box drop the window's changes; "Fermer" hands them back first.
+  rivax::RangeeBoutons(this, {fait, ignore, m_btnFermer}, nullptr);
   SetClientSize(std::max(haut->CalcMin().x, 320), haut->CalcMin().y);
   SetMinSize(wxSize(300, kHauteurMinimale));
 

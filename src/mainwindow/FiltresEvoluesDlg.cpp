@@ -13,6 +13,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "mainwindow/ControleurFiltre.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
@@ -126,12 +127,14 @@ void CFiltresEvoluesDlg::CreerControles() {
   auto* ajouterAuxFiltres = new wxButton(this, IDC_FE_AJOUTER_AUX_FILTRES, "Ajouter aux filtres");
   ajouterAuxFiltres->Hide();
   boutons->Add(ajouterAuxFiltres, wxSizerFlags().Border(wxRIGHT, 6));
-  boutons->Add(new wxButton(this, wxID_OK, "Valider"), wxSizerFlags().Border(wxRIGHT, 6));
+  auto* valider = new wxButton(this, wxID_OK, "Valider");
+  boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, 6));
   auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
   annuler->SetDefault();
   boutons->Add(annuler);
   haut->Add(boutons, wxSizerFlags().Expand().Border(wxALL, 8));
   SetSizer(haut);
+  rivax::RangeeBoutons(this, {valider, annuler, ajouterAuxFiltres}, annuler);
 
   for (wxCheckBox* c : m_coches) c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ActiverControles(); });
   m_cocheDate->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ActiverControles(); });
@@ -163,7 +166,7 @@ void CFiltresEvoluesDlg::PasserEnModeRecherche() {
   m_nom->GetContainingSizer()->ShowItems(false);
   FindWindow(IDC_FE_AJOUTER_AUX_FILTRES)->Show();
   FindWindow(IDC_FE_CRITERES)->SetLabel(ToWx(" crit\xE8res de recherche : "));
-  FindWindow(wxID_OK)->SetLabel("Chercher");
+  rivax::RenommerBouton(static_cast<wxButton*>(FindWindow(wxID_OK)), "Chercher");
   auto* explication = static_cast<wxStaticText*>(FindWindow(IDC_FE_EXPLICATION));
   ReplierEnFrancais(explication, ToWx(kExplicationRecherche), ConvertDialogToPixels(wxSize(230, 0)).x);
   SetTitle(ToWx("Recherche avanc\xE9" "e"));

@@ -9,6 +9,7 @@
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/InterfaceFrancaise.h"
+#include "ui/RetraitOnglets.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -35,6 +36,8 @@ COngletsVues::COngletsVues(wxWindow* parent, CListeConcours* liste, CVuesListe* 
   Bind(wxEVT_RIGHT_UP, &COngletsVues::OnClicDroit, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommandeVue(CommandeDeWxId(e.GetId())); });
 }
+
+COngletsVues::~COngletsVues() { rivax::SupprimerPagesOnglets(this); }
 
 void COngletsVues::AjouterOnglet(const std::string& nom) {
   // The tabs carry no page: the list above is the view.
@@ -80,7 +83,7 @@ void COngletsVues::OnCommandeVue(int32_t commande) {
     if (!m_vues->PeutSupprimer()) return;
     const bool courante = m_vues->Supprimer();
     m_bInterne = true;
-    DeletePage(GetPageCount() - 1);
+    rivax::SupprimerPageOnglet(this, GetPageCount() - 1);
     if (courante) ChangeSelection(static_cast<size_t>(m_vues->Courante()));
     m_bInterne = false;
     if (courante) m_liste->ParametrerListe(m_vues->VueCourante());

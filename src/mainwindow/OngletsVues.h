@@ -20,6 +20,7 @@ class COngletsVues : public wxNotebook {
  public:
   // The tabs follow `vues` (which must outlive this control) and drive `liste`.
   COngletsVues(wxWindow* parent, CListeConcours* liste, CVuesListe* vues, wxWindowID id = IDC_ONGLETS_VUES);
+  ~COngletsVues() override;
 
   // Switches to view n as a click on its tab does.
   void ChoisirVue(int32_t n);

@@ -14,6 +14,7 @@
 
 #include "app/Config.h"
 #include "mainwindow/IconesFenetre.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/InfoSiteDlg.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
@@ -99,6 +100,7 @@ CDonneesDefautSite::CDonneesDefautSite(CConcList* pConcList, CConfig* pConfig, c
   FindWindow(wxID_OK)->SetLabel(ToWx("Valider"));
   FindWindow(wxID_CANCEL)->SetLabel(ToWx("Annuler"));
   SetSizerAndFit(racine);
+  rivax::RangeeValiderAnnuler(this);
 
   m_logins->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDonneesDefautSite::OnDoubleClic, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNotes(); }, IDC_NOTES);

@@ -8,6 +8,7 @@
 
 #include "options/ComptesIds.h"
 #include "options/LoginInfosSupplInstanc.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -66,18 +67,21 @@ CLogin::CLogin(std::map<std::string, std::string>* pInfosSuppl, CConcList* pConc
     cases->Add(c, wxSizerFlags().Border(wxTOP, 4));
 
   auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-  boutons->Add(new wxButton(this, IDC_LOGIN_INFOS_SUPPL, ToWx("Infos suppl.")));
+  auto* infos = new wxButton(this, IDC_LOGIN_INFOS_SUPPL, ToWx("Infos suppl."));
+  boutons->Add(infos);
   boutons->AddStretchSpacer();
   auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
   valider->SetDefault();
   boutons->Add(valider);
-  boutons->Add(new wxButton(this, wxID_CANCEL, ToWx("Annuler")), wxSizerFlags().Border(wxLEFT, 6));
+  auto* annuler = new wxButton(this, wxID_CANCEL, ToWx("Annuler"));
+  boutons->Add(annuler, wxSizerFlags().Border(wxLEFT, 6));
 
   auto* racine = new wxBoxSizer(wxVERTICAL);
   racine->Add(grille, wxSizerFlags().Expand().Border(wxALL, 10));
   racine->Add(cases, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
   racine->Add(boutons, wxSizerFlags().Expand().Border(wxALL, 10));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler, infos}, annuler);
 
   for (wxTextCtrl* t : {m_login, m_nom})
     t->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {

@@ -7,6 +7,7 @@
 #include "database/ConcList.h"
 #include "options/ComptesIds.h"
 #include "options/InfosSupplLogin.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/InfoSupp.h"
 #include "ui/WxText.h"
 
@@ -26,9 +27,10 @@ CLoginInfosSuppl::CLoginInfosSuppl(CConcList* pConcList, wxWindow* pParent)
     for (const std::string& nom : m_pConcList->m_infosSuppl) m_liste->Append(ToWx(nom), new NomLigne(nom));
 
   auto* boutons = new wxBoxSizer(wxVERTICAL);
-  boutons->Add(new wxButton(this, IDC_INFOS_SUPPL_AJOUTER, ToWx("Ajouter")), wxSizerFlags().Expand());
-  boutons->Add(new wxButton(this, IDC_INFOS_SUPPL_SUPPRIMER, ToWx("Supprimer")),
-               wxSizerFlags().Expand().Border(wxTOP, 6));
+  auto* ajouter = new wxButton(this, IDC_INFOS_SUPPL_AJOUTER, ToWx("Ajouter"));
+  boutons->Add(ajouter, wxSizerFlags().Expand());
+  auto* supprimer = new wxButton(this, IDC_INFOS_SUPPL_SUPPRIMER, ToWx("Supprimer"));
+  boutons->Add(supprimer, wxSizerFlags().Expand().Border(wxTOP, 6));
   boutons->AddStretchSpacer();
   auto* valider = new wxButton(this, wxID_OK, ToWx("Valider"));
   valider->SetDefault();
@@ -38,7 +40,8 @@ CLoginInfosSuppl::CLoginInfosSuppl(CConcList* pConcList, wxWindow* pParent)
   racine->Add(m_liste, wxSizerFlags(1).Expand().Border(wxALL, 10));
   racine->Add(boutons, wxSizerFlags().Expand().Border(wxTOP | wxRIGHT | wxBOTTOM, 10));
   SetSizerAndFit(racine);
-  SetEscapeId(wxID_OK);
+  // The changes are made as they come: "Valider" closes, and so do Escape and the close box.
+  rivax::RangeeBoutons(this, {ajouter, supprimer, valider}, valider);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAjouter(); }, IDC_INFOS_SUPPL_AJOUTER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSupprimer(); }, IDC_INFOS_SUPPL_SUPPRIMER);

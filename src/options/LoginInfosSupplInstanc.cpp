@@ -6,6 +6,7 @@
 
 #include "database/ConcList.h"
 #include "options/ComptesIds.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/InfoSupp.h"
 #include "ui/WxText.h"
 
@@ -34,7 +35,8 @@ CLoginInfosSupplInstanc::CLoginInfosSupplInstanc(std::map<std::string, std::stri
   valider->SetDefault();
   racine->Add(valider, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
   SetSizerAndFit(racine);
-  SetEscapeId(wxID_CANCEL);
+  // Only "Valider" keeps the values: Escape drops them, as the close box does.
+  rivax::RangeeBoutons(this, {valider}, nullptr);
   Remplir(-1);
 
   m_liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) { ModifierLigne(e.GetIndex()); });

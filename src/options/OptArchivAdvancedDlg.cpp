@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/WxText.h"
 
@@ -49,6 +50,7 @@ CoptArchivAdvancedDlg::CoptArchivAdvancedDlg(CConfig* pConfig, wxWindow* parent)
     m_modele.Nettoyer(demandes);
   });
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {nettoyer, fermer}, fermer);
   TransferDataToWindow();
   CentreOnParent();
 }

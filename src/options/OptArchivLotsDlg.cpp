@@ -6,6 +6,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/WxText.h"
 
@@ -42,6 +43,7 @@ CoptArchivLotsDlg::CoptArchivLotsDlg(CConcList* pConcList, CConfig* pConfig, wxW
     if (m_modele.Archiver(demandes)) EndModal(wxID_OK);
   });
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {archiver, fermer}, fermer);
   TransferDataToWindow();
   CentreOnParent();
 }

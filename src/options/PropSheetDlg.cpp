@@ -11,6 +11,7 @@
 #include "options/FabriquePages.h"
 #include "options/OptPageDlg.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/RetraitOnglets.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -78,6 +79,7 @@ void CPropSheetDlg::Monter(int premierePage) {
   racine->Add(boutons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 6));
   SetSizer(racine);
   SetMinClientSize(wxSize(560, 420));
+  rivax::RangeeValiderAnnuler(this);
 
   // The options' pages are measured before the sheet shows; a caller's pages (the daily
   // bulletin's text and web page) take the size of the first, so that no web view is made
@@ -120,7 +122,7 @@ COptPageDlg* CPropSheetDlg::Fabriquer(int index, wxPanel* feuille) {
   return nullptr;
 }
 
-CPropSheetDlg::~CPropSheetDlg() = default;
+CPropSheetDlg::~CPropSheetDlg() { rivax::SupprimerPagesOnglets(m_onglets); }
 
 void CPropSheetDlg::Construire(int index) {
   if (index < 0 || index >= GetPageCount() || m_panneaux[static_cast<size_t>(index)]) return;

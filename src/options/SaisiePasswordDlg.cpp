@@ -34,6 +34,7 @@ CSaisiePasswordDlg::CSaisiePasswordDlg(CConcList* pConcList, wxWindow* pParent)
   racine->Add(grille, wxSizerFlags().Expand().Border(wxALL, 10));
   racine->Add(boutons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
   SetSizerAndFit(racine);
+  rivax::RangeeValiderAnnuler(this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   (m_editAncien->IsEnabled() ? m_editAncien : m_editNouveau)->SetFocus();
 }

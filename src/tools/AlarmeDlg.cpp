@@ -17,6 +17,7 @@
 #include "app/Config.h"
 #include "mainwindow/HorlogeAlarmes.h"
 #include "mainwindow/RivaxDlg.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -51,7 +52,8 @@ CAlarmeDlg::CAlarmeDlg(MapAlarmes& alarmes, wxWindow* parent, std::function<int6
                                      ToWx("relancer cette alarme chaque jour (elle sera sauvegard\xE9" "e)"));
 
   auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-  boutons->Add(new wxButton(this, wxID_OK, ToWx("Ajouter")), wxSizerFlags().Border(wxRIGHT, 6));
+  auto* ajouter = new wxButton(this, wxID_OK, ToWx("Ajouter"));
+  boutons->Add(ajouter, wxSizerFlags().Border(wxRIGHT, 6));
   auto* fermer = new wxButton(this, wxID_CANCEL, ToWx("Fermer"));
   fermer->SetDefault();
   boutons->Add(fermer, wxSizerFlags().Border(wxRIGHT, 6));
@@ -78,6 +80,7 @@ CAlarmeDlg::CAlarmeDlg(MapAlarmes& alarmes, wxWindow* parent, std::function<int6
   racine->Add(m_liste, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 8));
   racine->Add(m_boutonSupprimer, wxSizerFlags().Right().Border(wxALL, 8));
   SetSizer(racine);
+  rivax::RangeeBoutons(this, {ajouter, fermer, m_boutonListe, m_boutonSupprimer}, fermer);
 
   // Opening: the list, the time from the minutes, then folded.
   m_lignes = LignesAlarmes(m_alarmes);
@@ -113,7 +116,7 @@ int64_t CAlarmeDlg::Maintenant() const {
 
 void CAlarmeDlg::BasculerListe() {
   m_listeAffichee = !m_listeAffichee;
-  m_boutonListe->SetLabel(ToWx(m_listeAffichee ? "liste <<" : "liste >>"));
+  rivax::RenommerBouton(m_boutonListe, ToWx(m_listeAffichee ? "liste <<" : "liste >>"));
   m_liste->Show(m_listeAffichee);
   m_boutonSupprimer->Show(m_listeAffichee);
   // The width stays; the height follows what is shown.

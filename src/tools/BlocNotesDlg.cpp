@@ -9,9 +9,11 @@
 
 #include "app/Config.h"
 #include "database/ConcList.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/MessageBoxes.h"
+#include "ui/RetraitOnglets.h"
 #include "ui/TexteLignes.h"
 #include "ui/WxText.h"
 
@@ -29,13 +31,15 @@ CBlocNotesDlg::CBlocNotesDlg(CConcList& base, wxWindow* parent)
   auto* sauver = new wxButton(this, wxID_OK, ToWx("Sauver"));
   sauver->SetDefault();
   boutons->AddButton(sauver);
-  boutons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("Annuler")));
+  auto* annuler = new wxButton(this, wxID_CANCEL, ToWx("Annuler"));
+  boutons->AddButton(annuler);
   boutons->Realize();
   auto* racine = new wxBoxSizer(wxVERTICAL);
   racine->Add(m_onglets, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8));
   racine->Add(m_edit, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 8));
   racine->Add(boutons, wxSizerFlags().Expand().Border(wxALL, 8));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {sauver, annuler}, annuler);
 
   m_onglets->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
     if (!m_changementEnCours && e.GetSelection() >= 0 && static_cast<size_t>(e.GetSelection()) != m_modele.PageAffichee())
@@ -54,6 +58,8 @@ CBlocNotesDlg::CBlocNotesDlg(CConcList& base, wxWindow* parent)
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSauver(); }, wxID_OK);
 }
+
+CBlocNotesDlg::~CBlocNotesDlg() { rivax::SupprimerPagesOnglets(m_onglets); }
 
 std::unique_ptr<wxMenu> CBlocNotesDlg::MenuPages() const {
   auto menu = std::make_unique<wxMenu>();
@@ -90,7 +96,7 @@ void CBlocNotesDlg::Commande(int commande) {
     const bool montree = m_modele.PageAffichee() == m_modele.Pages().size() - 1;
     if (!m_modele.SupprimerDerniere()) return;
     m_changementEnCours = true;
-    m_onglets->DeletePage(m_modele.Pages().size());
+    rivax::SupprimerPageOnglet(m_onglets, m_modele.Pages().size());
     if (montree) {
       m_onglets->ChangeSelection(m_modele.PageAffichee());
       m_edit->ChangeValue(ToWxLignes(m_modele.Pages()[m_modele.PageAffichee()].texte));

@@ -18,6 +18,7 @@ constexpr int IDM_BLOCNOTES_AJOUTER = 5350, IDM_BLOCNOTES_SUPPRIMER = 5351, IDM_
 class CBlocNotesDlg : public CDialogueModal {
  public:
   CBlocNotesDlg(CConcList& base, wxWindow* parent);
+  ~CBlocNotesDlg() override;
 
   const CBlocNotes& Modele() const { return m_modele; }
   // The page menu's commands (also what a right click on the tabs offers).

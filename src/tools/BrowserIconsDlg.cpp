@@ -13,6 +13,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Config.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Utilitaires.h"
@@ -117,6 +118,7 @@ CBrowserIconsDlg::CBrowserIconsDlg(int attenteMs)
     if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) Close();
     else e.Skip();
   });
+  rivax::RangeeBoutons(this, {copier}, nullptr);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (!Fermable() && e.CanVeto()) {
       e.Veto();

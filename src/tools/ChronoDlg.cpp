@@ -15,6 +15,7 @@
 #include "app/Config.h"
 #include "net/HeureInternet.h"
 #include "net/PageWeb.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/PolicePixels.h"
 #include "ui/WxText.h"
 
@@ -74,6 +75,7 @@ CChronoDlg::CChronoDlg(CChrono::Horloge horloge)
   fermer->SetDefault();
   racine->Add(fermer, wxSizerFlags().Right().Border());
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {m_start, m_stop, m_zero, m_synchro, fermer}, fermer);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStop(); }, IDC_STOP);

@@ -32,6 +32,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Jours.h"
 #include "tools/IconesLots.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/PlacementFenetre.h"
 #include "tools/LibellesLots.h"
 #include "tools/ResumeLotsDlg.h"
@@ -207,7 +208,8 @@ void CGestionLotsDlg::CreerControles() {
   for (const auto& b : kIcones)
     boutons->Add(new wxBitmapButton(this, b.id, DessinerIconeLots(b.icone, b.taille)), wxSizerFlags().Border(wxRIGHT, 2));
   boutons->AddStretchSpacer();
-  boutons->Add(new wxButton(this, IDC_LOTS_FERMER, ToWx("Fermer")));
+  auto* fermer = new wxButton(this, IDC_LOTS_FERMER, ToWx("Fermer"));
+  boutons->Add(fermer);
 
   // The fields of one prize.
   auto* groupe = new wxStaticBoxSizer(new wxStaticBox(this, IDC_LOTS_GROUPE, wxString()), wxVERTICAL);
@@ -300,7 +302,8 @@ void CGestionLotsDlg::CreerControles() {
     Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnStatistiques(id); }, id);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Fermer(); }, IDC_LOTS_FERMER);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Fermer(); });
-  SetEscapeId(IDC_LOTS_FERMER);
+  rivax::RangeeBoutons(this, {fermer, static_cast<wxButton*>(FindWindow(IDC_LOTS_NOUVEAU)), m_btnModifier, m_btnDetruire},
+                       fermer);
   m_comboCategorie->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RegleCategorie(); });
 
   m_liste->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnClicListe(false); });
@@ -565,7 +568,7 @@ void CGestionLotsDlg::AfficherLot(const CLot& lot, bool archive) {
   // A row of the archive is only shown.
   m_btnModifier->Enable(!archive);
   m_btnDetruire->Enable(!archive);
-  m_btnModifier->SetLabel(ToWx("Modifier"));
+  rivax::RenommerBouton(m_btnModifier, ToWx("Modifier"));
   RegleCategorie();
 }
 
@@ -576,7 +579,7 @@ void CGestionLotsDlg::SetLectureSeule(bool lectureSeule) {
                       static_cast<wxWindow*>(m_comboLogin), static_cast<wxWindow*>(m_comboEtat)})
     w->Enable(!lectureSeule);
   for (wxTextCtrl* t : {m_description, m_valeur, m_revente}) t->SetEditable(!lectureSeule);
-  m_btnModifier->SetLabel(ToWx(lectureSeule ? "Modifier" : "Sauver"));
+  rivax::RenommerBouton(m_btnModifier, ToWx(lectureSeule ? "Modifier" : "Sauver"));
 }
 
 // Prizes show the site, state and resale fields; expenses a negative amount.

@@ -11,6 +11,7 @@
 #include "platform/Jours.h"
 #include "tools/CalendrierPenseBete.h"
 #include "tools/PenseBeteModele.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/TexteLignes.h"
 #include "ui/WxText.h"
 
@@ -45,6 +46,7 @@ CPenseBeteDlg::CPenseBeteDlg(CConcList& base, wxWindow* parent, std::function<in
   racine->Add(m_comptes, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));
   racine->Add(fermer, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {fermer}, nullptr);
 
   // Escape and the close box end without storing the edit of the day shown (left to the
   // toolkit, both would press "Fermer", the only button).

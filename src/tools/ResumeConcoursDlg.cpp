@@ -63,7 +63,7 @@ CResumeConcoursDlg::CResumeConcoursDlg(wxWindow* parent, const CConcList& couran
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_PERIODE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!m_strCopie.empty()) CopierDansPressePapiers(m_strCopie);
-  }, wxID_CANCEL);
+  }, IDC_STATS_COPIER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
   CentreOnParent();
 }

@@ -45,7 +45,7 @@ CResumeLotsDlg::CResumeLotsDlg(wxWindow* parent, const CConcList& base, std::fun
 
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_PERIODE);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_TYPE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Copier(); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Copier(); }, IDC_STATS_COPIER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
   Calculer();
   CentreOnParent();

@@ -51,7 +51,7 @@ CResumeSitesLotsDlg::CResumeSitesLotsDlg(wxWindow* parent, const CConcList& base
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_PERIODE);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Calculer(); }, IDC_STATS_TYPE);
   m_liste->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColonne(e.GetColumn()); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopierDansPressePapiers(Copie()); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopierDansPressePapiers(Copie()); }, IDC_STATS_COPIER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
   Calculer();
   CentreOnParent();

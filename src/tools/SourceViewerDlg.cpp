@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/WxText.h"
 
 CSourceViewerDlg::CSourceViewerDlg(const std::string& titre, bool avecNom, wxWindow* parent)
@@ -30,10 +31,12 @@ CSourceViewerDlg::CSourceViewerDlg(const std::string& titre, bool avecNom, wxWin
   boutons->Add(sansFermer, wxSizerFlags().Border(wxRIGHT));
   boutons->AddStretchSpacer();
   boutons->Add(valider, wxSizerFlags().Border(wxRIGHT));
-  boutons->Add(new wxButton(this, wxID_CANCEL, "Annuler"));
+  auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
+  boutons->Add(annuler);
   sansFermer->Show(!avecNom);
   racine->Add(boutons, wxSizerFlags().Expand().Border());
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler, sansFermer}, annuler);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_bValiderSansFermer = true;

@@ -53,7 +53,7 @@ CSyntheseSitesDlg::CSyntheseSitesDlg(wxWindow* parent, const CConcList& base, in
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!m_strCopie.empty()) CopierDansPressePapiers(m_strCopie);
-  }, wxID_CANCEL);
+  }, IDC_STATS_COPIER);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
   CentreOnParent();
 }

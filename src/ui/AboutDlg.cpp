@@ -11,6 +11,7 @@
 #include "database/SauvegardeBase.h"
 #include "net/UrlTexte.h"
 #include "platform/Cp1252.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/HyperLink.h"
 #include "ui/PolicePixels.h"
 #include "ui/SupportDlg.h"
@@ -57,7 +58,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& cheminReglages)
   auto* ok = new wxButton(this, wxID_OK, "OK");
   ok->SetDefault();
   boutons->Add(ok, wxSizerFlags().Expand());
-  boutons->Add(new wxButton(this, IDC_ABOUT_SUPPORT, "Support"), wxSizerFlags().Expand().Border(wxTOP, 4));
+  auto* support = new wxButton(this, IDC_ABOUT_SUPPORT, "Support");
+  boutons->Add(support, wxSizerFlags().Expand().Border(wxTOP, 4));
   entete->Add(boutons, wxSizerFlags().Border(wxALL, 8));
   haut->Add(entete, wxSizerFlags().Expand());
 
@@ -72,6 +74,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& cheminReglages)
     g_config.Log(13, "a propos : page refus\xE9" "e %s", page.c_str());
   }
   SetSizerAndFit(haut);
+  rivax::RangeeBoutons(this, {ok, support}, ok);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSupport(); }, IDC_ABOUT_SUPPORT);
 }
 

@@ -1,12 +1,33 @@
 #pragma once
-// The button row at the foot of the dialogs that take or drop what was typed.
+// The button rows of the program's windows, and the rules every row follows, written once:
+// letters, Escape and the close box.
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "ui/WxText.h"
 
+class wxTopLevelWindow;
+
+namespace rivax {
+
+// The rules of a window's button row. Each button of `boutons` shows a letter of its own, none
+// that another control of `fenetre` underlines already, and Alt with that letter presses it (a
+// letter alone goes to the window's fields). Escape and the close box do what `annuler` does,
+// the window's cancel or close button; without one, they close the window as its close box
+// does. Called once the window's controls are made.
+void RangeeBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons, wxButton* annuler);
+
+// Gives `bouton` the label `libelle` (wx label), its row's letters chosen again. A button of
+// no row just takes the label.
+void RenommerBouton(wxButton* bouton, const wxString& libelle);
+
+}  // namespace rivax
+
 // "Valider" (wxID_OK, the default button) and "Annuler" (wxID_CANCEL), placed as the
-// toolkit places them.
+// toolkit places them. The window gives them their letters and Escape (RangeeBoutons) once
+// its controls are made.
 inline wxStdDialogButtonSizer* BoutonsValiderAnnuler(wxWindow* parent) {
   auto* boutons = new wxStdDialogButtonSizer();
   auto* valider = new wxButton(parent, wxID_OK, ToWx("Valider"));
@@ -16,3 +37,8 @@ inline wxStdDialogButtonSizer* BoutonsValiderAnnuler(wxWindow* parent) {
   boutons->Realize();
   return boutons;
 }
+
+namespace rivax {
+// RangeeBoutons over the "Valider" / "Annuler" of BoutonsValiderAnnuler.
+void RangeeValiderAnnuler(wxTopLevelWindow* fenetre);
+}  // namespace rivax

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/WxText.h"
 
 CFTPConnectDlg::CFTPConnectDlg(const std::string& strServeur, const std::string& strCompte,
@@ -41,11 +42,13 @@ CFTPConnectDlg::CFTPConnectDlg(const std::string& strServeur, const std::string&
   valider->SetDefault();
   auto* boutons = new wxBoxSizer(wxHORIZONTAL);
   boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, dus(5, 0).x));
-  boutons->Add(new wxButton(this, wxID_CANCEL, "Annuler"));
+  auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
+  boutons->Add(annuler);
   auto* racine = new wxBoxSizer(wxVERTICAL);
   racine->Add(champs, wxSizerFlags().Expand().Border(wxALL, marge));
   racine->Add(boutons, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, marge));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
   m_motDePasse->SetFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "app/Config.h"
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ColonneListe.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -128,6 +129,7 @@ CImportVisuDlg::CImportVisuDlg(CConfig* config, CConcList* liste, wxWindow* pare
   SetSizer(tout);
   SetSize(ConvertDialogToPixels(wxSize(380, 199)));
   AgrandirAuBesoin();
+  rivax::RangeeBoutons(this, {m_importer, annuler, toutRien}, annuler);
 
   auto* images = new wxImageList(kTailleImage, kTailleImage, true, kNbImages);
   for (int i = 0; i < kNbImages; ++i) images->Add(Image(i));
@@ -193,7 +195,7 @@ void CImportVisuDlg::Initialiser() {
     SetTitle(ToWx("R\xE9initialisation des concours journaliers"));
     m_aide->SetLabel(ToWx("         double-cliquez sur un concours pour d\xE9sactiver / r\xE9\x61" "ctiver la r\xE9initialisation "
                           "de ce concours ..."));
-    m_importer->SetLabel(ToWx("R\xE9init."));
+    rivax::RenommerBouton(m_importer, ToWx("R\xE9init."));
     m_mode0->Hide();
     m_mode1->Hide();
     AgrandirAuBesoin();

@@ -10,6 +10,7 @@
 #include "app/Config.h"
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PoigneeTaille.h"
 #include "ui/TexteLignes.h"
@@ -101,6 +102,7 @@ CInfoSiteDlg::CInfoSiteDlg(const std::string& site, const std::string& notes, co
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnAnnuler(); });
   AjouterPoigneeTaille(this);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
 }
 
 void CInfoSiteDlg::RetenirTaille() {

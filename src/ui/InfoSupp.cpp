@@ -28,6 +28,7 @@ CInfoSupp::CInfoSupp(bool bNomSeul, const std::string& strTitre, wxWindow* pPare
   racine->Add(grille, wxSizerFlags().Expand().Border(wxALL, 10));
   racine->Add(boutons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
   SetSizer(racine);
+  rivax::RangeeValiderAnnuler(this);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   m_editNom->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {

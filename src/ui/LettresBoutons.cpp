@@ -73,10 +73,11 @@ void AfficherLibelle(wxButton* bouton, const wxString& libelle) {
 
 }  // namespace
 
-std::vector<wxChar> ChoisirLettres(const std::vector<wxString>& libelles) {
+std::vector<wxChar> ChoisirLettres(const std::vector<wxString>& libelles, const std::vector<wxChar>& prises) {
   std::vector<wxChar> lettres;
-  const auto libre = [&lettres](wxChar c) {
-    return c != 0 && std::find(lettres.begin(), lettres.end(), c) == lettres.end();
+  const auto libre = [&lettres, &prises](wxChar c) {
+    return c != 0 && std::find(lettres.begin(), lettres.end(), c) == lettres.end() &&
+           std::find(prises.begin(), prises.end(), c) == prises.end();
   };
   for (const wxString& libelle : libelles) {
     size_t marque = wxString::npos;
@@ -90,6 +91,12 @@ std::vector<wxChar> ChoisirLettres(const std::vector<wxString>& libelles) {
     lettres.push_back(choisie);
   }
   return lettres;
+}
+
+wxChar LettreMarquee(const wxString& libelle) {
+  size_t marque = wxString::npos;
+  const wxString texte = SansMarques(libelle, &marque);
+  return marque == wxString::npos ? 0 : LettreClavier(texte[marque]);
 }
 
 wxString MarquerLettre(const wxString& libelle, wxChar lettre) {
@@ -112,15 +119,31 @@ wxString MarquerLettre(const wxString& libelle, wxChar lettre) {
   return resultat;
 }
 
-void CLettresBoutons::Attribuer(const std::vector<wxButton*>& boutons) {
+void CLettresBoutons::Attribuer(const std::vector<wxButton*>& boutons, const std::vector<wxChar>& prises) {
   std::vector<wxString> libelles;
   for (const wxButton* b : boutons) libelles.push_back(b->GetLabel());
-  const std::vector<wxChar> lettres = ChoisirLettres(libelles);
+  const std::vector<wxChar> lettres = ChoisirLettres(libelles, prises);
+  m_prises = prises;
   m_lettres.clear();
   for (size_t i = 0; i < boutons.size(); ++i) {
     AfficherLibelle(boutons[i], MarquerLettre(libelles[i], lettres[i]));
     m_lettres.emplace_back(boutons[i], lettres[i]);
   }
+}
+
+bool CLettresBoutons::Renommer(wxButton* bouton, const wxString& libelle) {
+  std::vector<wxButton*> boutons;
+  bool trouve = false;
+  for (const auto& [b, lettre] : m_lettres) {
+    if (!b) continue;
+    boutons.push_back(b.get());
+    trouve = trouve || b.get() == bouton;
+  }
+  if (!trouve) return false;
+  // The new label brings its own letter: its old mark goes.
+  bouton->SetLabel(MarquerLettre(libelle, 0));
+  Attribuer(boutons, m_prises);
+  return true;
 }
 
 wxChar CLettresBoutons::Lettre(const wxButton* bouton) const {
@@ -129,9 +152,9 @@ wxChar CLettresBoutons::Lettre(const wxButton* bouton) const {
   return 0;
 }
 
-bool CLettresBoutons::Repondre(const wxKeyEvent& event) const {
+bool CLettresBoutons::Repondre(const wxKeyEvent& event, bool seule) const {
   const int modificateurs = event.GetModifiers() & ~wxMOD_SHIFT;
-  if (modificateurs != wxMOD_NONE && modificateurs != wxMOD_ALT) return false;
+  if (modificateurs != wxMOD_ALT && !(seule && modificateurs == wxMOD_NONE)) return false;
   const wxChar touche = event.GetUnicodeKey() != WXK_NONE ? LettreClavier(event.GetUnicodeKey()) : 0;
   if (!touche) return false;
   for (const auto& [b, lettre] : m_lettres) {

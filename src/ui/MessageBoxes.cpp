@@ -66,6 +66,8 @@ class CBoiteMessage : public wxGenericMessageDialog {
     if (montrer && !m_place) {
       m_place = true;
       m_lettres.Attribuer(Boutons(this));
+      // A question without "Annuler" is answered "Non" by Escape and the close box.
+      if (FindWindow(wxID_NO) && !FindWindow(wxID_CANCEL)) SetEscapeId(wxID_NO);
       // A letter's label may need more room than the toolkit's own had.
       InvalidateBestSize();
       const wxSize voulue = GetBestSize();

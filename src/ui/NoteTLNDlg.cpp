@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/Config.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/NoteMarkup.h"
 #include "ui/WxText.h"
 
@@ -65,12 +66,13 @@ CNoteTLNDlg::CNoteTLNDlg(const std::string& strTitre, CConfig* pConfig, int nSec
   SetMinSize(wxSize(kLargeurMin, kHauteurMin));
 
   // Escape and the window's close are ours: during forced reading they do nothing.
-  SetEscapeId(wxID_NONE);
-  Bind(wxEVT_CHAR_HOOK, &CNoteTLNDlg::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &CNoteTLNDlg::OnClose, this);
   Bind(wxEVT_TIMER, &CNoteTLNDlg::OnTimer, this, ID_TIMER_LECTURE);
   m_pFermer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
   m_pMiseEnForme->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnMiseEnForme(); });
+  // Escape stays this window's own (refused while the note is read): "Fermer" is its cancel.
+  rivax::RangeeBoutons(this, {m_pFermer}, m_pFermer);
+  Bind(wxEVT_CHAR_HOOK, &CNoteTLNDlg::OnCharHook, this);
 }
 
 CNoteTLNDlg::~CNoteTLNDlg() { m_timer.Stop(); }

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -76,6 +77,7 @@ CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
   racine->Add(champs, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, marge));
   racine->Add(boutons, wxSizerFlags().Right().Border(wxALL, marge));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
   parcourir->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
 }
 

@@ -16,6 +16,7 @@
 #include "app/Config.h"
 #include "database/ConcList.h"
 #include "platform/DataFolder.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageDlg.h"
 #include "ui/NoteTLNDlg.h"
@@ -128,6 +129,7 @@ CSupportDlg::CSupportDlg(wxWindow* parent, const std::string& cheminReglages)
   auto* cadre = new wxBoxSizer(wxVERTICAL);
   cadre->Add(haut, wxSizerFlags(1).Expand().Border(wxALL, 10));
   SetSizerAndFit(cadre);
+  rivax::RangeeBoutons(this, {envoyer, m_annuler}, m_annuler);
 
   m_nomFirewall->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_firewallOui->GetValue()); });
   m_nbSauvegardes->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_sauvegardes->GetValue()); });
@@ -232,7 +234,7 @@ void CSupportDlg::Terminer(const mailsupport::Issue& issue) {
   Enable();
   m_enCours = false;
   if (issue.envoye) {
-    m_annuler->SetLabel("Fermer");
+    rivax::RenommerBouton(m_annuler, "Fermer");
     if (issue.route == mailsupport::Route::Directe) {
       MessageRivax("Rivax a envoy\xE9 avec succ\xE8s le mail de support\nmerci et \xE0 bient\xF4t :-)",
                    wxOK | wxICON_INFORMATION, this, AppTexts().m_titre2 + " - support");

@@ -12,6 +12,7 @@
 #include <wx/valtext.h>
 
 #include "database/ConcoursPeriodiques.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -54,9 +55,11 @@ CTemplateConcPeriodiqueDlg::CTemplateConcPeriodiqueDlg(int nIdent, wxWindow* pPa
   auto* valider = new wxButton(this, wxID_OK, "Valider");
   valider->SetDefault();
   boutons->Add(valider, wxSizerFlags().Border(wxRIGHT, dus(6, 0).x));
-  boutons->Add(new wxButton(this, wxID_CANCEL, "Annuler"));
+  auto* annuler = new wxButton(this, wxID_CANCEL, "Annuler");
+  boutons->Add(annuler);
   racine->Add(boutons, wxSizerFlags().Right().Border(wxALL, dus(7, 0).x));
   SetSizerAndFit(racine);
+  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
   Bind(wxEVT_BUTTON, &CTemplateConcPeriodiqueDlg::OnOK, this, wxID_OK);
 }
 

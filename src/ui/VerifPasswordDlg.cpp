@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/BoutonsDialogue.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -27,16 +28,9 @@ CVerifPasswordDlg::CVerifPasswordDlg(wxWindow* pParent)
   racine->Add(valider, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, marge));
   SetSizerAndFit(racine);
   valider->SetDefault();
-  // Escape ends the question without taking the answer. The dialog has no Cancel
-  // button, and the toolkit would otherwise click "Valider" for Escape.
-  SetEscapeId(wxID_NONE);
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
-      EndModal(wxID_CANCEL);
-      return;
-    }
-    event.Skip();
-  });
+  // Escape ends the question without taking the answer, as the close box does: the dialog
+  // has no Cancel button, and the toolkit would otherwise click "Valider" for Escape.
+  rivax::RangeeBoutons(this, {valider}, nullptr);
   m_edit->SetFocus();
 }
 

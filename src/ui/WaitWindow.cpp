@@ -22,6 +22,7 @@
 #include <wx/weakref.h>
 
 #include "net/PageWeb.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -51,6 +52,7 @@ class WaitFrame : public wxFrame {
       }
       e.Skip();
     });
+    rivax::RangeeBoutons(this, {annuler_}, annuler_);
     sizer_ = new wxBoxSizer(wxVERTICAL);
     sizer_->Add(label_, wxSizerFlags(1).Expand().Border(wxALL, 4));
     sizer_->Add(annuler_, wxSizerFlags().Center().Border(wxBOTTOM, 4));

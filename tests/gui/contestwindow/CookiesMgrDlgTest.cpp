@@ -52,7 +52,7 @@ TEST(CookiesMgrDlg, OkWaitsUntilEveryCookieIsSortedAndTheArrowsMoveWhatIsSelecte
   CCookiesMgrDlg dlg(conserver, supprimer, inconnus, false, nullptr);
   const int rc = guitest::RunModal(dlg, [&] {
     auto* ok = guitest::Find<wxButton>(&dlg, wxID_OK);
-    EXPECT_EQ(ok->GetLabel(), "Supprimer");
+    EXPECT_EQ(ok->GetLabelText(), "Supprimer");
     EXPECT_FALSE(ok->IsEnabled());
     EXPECT_EQ(Contenu(&dlg, IDC_CM_INCONNUS), (Liste{"a.com", "m.com/jeu", "z.com"})) << "sorted";
     EXPECT_EQ(Contenu(&dlg, IDC_CM_CONSERVER), (Liste{"keep.com"}));
@@ -135,7 +135,7 @@ TEST(CookiesMgrDlg, TheBroomsAskFirstAndANoChangesNothing) {
   msgtest::Oublier();
   CCookiesMgrDlg dlg(conserver, supprimer, inconnus, true, nullptr);
   const int rc = guitest::RunModal(dlg, [&] {
-    EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
+    EXPECT_EQ(wxControl::RemoveMnemonics(dlg.FindWindow(wxID_OK)->GetLabel()), "Valider");
     EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
     msgtest::ProchaineReponse(msgtest::Reponse::Non);
     Click(dlg.FindWindow(IDC_CM_VIDER_SUPPRIMER));

@@ -131,7 +131,7 @@ TEST(FiltresEvoluesDlg, SearchModeHasNoListAndAddsToTheFilters) {
     EXPECT_FALSE(dlg.FindWindow(IDC_FE_NOM)->IsShown());
     EXPECT_FALSE(dlg.FindWindow(IDC_FE_AJOUTER)->IsShown());
     EXPECT_TRUE(dlg.FindWindow(IDC_FE_AJOUTER_AUX_FILTRES)->IsShownOnScreen());
-    EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Chercher");
+    EXPECT_EQ(wxControl::RemoveMnemonics(dlg.FindWindow(wxID_OK)->GetLabel()), "Chercher");
     EXPECT_EQ(dlg.FindWindow(IDC_FE_CRITERES)->GetLabel(), ToWx(" crit\xE8res de recherche : "));
     // The last search's criteria come back.
     EXPECT_TRUE(guitest::Find<wxCheckBox>(&dlg, IDC_FE_COCHE_TEXTE)->GetValue());

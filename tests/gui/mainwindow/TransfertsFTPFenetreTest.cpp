@@ -339,50 +339,58 @@ bool FocusX(unsigned long fenetre) {
 }  // namespace
 
 // On a desktop (a window manager gives the keyboard): the wait window of a transfer has the
-// keyboard as soon as it offers "Annuler", Escape cancels the transfer quietly, and the main
-// window has the keyboard back afterwards.
-TEST_F(FtpHostile, TheWaitWindowHasTheKeyboardAndEscapeCancels) {
+// keyboard as soon as it offers "Annuler", Escape or Alt with the button's letter cancels the
+// transfer quietly, and the main window has the keyboard back afterwards.
+TEST_F(FtpHostile, TheWaitWindowHasTheKeyboardAndEscapeOrAltACancels) {
   guitest::GestionnaireFenetres wm;
   ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   setenv("RIVAX_FTP_FENETRE_MS", "600000", 1);  // only the user ends it,
   setenv("RIVAX_FTP_DELAI_MS", "45000", 1);     // or this bound should the test fail
   Ouvrir({"--drip-data", "2"});
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
-  mwtest::EcrireBase(Racine(), 30);
-  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   const std::string titre = "  Import de la base Rivax depuis " + Serveur() + " ...";
+  const struct {
+    const char* nom;
+    guitest::ToucheX11 touche;
+  } cas[] = {{"Escape", {XK_Escape, NoSymbol}}, {"Alt+A", {XK_a, XK_Alt_L}}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    mwtest::EcrireBase(Racine(), 30);
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
 
-  std::atomic<bool> vue{false}, clavier{false}, fermeeParEchap{false}, commandeFinie{false};
-  std::thread utilisateur([&] {
-    testsupport::X11Session x;
-    auto attendre = [](const std::function<bool()>& condition, int secondes) {
-      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
-      while (!condition() && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      return condition();
-    };
-    unsigned long id = 0;
-    int gx = 0, gy = 0, gw = 0, gh = 0;
-    // Shown with its button, the data dripping.
-    vue = attendre([&] { return (id = FenetreX(titre, gx, gy, gw, gh)) != 0 && gh > 45; }, 40) &&
-          attendre([&] { return peer->Output().find("CMD RETR") != std::string::npos; }, 40);
-    if (!vue) return;
-    clavier = attendre([&] { return FocusX(id); }, 5);
-    guitest::AppuyerX11(XK_Escape);
-    fermeeParEchap = attendre([&] { return commandeFinie.load(); }, 5);
-    if (!fermeeParEchap) x.Click(gx + gw / 2, gy + gh - 18);  // ends the test all the same
-  });
-  Commande(dlg, IDM_FTP_IMPORTER_BASE);
-  commandeFinie = true;
-  utilisateur.join();
-  ASSERT_TRUE(vue) << "no wait window with a button";
-  EXPECT_TRUE(clavier) << "the wait window did not have the keyboard";
-  EXPECT_TRUE(fermeeParEchap) << "Escape did not cancel";
-  EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
-  EXPECT_FALSE(FenetreAttenteAffichee());
-  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
-  EXPECT_TRUE(Restes().empty());
-  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); })) << "the main window did not get the keyboard back";
+    std::atomic<bool> vue{false}, clavier{false}, fermeeParEchap{false}, commandeFinie{false};
+    std::thread utilisateur([&] {
+      testsupport::X11Session x;
+      auto attendre = [](const std::function<bool()>& condition, int secondes) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+        while (!condition() && std::chrono::steady_clock::now() < limite)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return condition();
+      };
+      unsigned long id = 0;
+      int gx = 0, gy = 0, gw = 0, gh = 0;
+      // Shown with its button, the data dripping.
+      vue = attendre([&] { return (id = FenetreX(titre, gx, gy, gw, gh)) != 0 && gh > 45; }, 40) &&
+            attendre([&] { return peer->Output().find("CMD RETR") != std::string::npos; }, 40);
+      if (!vue) return;
+      clavier = attendre([&] { return FocusX(id); }, 5);
+      guitest::AppuyerX11(c.touche.touche, c.touche.modificateur);
+      fermeeParEchap = attendre([&] { return commandeFinie.load(); }, 5);
+      if (!fermeeParEchap) x.Click(gx + gw / 2, gy + gh - 18);  // ends the test all the same
+    });
+    Commande(dlg, IDM_FTP_IMPORTER_BASE);
+    commandeFinie = true;
+    utilisateur.join();
+    ASSERT_TRUE(vue) << "no wait window with a button";
+    EXPECT_TRUE(clavier) << "the wait window did not have the keyboard";
+    EXPECT_TRUE(fermeeParEchap) << c.nom << " did not cancel";
+    EXPECT_TRUE(msgtest::MessagesVus().empty()) << Messages();
+    EXPECT_FALSE(FenetreAttenteAffichee());
+    EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+    EXPECT_TRUE(Restes().empty());
+    EXPECT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); })) << "the main window did not get the keyboard back";
+  }
 }
 
 // A refused password and a server that is not there read apart.

@@ -39,7 +39,7 @@ TEST(PropSheetDlg, OpensAtTheAskedPageWithTheTabsInOrder) {
     EXPECT_EQ(dlg.Onglets()->GetSelection(), 14);
     ASSERT_EQ(dlg.Onglets()->GetPageCount(), 15u);
     for (size_t i = 0; i < 15; ++i) EXPECT_EQ(dlg.Onglets()->GetPageText(i), ToWx(TitresPagesOptions()[i])) << i;
-    EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
+    EXPECT_EQ(wxControl::RemoveMnemonics(dlg.FindWindow(wxID_OK)->GetLabel()), "Valider");
     EXPECT_EQ(dlg.FindWindow(wxID_HELP), nullptr);
     EXPECT_EQ(dlg.FindWindow(wxID_APPLY), nullptr);
     // Pages are built when their tab first shows.
@@ -305,8 +305,8 @@ TEST(SaisiePasswordDlg, ABaseWithoutPasswordAsksNoOldOne) {
   CConcList base;
   CSaisiePasswordDlg dlg(&base, nullptr);
   EXPECT_FALSE(dlg.FindWindow(IDC_SAISIE_ANCIEN)->IsEnabled());
-  EXPECT_EQ(dlg.FindWindow(wxID_OK)->GetLabel(), "Valider");
-  EXPECT_EQ(dlg.FindWindow(wxID_CANCEL)->GetLabel(), "Annuler");
+  EXPECT_EQ(wxControl::RemoveMnemonics(dlg.FindWindow(wxID_OK)->GetLabel()), "Valider");
+  EXPECT_EQ(wxControl::RemoveMnemonics(dlg.FindWindow(wxID_CANCEL)->GetLabel()), "Annuler");
 }
 
 namespace {

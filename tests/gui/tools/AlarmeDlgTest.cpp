@@ -73,7 +73,7 @@ TEST_F(Alarmes, SansAlarmeListeGriseeEtFermerNeCreeRien) {
   Ouvrir({});
   ASSERT_TRUE(Commande([&](wxDialog& d) {
     EXPECT_FALSE(Bouton(d, IDC_ALARME_LISTE)->IsEnabled());
-    EXPECT_EQ(Bouton(d, IDC_ALARME_LISTE)->GetLabel(), "liste >>");
+    EXPECT_EQ(Bouton(d, IDC_ALARME_LISTE)->GetLabelText(), "liste >>");
     EXPECT_FALSE(guitest::Find<wxListCtrl>(&d, IDC_ALARME_LIGNES)->IsShown());
     Cliquer(Bouton(d, wxID_CANCEL));
   }));
@@ -87,7 +87,7 @@ TEST_F(Alarmes, SupprimerLaDeuxiemePuisFermerArreteSonTimer) {
     auto* liste = guitest::Find<wxListCtrl>(&d, IDC_ALARME_LIGNES);
     Cliquer(Bouton(d, IDC_ALARME_LISTE));
     ASSERT_TRUE(guitest::WaitFor([&] { return liste->IsShownOnScreen(); }));
-    EXPECT_EQ(Bouton(d, IDC_ALARME_LISTE)->GetLabel(), "liste <<");
+    EXPECT_EQ(Bouton(d, IDC_ALARME_LISTE)->GetLabelText(), "liste <<");
     ASSERT_EQ(liste->GetItemCount(), 3);
     EXPECT_EQ(liste->GetItemText(1, 0), "02");
     EXPECT_EQ(liste->GetItemText(1, 1), "02:00");

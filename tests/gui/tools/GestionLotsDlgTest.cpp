@@ -108,7 +108,7 @@ struct GestionLots : ::testing::Test {
   }
 
   static wxListCtrl* Liste(wxDialog& d) { return guitest::Find<wxListCtrl>(&d, IDC_LOTS_LISTE); }
-  static wxString Texte(wxDialog& d, int id) { return d.FindWindow(id)->GetLabel(); }
+  static wxString Texte(wxDialog& d, int id) { return wxControl::RemoveMnemonics(d.FindWindow(id)->GetLabel()); }
   static std::vector<int32_t> IdsListes(CGestionLotsDlg& d) {
     std::vector<int32_t> ids;
     for (const auto& l : d.Modele().Lignes()) ids.push_back(l.idLot);

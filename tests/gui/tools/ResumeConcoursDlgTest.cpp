@@ -1,13 +1,17 @@
 // The contest statistics as a user meets them: the archive and the current base counted
-// for the month at opening, a period change (the separator counts everything and names
-// itself in the copy), prizes from the current base only and without the expenses, "Copier"
-// and "Fermer"; and the main window's command opening the window.
+// for the month at opening, a period change (a separator line is no period), prizes from the
+// current base only and without the expenses, "Copier" and "Fermer"; and the main window's
+// command opening the window.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 
+#include "EchapPopups.h"
+#include "GestionnaireFenetres.h"
 #include "StatsDlgSupport.h"
+#include "TouchesX11.h"
 #include "database/SauvegardeBase.h"
 #include "platform/Jours.h"
 #include "support/TempDir.h"
@@ -79,7 +83,8 @@ TEST_F(ResumeConcours, CountsArchiveAndBaseForThePeriodChosen) {
       const char* quoi;
     } cas[] = {
         {11, "1\n1\n0", "\n0\n1\n0", "year 2025: the archive's contest, the current base's prize only"},
-        {3, "5\n4\n1", "\n4\n2\n2", "separator: everything"},
+        {3, "1\n1\n0", "\n0\n1\n0", "separator: the year 2025 stays chosen"},
+        {0, "5\n4\n1", "\n4\n2\n2", "all dates"},
         {13, "aucun", "\n0\n0\n0", "year 2023: nothing ends then"},
     };
     for (const Cas& c : cas) {
@@ -90,11 +95,13 @@ TEST_F(ResumeConcours, CountsArchiveAndBaseForThePeriodChosen) {
     EXPECT_EQ(Texte(&dlg, IDC_STATS_POURCENTS1), "");
     EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES2), "aucun");
 
-    Choisir(&dlg, IDC_STATS_PERIODE, 10);  // the second separator
+    Choisir(&dlg, IDC_STATS_PERIODE, 0);
+    Choisir(&dlg, IDC_STATS_PERIODE, 10);  // the second separator: all dates stay chosen
+    EXPECT_EQ(guitest::Find<wxChoice>(&dlg, IDC_STATS_PERIODE)->GetSelection(), 0);
     ViderPressePapiers();
-    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+    Cliquer(guitest::Find<wxButton>(&dlg, IDC_STATS_COPIER));
     EXPECT_EQ(PressePapiers(),
-              "p\xE9riode : \t" + std::string(39, '-') +
+              "p\xE9riode : \ttoutes dates confondues"
                   "\r\n\r\n\r\nnombre de concours r\xE9\x66\xE9renc\xE9s : \t5\r\n"
                   "nombre de concours termin\xE9s : \t4 (80 %)\r\nnombre de concours actifs : \t1 (20 %)\r\n"
                   "\r\nnombre de concours r\xE9\x66\xE9renc\xE9s : \t5\r\nnombre de concours manqu\xE9s : \t1 (20 %)\r\n"
@@ -125,6 +132,43 @@ TEST_F(ResumeConcours, ACutArchiveCountsTheCurrentBaseAlone) {
   CResumeConcoursDlg dlg(nullptr, courante, dossier.Programme() + "/", [] { return kMaintenant; });
   guitest::RunModal(dlg, [&] {
     EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "3\n2\n1");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
+}
+
+// The separator lines of the period combo are no period, as a user meets them under a window
+// manager with real keys: the arrow keys on the combo pass over them, and so do the arrow keys
+// in its open list; what is counted and copied is the month chosen.
+TEST_F(ResumeConcours, TheSeparatorLinesAreNeverThePeriodChosen) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  CResumeConcoursDlg dlg(nullptr, courante, dossier.Programme() + "/", [] { return kMaintenant; });
+  guitest::RunModal(dlg, [&] {
+    auto* combo = guitest::Find<wxChoice>(&dlg, IDC_STATS_PERIODE);
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsActive(); }));
+    combo->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == combo; }));
+    ASSERT_EQ(combo->GetSelection(), 2);  // "sur le mois en cours", the separator below it
+    guitest::AppuyerX11(XK_Down);
+    EXPECT_TRUE(guitest::WaitFor([&] { return combo->GetSelection() != 2; }));
+    EXPECT_EQ(combo->GetSelection(), 4) << "Down chose " << combo->GetStringSelection();
+    guitest::AppuyerX11(XK_Up);
+    EXPECT_TRUE(guitest::WaitFor([&] { return combo->GetSelection() != 4; }));
+    EXPECT_EQ(combo->GetSelection(), 2) << "Up chose " << combo->GetStringSelection();
+
+    // The list opened by a click shows the entry chosen; Down then Enter in it.
+    guitest::Cliquer(combo, {.pompe = guitest::Pompe::Aucune});
+    ASSERT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(x) > 0; }));
+    guitest::AppuyerX11(XK_Down);
+    guitest::AppuyerX11(XK_Return);
+    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(x) == 0 && combo->GetSelection() != 2; }));
+    EXPECT_EQ(combo->GetSelection(), 4) << "the list chose " << combo->GetStringSelection();
+
+    ViderPressePapiers();
+    Cliquer(guitest::Find<wxButton>(&dlg, IDC_STATS_COPIER));
+    EXPECT_EQ(PressePapiers().substr(0, 20), "p\xE9riode : \tmai 2026\r");
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
   });
 }

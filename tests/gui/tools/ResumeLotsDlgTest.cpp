@@ -64,7 +64,8 @@ TEST(ResumeLotsDlg, OpensOnTheMonthThenFollowsPeriodAndType) {
   EXPECT_EQ(code, wxID_OK);
 }
 
-TEST(ResumeLotsDlg, CopierAndEscapeCopyTheFiguresAndLeaveTheWindowOpen) {
+// "Copier" copies and leaves the window open; Escape closes it, the clipboard as it was.
+TEST(ResumeLotsDlg, CopierCopiesTheFiguresAndLeavesTheWindowOpenEscapeCloses) {
   const CConcList base = BaseResume();
   CResumeLotsDlg dlg(nullptr, base, [] { return kMaintenant; });
   const std::string attendu =
@@ -79,14 +80,13 @@ TEST(ResumeLotsDlg, CopierAndEscapeCopyTheFiguresAndLeaveTheWindowOpen) {
       "  -> valeur des lots en attente : \t10 euros\r\n";
   const int code = guitest::RunModal(dlg, [&] {
     ViderPressePapiers();
-    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+    Cliquer(guitest::Find<wxButton>(&dlg, IDC_STATS_COPIER));
     EXPECT_EQ(PressePapiers(), attendu);
     EXPECT_TRUE(dlg.IsShown());
     ViderPressePapiers();
     Touche(WXK_ESCAPE);
-    EXPECT_TRUE(guitest::WaitFor([&] { return PressePapiers() == attendu; }));
-    EXPECT_TRUE(dlg.IsModal());
-    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+    EXPECT_TRUE(guitest::WaitFor([&] { return !dlg.IsModal(); }));
+    EXPECT_EQ(PressePapiers(), "vide");
   });
   EXPECT_EQ(code, wxID_OK);
 }
@@ -204,7 +204,7 @@ TEST_F(ResumeSites, CopierWritesTheRowsInTheOrderShown) {
   CResumeSitesLotsDlg dlg(nullptr, base, [] { return kMaintenant; });
   guitest::RunModal(dlg, [&] {
     ViderPressePapiers();
-    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+    Cliquer(guitest::Find<wxButton>(&dlg, IDC_STATS_COPIER));
     EXPECT_EQ(PressePapiers(),
               "p\xE9riode : \tsur l'ann\xE9" "e en cours\r\nconcours : \tInternet, courrier et t\xE9l\xE9phone\r\n"
               "\r\n\r\nc.fr\t3\t3 euros\r\nb.fr\t2\t15 euros\r\nA.fr\t1\t100 euros\r\n"

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "StatsDlgSupport.h"
+#include "tools/FenetresStats.h"
 #include "tools/SyntheseSitesDlg.h"
 #include "ui/ModalHelper.h"
 
@@ -45,7 +46,7 @@ TEST(SyntheseSitesDlg, RanksTheSitesAndCopiesTheLists) {
     EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + 5), "25.0%\n12.5%\n0.0%");
     EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TITRE1 + 1), "plus nombreux gains :");
     ViderPressePapiers();
-    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+    Cliquer(guitest::Find<wxButton>(&dlg, IDC_STATS_COPIER));
     EXPECT_EQ(PressePapiers(),
               "plus gros organisateurs de concours :\r\n\r\nsite \t5\r\na.fr \t4\r\nb.fr \t4\r\nSite \t3\r\n\r\n"
               "plus nombreux gains :\r\n\r\nSite \t3\r\nb.fr \t2\r\na.fr \t1\r\nsite \t0\r\n\r\n"
@@ -93,7 +94,7 @@ TEST(SyntheseSitesDlg, DeuxSitesDeuxLignes) {
     const std::string attendu[6] = {"a.fr\nb.fr", "2\n1", "b.fr\na.fr", "1\n0", "", ""};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Texte(&dlg, IDC_SYNTHESE_TEXTE1 + i), attendu[i]) << i;
     ViderPressePapiers();
-    Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+    Cliquer(guitest::Find<wxButton>(&dlg, IDC_STATS_COPIER));
     EXPECT_EQ(PressePapiers(),
               "plus gros organisateurs de concours :\r\n\r\na.fr \t2\r\nb.fr \t1\r\n\r\n"
               "plus nombreux gains :\r\n\r\nb.fr \t1\r\na.fr \t0\r\n\r\n"

@@ -31,7 +31,7 @@ TEST(ScreenshotDlg, OnlyTheSaveRouteIsOffered) {
   for (int id : {IDC_SCREENSHOT_ENVOYER, IDC_SCREENSHOT_DESTINATAIRE, IDC_SCREENSHOT_EXPEDITEUR, IDC_SCREENSHOT_OBJET})
     EXPECT_FALSE(dlg.FindWindow(id)->IsEnabled()) << id;
   EXPECT_TRUE(dlg.FindWindow(IDC_SCREENSHOT_SAUVER)->IsEnabled());
-  EXPECT_EQ(guitest::Find<wxButton>(&dlg, wxID_OK)->GetLabel(), "Valider");
+  EXPECT_EQ(guitest::Find<wxButton>(&dlg, wxID_OK)->GetLabelText(), "Valider");
 }
 
 // The check boxes' labels are whole: the fields start after them, whatever the font.

@@ -34,7 +34,7 @@ TEST(VerifPasswordDlg, ShowsAHiddenEditAndValider) {
   EXPECT_TRUE(edit->HasFlag(wxTE_PASSWORD));
   auto* valider = guitest::Find<wxButton>(&dlg, wxID_OK);
   ASSERT_NE(valider, nullptr);
-  EXPECT_EQ(valider->GetLabel(), "Valider");
+  EXPECT_EQ(valider->GetLabelText(), "Valider");
   EXPECT_EQ(dlg.m_password, "");
 }
 
