@@ -83,6 +83,20 @@ std::string LirePressePapiers() {
   return texte;
 }
 
+// The main window under a window manager, which gives each window the keyboard.
+struct ClavierFenetres : ::testing::Test {
+  guitest::GestionnaireFenetres wm;
+  parcours::Session session;
+  CRivaxDlg* dlg = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(wm.Pret());
+    std::string erreur;
+    dlg = session.Ouvrir(&erreur);
+    ASSERT_NE(dlg, nullptr) << erreur;
+  }
+};
+
 bool Parti(const wxWeakRef<wxWindow>& w) {
   if (!w || w->IsBeingDeleted() || !w->IsShown()) return true;
   const std::vector<wxWindow*> fenetres = parcours::Fenetres();
@@ -94,13 +108,7 @@ bool Parti(const wxWeakRef<wxWindow>& w) {
 // Escape in each window, once it holds the keyboard: the window goes, as its cancel or close
 // button (or its close box) would take it, and nothing else happens: the clipboard keeps its
 // text (the statistics' "Copier" is not pressed) and a question is answered "Non".
-TEST(EchapFenetres, EscapeDoesWhatTheCancelOrCloseButtonDoesInEveryWindow) {
-  guitest::GestionnaireFenetres wm;
-  ASSERT_TRUE(wm.Pret());
-  parcours::Session session;
-  std::string erreur;
-  CRivaxDlg* dlg = session.Ouvrir(&erreur);
-  ASSERT_NE(dlg, nullptr) << erreur;
+TEST_F(ClavierFenetres, EscapeDoesWhatTheCancelOrCloseButtonDoesInEveryWindow) {
   // What a question's "Non" keeps, per row; checked once the row's windows have gone.
   int32_t lotsAvant = 0;
   const std::map<std::string, std::function<void()>> gardes = {
@@ -113,7 +121,7 @@ TEST(EchapFenetres, EscapeDoesWhatTheCancelOrCloseButtonDoesInEveryWindow) {
     SCOPED_TRACE(ligne.nom);
     EcrirePressePapiers(kPressePapiers);
     bool parti = false, actif = false;
-    const bool vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w) {
+    const bool vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w, wxWindow*) {
       // The smileys' window closes once its page answered or was given up.
       if (auto* smileys = dynamic_cast<CBrowserIconsDlg*>(&w)) guitest::WaitFor([&] { return smileys->Fermable(); }, 30000);
       lotsAvant = g_pConcList->GetNbLots();
@@ -163,7 +171,7 @@ const std::map<std::string, std::vector<int>>& Rangees() {
       {"site notes", validerAnnuler},
       {"screenshot", validerAnnuler},
       {"personal filters", filtres},
-      {"contest information", concours},
+      {"contest information", {CNoteTLNDlg::IDC_FERMER}},
       {"base export by FTP", validerAnnuler},
       {"base import by FTP", validerAnnuler},
       {"prize summary", stats},
@@ -200,20 +208,14 @@ const std::map<std::string, std::vector<int>>& Rangees() {
 // button of the row shows, and Alt with that letter presses it (caught before its action
 // runs) wherever the keyboard is in the window. The windows without a row of buttons (the
 // toolkit's choosers, the charts, the quickbar and the quick form's bar) are left aside.
-TEST(LettresFenetres, EveryButtonRowShowsLettersOfItsOwnThatAltPresses) {
-  guitest::GestionnaireFenetres wm;
-  ASSERT_TRUE(wm.Pret());
-  parcours::Session session;
-  std::string erreur;
-  CRivaxDlg* dlg = session.Ouvrir(&erreur);
-  ASSERT_NE(dlg, nullptr) << erreur;
+TEST_F(ClavierFenetres, EveryButtonRowShowsLettersOfItsOwnThatAltPresses) {
   std::set<std::string> vues;
   for (const Ligne& ligne : parcours::Table()) {
     const auto rangee = Rangees().find(ligne.nom);
     if (rangee == Rangees().end()) continue;
     SCOPED_TRACE(ligne.nom);
     vues.insert(ligne.nom);
-    const bool vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w) {
+    const bool vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w, wxWindow*) {
       std::set<char> lettres;
       for (int id : rangee->second) {
         auto* bouton = dynamic_cast<wxButton*>(w.FindWindow(id));

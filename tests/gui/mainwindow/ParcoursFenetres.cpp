@@ -396,7 +396,7 @@ CRivaxDlg* Session::Ouvrir(std::string* erreur) {
   return dlg;
 }
 
-bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const std::function<void(wxWindow&)>& surFenetre) {
+bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const SurFenetre& surFenetre) {
   // A message box where a window was expected is answered at once (and seen by the test)
   // instead of holding the walk.
   msgtest::Oublier();
@@ -406,6 +406,7 @@ bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const std::function<void(wxWi
   const std::set<wxWindow*> avant(dejaLa.begin(), dejaLa.end());
   std::set<wxWindow*> passes = avant;  // the windows of the way, and those there before
   std::set<wxWindow*> fermees;         // the windows already asked to close
+  std::vector<wxWindow*> chemin{&dlg};  // the windows the way went through
   bool vu = false, fait = false;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   wxWindow* candidat = nullptr;
@@ -452,13 +453,21 @@ bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const std::function<void(wxWi
       if (const size_t etape = passes.size() - avant.size(); etape < ligne.dedans.size()) {
         // The way goes on from this window (later, from its own loop when it is modal).
         passes.insert(w);
+        chemin.push_back(w);
         candidat = nullptr;
         wxTheApp->CallAfter([w, faire = ligne.dedans[etape]] { faire(*w); });
         return;
       }
       vu = true;
-      wxTheApp->CallAfter([w, &surFenetre, &fait] {
-        surFenetre(*w);
+      // Its owner: the last window of the way still open (a name prompt closes before the
+      // window it leads to opens).
+      wxWindow* proprietaire = &dlg;
+      const std::vector<wxWindow*> ouvertes = Fenetres();
+      for (wxWindow* c : chemin)
+        if (std::find(ouvertes.begin(), ouvertes.end(), c) != ouvertes.end() && !c->IsBeingDeleted() && c->IsShown())
+          proprietaire = c;
+      wxTheApp->CallAfter([w, proprietaire, &surFenetre, &fait] {
+        surFenetre(*w, proprietaire);
         fait = true;
       });
       return;

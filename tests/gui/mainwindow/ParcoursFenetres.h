@@ -75,8 +75,10 @@ void Fermer(wxWindow* w);
 
 // Opens the row's window the user's way and, once it shows, has kept its size for half a
 // second and holds the keyboard (the window manager gave it), runs `surFenetre` on it from
-// inside its own loop; then closes, innermost first, what the row left open. False when no
-// window came.
-bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const std::function<void(wxWindow&)>& surFenetre);
+// inside its own loop, with the window it stands over (the last window of the way still
+// open, else the main window); then closes, innermost first, what the row left open. False
+// when no window came.
+using SurFenetre = std::function<void(wxWindow& fenetre, wxWindow* proprietaire)>;
+bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const SurFenetre& surFenetre);
 
 }  // namespace parcours

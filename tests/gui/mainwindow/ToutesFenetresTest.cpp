@@ -222,102 +222,23 @@ TEST(ToutesFenetres, UnEcran) {
                                             std::chrono::steady_clock::now() - debut)
                                             .count()));
     std::fflush(stdout);
-    // A message box where a window was expected is answered at once (and reported) instead
-    // of holding the run.
-    msgtest::Oublier();
-    for (msgtest::Reponse r : ligne.reponses) msgtest::ProchaineReponse(r);
-    for (int i = 0; i < 4; ++i) msgtest::ProchaineReponse(msgtest::Reponse::Annuler);
-    const std::vector<wxWindow*> dejaLa = Fenetres();
-    const std::set<wxWindow*> avant(dejaLa.begin(), dejaLa.end());
-    std::set<wxWindow*> passes = avant;  // the windows not to check
-    std::set<wxWindow*> fermees;         // the windows already asked to close
-    bool vu = false;
-    std::vector<wxWindow*> chemin{dlg};  // the windows the way went through
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     std::string defauts;
-    wxWindow* candidat = nullptr;
-    wxSize taille;
-    int tours = 0;
-    Peinture peinture;
-    // Looks from a timer: a modal window runs its own loop inside the command.
-    wxTimer minuterie;
-    minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      // Checked, or nothing to check in time: what the row opened closes, the innermost
-      // first, so that every window's own loop ends.
-      if (vu || std::chrono::steady_clock::now() > limite) {
-        // A window already closed may stay listed until the toolkit deletes it (a hidden
-        // one too): the next one down is closed meanwhile. The wait window is the
-        // program's to close.
-        const std::vector<wxWindow*> fenetres = Fenetres();
-        for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
-          if (!avant.count(*it) && !fermees.count(*it) && !(*it)->IsBeingDeleted() && (*it)->IsShown() &&
-              *it != GetFenetreAttente()) {
-            fermees.insert(*it);
-            Fermer(*it);
-            return;
-          }
-        return;
+    const bool vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w, wxWindow* proprietaire) {
+      // For a person to look at them (never in a run): the whole screen, window manager's
+      // frames included, once the window has drawn itself and its loop has gone idle.
+      if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
+        Peinture peinture;
+        guitest::WaitFor([&] { return peinture.Faite(&w); });
+        // The row's name may hold quotes or spaces: the file's name keeps its letters only.
+        std::string fichier = std::string(ecran) + "-" + ligne.nom;
+        for (char& c : fichier)
+          if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+        const std::string chemin = std::string(dossier) + "/" + fichier + ".png";
+        EXPECT_TRUE(guitest::SaveScreenshotAs(chemin)) << chemin;
       }
-      for (wxWindow* w : Fenetres()) {
-        // The wait window shows while a command prepares its window (longer on a busy
-        // machine): it is not the row's window.
-        if (passes.count(w) || !w->IsShownOnScreen() || w->IsBeingDeleted() || w == GetFenetreAttente()) continue;
-        if (w != candidat || w->GetSize() != taille) {
-          candidat = w;
-          taille = w->GetSize();
-          tours = 0;
-          return;
-        }
-        // Looked at, or acted in, once it has kept its size for half a second, as a person
-        // would (on a loaded machine a window may show before its layout is done).
-        if (++tours < 8) return;
-        if (const size_t etape = passes.size() - avant.size(); etape < ligne.dedans.size()) {
-          // The way goes on from this window (later, from its own loop when it is modal).
-          passes.insert(w);
-          chemin.push_back(w);
-          candidat = nullptr;
-          wxTheApp->CallAfter([w, faire = ligne.dedans[etape]] { faire(*w); });
-          return;
-        }
-        // For a person to look at them (never in a run): the whole screen, window manager's
-        // frames included, once the window has drawn itself and its loop has gone idle.
-        if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
-          if (!peinture.Faite(w)) return;
-          // The row's name may hold quotes or spaces: the file's name keeps its letters only.
-          std::string fichier = std::string(ecran) + "-" + ligne.nom;
-          for (char& c : fichier)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-          const std::string chemin = std::string(dossier) + "/" + fichier + ".png";
-          EXPECT_TRUE(guitest::SaveScreenshotAs(chemin)) << chemin;
-        }
-        vu = true;
-        // Its owner: the last window of the way still open (a name prompt closes before
-        // the window it leads to opens).
-        wxWindow* proprietaire = dlg;
-        for (wxWindow* c : chemin)
-          if (const auto f = Fenetres(); std::find(f.begin(), f.end(), c) != f.end() &&
-              !c->IsBeingDeleted() && c->IsShown())
-            proprietaire = c;
-        defauts = Defauts(w, ligne.surProprietaire ? proprietaire : nullptr);
-        return;
-      }
+      defauts = Defauts(&w, ligne.surProprietaire ? proprietaire : nullptr);
     });
-    minuterie.Start(60);
-    ligne.ouvrir(*dlg);
-    EXPECT_TRUE(vu || guitest::WaitFor([&] { return vu; }, 15000)) << "no window showed";
-    // Until the row's windows have gone.
-    EXPECT_TRUE(guitest::WaitFor([&] {
-      for (wxWindow* w : Fenetres())
-        if (!avant.count(w) && !w->IsBeingDeleted()) return false;
-      return true;
-    }, 8000));
-    minuterie.Stop();
-    guitest::Pump();
-    // Whatever the command left open goes.
-    for (wxWindow* w : Fenetres())
-      if (!avant.count(w) && !w->IsBeingDeleted()) Fermer(w);
-    guitest::Pump();
-    if (ligne.apres) ligne.apres();
+    EXPECT_TRUE(vu) << "no window showed";
     EXPECT_EQ(defauts, "");
     EXPECT_EQ(nouvelles(), "");
     const auto& messages = msgtest::MessagesVus();
