@@ -147,7 +147,7 @@ TEST_F(InfosDuJour, TheCommandShowsTheDaysContestsAndNoteThenAnnulerStoresNothin
     EXPECT_EQ(s.Onglets()->GetPageText(0), "Concours");
     EXPECT_EQ(s.Onglets()->GetPageText(1), "Astuce");
     EXPECT_EQ(s.GetActiveIndex(), 0);
-    EXPECT_EQ(s.FindWindow(wxID_OK)->GetLabel(), "Valider");
+    EXPECT_EQ(wxControl::RemoveMnemonics(s.FindWindow(wxID_OK)->GetLabel()), "Valider");
     EXPECT_EQ(s.FindWindow(wxID_HELP), nullptr);
     EXPECT_EQ(s.FindWindow(wxID_APPLY), nullptr);
     ASSERT_NE(Texte(&s), nullptr);

@@ -45,7 +45,7 @@ void DoubleClicLigne(wxListCtrl* liste, long ligne) {
   sim.MouseDblClick();
 }
 
-std::string Texte(wxWindow* w) { return FromWx(w->GetLabel()); }
+std::string Texte(wxWindow* w) { return FromWx(wxControl::RemoveMnemonics(w->GetLabel())); }
 
 struct DialoguesBase : testing::Test {
   void SetUp() override {

@@ -294,7 +294,7 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
         Envoyer(dlg);
         resteOuvert = dlg.IsShown();
-        libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+        libelle = wxControl::RemoveMnemonics(dlg.FindWindow(wxID_CANCEL)->GetLabel());
         Click(dlg.FindWindow(wxID_CANCEL));
       },
       60000);
@@ -383,7 +383,7 @@ TEST_F(SupportDlgTest, ARefusedSendSaysSoAndShowsTheMailToCopy) {
           });
           surveillance.Quand([&] { return noteVue && !dlg.EnvoiEnCours() && !NoteAffichee() && dlg.IsEnabled(); }, [&] {
             resteOuvert = dlg.IsShown();
-            libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+            libelle = wxControl::RemoveMnemonics(dlg.FindWindow(wxID_CANCEL)->GetLabel());
             Click(dlg.FindWindow(wxID_CANCEL));
           });
           Click(dlg.FindWindow(wxID_OK));
@@ -461,7 +461,7 @@ TEST_F(SupportDlgTest, WithoutDirectRouteTheDesktopGetsTheEncodedMailtoLink) {
         Click(dlg.FindWindow(IDC_SUPPORT_INCREDIMAIL));
         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
         Envoyer(dlg);
-        libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+        libelle = wxControl::RemoveMnemonics(dlg.FindWindow(wxID_CANCEL)->GetLabel());
         Click(dlg.FindWindow(wxID_CANCEL));
       },
       60000);
@@ -665,7 +665,7 @@ TEST_F(SupportDlgTest, AFileThatCannotBeAttachedIsSaidAndNothingIsSent) {
           Cocher(dlg, IDC_SUPPORT_BASE);
           msgtest::ProchaineReponse(msgtest::Reponse::Ok);
           Envoyer(dlg);
-          libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+          libelle = wxControl::RemoveMnemonics(dlg.FindWindow(wxID_CANCEL)->GetLabel());
           description = guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESCRIPTION)->GetValue();
           Click(dlg.FindWindow(wxID_CANCEL));
         },
@@ -705,7 +705,7 @@ TEST_F(SupportDlgTest, AMailTooBigForTheServerSaysToAttachFewerFiles) {
           NoteAffichee()->EndModal(wxID_CANCEL);
         });
         Envoyer(dlg);
-        libelle = dlg.FindWindow(wxID_CANCEL)->GetLabel();
+        libelle = wxControl::RemoveMnemonics(dlg.FindWindow(wxID_CANCEL)->GetLabel());
         description = guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESCRIPTION)->GetValue();
         Click(dlg.FindWindow(wxID_CANCEL));
       },
