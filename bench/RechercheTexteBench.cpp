@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TextUtils.h"
@@ -300,14 +301,34 @@ double Mediane(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// --benchmark_list_tests (alone or =true, =1, =yes): the names are asked for, no figure.
+bool ListeDemandee(int argc, char** argv) {
+  constexpr std::string_view kOption = "--benchmark_list_tests";
+  bool liste = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a.substr(0, kOption.size()) != kOption) continue;
+    const std::string_view valeur = a.substr(kOption.size());
+    liste = valeur.empty() || valeur == "=true" || valeur == "=1" || valeur == "=yes";
+  }
+  return liste;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool liste = ListeDemandee(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Base100000();  // read once, before any figure is taken
-  benchmark::RunSpecifiedBenchmarks();
+  if (!liste) Base100000();  // read once, before any figure is taken
+  const size_t retenus = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // A listing, or a filter that keeps none of this program's benchmarks: no comparison either.
+  if (liste || retenus == 0) {
+    std::error_code ec;
+    if (!g_dossier.empty()) std::filesystem::remove_all(g_dossier, ec);
+    return 0;
+  }
 
   Recherche& r = LaRecherche();
   Liste& l = LaListe();
