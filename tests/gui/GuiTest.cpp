@@ -54,8 +54,10 @@ constexpr int kLenteur = 3;
 constexpr int kLenteur = 1;
 #endif
 
+int Borne(int ms) { return ms * kLenteur; }
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kLenteur;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Borne(timeoutMs));
   for (;;) {
     Pump();
     if (condition()) return true;

@@ -8,16 +8,24 @@
 
 namespace guitest {
 
-// Runs the event loop until `condition` holds or `timeoutMs` passes (three times as long
-// under the sanitizers). True when it held.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// The display tests' usual bound for what a window does in answer to them (a window that
+// opens, closes, moves or takes the keyboard, a paint, a timer's work): long enough for a
+// machine loaded by other work, and a wait that is met returns as soon as it is. A shorter
+// bound is for a wait that must NOT be met (nothing happens within it).
+constexpr int kAttenteMs = 10000;
+
+// A bound as it is under this build: three times as long under the sanitizers.
+int Borne(int ms);
+
+// Runs the event loop until `condition` holds or `timeoutMs` passes (Borne). True when it held.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kAttenteMs);
 
 // Lets pending events run (paints, simulated input already queued).
 void Pump();
 
 // Runs the event loop until `w`'s size has held over a few turns of it (the window manager
 // and the layout are done with it). True when it held within `timeoutMs`.
-bool WaitForSteadySize(const wxWindow* w, int timeoutMs = 5000);
+bool WaitForSteadySize(const wxWindow* w, int timeoutMs = kAttenteMs);
 
 // Saves the whole screen as a PNG under test-screenshots/views/ in the build folder (pictures a
 // test keeps for whoever walks the windows); returns the file's path.

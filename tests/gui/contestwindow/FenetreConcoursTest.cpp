@@ -460,7 +460,7 @@ TEST_F(FenetreConcoursTest, ReduceAndEnlargeWalkTheThreeHeights) {
   int n = 0;
   for (const auto& [id, hauteur] : pas) {
     fenetre->Commande(id);
-    EXPECT_TRUE(guitest::WaitFor([&, attendue = hauteur] { return fenetre->GetSize().y == attendue; }, 2000))
+    EXPECT_TRUE(guitest::WaitFor([&, attendue = hauteur] { return fenetre->GetSize().y == attendue; }))
         << "step " << n << ": " << fenetre->GetSize().y << " instead of " << hauteur;
     ++n;
   }
@@ -668,7 +668,7 @@ TEST_F(FenetreConcoursTest, ListShowsAtMostTheRowsOfTheOptionAndNarrowsItsFirstC
     CListEditCtrl* liste = fenetre->Liste();
     EXPECT_EQ(liste->GetItemCount(), c.logins);
     EXPECT_EQ(liste->GetColumnWidth(0), c.colonne0);
-    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCountPerPage() == c.lignes; }, 2000))
+    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCountPerPage() == c.lignes; }))
         << liste->GetCountPerPage();
   }
 }

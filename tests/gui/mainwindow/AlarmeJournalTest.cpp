@@ -68,7 +68,7 @@ TEST(MainWindowAlarm, RingingAsksForAttentionAndShowsTheAlarmsText) {
   // Another window has the keyboard, as when the user works elsewhere.
   const unsigned long ailleurs = x.CreateCoveringWindow(0, 0, 200, 200);
   ASSERT_TRUE(x.PressKey(ailleurs, "Shift_L"));
-  ASSERT_TRUE(guitest::WaitFor([&] { return !dlg->IsActive(); }, 2000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !dlg->IsActive(); }));
   EXPECT_FALSE(DemandeAttention(fenetre));
 
   CAlarme a;
@@ -78,8 +78,8 @@ TEST(MainWindowAlarm, RingingAsksForAttentionAndShowsTheAlarmsText) {
   dlg->m_idAlarmeSuivante = 20;
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   dlg->SetTimer(20, 0);
-  ASSERT_TRUE(guitest::WaitFor([&] { return Vu("r\xE9server la salle"); }, 3000));
-  EXPECT_TRUE(guitest::WaitFor([&] { return DemandeAttention(fenetre); }, 2000))
+  ASSERT_TRUE(guitest::WaitFor([&] { return Vu("r\xE9server la salle"); }));
+  EXPECT_TRUE(guitest::WaitFor([&] { return DemandeAttention(fenetre); }))
       << "the window did not ask for the user's attention";
   x.DestroyWindow(ailleurs);
 }
@@ -115,7 +115,7 @@ TEST(MainWindowAlarm, TheBoxIsWideEnoughForItsTitle) {
     guitest::SaveScreenshot("alarme_titre");
   });
   dlg->SetTimer(20, 0);
-  ASSERT_TRUE(guitest::WaitFor([&] { return boite.Vue(); }, 5000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return boite.Vue(); }));
   EXPECT_NE(boite.Texte().find("th\xE9"), std::string::npos) << boite.Texte();
   EXPECT_NE(titre.Find(" - alarme "), wxNOT_FOUND) << titre.utf8_string();
   EXPECT_GE(largeur, largeurTitre + 100) << titre.utf8_string();

@@ -200,7 +200,7 @@ TEST_F(BullesFenetre, ATipShownWhenADialogOpensGoesAway) {
   ASSERT_TRUE(wm.Pret());
   rivax::SuivreDialoguesModaux();  // as the program does at its start
   Ouvrir(true);
-  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive() && rivax::PlacementEtabli(dlg); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive() && rivax::PlacementEtabli(dlg); }));
   for (int id : {IDC_FILTRE, IDC_FERMER}) {
     SCOPED_TRACE(id);
     PointeurAuLoin();
@@ -211,7 +211,7 @@ TEST_F(BullesFenetre, ATipShownWhenADialogOpensGoesAway) {
     guitest::Surveillance surveillance;
     surveillance.Quand([] { return guitest::BoiteOuverte() && guitest::BoiteOuverte()->IsActive(); }, [&] {
       vue = true;
-      bulleRestee = !guitest::WaitFor([&] { return x11.Infobulles().empty(); }, 2000);
+      bulleRestee = !guitest::WaitFor([&] { return x11.Infobulles().empty(); });
       guitest::AppuyerX11(XK_a, XK_Alt_L);
     });
     guitest::AppuyerX11(XK_Escape);

@@ -162,14 +162,14 @@ TEST_F(ColonnesListeTest, UneColonneDeLargeurNulleNeDessineRien) {
   // later: one capture per poll.
   Disposer(l, 40);
   Repeindre();
-  EXPECT_TRUE(guitest::WaitFor([&] { return PixelsEncres(116, 300) > 100; }, 3000))
+  EXPECT_TRUE(guitest::WaitFor([&] { return PixelsEncres(116, 300) > 100; }))
       << "the shown columns' texts and icons";
 
   // Hidden, nothing from them: only the empty key column lies right of the site.
   Disposer(l, 0);
   Repeindre();
   int encre = -1;
-  EXPECT_TRUE(guitest::WaitFor([&] { return (encre = PixelsEncres(116, 300)) == 0; }, 3000))
+  EXPECT_TRUE(guitest::WaitFor([&] { return (encre = PixelsEncres(116, 300)) == 0; }))
       << "hidden columns drew " << encre << " pixels on the rows";
 }
 

@@ -88,7 +88,7 @@ void PendantDialogue(wxWindow* fenetre, const std::function<void(wxDialog*)>& ag
     vu = guitest::WaitFor([&] { return (d = DialogueOuvert(fenetre)) != nullptr; }, 10000);
     if (!vu) return;
     d->Move(1000, 400);  // clear of the main window and of the floating window
-    guitest::WaitFor([&] { return d->GetScreenPosition() == wxPoint(1000, 400); }, 2000);
+    guitest::WaitFor([&] { return d->GetScreenPosition() == wxPoint(1000, 400); });
     agir(d);
   });
   ouvrir();
@@ -141,7 +141,7 @@ TEST_F(DialoguesFenetre, FloatingWindowTakesClicksAndKeysWhileTheFtpAccountIsAsk
     champ->SetFocus();
     guitest::Pump();
     wxUIActionSimulator().Text("secret");
-    guitest::WaitFor([&] { return champ->GetValue() == "secret"; }, 2000);
+    guitest::WaitFor([&] { return champ->GetValue() == "secret"; });
     Cliquer(guitest::Centre(d->FindWindow(wxID_OK)));
   }, [&] { reponse = fenetre->Demandes().CompteFTP("ftp.exemple.org", "alice", motDePasse, dossier); });
 

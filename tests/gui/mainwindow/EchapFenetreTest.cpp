@@ -114,8 +114,7 @@ TEST(EchapFenetre, EscapeClosesTheOpenPopupBeforeAskingToClose) {
   ASSERT_TRUE(dlg->DemarrageReussi());
   // Framed and placed by the window manager before the first click.
   ASSERT_TRUE(guitest::WaitFor(
-      [&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg) && dlg->Liste()->GetItemCount() == 3; },
-      8000));
+      [&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg) && dlg->Liste()->GetItemCount() == 3; }));
   testsupport::PopupsX11 x;
   ASSERT_TRUE(x.Ok());
 
@@ -212,7 +211,7 @@ TEST(EchapFenetre, TheClosingQuestionAnswersItsLetters) {
     mwtest::Fenetre f;
     CRivaxDlg* dlg = f.Ouvrir();
     ASSERT_TRUE(dlg->DemarrageReussi());
-    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg); }, 8000));
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg); }));
     guitest::Cliquer(dlg->Liste());
     {
       guitest::ClavierBoite clavier({c.touche});

@@ -31,7 +31,7 @@ void Cocher(wxDialog& dlg, int id) {
   ASSERT_NE(c, nullptr) << id;
   const bool avant = c->GetValue();
   Clic(c);
-  EXPECT_TRUE(guitest::WaitFor([&] { return c->GetValue() != avant; }, 3000)) << id;
+  EXPECT_TRUE(guitest::WaitFor([&] { return c->GetValue() != avant; })) << id;
 }
 
 void Taper(wxTextCtrl* edit, const char* texte) {
@@ -40,7 +40,7 @@ void Taper(wxTextCtrl* edit, const char* texte) {
   guitest::Pump();
   wxUIActionSimulator sim;
   sim.Text(texte);
-  guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000);
+  guitest::WaitFor([&] { return edit->GetValue() == texte; });
 }
 
 CConcList BaseDeuxLogins() {
@@ -82,7 +82,7 @@ TEST(FiltresEvoluesDlg, FilterModeShowsEditsAddsAndRefusesATakenName) {
     EXPECT_EQ(guitest::Find<wxTextCtrl>(&dlg, IDC_FE_JOURS)->GetValue(), "15");
     // A new filter, then the name of another one (in other letters case) is refused.
     Clic(dlg.FindWindow(IDC_FE_AJOUTER));
-    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCount() == 3; }, 3000));
+    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCount() == 3; }));
     EXPECT_EQ(liste->GetString(2), "<nouveau 3>");
     EXPECT_EQ(liste->GetSelection(), 2);
     EXPECT_FALSE(guitest::Find<wxCheckBox>(&dlg, 1315)->GetValue());
@@ -112,7 +112,7 @@ TEST(FiltresEvoluesDlg, DeletingTheOnlyFilterLeavesAnEmptyList) {
     EXPECT_EQ(liste->GetCount(), 1u);
     EXPECT_EQ(liste->GetString(0), "<nouveau>");
     Clic(dlg.FindWindow(IDC_FE_SUPPRIMER));
-    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCount() == 0; }, 3000));
+    EXPECT_TRUE(guitest::WaitFor([&] { return liste->GetCount() == 0; }));
     EXPECT_FALSE(dlg.FindWindow(IDC_FE_SUPPRIMER)->IsEnabled());
     Clic(dlg.FindWindow(wxID_OK));
   });

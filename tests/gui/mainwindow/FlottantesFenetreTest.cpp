@@ -88,13 +88,13 @@ void VerifierDialoguesSurLesBarres(bool auDessus) {
   dlg->OuvrirQuickform();
   CQuickFormDlg* forme = nullptr;
   ASSERT_TRUE(guitest::WaitFor([&] { return (forme = QuickformOuverte()) != nullptr; }));
-  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(barre) && rivax::PlacementEtabli(forme); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(barre) && rivax::PlacementEtabli(forme); }));
 
   // The main window's list, clear of both bars.
   CListeConcours* liste = dlg->Liste();
   const wxPoint dansLaListe(30, liste->GetClientSize().y - 30);
   // Opened after the main window, the bars stand above it whether kept on top or not.
-  ASSERT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }, 4000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }));
   const struct {
     const char* nom;
     // Opens the dialog as the user does; returns once it has ended (`fini`).
@@ -119,7 +119,7 @@ void VerifierDialoguesSurLesBarres(bool auDessus) {
       if (vu || !d || x.Rang(d) < 0) return;
       vu = true;
       // The window manager stacks it once mapped: over both bars, within a bound.
-      dessus = guitest::WaitFor([&] { return x.Rang(d) > x.Rang(barre) && x.Rang(d) > x.Rang(forme); }, 4000);
+      dessus = guitest::WaitFor([&] { return x.Rang(d) > x.Rang(barre) && x.Rang(d) > x.Rang(forme); });
       rangs = "dialog " + std::to_string(x.Rang(d)) + ", quickbar " + std::to_string(x.Rang(barre)) +
               ", quick form " + std::to_string(x.Rang(forme));
       d->EndModal(wxID_CANCEL);
@@ -134,7 +134,7 @@ void VerifierDialoguesSurLesBarres(bool auDessus) {
     if (!auDessus) continue;
     // Over: the bars stand above the main window again, a click on it raising it.
     guitest::Cliquer(liste, {.dedans = dansLaListe});
-    EXPECT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }, 4000))
+    EXPECT_TRUE(guitest::WaitFor([&] { return x.Rang(barre) > x.Rang(dlg) && x.Rang(forme) > x.Rang(dlg); }))
         << "main window " << x.Rang(dlg) << ", quickbar " << x.Rang(barre) << ", quick form " << x.Rang(forme);
   }
   for (wxWindow* w : wxTopLevelWindows)
@@ -220,10 +220,10 @@ TEST(FlottantesFenetre, UnEcran) {
   guitest::Cliquer(dlg->FindWindow(IDC_QUICKBAR));
   CQuickBarDlg* barre = nullptr;
   ASSERT_TRUE(guitest::WaitFor([&] { return (barre = CQuickBarDlg::Ouverte()) && barre->IsShownOnScreen(); }));
-  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(barre); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(barre); }));
   dlg->OuvrirQuickform();
   CQuickFormDlg* forme = nullptr;
-  ASSERT_TRUE(guitest::WaitFor([&] { return (forme = QuickformOuverte()) && rivax::PlacementEtabli(forme); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return (forme = QuickformOuverte()) && rivax::PlacementEtabli(forme); }));
 
   const wxRect place = forme->GetRect();
   EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(place)) << Texte(place);

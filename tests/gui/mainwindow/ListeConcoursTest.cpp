@@ -388,7 +388,7 @@ TEST_F(ListeConcoursTest, LIconeDeStatutSeVoit) {
       });
   l->Refresh();
   ASSERT_TRUE(guitest::WaitFor([&] { return peint; }));
-  EXPECT_TRUE(guitest::WaitFor(jaune, 5000)) << "no yellow triangle in the status cell of row 0";
+  EXPECT_TRUE(guitest::WaitFor(jaune)) << "no yellow triangle in the status cell of row 0";
 }
 
 TEST_F(ListeConcoursTest, LesImagesDessineesNeSontPasVides) {

@@ -185,6 +185,6 @@ TEST(MainWindow, NewContestsLabel) {
   // Asked of a service that cannot be reached: 0, the label hidden, the window never held.
   dlg->SetNbNew(600);
   dlg->SetNbNew(-1);
-  EXPECT_TRUE(guitest::WaitFor([&] { return !label->IsShown(); }, 5000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return !label->IsShown(); }));
   EXPECT_EQ(dlg->GetNbNew(), 0);
 }

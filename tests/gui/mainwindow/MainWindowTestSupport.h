@@ -106,7 +106,7 @@ struct Fenetre {
     // A web service that had not answered by the time the window was made has the pollers
     // start once it has: the tests act on the window as it stands after them.
     if (dlg->DemarrageReussi() && dlg->m_bDemarre && !dlg->ServicesDemarres())
-      guitest::WaitFor([this] { return dlg->ServicesDemarres(); }, 8000);
+      guitest::WaitFor([this] { return dlg->ServicesDemarres(); });
     return dlg.get();
   }
 };

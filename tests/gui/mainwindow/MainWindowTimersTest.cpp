@@ -47,11 +47,11 @@ TEST(MainWindowTimers, DelayedModeRunsTheStartupTasksOnTheFirstTick) {
   EXPECT_FALSE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
   // One timer 1, of 1500 ms: it replaced the 3000 ms one.
   EXPECT_EQ(dlg->DelaiTimer(ID_TIMER_DEMARRAGE), 1500);
-  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre; }, 4000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg->m_bDemarre; }));
   EXPECT_TRUE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
   // The list is filled once the tasks have run.
   EXPECT_EQ(dlg->Liste()->GetItemCount(), 2);
-  EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->TimerArme(ID_TIMER_DEMARRAGE); }, 1000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return !dlg->TimerArme(ID_TIMER_DEMARRAGE); }));
 }
 
 TEST(MainWindowTimers, PeriodicBackupTimerFollowsTheOption) {
@@ -91,7 +91,7 @@ TEST(MainWindowTimers, AlarmsRingOnceOrEveryDay) {
   dlg->m_idAlarmeSuivante = 21;
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   dlg->SetTimer(21, 0);
-  ASSERT_TRUE(guitest::WaitFor([&] { return Vu("appeler le bureau"); }, 3000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return Vu("appeler le bureau"); }));
   EXPECT_EQ(g_config.m_alarmes[21].m_heure, 0) << "a one-time alarm is dropped once rung";
   EXPECT_FALSE(dlg->TimerArme(21));
 
@@ -120,7 +120,7 @@ TEST(MainWindowTimers, ATimerWaitsWhileTheWaitWindowIsShown) {
   guitest::WaitFor([] { return false; }, 600);
   EXPECT_FALSE(Vu("pendant l'attente")) << "an alarm rang in the middle of a long operation";
   FermerFenetreAttente();
-  EXPECT_TRUE(guitest::WaitFor([&] { return Vu("pendant l'attente"); }, 2000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return Vu("pendant l'attente"); }));
 }
 
 TEST(MainWindowTimers, SizeCheckLooksAtTheBasesRealFileName) {
@@ -139,6 +139,5 @@ TEST(MainWindowTimers, SizeCheckLooksAtTheBasesRealFileName) {
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
-  EXPECT_TRUE(guitest::WaitFor([&] { return Vu("La base des concours est TRES volumineuse (plus de 2.9Mo)"); },
-                               4000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return Vu("La base des concours est TRES volumineuse (plus de 2.9Mo)"); }));
 }

@@ -251,7 +251,7 @@ TEST(ModeEmploiFenetre, TheBlockShowsAScrollBarOnlyWhenItDoesNotFit) {
   ASSERT_TRUE(gestionnaire.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   Fenetre w;
   ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(0, true));
-  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi() && rivax::PlacementEtabli(w.dlg); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi() && rivax::PlacementEtabli(w.dlg); }));
   guitest::Pump();
   auto* zone = w.Controle(IDC_MODE_EMPLOI)->GetParent();
   // The window as it opened, then its smallest height, where the block needs its bar, then
@@ -280,7 +280,7 @@ TEST(ModeEmploiFenetre, TheBlockShowsWholeOnASmallDesktop) {
   ASSERT_TRUE(gestionnaire.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   Fenetre w;
   ASSERT_NO_FATAL_FAILURE(w.OuvrirSur(0, true));
-  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi() && rivax::PlacementEtabli(w.dlg); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return w.ModeEmploi() && rivax::PlacementEtabli(w.dlg); }));
   w.dlg->SetSize(1092, 612);
   ASSERT_TRUE(guitest::WaitFor([&] { return w.dlg->GetSize() == wxSize(1092, 612); }));
   guitest::Pump();

@@ -204,7 +204,7 @@ TEST(OutilsFenetre, FlashCookiesCommandSaysWhatItFound) {
   msgtest::Oublier();
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_FLASH));
-  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }));
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind("Aucun cookie Flash n'a \xE9t\xE9 trouv\xE9", 0), 0u)
       << msgtest::MessagesVus()[0];
 
@@ -212,7 +212,7 @@ TEST(OutilsFenetre, FlashCookiesCommandSaysWhatItFound) {
   std::ofstream(flash / "jeux.example" / "settings.sol") << "sol";
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_FLASH));
-  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }, 5000));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }));
   EXPECT_EQ(msgtest::MessagesVus()[1], "Tous les cookies Flash ont \xE9t\xE9 supprim\xE9s !");
   EXPECT_FALSE(fs::exists(flash / "jeux.example"));
 }
@@ -231,7 +231,7 @@ TEST(OutilsFenetre, ClassicCookiesCommandSaysWhenThereIsNothingToDelete) {
   msgtest::Oublier();
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));
-  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }));
   EXPECT_EQ(msgtest::MessagesVus()[0].rfind(rien, 0), 0u) << msgtest::MessagesVus()[0];
 
   const std::string ff = testsupport::CreerProfilFirefox(home, "p");
@@ -244,13 +244,13 @@ TEST(OutilsFenetre, ClassicCookiesCommandSaysWhenThereIsNothingToDelete) {
   listes.SetValue(CListesCookies::CleRacine() + "Supprimer\\", "0", utilisateur + "@pub.fr/");
   EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));
   ASSERT_TRUE(guitest::WaitFor(
-      [&] { return testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size() == 1; }, 5000));
+      [&] { return testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size() == 1; }));
   guitest::Pump();
   EXPECT_EQ(msgtest::MessagesVus().size(), 1u) << msgtest::MessagesVus().back();
 
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   EXPECT_TRUE(o.dlg->ExecuterCommande(IDM_COOKIES_CLASSIQUES));  // the kept one alone is left
-  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }, 5000));
+  ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 2; }));
   EXPECT_EQ(msgtest::MessagesVus()[1].rfind(rien, 0), 0u) << msgtest::MessagesVus()[1];
   EXPECT_EQ(testsupport::LignesCookies(ff, testsupport::SchemaTest::FirefoxActuel).size(), 1u);
   fs::remove_all(fs::path(home) / ".mozilla");
@@ -345,7 +345,7 @@ TEST(OutilsFenetre, PersonalFiltersValidatedReplaceTheOptionsFilters) {
   Repondeur<CFiltresEvoluesDlg> r([&](CFiltresEvoluesDlg& d) {
     nb = guitest::Find<wxListBox>(&d, IDC_FE_LISTE)->GetCount();
     Clic(d.FindWindow(IDC_FE_SUPPRIMER));
-    guitest::WaitFor([&] { return guitest::Find<wxListBox>(&d, IDC_FE_LISTE)->GetCount() == 0; }, 3000);
+    guitest::WaitFor([&] { return guitest::Find<wxListBox>(&d, IDC_FE_LISTE)->GetCount() == 0; });
     Clic(d.FindWindow(wxID_OK));
   });
   Commande(o.dlg, IDM_FILTRES_PERSO);
@@ -419,9 +419,9 @@ TEST(OutilsFenetre, BackupCopiesOfTheSameSecondMakeOneFileNamedAfterTheClock) {
   o.dlg->m_maintenant = [] { return int64_t{1772407800}; };  // 00:30:00 in Paris
   Commande(o.dlg, IDM_COPIE_SAUVEGARDE);
   EXPECT_TRUE(FenetreAttenteAffichee());
-  EXPECT_TRUE(guitest::WaitFor([] { return !FenetreAttenteAffichee(); }, 6000));
+  EXPECT_TRUE(guitest::WaitFor([] { return !FenetreAttenteAffichee(); }));
   Commande(o.dlg, IDM_COPIE_SAUVEGARDE);
-  guitest::WaitFor([] { return !FenetreAttenteAffichee(); }, 6000);
+  guitest::WaitFor([] { return !FenetreAttenteAffichee(); });
   EXPECT_EQ(CopiesSauvegarde(o.s.data.Path()), std::vector<std::string>{"Rivax_v34_20260302-003000.DBsvg"});
   std::ifstream a(o.s.Fichier("Rivax.DB"), std::ios::binary), b(o.s.Fichier("Rivax_v34_20260302-003000.DBsvg"),
                                                                   std::ios::binary);
@@ -601,7 +601,7 @@ TEST(OutilsFenetre, SmileysCommandBringsTheOpenWindowForward) {
     return n;
   };
   Commande(o.dlg, IDM_SMILEYS);
-  EXPECT_TRUE(guitest::WaitFor([&] { return smileys->IsShown(); }, 3000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return smileys->IsShown(); }));
   smileys->Iconize(true);
   Commande(o.dlg, IDM_SMILEYS);
   EXPECT_EQ(compter(), 1);

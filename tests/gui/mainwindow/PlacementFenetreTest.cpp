@@ -90,7 +90,7 @@ struct PrincipaleSousGestionnaire {
     for (wxWindow* w : wxTopLevelWindows)
       if (w != dlg) w->Destroy();
     f.dlg.reset();
-    guitest::WaitFor([] { return wxTopLevelWindows.empty(); }, 3000);
+    guitest::WaitFor([] { return wxTopLevelWindows.empty(); });
     g_bQuickbar = false;
   }
 
@@ -136,7 +136,7 @@ struct GuetteurBoite {
             v.boite = b.GetRect();
             v.proprietaire = p->GetRect();
             return EcartDesCentres(v.boite, v.proprietaire) <= 1;
-          }, 4000);
+          });
           b.EndModal(wxID_OK);
         }) {}
 };
@@ -186,7 +186,7 @@ TEST(PlacementFenetre, TheSavedPlacementIsRestoredWholeOnScreen) {
     auto enPlace = [&] {
       return centre ? EcartDesCentres(dlg->GetRect(), wxDisplay().GetClientArea()) <= 1 : dlg->GetPosition() == attendu;
     };
-    EXPECT_TRUE(guitest::WaitFor(enPlace, 4000)) << c.sauve << ": at " << Texte(dlg->GetRect());
+    EXPECT_TRUE(guitest::WaitFor(enPlace)) << c.sauve << ": at " << Texte(dlg->GetRect());
     // Still there once the window manager is done with it.
     guitest::WaitFor([] { return false; }, 300);
     const wxRect r = dlg->GetRect();
@@ -233,7 +233,7 @@ TEST(PlacementFenetre, TheStartUpBulletinOpensCentredOverTheShownMainWindow) {
         const wxPoint ecart = (bulletin.GetPosition() + bulletin.GetSize() / 2) -
                               (principale.GetPosition() + principale.GetSize() / 2);
         return std::abs(ecart.x) <= 1 && std::abs(ecart.y) <= 1;
-      }, 4000);
+      });
     }
     b.EndModal(wxID_CANCEL);
   });
@@ -286,7 +286,7 @@ TEST(PlacementFenetre, TheStartUpBulletinOpensOverTheMainWindowMovedWhileItSettl
       bulletin = b.GetRect();
       principale = dlg->GetRect();
       return principale.GetPosition() == derniere && EcartDesCentres(bulletin, principale) <= 1;
-    }, 4000);
+    });
     b.EndModal(wxID_CANCEL);
   });
   mwtest::Fenetre f;
@@ -367,7 +367,7 @@ TEST(PlacementFenetre, TheStartUpBoxesComeOneAfterTheOther) {
       bulletin = b.GetRect();
       principale = p.dlg->GetRect();
       return EcartDesCentres(bulletin, principale) <= 1 && EnPlace(p.dlg);
-    }, 4000);
+    });
     // Long enough for a box asked meanwhile to show over it.
     boiteSousBulletin = guitest::WaitFor([] {
       for (wxWindow* w : wxTopLevelWindows)
@@ -429,7 +429,7 @@ TEST(PlacementFenetre, ContestWindowsOpenAtTheEdgeTheOptionsChoose) {
     }));
     faites.push_back(fc);
     const wxPoint attendu(c.droite ? zone.GetRight() + 1 - fc->GetSize().x : zone.x, zone.y + 18 * c.decalage);
-    EXPECT_TRUE(guitest::WaitFor([&] { return fc->GetPosition() == attendu && EnPlace(fc); }, 4000))
+    EXPECT_TRUE(guitest::WaitFor([&] { return fc->GetPosition() == attendu && EnPlace(fc); }))
         << (c.droite ? "right" : "left") << " window " << c.ligne << " at " << Texte(fc->GetRect());
     std::optional<wxPoint> premiere;
     EXPECT_TRUE(guitest::WaitFor([&] { return (premiere = apparitions.PremierePlace(fc)).has_value(); }))
@@ -502,7 +502,7 @@ struct CadresVus {
   std::optional<wxRect> premier, etabli;
   wxSize besoin, dedansPremier, dedansEtabli, dedansApres;
   void Lire(guitest::ApparitionsFenetres& apparitions, wxTopLevelWindow* w) {
-    guitest::WaitFor([&] { return EnPlace(w) && rivax::PlacementEtabli(w); }, 4000);
+    guitest::WaitFor([&] { return EnPlace(w) && rivax::PlacementEtabli(w); });
     premier = apparitions.PremierCadre(w);
     etabli = apparitions.Cadre(w);
     if (w->GetSizer()) besoin = w->GetSizer()->GetMinSize();
@@ -631,7 +631,7 @@ TEST(PlacementFenetre, ThePrizeManagerOpensWhereSavedOrCentredOverTheMainWindow)
         r = d.GetRect();
         principale = p.dlg->GetRect();
         return c.restaure ? r == wxRect(120, 90, 900, 560) : EcartDesCentres(r, principale) <= 1;
-      }, 4000);
+      });
       premiere = apparitions.PremierePlace(&d);
       d.EndModal(wxID_CANCEL);
     });
@@ -677,7 +677,7 @@ TEST(PlacementFenetre, ThePrizeManagerFirstOpensWithEveryColumnWhole) {
   int largeurs = 0, visible = 0;
   mwtest::Repondeur<CGestionLotsDlg> repondeur([&](CGestionLotsDlg& d) {
     vu = true;
-    guitest::WaitFor([&] { return EnPlace(&d) && EcartDesCentres(d.GetRect(), p.dlg->GetRect()) <= 1; }, 4000);
+    guitest::WaitFor([&] { return EnPlace(&d) && EcartDesCentres(d.GetRect(), p.dlg->GetRect()) <= 1; });
     r = d.GetRect();
     auto* liste = dynamic_cast<wxListCtrl*>(d.FindWindow(IDC_LOTS_LISTE));
     if (liste) {
@@ -718,16 +718,16 @@ TEST(PlacementFenetre, AClickOnTheHeldMainWindowLeavesTheFocusInTheContestStatis
   bool vu = false, active = false, activeApres = false, cliquee = false;
   mwtest::Repondeur<CResumeConcoursDlg> repondeur([&](CResumeConcoursDlg& d) {
     vu = true;
-    active = guitest::WaitFor([&] { return d.IsActive(); }, 4000);
+    active = guitest::WaitFor([&] { return d.IsActive(); });
     // On the main window's list, beside the statistics.
     const wxRect stats = d.GetScreenRect();
     wxPoint ou = p.dlg->Liste()->GetScreenPosition() + wxPoint(20, 40);
     if (stats.Contains(ou)) ou = p.dlg->GetScreenPosition() + wxPoint(p.dlg->GetSize().x - 20, 40);
     activations = 0;
     guitest::CliquerEn(ou);
-    cliquee = guitest::WaitFor([&] { return activations > 0; }, 3000);
+    cliquee = guitest::WaitFor([&] { return activations > 0; });
     // Settled: active, and still so a moment later.
-    activeApres = guitest::WaitFor([&] { return d.IsActive() && !p.dlg->IsActive(); }, 3000) &&
+    activeApres = guitest::WaitFor([&] { return d.IsActive() && !p.dlg->IsActive(); }) &&
                   !guitest::WaitFor([&] { return !d.IsActive(); }, 500);
     d.EndModal(wxID_OK);
   });
@@ -777,7 +777,7 @@ TEST(PlacementFenetre, TheQuickFormLeavesTheQuickbarInView) {
     const bool ok = guitest::WaitFor([&] {
       forme = qf->GetRect();
       return c.aSaPlace ? forme.GetPosition() == wxPoint(40, 60) : !forme.Intersects(q->GetRect());
-    }, 4000);
+    });
     EXPECT_TRUE(ok) << c.qfcoord << ": quick form " << Texte(forme) << ", quickbar " << Texte(q->GetRect());
     // Both there from their first frame.
     for (const wxTopLevelWindow* w : {static_cast<wxTopLevelWindow*>(q), static_cast<wxTopLevelWindow*>(qf)}) {
@@ -849,7 +849,7 @@ TEST(PlacementFenetre, FileChoosersOpenCentredOverTheWindowThatAsks) {
          mwtest::Repondeur<CPropSheetDlg> repondeur([&](CPropSheetDlg& f) {
            feuille = &f;
            f.SetActivePage(0);
-           guitest::WaitFor([&] { return EnPlace(&f) && rivax::PlacementEtabli(&f); }, 4000);
+           guitest::WaitFor([&] { return EnPlace(&f) && rivax::PlacementEtabli(&f); });
            guitest::Cliquer(f.Panneau(0)->FindWindow(IDC_OPT_REPSVG_MODIFIER));
            guitest::WaitFor(vu, 10000);
            f.EndModal(wxID_CANCEL);
@@ -879,7 +879,7 @@ TEST(PlacementFenetre, FileChoosersOpenCentredOverTheWindowThatAsks) {
         cadre = apparitions.Cadre(choix).value_or(wxRect());
         proprietaire = p->GetRect();
         return EcartDesCentres(cadre, proprietaire) <= 1;
-      }, 4000);
+      });
       attendu = p;
       choix->EndModal(wxID_CANCEL);
       fini = true;

@@ -144,7 +144,7 @@ TEST(PollersFenetre, TheWindowShowsWhileTheServiceAnswers) {
   EXPECT_FALSE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
 
   std::ofstream(feu) << "vert";
-  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->ServicesDemarres(); }, 8000)) << service->Output();
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->ServicesDemarres(); })) << service->Output();
   EXPECT_EQ(g_config.m_extref[23], service->Url("/Rivax/news.xml")) << service->Output();
   ASSERT_NE(dlg->Pollers(), nullptr);
   EXPECT_TRUE(dlg->FindWindow(IDC_IMPORTER)->IsEnabled());
@@ -188,7 +188,7 @@ TEST(PollersFenetre, LesNewsAttendentLaFermetureDeLaBoiteOuverte) {
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
-  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(dlg); }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return rivax::PlacementEtabli(dlg); }));
 
   const auto news = [] {
     for (wxWindow* w : wxTopLevelWindows) {

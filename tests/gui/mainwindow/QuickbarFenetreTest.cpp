@@ -161,7 +161,7 @@ TEST_F(QuickbarFenetre, EveryButtonHasRoomForItsNumberOnEveryPage) {
   do {
     const int page = q->Page();
     SCOPED_TRACE(page);
-    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::ControlesEcrases(q).empty(); }, 2000));
+    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::ControlesEcrases(q).empty(); }));
     EXPECT_EQ(guitest::ControlesEcrases(q), "");
     EXPECT_EQ(Bouton(q, 0)->GetLabel(), std::to_string(page + 1));
     q->Refresh();
@@ -244,7 +244,7 @@ TEST_F(QuickbarFenetre, EmptySlotCommandAsksForAnAddressThenOpensIt) {
         champ->SelectAll();
         guitest::Pump();
         if (!texte.empty()) wxUIActionSimulator().Text(texte.c_str());
-        EXPECT_TRUE(guitest::WaitFor([&] { return FromWx(champ->GetValue()) == texte; }, 3000));
+        EXPECT_TRUE(guitest::WaitFor([&] { return FromWx(champ->GetValue()) == texte; }));
       };
       taper(guitest::Find<wxTextCtrl>(prompt, CSourceViewerDlg::IDC_URL), url);
       taper(guitest::Find<wxTextCtrl>(prompt, CSourceViewerDlg::IDC_NOM), nom);
@@ -377,7 +377,7 @@ TEST_F(QuickbarFenetre, ASlotNamedInThePromptShowsWholeOnTheScreen) {
   ASSERT_EQ(g_config.m_quickbar[4].m_nom, kNomLong);
 
   // The bar's five-second refresh shows it.
-  ASSERT_TRUE(guitest::WaitFor([&] { return Nom(q, 4)->GetText() == kNomLong; }, 8000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return Nom(q, 4)->GetText() == kNomLong; }));
   ASSERT_TRUE(guitest::WaitForSteadySize(q));
   EXPECT_EQ(guitest::ControlesEcrases(q), "");
   EXPECT_GE(Nom(q, 4)->GetSize().y, Nom(q, 4)->TaillePour(kNomLong).y);

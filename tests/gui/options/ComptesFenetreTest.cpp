@@ -128,7 +128,7 @@ TEST(PageLogins, AnIdentityAddedStaysWhenTheSheetIsCancelled) {
       guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_VILLE)->SetValue("Nancy");
       guitest::Find<wxCheckBox>(&d, IDC_LOGIN_DESACTIVE_FB)->SetValue(true);
       Click(d.FindWindow(IDC_LOGIN_DESACTIVE));
-      guitest::WaitFor([&] { return !d.FindWindow(IDC_LOGIN_AUTOMATISE)->IsEnabled(); }, 3000);
+      guitest::WaitFor([&] { return !d.FindWindow(IDC_LOGIN_AUTOMATISE)->IsEnabled(); });
       autresGrises = !d.FindWindow(IDC_LOGIN_DESACTIVE_FB)->IsEnabled() &&
                      !d.FindWindow(IDC_LOGIN_DESACTIVE_TW)->IsEnabled();
       Click(d.FindWindow(wxID_OK));
@@ -206,7 +206,7 @@ TEST(PageLogins, ARemovedFieldNameLeavesEveryIdentityAndValiderWritesTheNumber) 
       const int i = liste->FindString("taille");
       liste->SetSelection(i);
       Click(d.FindWindow(IDC_INFOS_SUPPL_SUPPRIMER));
-      guitest::WaitFor([&] { return liste->GetCount() == 1; }, 3000);
+      guitest::WaitFor([&] { return liste->GetCount() == 1; });
       Click(d.FindWindow(wxID_OK));
     });
     Click(dlg.FindWindow(IDC_LOGINS_INFOS_SUPP));
@@ -300,8 +300,8 @@ TEST(PageLogins, IdentityFieldsRefuseWhatTheirFormExcludes) {
         guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.saisi);
         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
         Click(d.FindWindow(wxID_OK));
-        guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }, 5000);
-        guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(k.champ); }, 3000);
+        guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); });
+        guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(k.champ); });
         resteOuvert = d.IsShownOnScreen();
         focusSurChamp = wxWindow::FindFocus() == d.FindWindow(k.champ);
         guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.corrige);
@@ -366,7 +366,7 @@ TEST(PageLogins, ModifierAndSupprimerWaitForASelectedIdentity) {
     wxRect r;
     ASSERT_TRUE(liste->GetItemRect(1, r));
     guitest::CliquerEn(liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
-    ASSERT_TRUE(guitest::WaitFor([&] { return selection() == 1; }, 3000));
+    ASSERT_TRUE(guitest::WaitFor([&] { return selection() == 1; }));
     EXPECT_TRUE(modifier->IsEnabled());
     EXPECT_TRUE(supprimer->IsEnabled());
 
@@ -378,7 +378,7 @@ TEST(PageLogins, ModifierAndSupprimerWaitForASelectedIdentity) {
 
     if (selection() < 0) {
       guitest::CliquerEn(liste->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
-      ASSERT_TRUE(guitest::WaitFor([&] { return selection() == 1; }, 3000));
+      ASSERT_TRUE(guitest::WaitFor([&] { return selection() == 1; }));
     }
     Quand<CLogin> identite([&](CLogin& d) {
       edite = FromWx(guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_LOGIN)->GetValue());
@@ -418,7 +418,7 @@ TEST(PageLogins, AFieldRefusedIsSaidInABoxOfShortLines) {
         guitest::Find<wxTextCtrl>(&d, IDC_LOGIN_NOM)->SetValue("Martin");
         guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.saisi);
         Click(d.FindWindow(wxID_OK));
-        guitest::WaitFor([&] { return boite.Vue(); }, 8000);
+        guitest::WaitFor([&] { return boite.Vue(); });
         Click(d.FindWindow(wxID_CANCEL));
       });
       Click(dlg.FindWindow(IDC_LOGINS_AJOUTER));
@@ -458,14 +458,14 @@ TEST(PageLogins, ExtraFieldValuesNeedTheIdentityValidated) {
       Quand<CLoginInfosSupplInstanc> champs([&](CLoginInfosSupplInstanc& d) {
         auto* liste = guitest::Find<wxListCtrl>(&d, IDC_INFOS_SUPPL_LISTE);
         DoubleClick(liste, 0);  // "club", the name the identity lacks, sorts first
-        guitest::WaitFor([&] { return valeur.fait && !Ouvert<CInfoSupp>(); }, 5000);
+        guitest::WaitFor([&] { return valeur.fait && !Ouvert<CInfoSupp>(); });
         colonnes = Cellule(liste, 0, 0) + "|" + Cellule(liste, 0, 1) + "|" + Cellule(liste, 1, 0) + "|" +
                    Cellule(liste, 1, 1);
         Click(d.FindWindow(wxID_OK));
       });
       Quand<CLogin> identite([&](CLogin& d) {
         Click(d.FindWindow(IDC_LOGIN_INFOS_SUPPL));
-        guitest::WaitFor([&] { return champs.fait && !Ouvert<CLoginInfosSupplInstanc>(); }, 8000);
+        guitest::WaitFor([&] { return champs.fait && !Ouvert<CLoginInfosSupplInstanc>(); });
         Click(d.FindWindow(valider ? wxID_OK : wxID_CANCEL));
       });
       Click(dlg.FindWindow(IDC_LOGINS_MODIFIER));
@@ -534,9 +534,9 @@ TEST(PageTirelune, TheAccountTestShowsWhatTheServiceSays) {
       pseudo->SetValue(ToWx(c.pseudo));
       guitest::Find<wxTextCtrl>(&dlg, IDC_TL_PASSWORD)->SetValue(ToWx(c.motDePasse));
       Click(test);
-      ASSERT_TRUE(guitest::WaitFor([&] { return !test->IsEnabled(); }, 3000));
+      ASSERT_TRUE(guitest::WaitFor([&] { return !test->IsEnabled(); }));
       EXPECT_FALSE(dlg.FindWindow(IDC_TL_REIMPORTER)->IsEnabled()) << "the page's buttons wait for the test";
-      ASSERT_TRUE(guitest::WaitFor([&] { return test->IsEnabled(); }, 8000));
+      ASSERT_TRUE(guitest::WaitFor([&] { return test->IsEnabled(); }));
       EXPECT_TRUE(resultat->IsShownOnScreen());
       EXPECT_FALSE(dlg.FindWindow(IDC_TL_IMAGE)->IsShown());
       EXPECT_EQ(resultat->GetValue(), ToWx(c.resultat));
@@ -605,7 +605,7 @@ TEST(PageTirelune, ClosingTheSheetDuringATestStopsIt) {
     const int rc = guitest::RunModal(dlg, [&] {
       wxWindow* test = dlg.FindWindow(IDC_TL_TEST);
       Click(test);
-      ASSERT_TRUE(guitest::WaitFor([&] { return !test->IsEnabled(); }, 3000));
+      ASSERT_TRUE(guitest::WaitFor([&] { return !test->IsEnabled(); }));
       EXPECT_TRUE(guitest::WaitFor([&] { return lent->Output().find("slow-headers") != std::string::npos; }));
       Click(dlg.FindWindow(wxID_CANCEL));
     }, 30000);

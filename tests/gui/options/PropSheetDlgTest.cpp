@@ -69,7 +69,7 @@ TEST(PropSheetDlg, CtrlPageDownReachesEveryTabInTurn) {
       clavier.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
       ASSERT_TRUE(guitest::WaitFor([&] {
         return dlg.GetActiveIndex() == attendue && dlg.Panneau(attendue) && dlg.Panneau(attendue)->IsShownOnScreen();
-      }, 3000)) << "page " << attendue << ", at " << dlg.GetActiveIndex();
+      })) << "page " << attendue << ", at " << dlg.GetActiveIndex();
     }
     Click(dlg.FindWindow(wxID_CANCEL));
   });
@@ -90,7 +90,7 @@ TEST(PropSheetDlg, EveryPageFitsTheSheetOnceShown) {
       guitest::WaitFor([&] {
         const wxSize besoin = page->GetBestSize(), vu = page->GetSize();
         return vu.x >= besoin.x && vu.y >= besoin.y;
-      }, 2000);
+      });
       EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << "page " << i;
       EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << "page " << i;
     }

@@ -24,7 +24,7 @@ inline void Taper(wxTextCtrl* edit, const char* texte) {
   edit->SelectAll();
   guitest::Pump();
   wxUIActionSimulator().Text(texte);
-  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000));
+  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == texte; }));
 }
 
 // The control `id` of one page, or nullptr while that page is not built (pages reuse

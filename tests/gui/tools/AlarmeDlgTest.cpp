@@ -203,7 +203,7 @@ TEST_F(Alarmes, UnLongTexteSonneSurDesLignesCourtes) {
   msgtest::Oublier();
   msgtest::ProchaineReponse(msgtest::Reponse::Ok);
   dlg->SetTimer(20, 0);
-  ASSERT_TRUE(guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }, 3000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !msgtest::MessagesVus().empty(); }));
   const std::string vu = msgtest::MessagesVus().back();
   std::string recolle;
   size_t debut = 0, lignes = 0;

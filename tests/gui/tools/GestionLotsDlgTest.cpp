@@ -254,7 +254,7 @@ TEST_F(GestionLots, SauverRefuseUnMontantIlisible) {
       msgtest::ProchaineReponse(msgtest::Reponse::Ok);
       Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));
       ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }));
-      focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(k.champ); }, 3000);
+      focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == d.FindWindow(k.champ); });
       const CLot lot = base.GetLotParId(1);
       pendant = k.champ == IDC_LOTS_VALEUR ? lot.m_valeur : lot.m_revente;
       guitest::Find<wxTextCtrl>(&d, k.champ)->SetValue(k.bon);

@@ -160,7 +160,7 @@ TEST_F(ResumeSites, OpensOnTheYearSortedByCountThenHeadersSort) {
     };
     for (const Cas& c : cas) {
       CliquerEntete(liste, c.colonne);
-      EXPECT_TRUE(guitest::WaitFor([&] { return Sites(liste) == c.attendu; }, 2000)) << c.quoi;
+      EXPECT_TRUE(guitest::WaitFor([&] { return Sites(liste) == c.attendu; })) << c.quoi;
     }
     Choisir(&dlg, IDC_STATS_PERIODE, 0);  // every date: d.fr of last year
     EXPECT_EQ(Sites(liste), (V{"A.fr/1/100", "b.fr/2/15", "c.fr/3/3", "d.fr/1/7"}));

@@ -28,7 +28,7 @@ struct Fenetre : wxFrame {
   void Resize(int w, int h) {
     SetClientSize(w, h);
     panel->SetSize(w, h);
-    guitest::WaitFor([&] { return panel->GetClientSize() == wxSize(w, h); }, 2000);
+    guitest::WaitFor([&] { return panel->GetClientSize() == wxSize(w, h); });
   }
 };
 

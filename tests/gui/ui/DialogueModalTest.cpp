@@ -120,7 +120,7 @@ TEST_F(DialogueModal, ShowsWithoutFadingUntilTheUserFirstActs) {
     const wxPoint milieu = dlg.edit->GetScreenRect().GetPosition() + wxPoint(20, 10);
     wxUIActionSimulator().MouseMove(milieu);
     wxUIActionSimulator().MouseMove(milieu + wxPoint(5, 3));
-    guitest::WaitFor([&] { return !rivax::DialogueApparaitSansFondu(&dlg); }, 2000);
+    guitest::WaitFor([&] { return !rivax::DialogueApparaitSansFondu(&dlg); });
     apresGeste = rivax::DialogueApparaitSansFondu(&dlg);
     Cliquer(dlg.FindWindow(wxID_OK));
   });
@@ -235,7 +235,7 @@ TEST_F(DialogueModal, TheHeldOwnerShowsNoTip) {
   proprietaire.bouton->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { rc = dlg.ShowModal(); });
   wxUIActionSimulator sim;
   sim.MouseMove(guitest::Centre(proprietaire.bouton));
-  ASSERT_TRUE(guitest::WaitFor(BulleAffichee, 5000)) << "no tip to begin with";
+  ASSERT_TRUE(guitest::WaitFor(BulleAffichee)) << "no tip to begin with";
   bool bulleEnCours = true, bulleGardee = true;
   guitest::Surveillance surveillance;
   surveillance.Quand([&] { return dlg.IsModal() && dlg.IsShownOnScreen(); }, [&] {

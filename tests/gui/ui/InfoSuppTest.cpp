@@ -23,7 +23,7 @@ bool Taper(wxTextCtrl* edit, const char* texte) {
   edit->SelectAll();
   guitest::Pump();
   wxUIActionSimulator().Text(texte);
-  return guitest::WaitFor([&] { return edit->GetValue() == texte; }, 3000);
+  return guitest::WaitFor([&] { return edit->GetValue() == texte; });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a modal dialog while a test acts on it from inside its loop: `act` runs once the
-// dialog shows; a guard ends the dialog with -1 after a bound so a test never hangs.
+// dialog shows; a guard ends the dialog with -1 after a bound (Borne: longer under the
+// sanitizers, as the waits inside `act` are) so a test never hangs.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,12 +14,12 @@
 
 namespace guitest {
 
-inline int RunModal(wxDialog& dlg, const std::function<void()>& act, int timeoutMs = 10000) {
+inline int RunModal(wxDialog& dlg, const std::function<void()>& act, int timeoutMs = 3 * kAttenteMs) {
   wxTimer guard;
   guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     if (dlg.IsModal()) dlg.EndModal(-1);
   });
-  guard.StartOnce(timeoutMs);
+  guard.StartOnce(Borne(timeoutMs));
   wxTheApp->CallAfter([&] {
     if (WaitFor([&] { return dlg.IsShownOnScreen(); })) act();
   });

@@ -20,7 +20,7 @@ void Taper(wxWindow* edit, const char* texte) {
   guitest::Pump();
   wxUIActionSimulator sim;
   sim.Text(texte);
-  guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000);
+  guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; });
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ TEST(ScreenshotDlg, ShowsTheScreenCopyIconBesideItsText) {
     guitest::WaitFor([&] {
       centre = guitest::ScreenPixel({r.x + r.width / 2, r.y + r.height * 2 / 5});
       return centre.Blue() > 150 && centre.Red() < 120;
-    }, 3000);
+    });
     coin = guitest::ScreenPixel({r.x, r.y + r.height - 1});
     fond = guitest::ScreenPixel({r.x - 3, r.y + r.height - 1});
     dlg.EndModal(wxID_CANCEL);

@@ -58,7 +58,7 @@ void Taper(wxWindow* edit, const char* texte) {
   Entrer(edit);
   wxUIActionSimulator sim;
   sim.Text(texte);
-  ASSERT_TRUE(guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000));
+  ASSERT_TRUE(guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }));
 }
 
 // Pastes through the clipboard and Ctrl+V, as a user brings text from elsewhere.
@@ -70,13 +70,13 @@ void Coller(wxWindow* edit, const wxString& texte) {
   Entrer(champ);
   const wxString avant = champ->GetValue();
   wxUIActionSimulator().Char('v', wxMOD_CONTROL);
-  ASSERT_TRUE(guitest::WaitFor([&] { return champ->GetValue() != avant; }, 3000)) << texte;
+  ASSERT_TRUE(guitest::WaitFor([&] { return champ->GetValue() != avant; })) << texte;
 }
 
 void Cocher(wxDialog& dlg, int id) {
   auto* box = guitest::Find<wxCheckBox>(&dlg, id);
   Click(box);
-  ASSERT_TRUE(guitest::WaitFor([&] { return box->GetValue(); }, 3000)) << id;
+  ASSERT_TRUE(guitest::WaitFor([&] { return box->GetValue(); })) << id;
 }
 
 std::string Unhex(const std::string& hex) {
@@ -183,7 +183,7 @@ class SupportDlgTest : public testing::Test {
   static void Envoyer(CSupportDlg& dlg) {
     Click(dlg.FindWindow(wxID_OK));
     ASSERT_TRUE(guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 30000));
-    ASSERT_TRUE(guitest::WaitFor([&] { return !dlg.EnvoiEnCours(); }, 3000));
+    ASSERT_TRUE(guitest::WaitFor([&] { return !dlg.EnvoiEnCours(); }));
   }
 
   TempDir dossier_;
@@ -207,10 +207,10 @@ TEST_F(SupportDlgTest, StartsWithTheSystemAndOnlyTheChosenFieldsEnabled) {
     avant[1] = nombre->IsEnabled();
     Click(dlg.FindWindow(IDC_SUPPORT_FIREWALL_OUI));
     Cocher(dlg, IDC_SUPPORT_SAUVEGARDES);
-    apres[0] = guitest::WaitFor([&] { return nomFirewall->IsEnabled(); }, 3000);
-    apres[1] = guitest::WaitFor([&] { return nombre->IsEnabled(); }, 3000);
+    apres[0] = guitest::WaitFor([&] { return nomFirewall->IsEnabled(); });
+    apres[1] = guitest::WaitFor([&] { return nombre->IsEnabled(); });
     Click(dlg.FindWindow(IDC_SUPPORT_FIREWALL_AUCUN));
-    retour = !guitest::WaitFor([&] { return !nomFirewall->IsEnabled(); }, 3000);
+    retour = !guitest::WaitFor([&] { return !nomFirewall->IsEnabled(); });
     Click(dlg.FindWindow(wxID_CANCEL));
   });
   EXPECT_FALSE(avant[0]);
@@ -250,8 +250,8 @@ TEST_F(SupportDlgTest, AnEmptyDescriptionOrSenderIsRefusedBeforeSending) {
           if (k.destination) guitest::Find<wxTextCtrl>(&dlg, IDC_SUPPORT_DESTINATION)->SetValue(k.destination);
           msgtest::ProchaineReponse(msgtest::Reponse::Ok);
           Click(dlg.FindWindow(wxID_OK));
-          guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000);
-          focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == dlg.FindWindow(k.champ); }, 3000);
+          guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; });
+          focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == dlg.FindWindow(k.champ); });
           enCours = dlg.EnvoiEnCours();
           Click(dlg.FindWindow(wxID_CANCEL));
         },
@@ -285,11 +285,11 @@ TEST_F(SupportDlgTest, DirectRouteMailsTheReportWithTheFilesAndACopyToTheSender)
         Cocher(dlg, IDC_SUPPORT_BASE);
         Cocher(dlg, IDC_SUPPORT_SAUVEGARDES);
         auto* nombre = guitest::Find<wxSpinCtrl>(&dlg, IDC_SUPPORT_NB_SAUVEGARDES);
-        ASSERT_TRUE(guitest::WaitFor([&] { return nombre->IsEnabled(); }, 3000));
+        ASSERT_TRUE(guitest::WaitFor([&] { return nombre->IsEnabled(); }));
         nombre->SetFocus();
         guitest::Pump();
         wxUIActionSimulator().Char(WXK_UP);
-        ASSERT_TRUE(guitest::WaitFor([&] { return nombre->GetValue() == 2; }, 3000));
+        ASSERT_TRUE(guitest::WaitFor([&] { return nombre->GetValue() == 2; }));
         Cocher(dlg, IDC_SUPPORT_COPIE);
         msgtest::ProchaineReponse(msgtest::Reponse::Ok);
         Envoyer(dlg);
@@ -434,7 +434,7 @@ TEST_F(SupportDlgTest, TheMailToCopyOpensOverTheSupportWindow) {
             support = dlg.GetRect();
             const wxPoint ecart = (note.GetPosition() + note.GetSize() / 2) - (support.GetPosition() + support.GetSize() / 2);
             return std::abs(ecart.x) <= 1 && std::abs(ecart.y) <= 1;
-          }, 4000);
+          });
           n->EndModal(wxID_CANCEL);
         });
         surveillance.Quand([&] { return noteVue && !NoteAffichee() && !dlg.EnvoiEnCours() && dlg.IsEnabled(); },
@@ -515,8 +515,8 @@ TEST_F(SupportDlgTest, APastedLineEndInAnAddressIsRefusedOnItsField) {
           colle = champ->GetValue().Contains("@") && champ->GetValue().Contains(wxString(k.colle).AfterLast('\n'));
           msgtest::ProchaineReponse(msgtest::Reponse::Ok);
           Click(dlg.FindWindow(wxID_OK));
-          guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; }, 5000);
-          focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == champ; }, 3000);
+          guitest::WaitFor([] { return msgtest::MessagesVus().size() == 1; });
+          focus = guitest::WaitFor([&] { return wxWindow::FindFocus() == champ; });
           enCours = dlg.EnvoiEnCours();
           guitest::WaitFor([&] { return !dlg.EnvoiEnCours() && dlg.IsEnabled(); }, 30000);
           Click(dlg.FindWindow(wxID_CANCEL));

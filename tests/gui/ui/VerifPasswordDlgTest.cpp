@@ -21,7 +21,7 @@ void Taper(wxWindow* edit, const char* texte) {
   guitest::Pump();
   wxUIActionSimulator sim;
   sim.Text(texte);
-  guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; }, 3000);
+  guitest::WaitFor([&] { return static_cast<wxTextCtrl*>(edit)->GetValue() == texte; });
 }
 
 }  // namespace
