@@ -1,13 +1,10 @@
 #include "mainwindow/RivaxApp.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,17 +77,6 @@ bool CRivaxApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool CRivaxApp::OnInit() {
-  // The toolkit has started: programs launched from here on get the user's environment.
-  if (m_retirerGdkGl) unsetenv("GDK_GL");
-  // The font configuration and its caches are read the first time a text is measured (the
-  // wait window's first line), and the start-up would wait for them there: read now on a
-  // thread of their own, while the locale and the list's images are prepared. Reading them
-  // twice at once is safe; the toolkit then finds them read. Not before this point: the
-  // reading looks up the environment, which the start, the toolkit's included, changes until
-  // here, and a variable added meanwhile can move the environment under a reader on another
-  // thread (the program died so while it started). Taken from the library the toolkit brings.
-  if (auto* lireConfigPolices = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
-    std::thread(lireConfigPolices).detach();
   // French before the first window: stock buttons, date pickers and calendars read it then.
   // The toolkit's catalogue is read on a worker while the toolkit reads its theme.
   rivax::CommencerInterfaceFrancaise();

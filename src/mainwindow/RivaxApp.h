@@ -49,9 +49,6 @@ class CRivaxApp : public wxApp {
   std::string& m_dossier;
   std::string& m_cheminExe;
 
-  // GDK_GL was set by main for the toolkit's start only; OnInit takes it away again.
-  bool m_retirerGdkGl = false;
-
  private:
   // The main window went through its closing: the run ends, whatever window is left.
   void FinDuRun();

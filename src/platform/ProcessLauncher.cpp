@@ -1,10 +1,12 @@
 #include "platform/ProcessLauncher.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <cstring>
 #include <signal.h>
+#include <string_view>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,6 +28,25 @@ std::vector<char*> MakeArgv(const std::vector<std::string>& argv) {
 }
 
 IProcessLauncher* g_override = nullptr;
+
+std::vector<std::string>& NonTransmises() {
+  static std::vector<std::string> noms;
+  return noms;
+}
+
+// The environment a launched program gets: this process's, less the variables it keeps.
+std::vector<char*> EnvironnementLance() {
+  std::vector<char*> env;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string_view variable(*e);
+    const bool gardee = std::any_of(NonTransmises().begin(), NonTransmises().end(), [&](const std::string& nom) {
+      return variable.size() > nom.size() && variable.compare(0, nom.size(), nom) == 0 && variable[nom.size()] == '=';
+    });
+    if (!gardee) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  return env;
+}
 
 // Long enough for xdg-open to hand the target over; a blocking opener is not waited for.
 constexpr int kAttenteOuvertureMs = 2000;
@@ -144,7 +165,8 @@ bool PosixProcessLauncher::Spawn(const std::vector<std::string>& argv, std::stri
   SignauxParDefaut(attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
+  auto env = EnvironnementLance();
+  const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), env.data());
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
     if (error) *error = std::strerror(rc);
@@ -168,7 +190,8 @@ int RunAndWait(const std::vector<std::string>& argv, std::string* out) {
   posix_spawnattr_init(&attr);
   SignauxParDefaut(attr, 0);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  auto env = EnvironnementLance();
+  const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), env.data());
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (out) close(pipefd[1]);
@@ -201,5 +224,7 @@ IProcessLauncher& ProcessLauncher() {
 }
 
 void SetProcessLauncher(IProcessLauncher* launcher) { g_override = launcher; }
+
+void NePasTransmettre(const char* nom) { NonTransmises().emplace_back(nom); }
 
 }  // namespace rivax

@@ -57,6 +57,11 @@ class PosixProcessLauncher : public IProcessLauncher {
 // not be started or did not end normally. Standard output is captured when `out` is given.
 int RunAndWait(const std::vector<std::string>& argv, std::string* out = nullptr);
 
+// A variable this program set in its own environment for its own start alone (the toolkit
+// reads it as it starts): the programs it launches get the environment without it, as the
+// user had it. Called before any thread starts, as every change to the environment is.
+void NePasTransmettre(const char* nom);
+
 // The launcher the program uses; tests replace it with a recording fake.
 IProcessLauncher& ProcessLauncher();
 void SetProcessLauncher(IProcessLauncher* launcher);  // nullptr restores the real one

@@ -1,8 +1,9 @@
 // Loaded into the program by a display test (LD_PRELOAD):
-// - says on the error output each variable added to the environment once a thread was
-//   started. glibc moves the environment to a new block when a variable is added, and frees
-//   the old one, under the feet of a thread reading it; a variable replaced or removed moves
-//   nothing;
+// - says on the error output each variable added to or removed from the environment once a
+//   thread was started. glibc moves the environment to a new block when a variable is added,
+//   and frees the old one, under the feet of a thread reading it; a variable removed moves the
+//   ones after it down, and a thread reading meanwhile can miss one; a variable replaced
+//   changes one pointer;
 // - with RIVAX_TEST_AFFICHAGE_COUPE set, lets the first connection to the X server through
 //   and refuses the next ones: the display gone between the program's check and the
 //   toolkit's start.
@@ -27,9 +28,9 @@ bool Present(const char* nom, size_t longueur) {
   return false;
 }
 
-void Dire(const char* nom, size_t longueur) {
+void Dire(const char* nom, size_t longueur, const char* quoi = "ajout\xC3\xA9" "e") {
   char ligne[256];
-  const int n = std::snprintf(ligne, sizeof ligne, "rivax-test: variable ajout\xC3\xA9" "e apr\xC3\xA8s un fil : %.*s\n",
+  const int n = std::snprintf(ligne, sizeof ligne, "rivax-test: variable %s apr\xC3\xA8s un fil : %.*s\n", quoi,
                               static_cast<int>(longueur), nom);
   if (n > 0) (void)!::write(2, ligne, static_cast<size_t>(n) < sizeof ligne ? static_cast<size_t>(n) : sizeof ligne - 1);
 }
@@ -64,6 +65,20 @@ int putenv(char* texte) {
       g_fils > 0 && egal && !Present(texte, static_cast<size_t>(egal - texte)))
     Dire(texte, static_cast<size_t>(egal - texte));
   return suivante(texte);
+}
+
+int unsetenv(const char* nom) {
+  using Fonction = int (*)(const char*);
+  static const auto suivante = reinterpret_cast<Fonction>(dlsym(RTLD_NEXT, "unsetenv"));
+  if (g_fils > 0 && Present(nom, std::strlen(nom))) Dire(nom, std::strlen(nom), "retir\xC3\xA9" "e");
+  return suivante(nom);
+}
+
+int clearenv() {
+  using Fonction = int (*)();
+  static const auto suivante = reinterpret_cast<Fonction>(dlsym(RTLD_NEXT, "clearenv"));
+  if (g_fils > 0 && environ && *environ) Dire("*", 1, "retir\xC3\xA9" "e");
+  return suivante();
 }
 
 void* XOpenDisplay(const char* nom) {

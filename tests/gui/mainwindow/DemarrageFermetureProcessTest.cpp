@@ -68,8 +68,8 @@ enum class Fermeture {
 // The reading of the fonts' configuration, started on a thread to win time, looked up the
 // environment while the start (the toolkit's included) still added variables to it: glibc
 // then moves the environment and frees the old block, and the program died on the
-// reader's side, once in a few dozen starts on a loaded machine. No variable is added
-// once a thread was started.
+// reader's side, once in a few dozen starts on a loaded machine. No variable is added or
+// removed once a thread was started.
 TEST(DemarrageFermetureProcess, NoVariableIsAddedToTheEnvironmentOnceAThreadRuns) {
   mwtest::Session s;
   testsupport::X11Session x;

@@ -6,6 +6,7 @@
 #include "platform/ProcessLauncher.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "support/TempDir.h"
@@ -118,4 +119,30 @@ TEST(ProcessLauncher, OpeningWithTheDesktopFailsWhenTheOpenerFails) {
     EXPECT_EQ(launcher.OpenWithDesktop("https://example.org/", &error), c.opened) << c.why;
     EXPECT_EQ(error.empty(), c.opened) << c.why << ": " << error;
   }
+}
+
+// A variable the program set for its own start alone (GDK_GL) stays out of the environment
+// of the programs it launches, waited for or not; the rest of its environment reaches them,
+// a variable whose name merely begins the same included.
+TEST(ProcessLauncher, AVariableKeptForTheProgramIsNotHandedOn) {
+  setenv("RIVAX_ESSAI_GARDEE", "oui", 1);
+  setenv("RIVAX_ESSAI_GARDEE_AUSSI", "oui", 1);
+  setenv("RIVAX_ESSAI_TRANSMISE", "oui", 1);
+  NePasTransmettre("RIVAX_ESSAI_GARDEE");
+  const std::string lecture =
+      "echo ${RIVAX_ESSAI_GARDEE-absente} ${RIVAX_ESSAI_GARDEE_AUSSI-absente} ${RIVAX_ESSAI_TRANSMISE-absente}";
+  std::string out;
+  ASSERT_EQ(RunAndWait({"sh", "-c", lecture}, &out), 0);
+  EXPECT_EQ(out, "absente oui oui\n");
+
+  testsupport::TempDir dir;
+  const std::string fichier = dir.Path() + "/env";
+  PosixProcessLauncher launcher;
+  std::string error;
+  // Waited for until it ends (within the bound), its file written.
+  ASSERT_TRUE(launcher.LaunchChecked({"sh", "-c", lecture + " >\"$0\"", fichier}, &error, 30000)) << error;
+  std::ifstream in(fichier);
+  std::string lu;
+  std::getline(in, lu);
+  EXPECT_EQ(lu, "absente oui oui");
 }
