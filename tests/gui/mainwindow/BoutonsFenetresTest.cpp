@@ -129,7 +129,7 @@ TEST_F(ClavierFenetres, EscapeDoesWhatTheCancelOrCloseButtonDoesInEveryWindow) {
       auto* haut = dynamic_cast<wxTopLevelWindow*>(&w);
       actif = !haut || haut->IsActive() || parcours::DuToolkit(&w);
       ASSERT_TRUE(guitest::AppuyerX11(XK_Escape));
-      parti = guitest::WaitFor([&] { return Parti(fenetre); }, 5000);
+      parti = guitest::WaitFor([&] { return Parti(fenetre); });
     });
     EXPECT_TRUE(vu) << "no window showed";
     EXPECT_TRUE(parti) << "Escape left the window open" << (actif ? "" : " (it did not have the keyboard)");
@@ -231,7 +231,7 @@ TEST_F(ClavierFenetres, EveryButtonRowShowsLettersOfItsOwnThatAltPresses) {
         auto presse = std::make_shared<bool>(false);
         bouton->Bind(wxEVT_BUTTON, [presse](wxCommandEvent&) { *presse = true; });
         ASSERT_TRUE(guitest::AppuyerX11(XK_a + (vu.lettre - 'A'), XK_Alt_L));
-        EXPECT_TRUE(guitest::WaitFor([&] { return *presse; }, 3000)) << "Alt+" << vu.lettre << " did not press " << attendu;
+        EXPECT_TRUE(guitest::WaitFor([&] { return *presse; })) << "Alt+" << vu.lettre << " did not press " << attendu;
       }
     });
     EXPECT_TRUE(vu) << "no window showed";

@@ -482,7 +482,7 @@ bool Parcourir(CRivaxDlg& dlg, const Ligne& ligne, const SurFenetre& surFenetre)
     for (wxWindow* w : Fenetres())
       if (!avant.count(w) && !w->IsBeingDeleted()) return false;
     return true;
-  }, 8000);
+  });
   minuterie.Stop();
   guitest::Pump();
   // Whatever the command left open goes.
