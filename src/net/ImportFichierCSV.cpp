@@ -20,6 +20,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileIO.h"
 #include "platform/Jours.h"
+#include "platform/TextDecoder.h"
 
 namespace {
 
@@ -148,10 +149,8 @@ bool CImportFichierCSV::LireDate(std::string_view texte, int64_t& t) {
 
 int32_t CImportFichierCSV::LireContenu(std::string_view octets, CConcList& liste) {
   return Lire(
-      [octets](const RendreLigne& rendre) {
-        CDecoupeurLignes decoupeur;
-        decoupeur.Ajouter(octets, rendre);
-        decoupeur.Terminer(rendre);
+      [octets](const RendreMorceau& rendre) {
+        rendre(octets);
         return true;
       },
       liste);
@@ -164,35 +163,43 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
   m_lignesLues = 0;
   m_caracteresRemplaces = 0;
   m_octetsInvalides = 0;
+  m_encodage.clear();
+  m_encodageIllisible = false;
+
+  // One pass over the file's lines in the program's text, as `decodeur` reads the bytes (the
+  // file's byte-order mark first, else cp1252 or UTF-8 as it was told).
+  const auto passe = [&](rivax::TextDecoder& decodeur, const RendreLigne& rendre) {
+    CDecoupeurLignes decoupeur;
+    const bool lu =
+        parcourir([&](std::string_view morceau) { decoupeur.Ajouter(decodeur.Decode(morceau), rendre); });
+    decoupeur.Ajouter(decodeur.Finish(), rendre);
+    decoupeur.Terminer(rendre);
+    if (!lu) throw std::runtime_error("lecture interrompue");
+    if (!decodeur.Readable()) {
+      m_encodage = decodeur.Name();
+      m_encodageIllisible = true;
+      throw std::runtime_error("encodage inconnu : " + m_encodage);
+    }
+  };
 
   // An ident written in the file is never given to a line without one, whichever comes
   // first: a first pass marks them, one bit per possible ident. The same pass tells a UTF-8
-  // file from a cp1252 one; an ident is ASCII either way.
+  // file from a cp1252 one when no mark says which; an ident is ASCII either way.
   std::vector<bool> identsEcrits(static_cast<size_t>(kIdentMax) + 1, false);
   rivax::Utf8Sniffer encodage;
   std::string champ;
-  auto sansMarque = [](int32_t numero, std::string_view ligne) {
-    return numero == 1 && rivax::StartsWithUtf8Bom(ligne) ? ligne.substr(rivax::kUtf8Bom.size()) : ligne;
-  };
-  const bool lu = parcourir([&](int32_t numero, std::string_view ligne) {
-    encodage.Add(ligne);
-    ligne = sansMarque(numero, ligne);
+  rivax::TextDecoder premier;
+  passe(premier, [&](int32_t, std::string_view ligne) {
+    if (premier.Unmarked()) encodage.Add(ligne);
     size_t pos = 0;
     LireChamp(ligne, pos, champ);
     const int64_t id = IdentDemande(champ);
     if (IdentValide(id)) identsEcrits[static_cast<size_t>(id)] = true;
   });
-  if (!lu) throw std::runtime_error("lecture interrompue");
-  const bool utf8 = encodage.IsUtf8();
 
   int32_t ajoutes = 0;
   std::vector<std::string> f(kNbChamps);
-  std::string convertie;
   auto lireLigne = [&](int32_t numeroLigne, std::string_view ligne) {
-    if (utf8) {
-      convertie = rivax::Utf8ToCp1252(sansMarque(numeroLigne, ligne), '?', &m_caracteresRemplaces, &m_octetsInvalides);
-      ligne = convertie;
-    }
     if (SansBlancsAuxBouts(ligne).empty()) return;
     ++m_lignesLues;
     for (std::string& c : f) c.clear();
@@ -275,13 +282,18 @@ int32_t CImportFichierCSV::Lire(const Parcours& parcourir, CConcList& liste) {
       m_config.Log(kCatLog, "import CSV : ligne %ld ignor\xE9" "e, concours [%ld] d\xE9j\xE0 lu", numero, ident);
     }
   };
-  if (!parcourir(lireLigne)) throw std::runtime_error("lecture interrompue");
+  rivax::TextDecoder decodeur({}, premier.Unmarked() && encodage.IsUtf8());
+  passe(decodeur, lireLigne);
+  m_caracteresRemplaces = decodeur.Replaced();
+  m_octetsInvalides = decodeur.Invalid();
+  m_encodage = decodeur.Name();
   return ajoutes;
 }
 
 int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& liste, bool& ok) {
   ok = true;
   m_tropGros = false;
+  m_encodageIllisible = false;
   try {
     // A named pipe chosen by mistake is refused instead of waited on.
     rivax::UniqueFd fd = rivax::OpenRegularFile(rivax::FsPath(chemin));
@@ -302,9 +314,8 @@ int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& lis
     // the contests made are held, never the whole file.
     const int descripteur = fd.Get();
     const int32_t ajoutes = Lire(
-        [descripteur](const RendreLigne& rendre) {
+        [descripteur](const RendreMorceau& rendre) {
           if (::lseek(descripteur, 0, SEEK_SET) != 0) return false;
-          CDecoupeurLignes decoupeur;
           std::vector<char> tampon(64 * 1024);
           uint64_t total = 0;
           for (;;) {
@@ -314,9 +325,8 @@ int32_t CImportFichierCSV::LireFichier(const std::string& chemin, CConcList& lis
             if (n == 0) break;
             total += static_cast<uint64_t>(n);
             if (total > kTailleMaxFichierImport) return false;  // grew while read
-            decoupeur.Ajouter(std::string_view(tampon.data(), static_cast<size_t>(n)), rendre);
+            rendre(std::string_view(tampon.data(), static_cast<size_t>(n)));
           }
-          decoupeur.Terminer(rendre);
           return true;
         },
         liste);
@@ -349,6 +359,8 @@ void CImportFichierCSV::Importer() {
   char texte[512];
   if (m_tropGros) {
     m_message = MessageFichierTropGros();
+  } else if (m_encodageIllisible) {
+    m_message = MessageEncodageIllisible(chemin, m_encodage, false);
   } else if (m_nbConcours < 0) {
     m_message = "Impossible de lire le fichier (format incorrect ?)";
   } else if (m_nbConcours == 0) {
@@ -361,7 +373,7 @@ void CImportFichierCSV::Importer() {
   }
 
   // Lines passed over are named, so that the user can mend the file.
-  if (m_nbLignesRefusees > 0 && !m_tropGros) {
+  if (m_nbLignesRefusees > 0 && !m_tropGros && !m_encodageIllisible) {
     const size_t n = m_nbLignesRefusees;
     if (n == 1) {
       std::snprintf(texte, sizeof texte,
@@ -382,7 +394,7 @@ void CImportFichierCSV::Importer() {
   }
 
   if (m_nbConcours > 0) {
-    m_message += MessageCaracteresRemplaces(m_caracteresRemplaces);
+    m_message += MessageCaracteresRemplaces(m_caracteresRemplaces, m_encodage);
     m_message += MessageOctetsInvalides(m_octetsInvalides);
     std::snprintf(texte, sizeof texte, "\n\nVoulez-vous importer ce%s concours ?", m_nbConcours == 1 ? "" : "s");
     m_message += texte;

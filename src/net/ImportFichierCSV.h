@@ -7,9 +7,10 @@
 // year.month.day ("." "-" or "/" between the numbers). A flag field counts when it starts
 // with a capital "X". Line ends may be LF, CR LF or CR CR LF. The text is cp1252, or UTF-8
 // (with a byte-order mark, or when its bytes read better as UTF-8 than as cp1252: see
-// platform/Cp1252.h), which is read as cp1252 with "?" for a character cp1252 lacks or a byte
-// that breaks UTF-8 (a file cut inside its last character, a stray byte). A contest is dated
-// on the days written, as the list shows days, in any time zone.
+// platform/Cp1252.h), or UTF-16 or UTF-32 with their byte-order mark (platform/TextDecoder.h),
+// read as cp1252 with "?" for a character cp1252 lacks or for bytes that are no character
+// (a file cut inside its last character, a stray byte), each counted in the result text. A
+// contest is dated on the days written, as the list shows days, in any time zone.
 //
 // The file is read line by line, never held whole, and one past kTailleMaxFichierImport is
 // refused with a message saying so. A bad line (blank site, bad ident, date, kind or channel)
@@ -68,19 +69,24 @@ class CImportFichierCSV {
   int32_t m_lignesContest = 0;
   // Lines of the last content read that held anything at all.
   int32_t m_lignesLues = 0;
-  // Characters of the last content read, a UTF-8 one, that cp1252 lacks, and bytes of it that
-  // broke UTF-8: each became "?".
+  // Characters of the last content read that cp1252 lacks, and bytes of it that were no
+  // character of its encoding: each became "?".
   size_t m_caracteresRemplaces = 0;
   size_t m_octetsInvalides = 0;
 
  private:
-  // One pass over the lines of the file: `rendre(numero, ligne)` for each; false when the
-  // reading failed.
+  // One pass over the bytes of the file, in pieces: `rendre(morceau)` for each, in order;
+  // false when the reading failed.
+  using RendreMorceau = std::function<void(std::string_view morceau)>;
+  using Parcours = std::function<bool(const RendreMorceau& rendre)>;
   using RendreLigne = std::function<void(int32_t numero, std::string_view ligne)>;
-  using Parcours = std::function<bool(const RendreLigne& rendre)>;
   int32_t Lire(const Parcours& parcourir, CConcList& liste);
 
   bool m_tropGros = false;  // the chosen file is past the size an import reads
+  // The encoding of the last content read, as the user knows it (empty for cp1252), and
+  // whether it is one this program cannot convert.
+  std::string m_encodage;
+  bool m_encodageIllisible = false;
   CConfig& m_config;
   CConcList& m_liste;
   int32_t m_identSuivant;

@@ -20,6 +20,7 @@
 #include "net/LimitesImport.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
+#include "platform/TextDecoder.h"
 #include "platform/Jours.h"
 
 namespace {
@@ -97,25 +98,28 @@ Jour JourFichier(std::string_view texte) {
   return j;
 }
 
-// What the XML declaration at the start of a file says of its encoding; a declaration is
-// looked for in the first bytes only.
+// The name of the encoding the XML declaration at the start of a file gives, as written;
+// empty when there is none. A declaration is looked for in the first bytes only. A file
+// without a byte-order mark that starts with "<?" in UTF-16 is UTF-16 in that byte order, as
+// XML reads it.
 constexpr size_t kLongueurDeclaration = 200;
-rivax::DeclaredEncoding EncodageDeclare(std::string_view octets) {
+std::string EncodageDeclare(std::string_view octets) {
+  if (octets.substr(0, 4) == std::string_view("<\0?\0", 4)) return "UTF-16LE";
+  if (octets.substr(0, 4) == std::string_view("\0<\0?", 4)) return "UTF-16BE";
   if (rivax::StartsWithUtf8Bom(octets)) octets.remove_prefix(rivax::kUtf8Bom.size());
-  if (octets.substr(0, 5) != "<?xml") return rivax::DeclaredEncoding::Unstated;
+  if (octets.substr(0, 5) != "<?xml") return {};
   const std::string_view declaration = octets.substr(0, std::min(octets.find("?>"), kLongueurDeclaration));
   const size_t e = declaration.find("encoding");
-  if (e == std::string_view::npos) return rivax::DeclaredEncoding::Unstated;
+  if (e == std::string_view::npos) return {};
   size_t i = e + 8;
   while (i < declaration.size() && EstBlanc(declaration[i])) ++i;
-  if (i >= declaration.size() || declaration[i] != '=') return rivax::DeclaredEncoding::Unstated;
+  if (i >= declaration.size() || declaration[i] != '=') return {};
   ++i;
   while (i < declaration.size() && EstBlanc(declaration[i])) ++i;
-  if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\''))
-    return rivax::DeclaredEncoding::Unstated;
+  if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) return {};
   const size_t fin = declaration.find(declaration[i], i + 1);
-  if (fin == std::string_view::npos) return rivax::DeclaredEncoding::Unstated;
-  return rivax::EncodingNamed(declaration.substr(i + 1, fin - i - 1));
+  if (fin == std::string_view::npos) return {};
+  return std::string(declaration.substr(i + 1, fin - i - 1));
 }
 
 // The import dates a contest from the day after the one written, at 0:00.
@@ -155,8 +159,18 @@ std::string CImportFichierXML::UrlFluxTVParDefaut() {
   return "https://www.m6.fr/api/concours_factory/export/xml.php?type=jeu&action=partenaire";
 }
 
-std::string CImportFichierXML::TexteDuFichier(std::string_view octets, size_t& remplaces, size_t& invalides) {
-  return rivax::TextFileToCp1252(octets, remplaces, invalides, EncodageDeclare(octets));
+rivax::DecodedText CImportFichierXML::TexteDuFichier(std::string_view octets, bool* dementi) {
+  if (dementi) *dementi = false;
+  const std::string declare = EncodageDeclare(octets);
+  rivax::DecodedText lu = rivax::TextFileToCp1252(octets, declare);
+  // A file read in the encoding it declares gives its declaration back; one that does not is
+  // not written in that encoding (a UTF-16 name over 8-bit text, say): it is not read at all.
+  if (lu.readable && !declare.empty() && lu.text.rfind("<?xml", 0) != 0) {
+    lu.readable = false;
+    lu.text.clear();
+    if (dementi) *dementi = true;
+  }
+  return lu;
 }
 
 bool CImportFichierXML::LireDateFlux(std::string_view texte, int64_t& t) { return MinuitDe(JourFlux(texte), t); }
@@ -171,6 +185,8 @@ void CImportFichierXML::Importer() {
   m_tropGros = false;
   m_caracteresRemplaces = 0;
   m_octetsInvalides = 0;
+  m_encodagesRemplaces.clear();
+  m_encodageRefuse.clear();
   m_plusieursFichiers = false;
   bool lu = false;
   std::string texte;
@@ -207,6 +223,8 @@ void CImportFichierXML::Importer() {
   }
   if (m_tropGros) {
     m_message = MessageFichierTropGros();
+  } else if (!m_encodageRefuse.empty()) {
+    m_message = m_encodageRefuse;
   } else if (m_nbConcours < 0) {
     m_message = kMessageIllisible;
   } else if (m_nbConcours == 0) {
@@ -218,7 +236,7 @@ void CImportFichierXML::Importer() {
                   "L'import s'est bien d\xE9roul\xE9 et %ld nouveau%s concours\npeu%st \xEAtre import\xE9%s.",
                   static_cast<long>(m_nbConcours), un ? "" : "x", un ? "" : "ven", un ? "" : "s");
     m_message = buf;
-    m_message += MessageCaracteresRemplaces(m_caracteresRemplaces, m_plusieursFichiers);
+    m_message += MessageCaracteresRemplaces(m_caracteresRemplaces, m_encodagesRemplaces, m_plusieursFichiers);
     m_message += MessageOctetsInvalides(m_octetsInvalides, m_plusieursFichiers);
     m_message += un ? "\n\nVoulez-vous importer ce concours ?" : "\n\nVoulez-vous importer ces concours ?";
   }
@@ -253,8 +271,22 @@ bool CImportFichierXML::ChargerFichiers(const std::vector<std::string>& chemins,
       m_config.Log(kLogImport, "import XML : fichier illisible : %s", chemin.c_str());
       continue;
     }
-    // As a text-mode read gives it: one LF per line end. Each file says its own encoding.
-    texte += FinsDeLigne(TexteDuFichier(octets, m_caracteresRemplaces, m_octetsInvalides), "\n");
+    // Each file says its own encoding. One this program cannot read refuses the files chosen
+    // together, as one too large does: reading it as another would give wrong contests.
+    bool dementi = false;
+    const rivax::DecodedText fichier = TexteDuFichier(octets, &dementi);
+    if (!fichier.readable) {
+      m_config.Log(kLogImport, "import XML : encodage %s \"%s\" : %s", dementi ? "d\xE9menti" : "inconnu",
+                   fichier.encoding.c_str(), chemin.c_str());
+      m_encodageRefuse = MessageEncodageIllisible(chemin, fichier.encoding, dementi);
+      texte.clear();
+      return false;
+    }
+    m_caracteresRemplaces += fichier.replaced;
+    m_octetsInvalides += fichier.invalid;
+    if (fichier.replaced > 0) AjouterEncodage(m_encodagesRemplaces, fichier.encoding);
+    // As a text-mode read gives it: one LF per line end.
+    texte += FinsDeLigne(fichier.text, "\n");
     lu = texte.size() > 20;
   }
   return lu;

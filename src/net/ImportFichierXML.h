@@ -3,10 +3,13 @@
 // the television channel's contest feed, fetched over HTTP. The contests read go into the
 // import's temporary base; the import driver then asks the user and merges.
 //
-// A file is read in the encoding its declaration names (UTF-8, ISO-8859-15, or cp1252 for
-// ISO-8859-1 and windows-1252); one that declares none, or one this reader does not know, is
-// UTF-8 when a byte-order mark or its bytes say so (platform/Cp1252.h), else cp1252. UTF-8 is
-// read as cp1252 with "?" for a character cp1252 lacks or a byte that breaks it. A file's record holding the export's mark of exact days
+// A file is read in the encoding its byte-order mark or its declaration names, as
+// platform/TextDecoder.h says: UTF-8, UTF-16, UTF-32, ISO-8859-15, cp1252 (for ISO-8859-1 and
+// windows-1252 too), or any other the C library's iconv converts; one that declares nothing is
+// UTF-8 when its bytes say so (platform/Cp1252.h), else cp1252. A character cp1252 lacks
+// becomes "?", counted in the result text. A file that declares an encoding iconv does not
+// know, or one its own bytes are not in, is never read as another: the import is refused with
+// a message naming it. A file's record holding the export's mark of exact days
 // (database/ExportConcours.h) is dated on the days written; any other on the day after the one
 // written, at local midnight. The file reading decodes values with DecoderTexteXML
 // (database/TexteXML.h), the inverse of the export's EchapperTexteXML, so a file written by the
@@ -17,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/TextDecoder.h"
 
 class CConfig;
 class CConcList;
@@ -53,10 +58,10 @@ class CImportFichierXML {
   static bool LireDateFlux(std::string_view texte, int64_t& t);
   static bool LireDateFichier(std::string_view texte, int64_t& t);
 
-  // The text of a chosen file's bytes, in cp1252: a UTF-8 or ISO-8859-15 file converted, each
-  // character cp1252 lacks counted in `remplaces`, each byte that is no character of the
-  // file's encoding in `invalides`.
-  static std::string TexteDuFichier(std::string_view octets, size_t& remplaces, size_t& invalides);
+  // The text of a chosen file's bytes, in cp1252, with what was replaced. Not readable when
+  // the file declares an encoding this program cannot convert, or one its bytes are not in
+  // (`dementi` then true).
+  static rivax::DecodedText TexteDuFichier(std::string_view octets, bool* dementi = nullptr);
 
   // The default address of the feed; $RIVAX_URL_M6 replaces it.
   static std::string UrlFluxTVParDefaut();
@@ -88,9 +93,11 @@ class CImportFichierXML {
   ChoixFichiers m_choisirFichiers;
   ChargeurPage m_chargerPage;
   bool m_tropGros = false;  // a chosen file is past the size an import reads
-  // Characters of the UTF-8 files read that cp1252 lacks (each became "?"), and whether
+  // Characters of the files read that cp1252 lacks (each became "?"), and whether
   // several files were chosen.
   size_t m_caracteresRemplaces = 0;
   size_t m_octetsInvalides = 0;  // bytes no character of their file's encoding, each now "?"
+  std::string m_encodagesRemplaces;  // the encodings of the files where characters were replaced
+  std::string m_encodageRefuse;      // the message refusing a file in an encoding not read
   bool m_plusieursFichiers = false;
 };

@@ -10,9 +10,18 @@ constexpr size_t kTailleMaxFichierImport = size_t{256} * 1024 * 1024;
 // The text shown when a chosen file is past that size (cp1252).
 std::string MessageFichierTropGros();
 
-// The sentence added to an import's result text when characters of a UTF-8 file, which the
-// program's cp1252 lacks, were replaced by "?": empty when there were none.
-std::string MessageCaracteresRemplaces(size_t nombre, bool plusieursFichiers = false);
+// The sentence added to an import's result text when characters of a file, which the
+// program's cp1252 lacks, were replaced by "?": empty when there were none. `encodages` names
+// the encodings they were read from ("UTF-8", "UTF-16, KOI8-R").
+std::string MessageCaracteresRemplaces(size_t nombre, const std::string& encodages, bool plusieursFichiers = false);
+
+// Adds an encoding's name to a list of them ("UTF-8, KOI8-R"), once.
+void AjouterEncodage(std::string& encodages, const std::string& nom);
+
+// The text shown when a chosen file (`chemin`, in cp1252; the message names the file) is
+// written in an encoding the program cannot read: one it does not know, or, `dementi`, one the
+// file declares but is not written in.
+std::string MessageEncodageIllisible(const std::string& chemin, const std::string& encodage, bool dementi);
 
 // The sentence added to an import's result text when bytes that were no character of the
 // file's encoding (a UTF-8 file cut inside a character, a stray byte) were replaced by "?":

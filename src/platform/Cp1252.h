@@ -26,7 +26,7 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?', size_t* 
 // Decodes UTF-8 into code points; malformed sequences give U+FFFD, one per bad byte.
 std::u32string Utf8ToCodePoints(std::string_view utf8);
 
-// ---- text files from outside (contest files to import) ----------------------------------
+// ---- text files from outside (contest files to import; see platform/TextDecoder.h) -------
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
@@ -50,23 +50,5 @@ class Utf8Sniffer {
   size_t m_sequences = 0;  // well-formed sequences past ASCII
   size_t m_invalid = 0;    // bytes that are no part of one
 };
-
-// What a file says of its own encoding (an XML declaration, say). Latin-1 is read as cp1252,
-// as browsers do (cp1252 only gives letters to its control codes).
-enum class DeclaredEncoding { Unstated, Utf8, Cp1252, Latin9 };
-
-// The encoding a name stands for (case ignored: "UTF-8", "ISO-8859-15", "windows-1252",
-// "latin1", ...); Unstated for a name not known here, or for ASCII, which says nothing of
-// the bytes past it: such a file is then read as one that declares nothing.
-DeclaredEncoding EncodingNamed(std::string_view name);
-
-// A whole text file as the program's cp1252. UTF-8 (the byte-order mark, the declaration,
-// or the sniffer's test when the file declares nothing) is converted without its mark, a
-// character cp1252 lacks becoming "?" counted in `replaced`, a byte that breaks UTF-8 "?"
-// counted in `invalid`; ISO-8859-15 is converted (its euro sign is cp1252's), a control code
-// of its 0x80-0x9F becoming "?" counted in `invalid`; cp1252 comes back unchanged. A
-// byte-order mark outweighs a declaration.
-std::string TextFileToCp1252(std::string_view bytes, size_t& replaced, size_t& invalid,
-                             DeclaredEncoding declared = DeclaredEncoding::Unstated);
 
 }  // namespace rivax

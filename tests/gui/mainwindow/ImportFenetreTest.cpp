@@ -28,6 +28,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/PanneauDetail.h"
+#include "support/Chemins.h"
 #include "support/Dates.h"
 #include "support/LocalPeer.h"
 #include "support/TempDir.h"
@@ -469,7 +470,8 @@ TEST(ImportFenetre, TelevisionFeedFromTheButtonMenu) {
 }
 
 // A file that holds no contest, picked by mistake, is said unreadable: "nothing new since
-// your last import" would tell the user the import worked. The base is left as it was.
+// your last import" would tell the user the import worked; so is one whose encoding cannot be
+// read. The base is left as it was.
 TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
   mwtest::Session s;
   mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
@@ -497,6 +499,23 @@ TEST(ImportFenetre, AFileThatHoldsNoContestIsSaidUnreadable) {
     EXPECT_EQ(g_pConcList->GetNbConcours(), 2) << entree;
     EXPECT_TRUE(dlg->IsEnabled());
   }
+
+  // An XML file declaring an encoding the program cannot read: refused, the file and its
+  // encoding named (it was read as cp1252 without a word).
+  const std::string inconnu = s.Fichier("inconnu.xml");
+  ASSERT_TRUE(testsupport::WriteFile(
+      inconnu, testsupport::ReadFile(std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/xml/inconnu.xml")));
+  dlg->m_choisirFichiersXML = [&] { return std::vector<std::string>{testsupport::NomProgramme(inconnu)}; };
+  msgtest::Oublier();
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  {
+    TouchesMenu menu(dlg, TouchesImport(dlg, IDM_IMPORT_XML));
+    Clic(Centre(bouton), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(guitest::WaitFor([&] { return msgtest::MessagesVus().size() == 1 && !dlg->ImportEnCours(); }, 20000));
+  }
+  EXPECT_EQ(msgtest::MessagesVus()[0],
+            "Impossible de lire le fichier \"inconnu.xml\" : son encodage, \"x-inconnu\", est inconnu de Rivax.");
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
 
   // A contest file whose every line was passed over for a bad value: unreadable too, and the
   // lines are named so that the user can mend them.
@@ -657,14 +676,19 @@ TEST(ImportFenetre, XmlFilePreviewNamesItsSourceAndShowsWholeValues) {
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);  // cancelled
 }
 
-// Files saved in UTF-8, as Linux programs write them, through the button's menu: the preview
-// shows their accents and euro signs, the result text counts the characters the program's
-// cp1252 lacks, and the contests come into the base. A cp1252 file reads as before.
-TEST(ImportFenetre, Utf8FilesShowTheirAccentsInThePreview) {
+// Files saved in UTF-8, as Linux programs write them, in UTF-16 with its byte-order mark (a
+// CSV one was refused with lines it does not have, an XML one imported as "BS\x01uf \x13 5
+// \xAC" with "L'import s'est bien d\xE9roul\xE9"), or declaring Mac Roman (read as cp1252),
+// through the button's menu: the preview and then the list show their accents and euro signs,
+// the result text counts the characters the program's cp1252 lacks with the encoding named,
+// and the contests come into the base. A cp1252 file reads as before.
+TEST(ImportFenetre, FilesInEveryEncodingShowTheirTextInThePreviewAndTheList) {
   mwtest::Session s;
   CConfig reglages = mwtest::ReglagesParDefaut();
   reglages.m_alertDoublons = false;
   reglages.m_doublonRech = false;
+  if (reglages.m_environnements.empty()) reglages.m_environnements.emplace_back();
+  for (CEnvironnement& vue : reglages.m_environnements) vue.m_filtre = 0;  // every contest listed
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   // Two contests, in cp1252; "\x01" and "\x02" stand for the arrow and the o with two
@@ -697,19 +721,36 @@ TEST(ImportFenetre, Utf8FilesShowTheirAccentsInThePreview) {
       if (c == '\x01' || c == '\x02') c = '?';
     return texte;
   };
-  const std::string compte = "2 caract\xE8res du fichier (UTF-8) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\".";
+  const auto fixture = [](const char* nom) {
+    return testsupport::ReadFile(std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/" + nom);
+  };
+  const auto compte = [](int n, const char* encodage) {
+    return std::to_string(n) + " caract\xE8res du fichier (" + encodage + ") inconnus de Rivax ont \xE9t\xE9 remplac\xE9s";
+  };
+  // Site and prizes of each contest, in order.
+  using Lignes = std::vector<std::pair<std::string, std::string>>;
+  const Lignes deux = {{"Caf\xE9 du Port", "50 \x80"}, {"T\xE9l\xE9 \xC9vasion", "Un v\xE9lo ? ?"}};
+  const std::string boeuf = "B\x9Cuf \x96 5 \x80";
   const struct {
     const char* quoi;
     int entree;
     const char* nom;
     std::string octets;
-    bool compteAttendu;
+    Lignes montres;
+    std::string compte;  // in the result text; none: nothing said replaced
   } cas[] = {
-      {"CSV in UTF-8", IDM_IMPORT_CSV, "jeux.csv", utf8(csv("\n")), true},
-      {"CSV in UTF-8 with a byte-order mark", IDM_IMPORT_CSV, "jeux.csv", "\xEF\xBB\xBF" + utf8(csv("\r\n")), true},
-      {"CSV in cp1252", IDM_IMPORT_CSV, "jeux.csv", cp1252(csv("\r\n")), false},
-      {"XML declared UTF-8", IDM_IMPORT_XML, "jeux.xml", utf8(xml("UTF-8")), true},
-      {"XML in cp1252", IDM_IMPORT_XML, "jeux.xml", cp1252(xml("ISO-8859-1")), false},
+      {"CSV in UTF-8", IDM_IMPORT_CSV, "jeux.csv", utf8(csv("\n")), deux, compte(2, "UTF-8")},
+      {"CSV in UTF-8 with a byte-order mark", IDM_IMPORT_CSV, "jeux.csv", "\xEF\xBB\xBF" + utf8(csv("\r\n")), deux,
+       compte(2, "UTF-8")},
+      {"CSV in cp1252", IDM_IMPORT_CSV, "jeux.csv", cp1252(csv("\r\n")), deux, ""},
+      {"CSV in UTF-16", IDM_IMPORT_CSV, "jeux.csv", fixture("csv/utf16le.csv"),
+       {{boeuf, "Un v\xE9lo ? rouge"}, {"Caf\xE9 du Port", "50 \x80"}, {"?\xF3" "d?", "lot"}}, compte(4, "UTF-16")},
+      {"XML declared UTF-8", IDM_IMPORT_XML, "jeux.xml", utf8(xml("UTF-8")), deux, compte(2, "UTF-8")},
+      {"XML in cp1252", IDM_IMPORT_XML, "jeux.xml", cp1252(xml("ISO-8859-1")), deux, ""},
+      {"XML in UTF-16", IDM_IMPORT_XML, "jeux.xml", fixture("xml/utf16be.xml"), {{boeuf, "Un v\xE9lo ? rouge ?"}},
+       compte(2, "UTF-16")},
+      {"XML in Mac Roman", IDM_IMPORT_XML, "noel.xml", fixture("xml/macintosh.xml"),
+       {{"F\xEAte \xE0 No\xEBl \x96 B\x9Cuf", "? ? 3"}}, compte(2, "macintosh")},
   };
 
   mwtest::Fenetre f;
@@ -746,16 +787,31 @@ TEST(ImportFenetre, Utf8FilesShowTheirAccentsInThePreview) {
         << k.quoi;
     guetteur.Stop();
 
+    Lignes montres = k.montres;
+    std::sort(montres.begin(), montres.end());
     std::sort(vus.begin(), vus.end());
-    const std::vector<std::pair<std::string, std::string>> montres = {{"Caf\xE9 du Port", "50 \x80"},
-                                                                      {"T\xE9l\xE9 \xC9vasion", "Un v\xE9lo ? ?"}};
     EXPECT_EQ(vus, montres) << k.quoi;
     const std::string& question = msgtest::MessagesVus()[0];
-    EXPECT_EQ(question.rfind("L'import s'est bien d\xE9roul\xE9 et 2 nouveaux concours", 0), 0u) << k.quoi;
-    EXPECT_EQ(question.find(compte) != std::string::npos, k.compteAttendu) << k.quoi << ": " << question;
-    EXPECT_EQ(question.find("UTF-8") != std::string::npos, k.compteAttendu) << k.quoi << ": " << question;
-    attendus += 2;
+    const std::string debut = "L'import s'est bien d\xE9roul\xE9 et " + std::to_string(montres.size()) +
+                              (montres.size() == 1 ? " nouveau concours" : " nouveaux concours");
+    EXPECT_EQ(question.rfind(debut, 0), 0u) << k.quoi << ": " << question;
+    if (k.compte.empty())
+      EXPECT_EQ(question.find("remplac"), std::string::npos) << k.quoi << ": " << question;
+    else
+      EXPECT_NE(question.find(k.compte), std::string::npos) << k.quoi << ": " << question;
+    attendus += static_cast<int32_t>(montres.size());
     EXPECT_EQ(g_pConcList->GetNbConcours(), attendus) << k.quoi;
+
+    // Each site read shows in a row of the list.
+    CListeConcours* liste = dlg->Liste();
+    ASSERT_EQ(liste->GetItemCount(), attendus) << k.quoi;
+    for (const auto& [site, lots] : montres) {
+      bool vu = false;
+      for (int32_t i = 0; i < liste->GetItemCount() && !vu; ++i)
+        for (int colonne = 0; colonne < liste->GetColumnCount() && !vu; ++colonne)
+          vu = FromWx(liste->GetItemText(i, colonne)) == site;
+      EXPECT_TRUE(vu) << k.quoi << ": no row shows " << site;
+    }
   }
 }
 

@@ -545,6 +545,68 @@ TEST_F(ImportCSV, AUtf8FileWithAFlawKeepsItsAccents) {
   EXPECT_EQ(import.m_message.find("remplac"), std::string::npos) << import.m_message;
 }
 
+// A UTF-16 file with its byte-order mark, as spreadsheets save "Unicode text", in either byte
+// order: its three lines read as the program's text, the characters cp1252 lacks counted with
+// the encoding named. Read as cp1252 before, it was refused as "lignes 1, 3, 5" of a file of
+// three lines, with no word of its encoding.
+TEST_F(ImportCSV, Utf16FilesWithTheirMarkAreConverted) {
+  for (const char* nom : {"utf16le.csv", "utf16be.csv"}) {
+    liste.Clear();
+    const CImportFichierCSV import = Lancer(std::string(RIVAX_SOURCE_DIR) + "/tests/fixtures/csv/" + nom);
+    ASSERT_EQ(import.m_nbConcours, 3) << nom << ": " << import.m_message;
+    EXPECT_EQ(liste.GetConcoursCle({4, 100}).m_site, "B\x9Cuf \x96 5 \x80") << nom;
+    EXPECT_EQ(liste.GetConcoursCle({4, 100}).m_lots, "Un v\xE9lo ? rouge") << nom;
+    EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_site, "Caf\xE9 du Port") << nom;
+    EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_lots, "50 \x80") << nom;
+    EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_comm, "?") << nom;  // a character past 16 bits
+    EXPECT_EQ(liste.GetConcoursCle({4, 102}).m_site, "?\xF3" "d?") << nom;
+    EXPECT_EQ(import.m_message,
+              "L'import s'est bien d\xE9roul\xE9 et 3 nouveaux concours\npeuvent \xEAtre import\xE9s.\n\n"
+              "4 caract\xE8res du fichier (UTF-16) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\".\n\n"
+              "Voulez-vous importer ces concours ?")
+        << nom;
+  }
+}
+
+// The file is read in pieces of 64 KiB: a character cut between two of them stays whole, in
+// UTF-8 told by its bytes (a euro sign) as in UTF-16 (a pair of surrogates).
+TEST_F(ImportCSV, ACharacterAcrossTwoPiecesOfTheReadingStaysWhole) {
+  constexpr size_t kMorceau = 64 * 1024;
+  // Two contests; the second one's site is "J", the character, "ux", the character at
+  // `position` in the text (the first line's comment fills up to it).
+  const auto lignes = [](size_t position, const std::string& caractere) {
+    const std::string premiere = Ligne("0", "Cafe", "2024.03.15", "2024.04.30", "1", "0", "");
+    const std::string avant = "\n0;J";
+    return premiere + std::string(position - premiere.size() - avant.size(), 'x') + avant + caractere +
+           "ux;2024.03.15;2024.04.30;;;;;;;1;0;http://x/;l;r;\n";
+  };
+  // UTF-8: the euro sign's first two bytes end the first piece.
+  const std::string utf8 = lignes(kMorceau - 2, "\xE2\x82\xAC");
+  ASSERT_EQ(utf8.substr(kMorceau - 2, 3), "\xE2\x82\xAC");
+  // UTF-16: the mark, then two bytes a unit; the pair's first unit ends the first piece.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : lignes((kMorceau - 4) / 2, "@")) {
+    if (c == '@') utf16 += std::string("\x3D\xD8\x00\xDE", 4);  // U+1F600
+    else utf16 += std::string{c, '\0'};
+  }
+  ASSERT_EQ(utf16.substr(kMorceau - 2, 4), std::string("\x3D\xD8\x00\xDE", 4));
+  const struct {
+    const char* quoi;
+    std::string octets;
+    const char* site;
+    size_t remplaces;
+  } cas[] = {{"utf-8", utf8, "J\x80ux", 0}, {"utf-16", utf16, "J?ux", 1}};
+  for (const auto& k : cas) {
+    liste.Clear();
+    const CImportFichierCSV import = Lancer(Fichier("c.csv", k.octets));
+    ASSERT_EQ(import.m_nbConcours, 2) << k.quoi << ": " << import.m_message;
+    EXPECT_EQ(liste.GetConcoursCle({4, 100}).m_site, "Cafe") << k.quoi;
+    EXPECT_EQ(liste.GetConcoursCle({4, 101}).m_site, k.site) << k.quoi;
+    EXPECT_EQ(import.m_caracteresRemplaces, k.remplaces) << k.quoi;
+    EXPECT_EQ(import.m_octetsInvalides, 0u) << k.quoi;
+  }
+}
+
 TEST_F(ImportCSV, ManyRefusedLinesNameTheFirstTen) {
   std::string octets;
   for (int i = 0; i < 12; ++i) octets += Ligne("0", "S", "faux") + "\n";

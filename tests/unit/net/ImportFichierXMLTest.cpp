@@ -350,9 +350,9 @@ TEST_F(ImportXML, EachChosenFileReadInItsOwnEncoding) {
 }
 
 // A file is read in the encoding it declares: ISO-8859-15 gives its euro sign and its oe
-// (they read as a currency sign and a half before); a name this reader does not know leaves
-// the bytes to tell, as when nothing is declared. UTF-8 with a flaw (a file cut inside its last
-// character, a stray byte) keeps its accents, each bad byte a "?" that the result text counts.
+// (they read as a currency sign and a half before). UTF-8 with a flaw (a file cut inside its
+// last character, a stray byte) keeps its accents, each bad byte a "?" that the result text
+// counts.
 TEST_F(ImportXML, EachFileReadInTheEncodingItDeclaresOrItsBytesShow) {
   const auto declare = [](const std::string& nom, const std::string& records) {
     return "<?xml version=\"1.0\" encoding=\"" + nom + "\"?>\n<ConcoursRivax>\n" + records + "</ConcoursRivax>\n";
@@ -368,10 +368,6 @@ TEST_F(ImportXML, EachFileReadInTheEncodingItDeclaresOrItsBytesShow) {
        "C\x9Cur", "50 \x80", nullptr},
       {"latin-9 in capitals", declare("LATIN9", Record("1", Corps("C\xBDur", "05/03/2024", "31/03/2024", "0", "0", "\xA4"))),
        "C\x9Cur", "\x80", nullptr},
-      {"an unknown name over UTF-8", declare("x-inconnu", utf8), "Caf\xE9", "\xC9t\xE9", nullptr},
-      {"an unknown name over cp1252",
-       declare("x-inconnu", Record("1", Corps("Caf\xE9", "05/03/2024", "31/03/2024", "0", "0", "\xC9t\xE9 \x80"))),
-       "Caf\xE9", "\xC9t\xE9 \x80", nullptr},
       {"utf-8 with a stray byte", "<ConcoursRivax>\n" + utf8 + "\x92</ConcoursRivax>\n", "Caf\xE9", "\xC9t\xE9",
        "\n\n1 octet invalide du fichier a \xE9t\xE9 remplac\xE9 par \"?\"."},
       {"utf-8 cut inside its last character", "<ConcoursRivax>\n" + utf8 + "<!-- fin \xE2\x82", "Caf\xE9",
@@ -392,6 +388,92 @@ TEST_F(ImportXML, EachFileReadInTheEncodingItDeclaresOrItsBytesShow) {
       EXPECT_EQ(imp.m_message.find("remplac"), std::string::npos) << k.quoi << ": " << imp.m_message;
     }
   }
+}
+
+// Files in other encodings: UTF-16 with its byte-order mark in either byte order (read as
+// cp1252 before, "Bœuf – 5 €" became "BS\x01uf \x13 5 \xAC" and the import said it went
+// well), or declaring an encoding the C library converts (read as cp1252 before, "Fête à Noël"
+// in Mac Roman became "F\x90te \x88 No\x91l"). Their characters cp1252 lacks are "?", counted
+// with the encoding named.
+TEST_F(ImportXML, FilesInOtherEncodingsAreConverted) {
+  const auto fixture = [](const char* nom) { return ReadFile(kFixtures + nom); };
+  const std::string boeuf = "B\x9Cuf \x96 5 \x80";
+  const std::string sansMarque = "<?xml version=\"1.0\"?>\n" + Record("1", Corps("Caf\xE9"));
+  std::string utf16SansMarque;  // "<?" in UTF-16 tells its byte order, as XML reads it
+  for (char c : sansMarque) utf16SansMarque += std::string{c, '\0'};
+  const struct {
+    const char* quoi;
+    std::string octets;
+    std::string site, lots;
+    std::string compte;  // the sentence on the characters replaced, or none
+  } cas[] = {
+      {"utf-16 little endian", fixture("utf16le.xml"), boeuf, "Un v\xE9lo ? rouge ?",
+       "2 caract\xE8res du fichier (UTF-16) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+      {"utf-16 big endian", fixture("utf16be.xml"), boeuf, "Un v\xE9lo ? rouge ?",
+       "2 caract\xE8res du fichier (UTF-16) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+      {"utf-16 without its mark", utf16SansMarque, "Caf\xE9", "lot", ""},
+      {"macintosh", fixture("macintosh.xml"), "F\xEAte \xE0 No\xEBl \x96 B\x9Cuf", "? ? 3",
+       "2 caract\xE8res du fichier (macintosh) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+      {"iso-8859-2", fixture("iso-8859-2.xml"), "?\xF3" "d? Krak\xF3w", "P?\xEDli\x9A \x9Elu?ou?k\xFD k??",
+       "7 caract\xE8res du fichier (ISO-8859-2) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+      {"koi8-r", fixture("koi8-r.xml"), "??????", "25\xB0 a l'ombre",
+       "6 caract\xE8res du fichier (KOI8-R) inconnus de Rivax ont \xE9t\xE9 remplac\xE9s par \"?\"."},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers({Ecrire("f.xml", k.octets)});
+    imp.Importer();
+    ASSERT_EQ(imp.m_nbConcours, 1) << k.quoi << ": " << imp.m_message;
+    const CConcours c = liste_.GetConcours(0);
+    EXPECT_EQ(c.m_site, k.site) << k.quoi;
+    EXPECT_EQ(c.m_lots, k.lots) << k.quoi;
+    EXPECT_EQ(imp.m_message, "L'import s'est bien d\xE9roul\xE9 et 1 nouveau concours\npeut \xEAtre import\xE9." +
+                                 (k.compte.empty() ? "" : "\n\n" + k.compte) + "\n\nVoulez-vous importer ce concours ?")
+        << k.quoi;
+  }
+
+  // Chosen together, each file in its own encoding; the count names both.
+  liste_.Clear();
+  CImportFichierXML imp = Fichiers({Ecrire("a.xml", fixture("utf16le.xml")), Ecrire("b.xml", fixture("koi8-r.xml"))});
+  imp.Importer();
+  ASSERT_EQ(imp.m_nbConcours, 2) << imp.m_message;
+  EXPECT_NE(imp.m_message.find("\n\n8 caract\xE8res des fichiers (UTF-16, KOI8-R) inconnus de Rivax ont \xE9t\xE9 "
+                               "remplac\xE9s par \"?\".\n\n"),
+            std::string::npos)
+      << imp.m_message;
+}
+
+// A file declaring an encoding iconv does not know, or one its own bytes are not in, is never
+// read as another (before, as cp1252 without a word): the import is refused, naming the file
+// and the encoding, even when another chosen file reads.
+TEST_F(ImportXML, AnEncodingThatCannotBeReadIsNamedAndRefused) {
+  const std::string bon = Ecrire("bon.xml", Fichier(Record("1", Corps("Caf\xE9"))));
+  const std::string inconnu = Ecrire("inconnu.xml", ReadFile(kFixtures + "inconnu.xml"));
+  const std::string dementi =
+      Ecrire("dementi.xml", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + Record("1", Corps("Caf\xE9")));
+  const std::string messageInconnu =
+      "Impossible de lire le fichier \"inconnu.xml\" : son encodage, \"x-inconnu\", est inconnu de Rivax.";
+  const struct {
+    const char* quoi;
+    std::vector<std::string> fichiers;
+    std::string message;
+  } cas[] = {
+      {"an unknown name", {inconnu}, messageInconnu},
+      {"an unknown name after a file that reads", {bon, inconnu}, messageInconnu},
+      {"a declaration the bytes belie", {dementi},
+       "Impossible de lire le fichier \"dementi.xml\" : il se d\xE9" "clare en \"UTF-16\" mais n'est pas \xE9" "crit "
+       "dans cet encodage."},
+  };
+  for (const auto& k : cas) {
+    liste_.Clear();
+    CImportFichierXML imp = Fichiers(k.fichiers);
+    imp.Importer();
+    EXPECT_EQ(imp.m_nbConcours, -1) << k.quoi;
+    EXPECT_EQ(imp.m_message, k.message) << k.quoi;
+    EXPECT_EQ(liste_.GetNbConcours(), 0) << k.quoi;
+    EXPECT_FALSE(demandes_.attenteOuverte) << k.quoi;
+  }
+  EXPECT_NE(Journal().find("import XML : encodage inconnu \"x-inconnu\" : " + inconnu), std::string::npos) << Journal();
 }
 
 // A record whose value is left open never takes the next record's text: the value is
