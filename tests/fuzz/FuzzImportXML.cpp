@@ -1,6 +1,6 @@
 // The XML import, of the program's own files and of the television feed: any text reads
 // into the temporary base without fault, and so do the date fields on their own; a file's
-// bytes, UTF-8 or not, become cp1252 text no longer than they were.
+// bytes, in whatever encoding they mark or declare, become cp1252 text or are refused.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t p = import.ExtraireTag(texte, "concours", valeur, 0, static_cast<int64_t>(texte.size()));
     FUZZ_CHECK(p >= -1 && p <= static_cast<int64_t>(texte.size()));
   }
-  size_t remplaces = 0, invalides = 0;
-  const std::string converti = CImportFichierXML::TexteDuFichier(texte, remplaces, invalides);
-  FUZZ_CHECK(converti.size() <= texte.size() && remplaces + invalides <= texte.size());
+  // A few encodings give several characters for one byte (TSCII): four at most.
+  const rivax::DecodedText converti = CImportFichierXML::TexteDuFichier(texte);
+  FUZZ_CHECK(converti.text.size() <= 4 * texte.size() && converti.invalid <= texte.size());
+  FUZZ_CHECK(converti.readable || converti.text.empty());
   CConcList liste;
   CImportFichierXML import(g_config, 0, false, liste, nullptr, nullptr);
-  FUZZ_CHECK(import.AnalyserXML(converti, liste) >= 0);
+  FUZZ_CHECK(import.AnalyserXML(converti.text, liste) >= 0);
   int64_t t = 0;
   (void)CImportFichierXML::LireDateFlux(texte, t);
   (void)CImportFichierXML::LireDateFichier(texte, t);

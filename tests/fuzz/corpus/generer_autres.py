@@ -65,9 +65,11 @@ for nom, t in [('login', '<reponse>\n<LOGIN>2</LOGIN>\n<ID>77</ID>\n</reponse>\n
     ecrire('service_tl', nom + '.txt', t)
 
 os.makedirs(os.path.join(ICI, 'import_csv'), exist_ok=True)
-shutil.copy(os.path.join(RACINE, 'tests', 'fixtures', 'csv', 'tableur.csv'), os.path.join(ICI, 'import_csv', 'tableur.csv'))
+for nom in ('tableur.csv', 'utf16le.csv', 'utf16be.csv'):
+    shutil.copy(os.path.join(RACINE, 'tests', 'fixtures', 'csv', nom), os.path.join(ICI, 'import_csv', nom))
 os.makedirs(os.path.join(ICI, 'import_xml'), exist_ok=True)
-for nom in ('concours.xml', 'flux-m6.xml'):
+for nom in ('concours.xml', 'flux-m6.xml', 'utf16le.xml', 'utf16be.xml', 'macintosh.xml', 'iso-8859-2.xml',
+            'koi8-r.xml', 'inconnu.xml'):
     shutil.copy(os.path.join(RACINE, 'tests', 'fixtures', 'xml', nom), os.path.join(ICI, 'import_xml', nom))
 
 for i, t in enumerate(['03|https://exemple.fr/jeu|(par d\xe9faut)|1', '01|          16|rapide', '08|1|0|1|1',
