@@ -51,8 +51,8 @@ wxString TexteAffiche(const std::string& texte) {
 }
 
 // The result box has no scroll bar: it grows to show a longer text whole (the service out of
-// reach) and keeps its first height for the short ones.
-void AjusterHauteur(wxTextCtrl* boite, const wxString& texte, int hauteurMin) {
+// reach) and keeps its first height for the short ones. The height a text needs in it:
+int HauteurPour(const wxTextCtrl* boite, const wxString& texte, int hauteurMin) {
   const int largeur = boite->GetSize().x - 16;  // the frame and the text's margins
   int lignes = 0;
   for (const wxString& paragraphe : wxSplit(texte, '\n', '\0')) {
@@ -67,8 +67,16 @@ void AjusterHauteur(wxTextCtrl* boite, const wxString& texte, int hauteurMin) {
       x += l;
     }
   }
-  const int hauteur = std::max(hauteurMin, lignes * boite->GetCharHeight() + 16);
-  boite->SetMinSize(wxSize(boite->GetSize().x, hauteur));
+  return std::max(hauteurMin, lignes * boite->GetCharHeight() + 16);
+}
+
+// The tallest the result box becomes: the place kept for it from the start, so that a test's
+// result moves no row of the page.
+int HauteurMaxResultat(const wxTextCtrl* boite) {
+  int hauteur = HauteurPour(boite, TexteAffiche(kServiceTLInjoignable), kHauteurResultat);
+  for (int32_t statut = 0; const char* texte = TexteResultatLoginTL(statut); ++statut)
+    hauteur = std::max(hauteur, HauteurPour(boite, TexteAffiche(texte), kHauteurResultat));
+  return hauteur;
 }
 
 void Montrer(wxChoice* choix, int32_t index) {
@@ -113,6 +121,7 @@ COptLoginTireluneDlg::COptLoginTireluneDlg(wxWindow* parent, COptLoginTireluneMo
                               wxTE_MULTILINE | wxTE_READONLY | wxTE_CENTRE | wxTE_NO_VSCROLL);
   m_resultat->Hide();
   zone->Add(m_resultat, wxSizerFlags().CentreVertical());
+  zone->SetMinSize(wxSize(-1, HauteurMaxResultat(m_resultat)));
   compte->Add(zone, wxSizerFlags().CentreVertical().Border(wxLEFT, 16));
   racine->Add(compte, ligne);
 
@@ -237,7 +246,7 @@ void COptLoginTireluneDlg::AfficherResultat() {
   m_image->Hide();
   const wxString texte = TexteAffiche(m_m.m_resultat);
   m_resultat->ChangeValue(texte);
-  AjusterHauteur(m_resultat, texte, kHauteurResultat);
+  m_resultat->SetMinSize(wxSize(m_resultat->GetSize().x, HauteurPour(m_resultat, texte, kHauteurResultat)));
   m_resultat->Show();
   Layout();
   m_resultat->Refresh();

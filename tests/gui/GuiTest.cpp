@@ -22,6 +22,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -222,6 +223,50 @@ std::string PlaintesGtk(const std::string& sortie) {
         ligne.find("GLib-GObject-CRITICAL") != std::string::npos)
       plaintes += ligne + "\n";
   return plaintes;
+}
+
+namespace {
+
+void Controles(wxWindow* w, const wxRect& visible, std::vector<ControleVu>& out) {
+  for (wxWindow* enfant : w->GetChildren()) {
+    if (!enfant->IsShown() || enfant->IsTopLevel()) continue;
+    if (dynamic_cast<wxStaticBox*>(enfant)) continue;
+    const wxRect r = enfant->GetScreenRect();
+    if (dynamic_cast<wxControl*>(enfant)) {
+      out.push_back({enfant, r.Intersect(visible)});
+      continue;
+    }
+    // A container: what it holds shows only within its own client area.
+    const wxRect client(enfant->ClientToScreen(wxPoint(0, 0)), enfant->GetClientSize());
+    Controles(enfant, client.Intersect(visible), out);
+  }
+}
+
+}  // namespace
+
+std::vector<ControleVu> ControlesVus(wxWindow* racine) {
+  std::vector<ControleVu> controles;
+  if (racine) Controles(racine, wxRect(racine->ClientToScreen(wxPoint(0, 0)), racine->GetClientSize()), controles);
+  return controles;
+}
+
+std::string Chevauchements(wxWindow* racine) {
+  std::string rapport;
+  const std::vector<ControleVu> controles = ControlesVus(racine);
+  for (size_t i = 0; i < controles.size(); ++i)
+    for (size_t j = i + 1; j < controles.size(); ++j) {
+      const ControleVu &a = controles[i], &b = controles[j];
+      if (!a.ecran.IsEmpty() && !b.ecran.IsEmpty() && a.ecran.Intersects(b.ecran))
+        rapport += "chevauchement : " + NomControle(a.w) + " / " + NomControle(b.w) + "\n";
+    }
+  return rapport;
+}
+
+std::string NomControle(wxWindow* w) {
+  std::string nom = std::to_string(w->GetId()) + " " + wxString(w->GetClassInfo()->GetClassName()).ToStdString();
+  const wxString label = w->GetLabel();
+  if (!label.empty()) nom += " \"" + std::string(label.utf8_str()) + "\"";
+  return nom;
 }
 
 std::string ControlesEcrases(wxWindow* racine) {

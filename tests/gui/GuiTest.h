@@ -3,6 +3,7 @@
 // running, and screenshots.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/window.h>
 
@@ -62,6 +63,21 @@ void CliquerEn(const wxPoint& ecran, const Clic& clic = {});
 // whole (buttons, check and radio buttons, labels turned or not, lists to choose from, spin
 // and single-line edits), one "kind 'label' WxH<WxH; " each; empty when none is squeezed.
 std::string ControlesEcrases(wxWindow* racine);
+
+// A control shown under a window, with its place on the screen cut to what the scrolling
+// areas it sits in show.
+struct ControleVu {
+  wxWindow* w;
+  wxRect ecran;
+};
+// Every control shown in `racine` and below (a control is one box to the user, whatever it
+// holds inside), within `racine`'s client area. Frames (static boxes) are left out: they
+// surround others by design.
+std::vector<ControleVu> ControlesVus(wxWindow* racine);
+// Every pair of those that meet, one "chevauchement : a / b" line each; empty when none.
+std::string Chevauchements(wxWindow* racine);
+// A control's id, class and label, for a report.
+std::string NomControle(wxWindow* w);
 
 // What the process writes on its error output while it lives (GTK's criticals and
 // warnings go there), kept in a file; the output goes back where it was at Fin().

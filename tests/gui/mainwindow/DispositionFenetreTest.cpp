@@ -54,36 +54,6 @@ void EcrireBaseComplete(const std::string& dossier) {
   base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
-struct Controle {
-  wxWindow* w;
-  wxRect ecran;  // on screen, cut to what its scrolling area shows
-};
-
-std::string Nom(wxWindow* w) {
-  std::string nom = std::to_string(w->GetId()) + " " + wxString(w->GetClassInfo()->GetClassName()).ToStdString();
-  const std::string label = FromWx(w->GetLabel());
-  if (!label.empty()) nom += " \"" + label + "\"";
-  return nom;
-}
-
-// Every shown control under `w` (a control is one box to the user, whatever it holds
-// inside), cut to the visible part of the scrolling areas it sits in. Frames are left
-// out: they surround others by design.
-void Controles(wxWindow* w, const wxRect& visible, std::vector<Controle>& out) {
-  for (wxWindow* enfant : w->GetChildren()) {
-    if (!enfant->IsShown() || enfant->IsTopLevel()) continue;
-    if (dynamic_cast<wxStaticBox*>(enfant)) continue;
-    const wxRect r = enfant->GetScreenRect();
-    if (dynamic_cast<wxControl*>(enfant)) {
-      out.push_back({enfant, r.Intersect(visible)});
-      continue;
-    }
-    // A container: what it holds shows only within its own client area.
-    const wxRect client(enfant->ClientToScreen(wxPoint(0, 0)), enfant->GetClientSize());
-    Controles(enfant, client.Intersect(visible), out);
-  }
-}
-
 // The width and height a text needs in a window's font.
 wxSize TailleTexte(wxWindow* w, const wxString& texte) {
   wxClientDC dc(w);
@@ -95,33 +65,27 @@ wxSize TailleTexte(wxWindow* w, const wxString& texte) {
 std::string DefautsDisposition(CRivaxDlg* dlg) {
   std::string defauts;
   const wxRect client(dlg->ClientToScreen(wxPoint(0, 0)), dlg->GetClientSize());
-  std::vector<Controle> controles;
-  Controles(dlg, client, controles);
+  const std::vector<guitest::ControleVu> controles = guitest::ControlesVus(dlg);
 
   // Inside the window: nothing is cut by its border.
   for (wxWindow* w : dlg->GetChildren())
     if (w->IsShown() && !w->IsTopLevel() && !client.Contains(w->GetScreenRect()))
-      defauts += "coup\xE9 par le bord : " + Nom(w) + "\n";
-  for (size_t i = 0; i < controles.size(); ++i) {
-    const Controle& a = controles[i];
-    for (size_t j = i + 1; j < controles.size(); ++j) {
-      const Controle& b = controles[j];
-      if (a.ecran.IsEmpty() || b.ecran.IsEmpty()) continue;
-      if (a.ecran.Intersects(b.ecran)) defauts += "chevauchement : " + Nom(a.w) + " / " + Nom(b.w) + "\n";
-    }
+      defauts += "coup\xE9 par le bord : " + guitest::NomControle(w) + "\n";
+  defauts += guitest::Chevauchements(dlg);
+  for (const guitest::ControleVu& a : controles) {
     // Labels: the whole text fits the control.
     if (auto* t = dynamic_cast<wxStaticText*>(a.w)) {
       const wxSize besoin = TailleTexte(t, t->GetLabel());
       const wxSize taille = t->GetSize();
       if (besoin.x > taille.x || besoin.y > taille.y)
-        defauts += "texte coup\xE9 : " + Nom(t) + " " + std::to_string(besoin.x) + "x" + std::to_string(besoin.y) +
+        defauts += "texte coup\xE9 : " + guitest::NomControle(t) + " " + std::to_string(besoin.x) + "x" + std::to_string(besoin.y) +
                    " dans " + std::to_string(taille.x) + "x" + std::to_string(taille.y) + "\n";
     }
     // A combo shows its entry whole.
     if (auto* c = dynamic_cast<wxChoice*>(a.w); c && c->GetSelection() != wxNOT_FOUND) {
       const wxString entree = c->GetStringSelection();
       if (c->GetSize().x < c->GetBestSize().x)
-        defauts += "entr\xE9" "e coup\xE9" "e : " + Nom(c) + " " + FromWx(entree) + "\n";
+        defauts += "entr\xE9" "e coup\xE9" "e : " + guitest::NomControle(c) + " " + FromWx(entree) + "\n";
     }
   }
 
@@ -142,7 +106,7 @@ std::string DefautsDisposition(CRivaxDlg* dlg) {
     wxRect r = c->GetRect();
     r.SetPosition(zone->CalcUnscrolledPosition(r.GetPosition()));
     if (r.x < 0 || r.y < 0 || r.GetRight() >= clientZone.x || r.GetBottom() >= virtuelle.y)
-      defauts += "hors d'atteinte : " + Nom(c) + "\n";
+      defauts += "hors d'atteinte : " + guitest::NomControle(c) + "\n";
   }
   return defauts;
 }

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <vector>
 
+#include "support/Processus.h"
+
 extern char** environ;
 
 namespace ecranprive {
@@ -91,6 +93,48 @@ EcranPrive::EcranPrive(int largeur, int hauteur, bool gestionnaire) {
 EcranPrive::~EcranPrive() {
   Arreter(m_gestionnaire);
   Arreter(m_serveur);
+}
+
+Enfant LancerSurUnEcran(int largeur, int hauteur, const std::string& test, const std::string& variable,
+                        const std::string& valeur, int secondes) {
+  Enfant enfant;
+  EcranPrive ecran(largeur, hauteur, true);
+  if (ecran.Display().empty()) {
+    enfant.probleme = "Xvfb did not start";
+    return enfant;
+  }
+  if (!ecran.GestionnairePret()) {
+    enfant.probleme = "openbox is needed (scripts/install-deps installs it)";
+    return enfant;
+  }
+  const std::vector<std::string> env =
+      testsupport::EnvironmentWith({"DISPLAY", variable}, {"DISPLAY=" + ecran.Display(), variable + "=" + valeur});
+  int erreurs = -1;
+  const pid_t pid = testsupport::SpawnWithStderrPipe("/proc/self/exe", {"--gtest_filter=" + test}, &env, &erreurs);
+  if (pid == -1) {
+    enfant.probleme = "the child did not start";
+    return enfant;
+  }
+  // Read to the end: the child's output closes when it ends.
+  fcntl(erreurs, F_SETFL, 0);
+  pollfd p{erreurs, POLLIN, 0};
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+  while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
+    if (!(p.revents & (POLLIN | POLLHUP))) continue;
+    char buf[4096];
+    const ssize_t n = read(erreurs, buf, sizeof buf);
+    if (n <= 0) break;
+    enfant.sortie.append(buf, static_cast<size_t>(n));
+  }
+  close(erreurs);
+  int etat = 0;
+  if (waitpid(pid, &etat, WNOHANG) != pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &etat, 0);
+  }
+  enfant.reussi = WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+  enfant.arrete = WIFSIGNALED(etat);
+  return enfant;
 }
 
 }  // namespace ecranprive

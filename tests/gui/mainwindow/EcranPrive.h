@@ -26,4 +26,19 @@ class EcranPrive {
   bool m_gestionnairePret = false;
 };
 
+// What a run of one test of this program on a private screen gave.
+struct Enfant {
+  std::string probleme;  // why it could not run (no Xvfb, no openbox); empty when it ran
+  bool reussi = false;   // it ended, with success
+  bool arrete = false;   // it was stopped by a signal, or at the time limit
+  std::string sortie;    // its error output
+};
+
+// Runs this test program's test `test` ("Suite.Test") in a child process whose display is a
+// private screen of the given size under openbox, with `variable`=`valeur` in its environment
+// (the child tells by it that the run is its own). Its error output is read until it ends, or
+// `secondes` pass and it is stopped.
+Enfant LancerSurUnEcran(int largeur, int hauteur, const std::string& test, const std::string& variable,
+                        const std::string& valeur, int secondes);
+
 }  // namespace ecranprive

@@ -165,33 +165,10 @@ std::string Texte(const wxRect& r) {
 // Runs FlottantesFenetre.UnEcran in a child on a private screen of that size with openbox;
 // its failures come back in its error output.
 void VerifierSurUnEcran(int largeur, int hauteur) {
-  ecranprive::EcranPrive ecran(largeur, hauteur, true);
-  ASSERT_FALSE(ecran.Display().empty()) << "Xvfb did not start";
-  ASSERT_TRUE(ecran.GestionnairePret()) << "openbox is needed (scripts/install-deps installs it)";
-  const std::vector<std::string> env = testsupport::EnvironmentWith(
-      {"DISPLAY", kVariableEcran}, {"DISPLAY=" + ecran.Display(), std::string(kVariableEcran) + "=1"});
-  int erreurs = -1;
-  const pid_t pid =
-      testsupport::SpawnWithStderrPipe("/proc/self/exe", {"--gtest_filter=FlottantesFenetre.UnEcran"}, &env, &erreurs);
-  ASSERT_NE(pid, -1);
-  std::string sortie;
-  fcntl(erreurs, F_SETFL, 0);
-  pollfd p{erreurs, POLLIN, 0};
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(200);
-  while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
-    if (!(p.revents & (POLLIN | POLLHUP))) continue;
-    char buf[4096];
-    const ssize_t n = read(erreurs, buf, sizeof buf);
-    if (n <= 0) break;
-    sortie.append(buf, static_cast<size_t>(n));
-  }
-  close(erreurs);
-  int etat = 0;
-  if (waitpid(pid, &etat, WNOHANG) != pid) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &etat, 0);
-  }
-  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "on " << largeur << "x" << hauteur << ":\n" << sortie;
+  const ecranprive::Enfant enfant =
+      ecranprive::LancerSurUnEcran(largeur, hauteur, "FlottantesFenetre.UnEcran", kVariableEcran, "1", 200);
+  ASSERT_EQ(enfant.probleme, "");
+  EXPECT_TRUE(enfant.reussi) << "on " << largeur << "x" << hauteur << ":\n" << enfant.sortie;
 }
 
 }  // namespace

@@ -253,38 +253,15 @@ namespace {
 // Every window of the table, on a screen of the given size of its own, in a child process.
 void VerifierSurUnEcran(int largeur, int hauteur) {
   const std::string taille = std::to_string(largeur) + "x" + std::to_string(hauteur);
-  ecranprive::EcranPrive ecran(largeur, hauteur, true);
-  ASSERT_FALSE(ecran.Display().empty()) << "Xvfb did not start";
-  ASSERT_TRUE(ecran.GestionnairePret()) << "openbox is needed (scripts/install-deps installs it)";
-  const std::vector<std::string> env = testsupport::EnvironmentWith(
-      {"DISPLAY", kVariableEnfant}, {"DISPLAY=" + ecran.Display(), std::string(kVariableEnfant) + "=" + taille});
-  int erreurs = -1;
-  pid_t pid = testsupport::SpawnWithStderrPipe("/proc/self/exe", {"--gtest_filter=ToutesFenetres.UnEcran"}, &env,
-                                               &erreurs);
-  ASSERT_NE(pid, -1);
-  std::string sortie;
-  // Read to the end: the child's output closes when it ends.
-  fcntl(erreurs, F_SETFL, 0);
-  pollfd p{erreurs, POLLIN, 0};
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(400);
-  while (std::chrono::steady_clock::now() < limite && poll(&p, 1, 1000) >= 0) {
-    if (!(p.revents & (POLLIN | POLLHUP))) continue;
-    char buf[4096];
-    const ssize_t n = read(erreurs, buf, sizeof buf);
-    if (n <= 0) break;
-    sortie.append(buf, static_cast<size_t>(n));
-  }
-  close(erreurs);
-  int etat = 0;
-  if (waitpid(pid, &etat, WNOHANG) != pid) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &etat, 0);
-  }
-  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
+  const ecranprive::Enfant enfant =
+      ecranprive::LancerSurUnEcran(largeur, hauteur, "ToutesFenetres.UnEcran", kVariableEnfant, taille, 400);
+  ASSERT_EQ(enfant.probleme, "");
+  const std::string& sortie = enfant.sortie;
+  EXPECT_TRUE(enfant.reussi)
       << "the windows' checks failed (their report is above)"
-      << (WIFSIGNALED(etat) ? "; the child was stopped, its error output's end:\n" +
-                                  sortie.substr(sortie.size() > 4000 ? sortie.size() - 4000 : 0)
-                            : std::string());
+      << (enfant.arrete ? "; the child was stopped, its error output's end:\n" +
+                              sortie.substr(sortie.size() > 4000 ? sortie.size() - 4000 : 0)
+                        : std::string());
   EXPECT_EQ(guitest::PlaintesGtk(sortie), "");
 }
 
