@@ -42,6 +42,9 @@ COngletsVues::~COngletsVues() { rivax::SupprimerPagesOnglets(this); }
 void COngletsVues::AjouterOnglet(const std::string& nom) {
   // The tabs carry no page: the list above is the view.
   auto* page = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+  // Nothing to focus there: Tab goes from the tabs to the next control.
+  page->DisableFocusFromKeyboard();
+  page->SetCanFocus(false);
   AddPage(page, ToWx(nom), false);
 }
 

@@ -44,6 +44,7 @@
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
 #include "ui/LecteurSvg.h"
+#include "ui/LibelleAuClavier.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/PolicePixels.h"
 #include "ui/VerifPasswordDlg.h"
@@ -167,8 +168,8 @@ void CRivaxDlg::CreerControles() {
   m_vues = std::make_unique<CVuesListe>(g_config.m_environnements, g_config.m_nbdisplayents);
   m_liste->SetVues(m_vues.get());
   m_onglets = new COngletsVues(this, m_liste, m_vues.get());
-  m_compteurs = new wxStaticText(this, IDC_COMPTEURS, {}, wxDefaultPosition, wxDefaultSize,
-                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  // Reached by Tab, for the statistics' menu.
+  m_compteurs = new CLibelleAuClavier(this, IDC_COMPTEURS, {}, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
   m_liste->m_surCompteurs = [this](const std::string& texte) { m_compteurs->SetLabel(ToWx(texte)); };
   m_filtres = std::make_unique<CControleurFiltre>(m_filtre, m_filtreLogin, m_texteRecherche, m_rechercher, hop,
                                                   m_liste);

@@ -255,6 +255,9 @@ class CRivaxDlg : public wxDialog {
   // ---- context menus and commands by number (RivaxDlgMenus.cpp) ----------------------
   // Shows the menus of every zone under a point (screen coordinates); false when none.
   bool OnContextMenu(const wxPoint& ecran);
+  // The Menu key or Shift+F10 pressed on `source`: the menu of its zone, at the control;
+  // false when it has none.
+  bool MenuAuClavier(wxWindow* source);
   // A right click at this point lands on a control that keeps it from the window.
   bool ClicDroitRetenu(const wxPoint& ecran) const;
   // Runs a command number as a menu item sends it; false when the window has no use for it.
@@ -288,6 +291,10 @@ class CRivaxDlg : public wxDialog {
   void OnCharHook(wxKeyEvent& event);
   void BrancherCommandesBase();
   void BrancherMenus();
+  // The menus of the zones under `zone`, shown at `ou` (screen coordinates).
+  bool MontrerMenus(const wxPoint& zone, const wxPoint& ou);
+  // The list's rows on the screen, its header left out.
+  wxRect RectangleLignes() const;
   void BrancherImport();
   void ImporterConcours();
   bool ExecuterCommandeDynamique(int commande);

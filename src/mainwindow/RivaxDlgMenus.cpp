@@ -77,10 +77,12 @@ wxWindow* EnteteDe(wxListCtrl* liste) {
 
 void CRivaxDlg::BrancherMenus() {
   Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
-    wxPoint p = e.GetPosition();
-    if (p == wxDefaultPosition) p = wxGetMousePosition();  // from the keyboard
+    // The Menu key and Shift+F10 give no point: the menu of the control that has the
+    // keyboard, shown at the control wherever the pointer is.
+    const bool clavier = e.GetPosition() == wxDefaultPosition;
     // Outside every zone a control keeps its own menu (the text fields').
-    if (!OnContextMenu(p)) e.Skip();
+    if (!(clavier ? MenuAuClavier(dynamic_cast<wxWindow*>(e.GetEventObject())) : OnContextMenu(e.GetPosition())))
+      e.Skip();
   });
   // Right clicks the controls keep: the filter drop-down's button takes the right button,
   // and a disabled control (the site combo while a contest is viewed, "Modifier" with no
@@ -238,8 +240,10 @@ ModeleMenu CRivaxDlg::ConstruireMenu(MenuContextuel menu) {
   return {};
 }
 
-bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) {
-  const std::vector<MenuContextuel> menus = MenusSousLePoint(ZonesEcran(), ecran.x, ecran.y);
+bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) { return MontrerMenus(ecran, ecran); }
+
+bool CRivaxDlg::MontrerMenus(const wxPoint& zone, const wxPoint& ou) {
+  const std::vector<MenuContextuel> menus = MenusSousLePoint(ZonesEcran(), zone.x, zone.y);
   bool montre = false;
   for (MenuContextuel menu : menus) {
     const ModeleMenu modele = ConstruireMenu(menu);
@@ -247,9 +251,43 @@ bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) {
     montre = true;
     if (m_surMenuContextuel) m_surMenuContextuel(menu, modele);
     const std::unique_ptr<wxMenu> wxmenu = CreerMenuWx(modele);
-    PopupMenu(wxmenu.get(), ScreenToClient(ecran));
+    PopupMenu(wxmenu.get(), ScreenToClient(ou));
   }
   return montre;
+}
+
+bool CRivaxDlg::MenuAuClavier(wxWindow* source) {
+  // The list and the view tabs hold windows of their own: the key comes from one of them.
+  for (wxWindow* composite : {static_cast<wxWindow*>(m_liste), static_cast<wxWindow*>(m_onglets)})
+    for (const wxWindow* w = source; w && w != this; w = w->GetParent())
+      if (w == composite) source = composite;
+  if (!source || source == this || !source->IsShownOnScreen()) return false;
+  if (source == m_liste) {
+    // The list's menu serves the selected row: shown under that row while it is in view, at
+    // the top of the rows otherwise.
+    const wxRect lignes = RectangleLignes();
+    wxPoint ou = lignes.GetPosition() + wxPoint(10, 2);
+    wxRect r;
+    if (const int32_t ligne = m_liste->LigneSelectionnee(); ligne >= 0 && m_liste->GetItemRect(ligne, r)) {
+      r.SetPosition(m_liste->ClientToScreen(r.GetPosition()));
+      if (r.y >= lignes.y && r.GetBottom() <= lignes.GetBottom()) ou = wxPoint(lignes.x + 10, r.GetBottom() + 1);
+    }
+    return MontrerMenus(ou, ou);
+  }
+  // Any other control: the menu of its zone, as a right click on its middle opens it,
+  // dropping from the control's bottom left corner.
+  const wxRect r = source->GetScreenRect();
+  return MontrerMenus(wxPoint(r.x + r.width / 2, r.y + r.height / 2), r.GetLeftBottom() + wxPoint(0, 1));
+}
+
+wxRect CRivaxDlg::RectangleLignes() const {
+  wxRect r = m_liste->GetScreenRect();
+  if (const wxWindow* entete = EnteteDe(m_liste); entete && entete->IsShownOnScreen()) {
+    const int bas = entete->GetScreenRect().GetBottom() + 1;
+    r.SetTop(bas);
+    r.SetBottom(m_liste->GetScreenRect().GetBottom());
+  }
+  return r;
 }
 
 // ---- commands -----------------------------------------------------------------------------

@@ -86,6 +86,19 @@ bool FermerListeDeroulante(wxWindow* w) {
 
 wxWindow* DernierFocus(const wxWindow* fenetre) { return g_clavier ? g_clavier->Dernier(fenetre) : nullptr; }
 
+wxWindow* ControleAuClavier(const wxWindow* fenetre) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!fenetre) fenetre = focus ? wxGetTopLevelParent(focus) : nullptr;
+  if (!fenetre) return nullptr;
+  if (focus && focus != fenetre && wxGetTopLevelParent(focus) == fenetre) return focus;
+  return DernierFocus(fenetre);
+}
+
+void RendreClavier(wxWindow* controle) {
+  if (controle && !controle->IsBeingDeleted() && controle->IsShownOnScreen() && controle->IsEnabled())
+    controle->SetFocus();
+}
+
 void FermerInfobulles() {
 #ifdef __WXGTK__
   // GTK's own calls, taken from the toolkit already loaded: this build has no GTK headers.

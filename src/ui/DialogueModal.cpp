@@ -324,9 +324,7 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
   // The owner's control that had the focus: disabled, it loses it, and the owner would come
   // back with no control taking the keys.
   SuivreClavierDialogues();
-  wxWindow* focus = wxWindow::FindFocus();
-  const wxWeakRef<wxWindow> focusProprietaire =
-      focus && wxGetTopLevelParent(focus) == proprietaire ? focus : DernierFocus(proprietaire);
+  const wxWeakRef<wxWindow> focusProprietaire = ControleAuClavier(proprietaire);
   if (etat->proprietaireDesactive) {
     proprietaire->Disable();
     bulles = SuspendreBulles(proprietaire);
@@ -364,9 +362,7 @@ std::optional<int> CModaliteProprietaire::Executer(wxDialog& dlg) {
     if (etat->proprietaireDesactive) {
       p->Enable();
       RendreBulles(bulles);
-      if (wxWindow* f = focusProprietaire.get();
-          f && wxGetTopLevelParent(f) == p && f->IsShownOnScreen() && f->IsEnabled())
-        f->SetFocus();
+      if (wxWindow* f = focusProprietaire.get(); f && wxGetTopLevelParent(f) == p) RendreClavier(f);
     }
     if (p->IsShown()) p->Raise();
   }

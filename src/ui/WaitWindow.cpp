@@ -23,6 +23,7 @@
 
 #include "net/PageWeb.h"
 #include "ui/BoutonsDialogue.h"
+#include "ui/ClavierDialogues.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -197,7 +198,8 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
   std::exception_ptr erreur;
   fenetre->ProposerAnnuler(&arret);
   // Where the keyboard was, to give it back once the request is over.
-  wxWeakRef<wxWindow> focusAvant = wxWindow::FindFocus();
+  rivax::SuivreClavierDialogues();
+  const wxWeakRef<wxWindow> focusAvant = rivax::ControleAuClavier();
   {
     // Every other window takes no input until the request is over; the wait window's
     // button does.
@@ -249,7 +251,7 @@ bool ExecuterPendantAttente(wxWindow* pAuDessus, const std::string& texte, const
   if (ouverteIci && focusAvant && focusAvant->IsShownOnScreen() && focusAvant->IsEnabled()) {
     // The window that had the keyboard gets it back, as when a dialog closes.
     if (wxWindow* haut = wxGetTopLevelParent(focusAvant)) haut->Raise();
-    focusAvant->SetFocus();
+    rivax::RendreClavier(focusAvant);
   }
   if (erreur) std::rethrow_exception(erreur);
   return !arret.load();

@@ -1,0 +1,357 @@
+// The main window's context menus for a user without a mouse, under a window manager with
+// real keys: the Menu key and Shift+F10 open the focused control's menu at that control,
+// wherever the pointer is, and a window opened from a menu gives the keyboard back to the
+// control that had it when it closes.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "EchapPopups.h"
+#include "GestionnaireFenetres.h"
+#include "GuiTest.h"
+#include "MainWindowTestSupport.h"
+#include "TouchesX11.h"
+#include "mainwindow/ListeConcours.h"
+#include "mainwindow/MenusContextuels.h"
+#include "mainwindow/OngletsVues.h"
+#include "mainwindow/PanneauDetail.h"
+#include "mainwindow/RivaxIds.h"
+#include "support/LocalPeer.h"
+#include "support/PopupsX11.h"
+#include "support/TempDir.h"
+#include "tools/AlarmeDlg.h"
+#include "tools/BlocNotesDlg.h"
+#include "tools/PenseBeteDlg.h"
+#include "tools/ResumeConcoursDlg.h"
+#include "tools/SyntheseSitesDlg.h"
+#include "ui/DialogueModal.h"
+#include "ui/DynamicIds.h"
+#include "ui/FTPConnectDlg.h"
+#include "ui/ModalHelper.h"
+#include "ui/PlacementFenetre.h"
+#include "ui/WaitWindow.h"
+
+namespace menusclavier {
+
+// Far from every control of the window: a menu that opens at the pointer shows there.
+const wxPoint kPointeurAilleurs(1590, 1190);
+
+// Down presses that reach the item `id` from the top of a menu opened from the keyboard,
+// then Enter: the keys pass over separators and greyed items.
+std::vector<KeySym> TouchesPour(const ModeleMenu& modele, int id) {
+  std::vector<KeySym> touches;
+  for (const ElementMenu& e : MenuSansColonnes(modele)) {
+    if (e.EstSeparateur() || !e.actif) continue;
+    touches.push_back(XK_Down);
+    if (!e.EstSousMenu() && e.id == id) break;
+  }
+  touches.push_back(XK_Return);
+  return touches;
+}
+
+// `w` is `controle` or one of its children (the list's rows are a window of their own).
+bool Dans(const wxWindow* w, const wxWindow* controle) {
+  for (; w; w = w->GetParent())
+    if (w == controle) return true;
+  return false;
+}
+
+// The shown modal dialog of type T that has the keyboard, if any.
+template <typename T>
+wxTopLevelWindow* Active() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<T*>(w); d && d->IsShownOnScreen() && d->IsActive()) return d;
+  return nullptr;
+}
+
+// Counts the keys that reach `controle` or its children.
+class ToucheRecue {
+ public:
+  explicit ToucheRecue(wxWindow* controle) { Brancher(controle); }
+  ~ToucheRecue() {
+    for (const auto& w : m_branches)
+      if (w) w->Unbind(wxEVT_KEY_DOWN, &ToucheRecue::Recue, this);
+  }
+  int n = 0;
+
+ private:
+  void Brancher(wxWindow* w) {
+    w->Bind(wxEVT_KEY_DOWN, &ToucheRecue::Recue, this);
+    m_branches.emplace_back(w);
+    for (wxWindow* enfant : w->GetChildren())
+      if (!enfant->IsTopLevel()) Brancher(enfant);
+  }
+  void Recue(wxKeyEvent& e) {
+    ++n;
+    e.Skip();
+  }
+  std::vector<wxWeakRef<wxWindow>> m_branches;
+};
+
+// Once a menu shows on the screen, notes where and types the keys that choose `id` in it
+// (the window tells the test of each menu just before it shows); runs from a timer, since
+// the menu holds the program in its own loop.
+class ChoixAuClavier {
+ public:
+  ChoixAuClavier(CRivaxDlg* dlg, testsupport::PopupsX11& x, int id) : m_dlg(dlg), m_x(x), m_id(id) {
+    dlg->m_surMenuContextuel = [this](MenuContextuel m, const ModeleMenu& modele) {
+      menus.push_back(m);
+      m_modele = modele;
+    };
+    m_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Regarder(); });
+    m_minuterie.Start(40);
+  }
+  ~ChoixAuClavier() { m_dlg->m_surMenuContextuel = nullptr; }
+
+  std::vector<MenuContextuel> menus;
+  std::optional<wxRect> ouVu;  // where the menu showed
+  bool choisi = false;
+
+ private:
+  void Regarder() {
+    if (choisi || menus.empty()) return;
+    const auto popups = m_x.Visibles();
+    for (const auto& p : popups) {
+      // Tips aside, and the toolkit's own small window kept off the screen.
+      if (p.infobulle || p.w <= 1 || p.h <= 1 || p.x + p.w <= 0 || p.y + p.h <= 0) continue;
+      // Seen on two ticks: mapped and holding the keyboard before the keys come.
+      if (++m_vu < 2) return;
+      ouVu = wxRect(p.x, p.y, p.w, p.h);
+      choisi = true;
+      for (KeySym k : TouchesPour(m_modele, m_id)) guitest::AppuyerX11(k);
+      return;
+    }
+  }
+
+  CRivaxDlg* m_dlg;
+  testsupport::PopupsX11& m_x;
+  int m_id;
+  ModeleMenu m_modele;
+  wxTimer m_minuterie;
+  int m_vu = 0;
+};
+
+struct MenusClavier : testing::Test {
+  guitest::GestionnaireFenetres wm;
+  mwtest::Session s;
+  testsupport::TempDir distant;
+  std::unique_ptr<testsupport::LocalPeer> ftp;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+  std::unique_ptr<testsupport::PopupsX11> x;
+
+  void SetUp() override {
+    ASSERT_TRUE(wm.Pret());
+    rivax::SuivreDialoguesModaux();  // as the program does at its start
+    // A real FTP account for the backup menu's export, its password kept in the options.
+    std::string erreur;
+    ftp = testsupport::LocalPeer::Start("ftp_server.py", {distant.Path(), "compte", "motdepasse"}, 15000, &erreur);
+    ASSERT_TRUE(ftp) << erreur;
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_configListe = "0;0;1300;740";
+    reglages.m_serverFTP = "127.0.0.1:" + std::to_string(ftp->Port());
+    reglages.m_loginFTP = "compte";
+    reglages.m_pwdFTP = "motdepasse";
+    reglages.m_folderFTP = "/";
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    mwtest::EcrireBase(s.data.Path(), 3);
+    dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor(
+        [&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg) && dlg->Liste()->GetItemCount() == 3; },
+        8000));
+    x = std::make_unique<testsupport::PopupsX11>();
+    ASSERT_TRUE(x->Ok());
+    // A contest selected, as a user working in the list has one.
+    dlg->Liste()->SelectionnerLigne(0);
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
+  }
+
+  // The keyboard brought to `controle` with Tab from the list, the pointer away from the
+  // window; false when Tab does not reach it.
+  bool Focaliser(wxWindow* controle) {
+    x->DeplacerPointeur(kPointeurAilleurs.x, kPointeurAilleurs.y);
+    EXPECT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
+    dlg->Liste()->SetFocus();
+    EXPECT_TRUE(guitest::WaitFor([&] { return Dans(wxWindow::FindFocus(), dlg->Liste()); }));
+    for (int i = 0; i < 40 && !Dans(wxWindow::FindFocus(), controle); ++i) {
+      const wxWindow* avant = wxWindow::FindFocus();
+      guitest::AppuyerX11(XK_Tab);
+      guitest::WaitFor([&] { return wxWindow::FindFocus() != avant; }, 1000);
+    }
+    const bool pris = Dans(wxWindow::FindFocus(), controle);
+    EXPECT_TRUE(pris) << "Tab does not reach the control";
+    return pris;
+  }
+};
+
+}  // namespace menusclavier
+
+using menusclavier::ChoixAuClavier;
+using menusclavier::MenusClavier;
+using menusclavier::kPointeurAilleurs;
+
+// Every control of the window with a menu, from the keyboard alone: the menu opens at the
+// control, far from the pointer, and an item chosen with the arrows and Enter is the command
+// the window gets.
+TEST_F(MenusClavier, TheMenuKeyAndShiftF10OpenTheFocusedControlsMenuAtIt) {
+  const struct {
+    const char* nom;
+    int controle;
+    MenuContextuel menu;
+    int item;  // chosen with the keys
+  } cas[] = {
+      {"import button", IDC_IMPORTER, MenuContextuel::Import, IDM_IMPORT_XML},
+      {"options button", IDC_OPTIONS, MenuContextuel::Options, 6000 + kPageOptionsQuickbar},
+      {"backup button (the FTP transfers)", IDC_SVG, MenuContextuel::Sauvegarde, IDM_FTP_EXPORTER_BASE},
+      {"quickbar button", IDC_QUICKBAR, MenuContextuel::Quickbar, 6000 + kPageOptionsQuickbar},
+      {"tools button", IDC_OUTILS, MenuContextuel::Outils, IDM_BLOC_NOTES},
+      {"help button", IDC_APROPOS, MenuContextuel::Aide, IDM_AIDE_FILTRES},
+      {"new-contest button", IDC_NOUVEAU, MenuContextuel::Nouveau, IDM_NOUVEAU_PERIODIQUE},
+      {"edit button", IDC_MODIFIER, MenuContextuel::Modifier, IDM_COPIER_CONCOURS},
+      {"launch button", IDC_LANCER, MenuContextuel::Lancement, IDM_OUVRIR_CONCOURS},
+      {"contest list", IDC_LISTE_CONCOURS, MenuContextuel::Liste, IDM_MARQUER_FAIT},
+      {"view tabs", IDC_ONGLETS_VUES, MenuContextuel::Onglets, ID_RENOMMER_VUE_PREMIERE},
+      {"counters (the statistics)", IDC_COMPTEURS, MenuContextuel::Synthese, IDM_STATS_CONCOURS},
+  };
+  const struct {
+    const char* nom;
+    guitest::ToucheX11 touche;
+  } touches[] = {{"Menu", {XK_Menu, NoSymbol}}, {"Shift+F10", {XK_F10, XK_Shift_L}}};
+  // The command chosen reaches the window and goes no further: what it does is not what
+  // this test looks at.
+  struct {
+    std::vector<int> commandes;
+    void Noter(wxCommandEvent& e) { commandes.push_back(CommandeDeWxId(e.GetId())); }
+  } noteur;
+  std::vector<int>& commandes = noteur.commandes;
+  dlg->Bind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
+  for (const auto& c : cas) {
+    for (const auto& t : touches) {
+      SCOPED_TRACE(std::string(c.nom) + ", " + t.nom);
+      wxWindow* controle = dlg->FindWindow(c.controle);
+      ASSERT_NE(controle, nullptr);
+      if (!Focaliser(controle)) continue;
+      commandes.clear();
+      {
+        ChoixAuClavier choix(dlg, *x, c.item);
+        guitest::AppuyerX11(t.touche.touche, t.touche.modificateur);
+        EXPECT_TRUE(guitest::WaitFor([&] { return !commandes.empty(); }))
+            << (choix.choisi ? "no command from the menu" : choix.menus.empty() ? "no menu" : "no menu on the screen");
+        ASSERT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(*x) == 0; }));
+        EXPECT_EQ(choix.menus, std::vector<MenuContextuel>{c.menu});
+        EXPECT_TRUE(choix.ouVu.has_value());
+        if (choix.ouVu) {
+          wxRect aupres = controle->GetScreenRect();
+          aupres.Inflate(4);
+          EXPECT_TRUE(choix.ouVu->Intersects(aupres))
+              << "menu at " << choix.ouVu->x << "," << choix.ouVu->y << " " << choix.ouVu->width << "x"
+              << choix.ouVu->height << ", control at " << aupres.x << "," << aupres.y;
+          EXPECT_FALSE(choix.ouVu->Contains(kPointeurAilleurs)) << "the menu opened at the pointer";
+        }
+      }
+      EXPECT_EQ(commandes, std::vector<int>{c.item});
+    }
+  }
+  dlg->Unbind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
+}
+
+// A keyboard user opens each window of the menus from the control that has the keyboard,
+// closes it, and types on: the key lands in that control again, not nowhere.
+TEST_F(MenusClavier, TheKeyboardComesBackToTheControlAfterAWindowOpenedFromItsMenu) {
+  using menusclavier::Active;
+  const auto appuyer = [](KeySym k) { return [k](wxTopLevelWindow*) { guitest::AppuyerX11(k); }; };
+  const auto cliquer = [](int id) { return [id](wxTopLevelWindow* w) { guitest::Cliquer(w->FindWindow(id)); }; };
+  const std::function<wxTopLevelWindow*()> boite = [] {
+    wxTopLevelWindow* b = guitest::BoiteOuverte();
+    return b && b->IsActive() ? b : nullptr;
+  };
+  struct Etape {
+    std::function<wxTopLevelWindow*()> fenetre;  // the window, once it has the keyboard
+    std::function<void(wxTopLevelWindow*)> agir;  // as the user answers or closes it
+  };
+  const struct {
+    const char* nom;
+    int controle;
+    int item;
+    std::vector<Etape> etapes;
+    // The control with the keyboard when the menu is opened by a right click on `controle`
+    // (0: the menu opened from the keyboard on `controle`).
+    int focus = 0;
+    std::function<void()> preparer = [] {};
+  } cas[] = {
+      {"tools: day notes, Escape", IDC_OUTILS, IDM_PENSE_BETE, {{Active<CPenseBeteDlg>, appuyer(XK_Escape)}}},
+      {"tools: notepad, Escape", IDC_OUTILS, IDM_BLOC_NOTES, {{Active<CBlocNotesDlg>, appuyer(XK_Escape)}}},
+      {"tools: alarm, Escape", IDC_OUTILS, IDM_ACTIVER_ALARME, {{Active<CAlarmeDlg>, appuyer(XK_Escape)}}},
+      {"tools by a right click, the list focused: notepad, Escape", IDC_OUTILS, IDM_BLOC_NOTES,
+       {{Active<CBlocNotesDlg>, appuyer(XK_Escape)}}, IDC_LISTE_CONCOURS},
+      {"counters: site statistics, Fermer", IDC_COMPTEURS, IDM_STATS_SITES,
+       {{Active<CSyntheseSitesDlg>, cliquer(wxID_OK)}}},
+      {"counters: contest statistics, Fermer", IDC_COMPTEURS, IDM_STATS_CONCOURS,
+       {{Active<CResumeConcoursDlg>, cliquer(wxID_OK)}}},
+      // The export runs behind the wait window, which has the keyboard meanwhile; the box
+      // that says it is done is answered with Enter.
+      {"backup: FTP export, its wait window and its box", IDC_SVG, IDM_FTP_EXPORTER_BASE,
+       {{boite, appuyer(XK_Return)}}},
+      // The same with the password asked first.
+      {"backup: FTP export asking the password", IDC_SVG, IDM_FTP_EXPORTER_BASE,
+       {{Active<CFTPConnectDlg>,
+         [](wxTopLevelWindow* w) {
+           w->FindWindow(IDC_FTP_MOTDEPASSE)->SetFocus();
+           for (KeySym k : {XK_m, XK_o, XK_t, XK_d, XK_e, XK_p, XK_a, XK_s, XK_s, XK_e, XK_Return})
+             guitest::AppuyerX11(k);
+         }},
+        {boite, appuyer(XK_Return)}},
+       0,
+       [] { g_config.m_pwdFTP.clear(); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    c.preparer();
+    std::filesystem::remove(distant.Path() + "/Rivax.DB");
+    wxWindow* controle = dlg->FindWindow(c.focus ? c.focus : c.controle);
+    ASSERT_NE(controle, nullptr);
+    if (!Focaliser(controle)) continue;
+    size_t faites = 0;
+    guitest::Surveillance surveillance;
+    // Each step waits for the one before.
+    for (size_t i = 0; i < c.etapes.size(); ++i)
+      surveillance.Quand([&c, &faites, i] { return faites == i && c.etapes[i].fenetre() != nullptr; },
+                         [&c, &faites, i] {
+                           c.etapes[i].agir(c.etapes[i].fenetre());
+                           ++faites;
+                         });
+    {
+      ChoixAuClavier choix(dlg, *x, c.item);
+      if (c.focus)
+        guitest::CliquerEn(guitest::Centre(dlg->FindWindow(c.controle)),
+                           {.bouton = wxMOUSE_BTN_RIGHT, .pompe = guitest::Pompe::Aucune});
+      else
+        guitest::AppuyerX11(XK_Menu);
+      ASSERT_TRUE(guitest::WaitFor([&] { return faites == c.etapes.size(); }, 20000))
+          << (choix.menus.empty() ? "no menu" : choix.choisi ? "the window did not show" : "no menu on the screen");
+    }
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      return dlg->IsActive() && !FenetreAttenteAffichee() && !guitest::BoiteOuverte();
+    }));
+    menusclavier::ToucheRecue recue(controle);
+    guitest::AppuyerX11(XK_x);
+    EXPECT_TRUE(guitest::WaitFor([&] { return recue.n > 0; }, 2000))
+        << "the key went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
+    if (c.item == IDM_FTP_EXPORTER_BASE) {
+      EXPECT_TRUE(std::filesystem::exists(distant.Path() + "/Rivax.DB")) << "the export reached no server";
+    }
+  }
+}
