@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ModeleMenu.h"
 
 namespace mwtest {
 
@@ -160,6 +161,18 @@ inline void Commande(CRivaxDlg* dlg, int id) {
   wxCommandEvent e(wxEVT_MENU, WxIdDeCommande(id));
   e.SetEventObject(dlg);
   dlg->ProcessWindowEvent(e);
+}
+
+// How many Down presses reach the item `id` from the top of a shown menu: the keys pass
+// over separators and greyed items, and stop on a sub-menu.
+inline int BasJusqua(const ModeleMenu& modele, int id) {
+  int n = 0;
+  for (const ElementMenu& e : MenuSansColonnes(modele)) {
+    if (e.EstSeparateur() || !e.actif) continue;
+    ++n;
+    if (!e.EstSousMenu() && e.id == id) break;
+  }
+  return n;
 }
 
 // Whether a box starting with `debut` was shown.

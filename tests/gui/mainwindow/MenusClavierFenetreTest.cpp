@@ -48,19 +48,6 @@ namespace menusclavier {
 // Far from every control of the window: a menu that opens at the pointer shows there.
 const wxPoint kPointeurAilleurs(1590, 1190);
 
-// Down presses that reach the item `id` from the top of a menu opened from the keyboard,
-// then Enter: the keys pass over separators and greyed items.
-std::vector<KeySym> TouchesPour(const ModeleMenu& modele, int id) {
-  std::vector<KeySym> touches;
-  for (const ElementMenu& e : MenuSansColonnes(modele)) {
-    if (e.EstSeparateur() || !e.actif) continue;
-    touches.push_back(XK_Down);
-    if (!e.EstSousMenu() && e.id == id) break;
-  }
-  touches.push_back(XK_Return);
-  return touches;
-}
-
 // `w` is `controle` or one of its children (the list's rows are a window of their own).
 bool Dans(const wxWindow* w, const wxWindow* controle) {
   for (; w; w = w->GetParent())
@@ -130,7 +117,8 @@ class ChoixAuClavier {
       if (++m_vu < 2) return;
       ouVu = wxRect(p.x, p.y, p.w, p.h);
       choisi = true;
-      for (KeySym k : TouchesPour(m_modele, m_id)) guitest::AppuyerX11(k);
+      for (int i = mwtest::BasJusqua(m_modele, m_id); i > 0; --i) guitest::AppuyerX11(XK_Down);
+      guitest::AppuyerX11(XK_Return);
       return;
     }
   }
@@ -189,7 +177,7 @@ struct MenusClavier : testing::Test {
     for (int i = 0; i < 40 && !Dans(wxWindow::FindFocus(), controle); ++i) {
       const wxWindow* avant = wxWindow::FindFocus();
       guitest::AppuyerX11(XK_Tab);
-      guitest::WaitFor([&] { return wxWindow::FindFocus() != avant; }, 1000);
+      guitest::WaitFor([&] { return wxWindow::FindFocus() != avant; });
     }
     const bool pris = Dans(wxWindow::FindFocus(), controle);
     EXPECT_TRUE(pris) << "Tab does not reach the control";
@@ -348,10 +336,33 @@ TEST_F(MenusClavier, TheKeyboardComesBackToTheControlAfterAWindowOpenedFromItsMe
     }));
     menusclavier::ToucheRecue recue(controle);
     guitest::AppuyerX11(XK_x);
-    EXPECT_TRUE(guitest::WaitFor([&] { return recue.n > 0; }, 2000))
+    EXPECT_TRUE(guitest::WaitFor([&] { return recue.n > 0; }))
         << "the key went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
     if (c.item == IDM_FTP_EXPORTER_BASE) {
       EXPECT_TRUE(std::filesystem::exists(distant.Path() + "/Rivax.DB")) << "the export reached no server";
     }
   }
+}
+
+// The counters, which the keyboard now reaches, still open the statistics' menu on a right
+// click, not the toolkit's own menu for a text that can be selected.
+TEST_F(MenusClavier, ARightClickOnTheCountersOpensTheStatisticsMenu) {
+  struct {
+    std::vector<int> commandes;
+    void Noter(wxCommandEvent& e) { commandes.push_back(CommandeDeWxId(e.GetId())); }
+  } noteur;
+  dlg->Bind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
+  {
+    ChoixAuClavier choix(dlg, *x, IDM_STATS_SITES);
+    guitest::CliquerEn(guitest::Centre(dlg->FindWindow(IDC_COMPTEURS)),
+                       {.bouton = wxMOUSE_BTN_RIGHT, .pompe = guitest::Pompe::Aucune});
+    EXPECT_TRUE(guitest::WaitFor([&] { return !noteur.commandes.empty(); }))
+        << (choix.choisi ? "no command from the menu" : choix.menus.empty() ? "not the window's menu" : "no menu");
+    EXPECT_EQ(choix.menus, std::vector<MenuContextuel>{MenuContextuel::Synthese});
+    // A menu of the toolkit's own, left open, is closed.
+    if (!choix.choisi && guitest::PopupsOuvertes(*x) > 0) guitest::AppuyerX11(XK_Escape);
+    EXPECT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(*x) == 0; }));
+  }
+  EXPECT_EQ(noteur.commandes, std::vector<int>{IDM_STATS_SITES});
+  dlg->Unbind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
 }
