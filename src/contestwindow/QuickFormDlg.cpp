@@ -57,13 +57,16 @@ void DeposerParEnvoiTouches(const std::string& macro) {
 }
 
 // The handle under a macro button, dragged onto another program's field to type the macro
-// there: a grip of dots while its button has a macro, blank while it has none.
+// there: a grip of dots while its button has a macro, blank while it has none. A thing of the
+// pointer: Tab passes it by (the button above it gives the same macro from the keyboard).
 class CPoignee : public wxWindow {
  public:
   CPoignee(wxWindow* parent, wxWindowID id) : wxWindow(parent, id) {
+    SetCanFocus(false);
     SetCursor(wxCursor(wxCURSOR_HAND));
     Bind(wxEVT_PAINT, &CPoignee::OnPaint, this);
   }
+  bool AcceptsFocus() const override { return false; }
   bool Enable(bool enable = true) override {
     const bool change = wxWindow::Enable(enable);
     Refresh();

@@ -9,6 +9,7 @@
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/InterfaceFrancaise.h"
+#include "ui/PageOnglet.h"
 #include "ui/RetraitOnglets.h"
 #include "ui/WxText.h"
 
@@ -41,11 +42,7 @@ COngletsVues::~COngletsVues() { rivax::SupprimerPagesOnglets(this); }
 
 void COngletsVues::AjouterOnglet(const std::string& nom) {
   // The tabs carry no page: the list above is the view.
-  auto* page = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
-  // Nothing to focus there: Tab goes from the tabs to the next control.
-  page->DisableFocusFromKeyboard();
-  page->SetCanFocus(false);
-  AddPage(page, ToWx(nom), false);
+  AddPage(new CPageOnglet(this), ToWx(nom), false);
 }
 
 void COngletsVues::ChoisirVue(int32_t n) {

@@ -36,6 +36,7 @@
 #include "ui/MenuEdit.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PolicePixels.h"
+#include "ui/TabMeme.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -218,8 +219,8 @@ wxBitmapButton* NouveauBoutonIcone(wxWindow* parent, int id, int icone) {
 
 wxDatePickerCtrl* NouvelleDate(wxWindow* parent, int id) {
   AererCalendriers();
-  return new wxDatePickerCtrl(parent, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                              wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  return new CTabMeme<wxDatePickerCtrl>(parent, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY);
 }
 
 wxOwnerDrawnComboBox* NouveauComboSite(wxWindow* parent, int id) {

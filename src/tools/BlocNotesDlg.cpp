@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -13,6 +12,7 @@
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PageOnglet.h"
 #include "ui/RetraitOnglets.h"
 #include "ui/TexteLignes.h"
 #include "ui/WxText.h"
@@ -24,7 +24,7 @@ CBlocNotesDlg::CBlocNotesDlg(CConcList& base, wxWindow* parent)
       m_modele(base.GetBlocNotes()) {
   m_onglets = new wxNotebook(this, IDC_BLOCNOTES_ONGLETS);
   for (size_t i = 0; i < m_modele.Pages().size(); ++i)
-    m_onglets->AddPage(new wxPanel(m_onglets, wxID_ANY, wxDefaultPosition, wxSize(1, 1)), ToWx(m_modele.TexteOnglet(i)));
+    m_onglets->AddPage(new CPageOnglet(m_onglets), ToWx(m_modele.TexteOnglet(i)));
   m_edit = new wxTextCtrl(this, IDC_BLOCNOTES_TEXTE, ToWxLignes(m_modele.Pages()[0].texte), wxDefaultPosition,
                           wxSize(460, 300), wxTE_MULTILINE | wxTE_PROCESS_ENTER);
   auto* boutons = new wxStdDialogButtonSizer();
@@ -88,7 +88,7 @@ void CBlocNotesDlg::Commande(int commande) {
     if (!m_modele.Ajouter(texte)) return;
     const size_t n = m_modele.Pages().size() - 1;
     m_changementEnCours = true;
-    m_onglets->AddPage(new wxPanel(m_onglets, wxID_ANY, wxDefaultPosition, wxSize(1, 1)), ToWx(m_modele.TexteOnglet(n)));
+    m_onglets->AddPage(new CPageOnglet(m_onglets), ToWx(m_modele.TexteOnglet(n)));
     m_onglets->ChangeSelection(n);
     m_changementEnCours = false;
     m_edit->ChangeValue(wxString());

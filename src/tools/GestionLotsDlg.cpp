@@ -45,6 +45,7 @@
 #include "ui/ColonneListe.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PoigneeTaille.h"
+#include "ui/TabMeme.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
 
@@ -214,8 +215,8 @@ void CGestionLotsDlg::CreerControles() {
   // The fields of one prize.
   auto* groupe = new wxStaticBoxSizer(new wxStaticBox(this, IDC_LOTS_GROUPE, wxString()), wxVERTICAL);
   AererCalendriers();
-  m_date = new wxDatePickerCtrl(this, IDC_LOTS_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  m_date = new CTabMeme<wxDatePickerCtrl>(this, IDC_LOTS_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                         wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   // Label columns as wide as their longest text in the window's font.
   auto largeurTextes = [this](std::initializer_list<const char*> textes) {
     int l = 0;

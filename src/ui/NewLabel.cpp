@@ -137,6 +137,7 @@ CNewLabel::CNewLabel(wxWindow* parent, wxWindowID id, const std::string& texte,
       m_strTexte(texte) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, (style & ~wxALIGN_MASK) | wxBORDER_NONE);
+  SetCanFocus(false);
   SetFont(m_font);
   Bind(wxEVT_PAINT, &CNewLabel::OnPaint, this);
   if (size == wxDefaultSize) SetInitialSize(wxDefaultSize);

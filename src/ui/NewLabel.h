@@ -86,6 +86,8 @@ class CNewLabel : public wxControl {
   void SetLabel(const wxString& label) override;
   wxString GetLabel() const override;
   bool Enable(bool enable = true) override;
+  // A label: Tab passes it by, as it passes any text.
+  bool AcceptsFocus() const override { return false; }
 
  protected:
   wxSize DoGetBestSize() const override;

@@ -1,16 +1,99 @@
 // The web view's module (librivax-vueweb.so): wxWebView and, through it, WebKitGTK with
 // its libraries. The program loads it when a window first asks for a page; it holds
 // nothing of the program but the interface of ui/VueWeb.h.
+#include <dlfcn.h>
+
+#include <cstdint>
+
+#include <wx/toplevel.h>
 #include <wx/webview.h>
 
 #include "ui/VueWeb.h"
 
 namespace {
 
+// Tab pressed on the page's last link (or on a page without one): WebKit hands the focus to
+// the control after the page, then gives the key back to the window as unused, and the window
+// moves the focus once more, past that control. The window sees each press first, the one
+// given back too: a Tab given back (the time of a press made in the page) once the focus has
+// left the page is dropped.
+class CTabRendu {
+ public:
+  explicit CTabRendu(wxWebView* vue) : m_vue(vue) {
+    wxWindow* fenetre = wxGetTopLevelParent(vue);
+    if (!Gtk().ok || !vue->GetHandle() || !fenetre || !fenetre->GetHandle()) return;
+    m_fenetre = fenetre->GetHandle();
+    // "event" comes before "key-press-event", to which the toolkit's own handler answers
+    // first.
+    m_connexion = Gtk().connecter(m_fenetre, "event", reinterpret_cast<void*>(&CTabRendu::SurTouche), this,
+                                  nullptr, 0);
+  }
+  // The window outlives its children: its widget is still there.
+  ~CTabRendu() {
+    if (m_connexion) Gtk().deconnecter(m_fenetre, m_connexion);
+  }
+  CTabRendu(const CTabRendu&) = delete;
+  CTabRendu& operator=(const CTabRendu&) = delete;
+
+ private:
+  // GTK's own calls, taken from the toolkit already loaded (the build has no GTK headers).
+  struct AppelsGtk {
+    using Connecter = unsigned long (*)(void* instance, const char* signal, void* rappel, void* donnees,
+                                        void* liberer, int options);
+    using Deconnecter = void (*)(void* instance, unsigned long connexion);
+    using Touche = int (*)(const void* evenement, unsigned* touche);
+    using Temps = uint32_t (*)(const void* evenement);
+    using Focus = void* (*)(void* fenetre);
+    using Ancetre = int (*)(void* widget, void* ancetre);
+    using Genre = int (*)(const void* evenement);
+    Connecter connecter = reinterpret_cast<Connecter>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    Deconnecter deconnecter = reinterpret_cast<Deconnecter>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
+    Touche touche = reinterpret_cast<Touche>(dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
+    Temps temps = reinterpret_cast<Temps>(dlsym(RTLD_DEFAULT, "gdk_event_get_time"));
+    Focus focus = reinterpret_cast<Focus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    Ancetre ancetre = reinterpret_cast<Ancetre>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    Genre genre = reinterpret_cast<Genre>(dlsym(RTLD_DEFAULT, "gdk_event_get_event_type"));
+    bool ok = connecter && deconnecter && touche && temps && focus && ancetre && genre;
+  };
+  static const AppelsGtk& Gtk() {
+    static const AppelsGtk appels;
+    return appels;
+  }
+
+  // Every event the window gets, before its focused control: true drops it.
+  static int SurTouche(void*, const void* evenement, CTabRendu* moi) {
+    constexpr int kToucheEnfoncee = 8;  // GDK_KEY_PRESS
+    if (Gtk().genre(evenement) != kToucheEnfoncee) return 0;
+    unsigned touche = 0;
+    // Shift+Tab comes as ISO_Left_Tab.
+    if (!Gtk().touche(evenement, &touche) || (touche != 0xff09 && touche != 0xfe20)) return 0;
+    const uint32_t temps = Gtk().temps(evenement);
+    if (moi->PageAuFocus()) {
+      moi->m_tempsTab = temps;
+      return 0;
+    }
+    if (temps != moi->m_tempsTab) return 0;
+    moi->m_tempsTab = 0;
+    return 1;
+  }
+
+  // Whether the focus is in the page (in a widget of WebKit's, inside the control's).
+  bool PageAuFocus() const {
+    void* focus = Gtk().focus(m_fenetre);
+    void* vue = m_vue->GetHandle();
+    return focus && (focus == vue || Gtk().ancetre(focus, vue));
+  }
+
+  wxWebView* m_vue;
+  void* m_fenetre = nullptr;
+  unsigned long m_connexion = 0;
+  uint32_t m_tempsTab = 0;
+};
+
 // Owned by its control as the control's client object: both go together.
 class CVueWebWx final : public CVueWeb, public wxClientData {
  public:
-  explicit CVueWebWx(wxWebView* vue) : m_vue(vue) {
+  explicit CVueWebWx(wxWebView* vue) : m_vue(vue), m_tab(vue) {
     vue->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent& e) {
       if (m_surNavigation) m_surNavigation(e.GetURL());
       e.Skip();
@@ -31,6 +114,7 @@ class CVueWebWx final : public CVueWeb, public wxClientData {
 
  private:
   wxWebView* m_vue;
+  CTabRendu m_tab;
 };
 
 }  // namespace
