@@ -4,6 +4,7 @@
 
 #include <wx/filedlg.h>
 
+#include "ui/DossierDepart.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -19,7 +20,7 @@ std::string AvecExtension(const std::string& chemin, const std::string& extensio
 }
 
 std::string ChoisirEnregistrement(wxWindow* parent, const DemandeEnregistrement& demande) {
-  wxFileDialog dlg(parent, ToWx(demande.titre), wxString(), ToWx(demande.nom), ToWx(demande.filtre),
+  wxFileDialog dlg(parent, ToWx(demande.titre), rivax::DossierDepart(), ToWx(demande.nom), ToWx(demande.filtre),
                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (rivax::ChoisirSurProprietaire(dlg) != wxID_OK) return {};
   const std::string choisi(dlg.GetPath().utf8_str());

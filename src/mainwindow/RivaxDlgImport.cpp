@@ -13,6 +13,7 @@
 #include "net/ImportConcours.h"
 #include "net/PageWeb.h"
 #include "net/ServiceTL.h"
+#include "ui/DossierDepart.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -21,7 +22,8 @@ namespace {
 
 std::string ChoisirCSV(wxWindow* parent, const std::string& cheminInitial) {
   const wxFileName initial(ToWx(cheminInitial));
-  wxFileDialog dlg(parent, ToWx("Selectionnez un fichier .CSV contenant des concours \xE0 importer"), initial.GetPath(),
+  wxFileDialog dlg(parent, ToWx("Selectionnez un fichier .CSV contenant des concours \xE0 importer"),
+                   rivax::DossierDepart(initial.GetPath()),
                    initial.GetFullName(),
                    // GTK's patterns tell cases apart: both spellings of the extension.
                    ToWx("Fichier concours (*.CSV)|*.CSV;*.csv"),
@@ -30,7 +32,8 @@ std::string ChoisirCSV(wxWindow* parent, const std::string& cheminInitial) {
 }
 
 std::vector<std::string> ChoisirXML(wxWindow* parent) {
-  wxFileDialog dlg(parent, ToWx("Selectionnez un fichier .XML contenant des concours \xE0 importer"), wxEmptyString, wxEmptyString,
+  wxFileDialog dlg(parent, ToWx("Selectionnez un fichier .XML contenant des concours \xE0 importer"),
+                   rivax::DossierDepart(), wxEmptyString,
                    ToWx("Fichier concours (*.xml)|*.xml;*.XML"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   std::vector<std::string> chemins;

@@ -40,6 +40,7 @@
 #include "tools/ResumeConcoursDlg.h"
 #include "tools/SyntheseSitesDlg.h"
 #include "ui/AboutDlg.h"
+#include "ui/DossierDepart.h"
 #include "ui/HyperLink.h"
 #include "ui/MessageBoxes.h"
 #include "ui/NoteTLNDlg.h"
@@ -479,7 +480,8 @@ void CRivaxDlg::ImporterNotesPerso() {
     chemin = m_choisirFichierNotes();
   } else {
     // GTK's patterns know case: the written file ends in ".txt".
-    wxFileDialog dlg(this, ToWx("Selectionnez un fichier .TXT contenant des notes perso \xE0 importer"), wxString(),
+    wxFileDialog dlg(this, ToWx("Selectionnez un fichier .TXT contenant des notes perso \xE0 importer"),
+                     rivax::DossierDepart(),
                      "Rivax impression notes perso.txt", "Fichier notes perso (*.TXT)|*.TXT;*.txt",
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (rivax::ChoisirSurProprietaire(dlg) == wxID_OK) chemin = FromWx(dlg.GetPath());

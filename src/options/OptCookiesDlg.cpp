@@ -13,6 +13,7 @@
 
 #include "app/Config.h"
 #include "options/OptionsCookiesIds.h"
+#include "ui/DossierDepart.h"
 #include "ui/HyperLink.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -88,7 +89,8 @@ void COptCookiesDlg::AppliquerActivations() {
 }
 
 void COptCookiesDlg::OnParcourir() {
-  wxFileDialog dlg(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, ToWx(COptCookiesModele::FiltresProgramme()),
+  wxFileDialog dlg(this, wxFileSelectorPromptStr, rivax::DossierDepartFichier(m_chemin->GetValue()), wxEmptyString,
+                   ToWx(COptCookiesModele::FiltresProgramme()),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   dlg.SetFilterIndex(COptCookiesModele::kFiltreInitial);
   if (rivax::ChoisirSurProprietaire(dlg) == wxID_OK) m_chemin->ChangeValue(dlg.GetPath());

@@ -12,6 +12,7 @@
 
 #include "options/OptionsIds.h"
 #include "options/SaisiePasswordDlg.h"
+#include "ui/DossierDepart.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
@@ -149,7 +150,7 @@ bool COptListeDlg::TransferDataFromWindow() {
 }
 
 void COptListeDlg::OnModifierDossier() {
-  wxDirDialog picker(this, ToWx("S\xE9lectionnez un r\xE9pertoire :"), ToWx(m_m.m_repSvg),
+  wxDirDialog picker(this, ToWx("S\xE9lectionnez un r\xE9pertoire :"), rivax::DossierDepart(ToWx(m_m.m_repSvg)),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (rivax::ChoisirSurProprietaire(picker) != wxID_OK) return;
   TransferDataFromWindow();

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/BoutonsDialogue.h"
+#include "ui/DossierDepart.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
@@ -82,7 +83,8 @@ CScreenshotDlg::CScreenshotDlg(wxWindow* pParent)
 }
 
 void CScreenshotDlg::OnParcourir() {
-  wxFileDialog choix(this, ToWx("Enregistrer la copie d'\xE9" "cran sous ..."), wxEmptyString, wxEmptyString,
+  wxFileDialog choix(this, ToWx("Enregistrer la copie d'\xE9" "cran sous ..."),
+                     rivax::DossierDepartFichier(m_fichier->GetValue()), wxEmptyString,
                      ToWx("Fichiers .BMP (*.bmp)|*.bmp;*.BMP"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (rivax::ChoisirSurProprietaire(choix) != wxID_OK) return;
   wxString chemin = choix.GetPath();
