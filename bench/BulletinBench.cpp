@@ -8,6 +8,7 @@
 
 #include "database/ConcList.h"
 #include "database/EtatsJour.h"
+#include "platform/Jours.h"
 #include "gen/GenerateurBase.h"
 #include "tools/BulletinJour.h"
 #include "tools/PenseBeteModele.h"
@@ -85,7 +86,7 @@ void BM_ChangementDeJourPenseBete(benchmark::State& state) {
   const CConcList& base = Base();
   const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
   for (auto _ : state) {
-    const ComptesPenseBete c = CompterPenseBete(base, maintenant + 5 * 86400, maintenant);
+    const ComptesPenseBete c = CompterPenseBete(base, rivax::JourLocal(maintenant) + 5, maintenant);
     uint32_t bits = 0;
     for (int mois = 1; mois <= 3; ++mois) bits ^= JoursAvecNote(base, 2026, mois);
     benchmark::DoNotOptimize(c);

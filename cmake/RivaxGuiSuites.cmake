@@ -3,7 +3,8 @@
 # one X server for the suite and each test in its own process and folders. The suites are listed
 # again whenever the program is newer than the list, so new tests need no reconfiguring.
 # Set by the caller: RIVAX_SUITE_EXE, RIVAX_SUITE_PREFIX, RIVAX_SUITE_RUNNER, RIVAX_SUITE_ENV,
-# RIVAX_SUITE_WORKDIR.
+# RIVAX_SUITE_WORKDIR, and RIVAX_SUITE_FILTRE (a regular expression: only the suites whose
+# name it matches; all when empty).
 set(liste_fichier "${RIVAX_SUITE_EXE}.${RIVAX_SUITE_PREFIX}suites")
 if(NOT EXISTS "${RIVAX_SUITE_EXE}")
   add_test("${RIVAX_SUITE_PREFIX}NOT_BUILT" "${RIVAX_SUITE_EXE}")
@@ -46,6 +47,9 @@ file(STRINGS "${liste_fichier}" entrees)
 foreach(e IN LISTS entrees)
   string(REGEX REPLACE "=.*" "" suite "${e}")
   string(REGEX REPLACE ".*=" "" n "${e}")
+  if(RIVAX_SUITE_FILTRE AND NOT suite MATCHES "${RIVAX_SUITE_FILTRE}")
+    continue()
+  endif()
   # Each test has 300 s, as when it ran alone.
   math(EXPR limite "${n} * 300 + 60")
   set(nom "${RIVAX_SUITE_PREFIX}${suite}")

@@ -1,5 +1,6 @@
 // Reading and writing the whole options record: the order of the sections, the
 // general options [Rivax] and the account options [Sources] and [FTP].
+#include <cstdio>
 #include <ctime>
 
 #include "app/AppTexts.h"
@@ -84,15 +85,16 @@ bool CConfig::WriteIni(const std::string& path) {
 // ---- dates -------------------------------------------------------------------------------
 
 int64_t CConfig::LireDate(const std::string& key) {
-  int64_t date = rivax::HeureLocale(2003, 1, 1);
+  int64_t date = rivax::DebutJour(rivax::Jour::Date(2003, 1, 1));
   const std::string texte = GetIniString(kRivax, key, "");
   if (texte.size() == 8) {
     const int annee = ChiffresEnTete(std::string_view(texte).substr(0, 4));
     const int mois = ChiffresEnTete(std::string_view(texte).substr(4, 2));
     const int jour = ChiffresEnTete(std::string_view(texte).substr(6, 2));
-    // Days beyond the end of a month roll over into the next one, as mktime does.
+    // Days beyond the end of a month roll over into the next one; the date is the day's
+    // first local moment.
     if (annee >= 1970 && mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31) {
-      const int64_t lu = rivax::HeureLocale(annee, mois, jour);
+      const int64_t lu = rivax::DebutJour(rivax::Jour::Date(annee, mois, jour));
       if (lu != -1) date = lu;
     }
   }
@@ -100,10 +102,10 @@ int64_t CConfig::LireDate(const std::string& key) {
 }
 
 void CConfig::SetIniDate(const std::string& key, int64_t date) {
-  const std::time_t t = static_cast<std::time_t>(date);
-  std::tm local{};
-  char texte[32] = "";
-  if (localtime_r(&t, &local)) std::strftime(texte, sizeof texte, "%Y%m%d", &local);
+  const rivax::Jour jour = rivax::JourLocal(date);
+  char texte[40];
+  std::snprintf(texte, sizeof texte, "%04lld%02d%02d", static_cast<long long>(jour.Annee()), jour.Mois(),
+                jour.JourDuMois());
   SetIniString(key, texte);
 }
 

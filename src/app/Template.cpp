@@ -9,6 +9,7 @@
 #include "database/AnswersTokenizer.h"
 #include "database/Concours.h"
 #include "database/DonneesLogin.h"
+#include "platform/Jours.h"
 
 namespace {
 
@@ -21,18 +22,8 @@ std::string_view Milieu(std::string_view s, std::size_t debut, std::size_t longu
   return s.substr(debut, longueur);
 }
 
-bool DateLocale(int64_t t, std::tm& tm) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  return localtime_r(&tt, &tm) != nullptr;
-}
-
-std::string FormaterDateLocale(int64_t t) {
-  std::tm tm{};
-  if (!DateLocale(t, tm)) return {};
-  char buf[64];
-  const std::size_t n = std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
-  return std::string(buf, n);
-}
+// "JJ/MM/AAAA" of a day.
+std::string FormaterJour(rivax::Jour jour) { return jour.TexteJourMoisAnnee("/"); }
 
 // Birth date rebuilt as "JJ/MM/AAAA" and the age in whole years on the day of
 // `maintenant`; both empty when the text gives no year.
@@ -43,11 +34,11 @@ void NaissanceEtAge(const std::string& datenaiss, int64_t maintenant, std::strin
   if (annee == 0) return;
   const int64_t mois = LireNombre(Milieu(datenaiss, 3, 2));
   const int64_t jour = LireNombre(Milieu(datenaiss, 0, 2));
-  std::tm tm{};
-  if (DateLocale(maintenant, tm)) {
-    const int64_t moisCourant = tm.tm_mon + 1;
-    int64_t ans = (tm.tm_year + 1900) - annee;
-    if (mois > moisCourant || (mois == moisCourant && jour > tm.tm_mday)) --ans;
+  {
+    const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+    const int64_t moisCourant = aujourdhui.Mois();
+    int64_t ans = aujourdhui.Annee() - annee;
+    if (mois > moisCourant || (mois == moisCourant && jour > aujourdhui.JourDuMois())) --ans;
     age = std::to_string(ans);
   }
   date.append(Milieu(datenaiss, 0, 2));
@@ -132,7 +123,9 @@ std::string RemplirTemplate(const CDonneesLogin* pLogin, const CConcours* pConco
     // address alone.
     ReplaceAll(texte, "[[concours.adresse]]", bRtf ? "\\par " + url : url);
     ReplaceAll(texte, "[[concours.reponses]]", reponses);
-    ReplaceAll(texte, "[[concours.dlp]]", FormaterDateLocale(pConcours->m_fin));
+    // The end day the list shows, not the local date of the stored time (the day after it
+    // for a contest read from a CSV file).
+    ReplaceAll(texte, "[[concours.dlp]]", FormaterJour(rivax::JourAffiche(pConcours->m_fin)));
 
     if (texte.find("[[concours.rep") != std::string::npos) {
       std::vector<std::string> parNumero(kNbChampsReponses + 1);
@@ -147,7 +140,7 @@ std::string RemplirTemplate(const CDonneesLogin* pLogin, const CConcours* pConco
     for (int k = 1; k <= kNbChampsReponses; ++k) ReplaceAll(texte, ChampReponse(k), "");
   }
 
-  ReplaceAll(texte, "[[date]]", FormaterDateLocale(maintenant));
+  ReplaceAll(texte, "[[date]]", FormaterJour(rivax::JourLocal(maintenant)));
   return texte;
 }
 

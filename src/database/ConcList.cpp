@@ -332,11 +332,11 @@ int32_t CConcList::GetStatsConcours(int32_t* nbFaits, int32_t* nbAFaire, int32_t
                                     int32_t* nbJournaliers, int64_t maintenant) const {
   *nbFaits = *nbAFaire = *nbTermines = *nbJournaliers = 0;
   int32_t total = 0;
-  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   for (const auto& [cle, c] : m_concours) {
     if (c.m_bSupprime) continue;
     ++total;
-    const int64_t jourFin = rivax::JourFinLocal(c.m_fin);
+    const rivax::Jour jourFin = rivax::JourAffiche(c.m_fin);
     if (jourFin < aujourdhui) ++*nbTermines;
     if (c.m_flags & CONC_FAIT) {
       ++*nbFaits;
@@ -501,23 +501,23 @@ int32_t CConcList::GetIndexCategorie(const std::string& code) const {
 // ---- dated notes ---------------------------------------------------------------------
 
 bool CConcList::AddPenseBete(int64_t date, const std::string& texte) {
-  if (!JourPenseBeteValide(date)) return false;  // a day outside the calendar is never stored
-  auto [it, insere] = m_penseBete.insert_or_assign(JourPenseBete(date), std::string(SansBlancsAuxBouts(texte)));
+  if (!rivax::CleNoteValide(date)) return false;  // a day outside the calendar is never stored
+  auto [it, insere] = m_penseBete.insert_or_assign(rivax::CleNoteArrondie(date), std::string(SansBlancsAuxBouts(texte)));
   return insere;
 }
 
 std::string CConcList::GetPenseBete(int64_t date) const {
-  auto it = m_penseBete.find(JourPenseBete(date));
+  auto it = m_penseBete.find(rivax::CleNoteArrondie(date));
   return it == m_penseBete.end() ? std::string() : it->second;
 }
 
 int64_t CConcList::GetPenseBeteSuivant(int64_t date) const {
-  auto it = m_penseBete.upper_bound(JourPenseBete(date));
+  auto it = m_penseBete.upper_bound(rivax::CleNoteArrondie(date));
   return it == m_penseBete.end() ? -1 : it->first;
 }
 
 int64_t CConcList::GetPenseBetePrecedent(int64_t date) const {
-  auto it = m_penseBete.lower_bound(JourPenseBete(date));
+  auto it = m_penseBete.lower_bound(rivax::CleNoteArrondie(date));
   if (it == m_penseBete.begin()) return -1;
   return std::prev(it)->first;
 }

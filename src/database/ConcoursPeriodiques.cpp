@@ -9,6 +9,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "database/DemandesUtilisateur.h"
+#include "platform/Jours.h"
 
 namespace {
 
@@ -49,11 +50,9 @@ bool CConcoursPeriodiques::EstDu(const ParametresPeriodique& p, int64_t debutMod
   int64_t depuisDebut = 0, jusquaDerniere = 0, ecart = 0, debut = debutModele, fin = 0;
   bool possible = !__builtin_sub_overflow(aujourdhui, debutModele, &depuisDebut) &&
                   !__builtin_sub_overflow(p.derniere, debutModele, &jusquaDerniere) &&
-                  !__builtin_sub_overflow(depuisDebut / kSecondesParJour, jusquaDerniere / kSecondesParJour, &ecart);
-  if (possible && p.derniere != 0) {
-    possible = !__builtin_add_overflow(p.derniere, static_cast<int64_t>(p.periode) * kSecondesParJour, &debut);
-  }
-  possible = possible && !__builtin_add_overflow(debut, (static_cast<int64_t>(p.duree) - 1) * kSecondesParJour, &fin);
+                  !__builtin_sub_overflow(rivax::JoursPleins(depuisDebut), rivax::JoursPleins(jusquaDerniere), &ecart);
+  if (possible && p.derniere != 0) possible = rivax::DecalerJoursAffiches(p.derniere, p.periode, debut);
+  possible = possible && rivax::DecalerJoursAffiches(debut, static_cast<int64_t>(p.duree) - 1, fin);
   if (!possible) {
     g_config.Log(1, "mod\xE8le p\xE9riodique aux dates impossibles (d\xE9" "but %lld, derni\xE8re %lld) : ignor\xE9",
                  static_cast<long long>(debutModele), static_cast<long long>(p.derniere));
@@ -63,7 +62,7 @@ bool CConcoursPeriodiques::EstDu(const ParametresPeriodique& p, int64_t debutMod
 }
 
 int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) {
-  const int64_t aujourdhui = maintenant - ((maintenant % kSecondesParJour) + kSecondesParJour) % kSecondesParJour;
+  const int64_t aujourdhui = rivax::DebutAffiche(rivax::JourLocal(maintenant));
   int32_t faits = 0;
   for (int32_t i = 0; i < m_base.GetNbConcours(); ++i) {
     // Read in place: a copy of each of a large base's contests cost the start-up more than
@@ -95,8 +94,10 @@ int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) 
     n.m_reponses = t.m_reponses;
     n.m_comm = "cr\xE9\xE9 \xE0 partir de [" + std::to_string(t.m_ident) + "]\r\n----\r\n" + t.m_comm;
     n.m_flags = (t.m_flags & ~CONC_PERIODIQUE) | CONC_NOUVEAU;
-    n.m_debut = p.derniere == 0 ? t.m_debut : p.derniere + static_cast<int64_t>(p.periode) * kSecondesParJour;
-    n.m_fin = n.m_debut + (static_cast<int64_t>(p.duree) - 1) * kSecondesParJour;
+    // EstDu checked that both moments fit.
+    n.m_debut = t.m_debut;
+    if (p.derniere != 0) rivax::DecalerJoursAffiches(p.derniere, p.periode, n.m_debut);
+    rivax::DecalerJoursAffiches(n.m_debut, static_cast<int64_t>(p.duree) - 1, n.m_fin);
     if (!m_base.AddConcours(n, false)) continue;
     ++faits;
     m_demandes.AjouterConcours({n});

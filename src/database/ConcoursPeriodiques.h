@@ -9,8 +9,6 @@
 class CConcList;
 class CDemandesUtilisateur;
 
-constexpr int64_t kSecondesParJour = 86400;
-
 // The four fields of a template's parameter text. Each field is read from the character
 // after the first '|' found from the start of the previous field (from the start of the
 // text when there is none), as a decimal integer with optional blanks and sign; no digit
@@ -34,7 +32,8 @@ class CConcoursPeriodiques {
   CConcoursPeriodiques(CConcList& base, CDemandesUtilisateur& demandes) : m_base(base), m_demandes(demandes) {}
 
   // Makes, for every template in force and due, its next instance. `maintenant` is the
-  // current time; the day is its start in universal time. Returns the number made.
+  // current time; the day is the user's today, taken from its first moment as shown (0:00
+  // UTC of that date), the frame of the templates' dates. Returns the number made.
   int32_t InstancierConcoursPeriodiques(int64_t maintenant);
 
   // True when the template whose own start is `debutModele` is due on `aujourdhui`.

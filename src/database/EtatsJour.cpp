@@ -1,20 +1,20 @@
 #include "database/EtatsJour.h"
 
+#include <algorithm>
+
 #include "database/Concours.h"
 #include "platform/Jours.h"
 
-namespace {
-constexpr int64_t kJour = 86400;
-}  // namespace
-
-// A contest's end day is the UTC date of its end time, taken as that date's local midnight,
-// and compared with local midnights. Local midnights follow the order of their dates, so
-// "end day before the local day D" is "end time before 0:00 UTC of D", and "end day at most
-// the local day of X" is "end time before 0:00 UTC of the day after X's local date".
+// A contest's end day is the day its end shows as, compared with the user's today. Days
+// shown run from 0:00 to 23:59:59 UTC, so "ended" is "end time before the first moment
+// shown as today", and "ending soon" is "end time before the first moment shown as the day
+// after the last day counted".
 CEtatsJour::CEtatsJour(int64_t nbJours, int64_t maintenant) {
-  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
-  m_finTermine = rivax::DebutJourUTCDuJourLocal(aujourdhui);
-  m_finBientot = rivax::DebutJourUTCDuJourLocal(aujourdhui + nbJours * kJour) + kJour;
+  // Far beyond any date a base holds, and no arithmetic overflows.
+  constexpr int64_t kJoursMax = int64_t{1} << 32;
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+  m_finTermine = rivax::DebutAffiche(aujourdhui);
+  m_finBientot = rivax::DebutAffiche(aujourdhui + std::clamp(nbJours, -kJoursMax, kJoursMax) + 1);
 }
 
 EtatConcours CEtatsJour::Etat(const CConcours& c) const {

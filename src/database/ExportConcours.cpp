@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <climits>
 #include <ctime>
 
 #include "app/TextUtils.h"
 #include "app/Vocabulaire.h"
 #include "database/Concours.h"
 #include "database/TexteXML.h"
+#include "platform/Jours.h"
 
 namespace {
 
@@ -17,16 +19,12 @@ constexpr size_t kLongueurTexteCSV = 1000;
 constexpr std::string_view kRefus = "ne souhaite pas que ses concours puissent \xEAtre copi\xE9s";
 constexpr std::string_view kSeparateur = "_____________";
 
-// The UTC calendar date of a time, "2024.03.31" or, for the XML file, "31/03/2024"; empty
+// The day a time shows as, "2024.03.31" or, for the XML file, "31/03/2024"; empty
 // when the system cannot say.
 std::string DateUTC(int64_t t, bool xml) {
-  const time_t tt = static_cast<time_t>(t);
-  struct tm tm{};
-  if (!gmtime_r(&tt, &tm)) return {};
-  char buf[64];
-  const size_t n =
-      xml ? std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm) : std::strftime(buf, sizeof buf, "%Y.%m.%d", &tm);
-  return std::string(buf, n);
+  const rivax::Jour jour = rivax::JourAffiche(t);
+  if (jour.Annee() < INT_MIN + 1900LL || jour.Annee() > INT_MAX + 1900LL) return {};
+  return xml ? jour.TexteJourMoisAnnee("/") : jour.Texte(".");
 }
 
 std::string DateCourte(int64_t t) { return DateUTC(t, false); }
@@ -192,12 +190,8 @@ std::string TexteImpressionConcours(const std::vector<CConcours>& concours) {
 }
 
 std::string NomFichierExport(std::string_view extension, int64_t maintenant) {
-  const time_t tt = static_cast<time_t>(maintenant);
-  struct tm tm{};
-  char buf[32] = "";
-  if (localtime_r(&tt, &tm)) std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
   std::string nom = "concours";
-  nom += buf;
+  nom += rivax::JourLocal(maintenant).Texte("");
   nom += '.';
   nom += extension;
   return nom;

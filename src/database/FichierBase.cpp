@@ -506,7 +506,7 @@ void FichierBase::Load(CConcList& b, CArchive& ar) {
       const int64_t jour = LireDateArchive(version, ar);
       const std::string texte = ar.ReadString();
       if (texte.empty()) continue;
-      if (!JourPenseBeteValide(jour)) {
+      if (!rivax::CleNoteValide(jour)) {
         g_config.Log(1, "note %ld : jour %lld hors calendrier, ignor\xE9" "e", L(i), static_cast<long long>(jour));
         continue;
       }

@@ -24,7 +24,7 @@ void CReinitJournaliers::SelectionnerJournaliers(const CConcList& base, int64_t 
 
 int32_t CReinitJournaliers::ReinitJournaliers(int64_t maintenant) {
   m_config.Log(13, "d\xE9" "but r\xE9init journaliers");
-  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
+  const int64_t aujourdhui = rivax::DebutJour(rivax::JourLocal(maintenant));
   int32_t nbReinit = 0;
   if (aujourdhui > m_config.m_dateDerniereUtilisation && m_config.m_reinitJournaliers != 0) {
     if (m_config.m_alertBulletinJour) m_demandes.BulletinDuJour();

@@ -7,8 +7,8 @@
 
 bool CVerifAlertes::VerifAlertes(int64_t maintenant) {
   m_config.Log(13, "d\xE9" "but v\xE9rif alertes");
-  const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
-  if (m_config.m_dateProchaineAlerte > aujourdhui) return false;
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+  if (m_config.m_dateProchaineAlerte > rivax::DebutJour(aujourdhui)) return false;
 
   bool alerte = false;
   if (m_config.m_alertBulletinWarning) {
@@ -21,7 +21,7 @@ bool CVerifAlertes::VerifAlertes(int64_t maintenant) {
       if (m_config.m_alertJournaliers && journalier && !termine) alerte = true;
     }
   }
-  if (!alerte && m_config.m_alertPenseBete) alerte = !m_base.GetPenseBete(aujourdhui).empty();
+  if (!alerte && m_config.m_alertPenseBete) alerte = !m_base.GetPenseBete(rivax::CleNote(aujourdhui)).empty();
   if (alerte) m_demandes.BulletinDuJour();
   m_config.Log(13, "fin v\xE9rif alertes");
   return alerte;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <regex>
 #include <string_view>
 #include <unordered_set>
@@ -23,9 +22,9 @@ const char* const kTexteErreurDates =
 
 namespace {
 
-constexpr int64_t kUnJour = 86400;
-
-int64_t JourUTC(int64_t t) { return t / kUnJour - ((t % kUnJour) < 0 ? 1 : 0); }
+CDateJour DateDuJour(rivax::Jour j) {
+  return {static_cast<int32_t>(j.Annee()), j.Mois(), j.JourDuMois()};
+}
 
 // The combo's own search: the first entry that begins with the text, ignoring case;
 // the last entry when none does (or the text is empty).
@@ -40,21 +39,11 @@ int32_t ChercherEntree(const std::vector<std::string>& entrees, const std::strin
 
 }  // namespace
 
-CDateJour DateUTC(int64_t t) {
-  const time_t tt = static_cast<time_t>(JourUTC(t) * kUnJour);
-  std::tm tm{};
-  if (!gmtime_r(&tt, &tm)) return {};
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
+CDateJour DateUTC(int64_t t) { return DateDuJour(rivax::JourAffiche(t)); }
 
 int64_t DebutJourUTC(const CDateJour& d) { return rivax::DebutJourUTC(d.annee, d.mois, d.jour); }
 
-CDateJour DateLocale(int64_t maintenant) {
-  const time_t tt = static_cast<time_t>(maintenant);
-  std::tm tm{};
-  if (!localtime_r(&tt, &tm)) return DateUTC(maintenant);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
+CDateJour DateLocale(int64_t maintenant) { return DateDuJour(rivax::JourLocal(maintenant)); }
 
 const std::vector<std::string>& CDetailConcours::EntreesSupport() {
   static const std::vector<std::string> v(EntryChannelNames.begin(), EntryChannelNames.end());
@@ -166,7 +155,7 @@ bool CDetailConcours::Appliquer(CConcours& c, int64_t maintenant) const {
   if (m_bAutomatise) flags |= CONC_AUTOMATISE;
   c.m_flags = flags;
   if (c.m_debut > c.m_fin) {
-    c.m_fin = maintenant + kUnJour;
+    c.m_fin = rivax::MomentAffiche(maintenant, 1);
     return true;
   }
   return false;
@@ -249,8 +238,8 @@ CConcours NouveauConcours(const CConcList& base, bool periodique, int64_t mainte
   c.m_type = 0;
   c.m_support = 0;
   // Today as the user sees it, also between midnight and the UTC midnight.
-  c.m_debut = DebutJourUTC(DateLocale(maintenant)) + 1;
-  c.m_fin = c.m_debut + kUnJour;
+  c.m_debut = rivax::DebutAffiche(rivax::JourLocal(maintenant)) + 1;
+  c.m_fin = rivax::DebutAffiche(rivax::JourLocal(maintenant) + 1) + 1;
   c.m_rating = 0;
   c.m_bSupprime = false;
   if (periodique) {

@@ -32,8 +32,6 @@ const char* const kTexteMemeSite = "(m\xEAme site)";
 
 namespace {
 
-constexpr int64_t kUnAn = 31536000;  // 365 days
-constexpr int64_t kUnJour = 86400;
 
 bool FlagCritere(int32_t critere, int32_t flags, int32_t bit) {
   if (critere == 1) return (flags & bit) != 0;
@@ -80,14 +78,14 @@ int64_t CFiltreConcours::Maintenant() const {
   return m_maintenant ? m_maintenant : static_cast<int64_t>(std::time(nullptr));
 }
 
-int64_t CFiltreConcours::Aujourdhui() {
-  // Local midnight of today, computed again only when the day changes.
+rivax::Jour CFiltreConcours::Aujourdhui() {
+  // Found again only when the day changes.
   const int64_t t = Maintenant();
-  if (t < m_debutJour || t >= m_finJour) {
-    m_aujourdhui = CCalendrierListe::MinuitLocal(t);
-    m_debutJour = m_aujourdhui;
-    m_finJour = CCalendrierListe::MinuitLocal(m_aujourdhui + 36 * 3600);
-    if (m_finJour <= t) m_finJour = t + 1;
+  if (t < m_debutJour || t > m_finJour) {
+    m_aujourdhui = rivax::JourLocal(t);
+    m_debutJour = rivax::DebutJour(m_aujourdhui);
+    m_finJour = rivax::FinJour(m_aujourdhui);
+    if (m_debutJour > t || m_finJour < t) m_debutJour = m_finJour = t;
   }
   return m_aujourdhui;
 }
@@ -121,7 +119,7 @@ bool CFiltreConcours::AfficherConcours(int32_t statut, const CConcours& c, int64
   // A contest just created by hand shows whatever the filter, so the user sees it.
   if (statut == STATUT_NOUVEAU && c.m_site == "?") return true;
   if (m_nFiltre == PositionRecherche()) return RechercheTexte(statut, c, jours);
-  if (m_options.m_pasAffDebutFutur && Aujourdhui() < m_calendrier.JourLocalDeDateUTC(c.m_debut)) return false;
+  if (m_options.m_pasAffDebutFutur && Aujourdhui() < rivax::JourAffiche(c.m_debut)) return false;
   if (m_nFiltre == PositionIdentite()) {
     if (!EstStatutAFaire(statut)) return false;
     const auto it = c.m_etatsLogins.find(m_idLoginFiltre);
@@ -355,9 +353,16 @@ bool CFiltreConcours::RegleUnik(const std::string& texte, const CConcours& c) {
     if (point != std::string::npos && point > 0)
       m = std::min<int64_t>(std::strtol(texte.c_str() + point + 1, nullptr, 10), kMaxAnnees);
     if (n > 5 && c.m_debut > -kDateMax && c.m_debut < kDateMax) {
-      const int64_t ecart = n * kUnJour;
-      for (int64_t t = Maintenant() - kUnAn; t >= c.m_debut - ecart && m > 0 && !valeur; t -= kUnAn, --m)
-        valeur = (t - c.m_debut <= ecart) && (c.m_debut - t <= ecart);
+      // Today's date in each of the M previous years (29 February becomes 1 March), back
+      // to the first that falls more than N days before the start.
+      const rivax::Jour debut = rivax::JourAffiche(c.m_debut);
+      const rivax::Jour aujourdhui = Aujourdhui();
+      const int annee = static_cast<int>(aujourdhui.Annee());
+      for (int64_t k = 1; k <= m && !valeur; ++k) {
+        const rivax::Jour jour = rivax::Jour::Date(annee - static_cast<int>(k), aujourdhui.Mois(), aujourdhui.JourDuMois());
+        if (jour < debut - n) break;
+        valeur = jour - debut <= n;
+      }
     }
   }
   if (valeur) m_sitesVus.insert(std::move(site));

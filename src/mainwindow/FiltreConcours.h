@@ -155,7 +155,7 @@ class CFiltreConcours {
  private:
   CConcList* Base() const;
   int64_t Maintenant() const;
-  int64_t Aujourdhui();
+  rivax::Jour Aujourdhui();
   const CExpressionRecherche& Expression(const std::string& texte, bool sansAccent);
   bool RegleUnik(const std::string& texte, const CConcours& c);
 
@@ -181,7 +181,6 @@ class CFiltreConcours {
   const CExpressionRecherche* m_derniere = nullptr;
   const std::string* m_derniereCle = nullptr;
   bool m_dernierMode = true;
-  CCalendrierListe m_calendrier;
-  int64_t m_debutJour = 0, m_finJour = 0;  // the local day "today" was computed for
-  int64_t m_aujourdhui = 0;
+  int64_t m_debutJour = 0, m_finJour = -1;  // the moments of the day "today" was found for
+  rivax::Jour m_aujourdhui;
 };

@@ -20,14 +20,7 @@ namespace {
 
 const char* const kParDefaut = "(par d\xE9" "faut)";
 
-std::string DateUTC(int64_t t) {
-  std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  if (!gmtime_r(&tt, &tm)) return {};
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%d.%m.%Y", &tm);
-  return buffer;
-}
+std::string DateUTC(int64_t t) { return rivax::JourAffiche(t).TexteJourMoisAnnee("."); }
 
 std::string AdresseDuConcours(const CConcours& c) {
   return c.m_urlLead.empty() ? c.m_url.str() : c.m_urlLead.str();
@@ -246,7 +239,7 @@ void CLancementConcours::OuvrirConcours(int32_t source, int32_t ident, bool avec
   const CCleConcours cle{source, ident};
   if (!base || !base->ExistsConcours(cle)) return;
   const CConcours c = base->GetConcoursCle(cle);
-  if (c.m_fin < rivax::MinuitLocal(maintenant) &&
+  if (rivax::JourAffiche(c.m_fin) < rivax::JourLocal(maintenant) &&
       !m_demandes.Question(m_services.Titre(),
                            "Attention : la date limite de ce concours est d\xE9pass\xE9" "e. Voulez-vous y jouer "
                            "malgr\xE9 tout ?",

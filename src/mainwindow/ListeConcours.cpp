@@ -62,7 +62,7 @@ CContenuColonne ContenuColonne(int32_t colonne) {
     case 0: c.lettres = 20; c.image = true; break;  // site, channel logo
     case 1: c.exemples = {"8888888"}; c.image = true; break;  // ident, display status
     case 3:
-    case 4: c.exemples = {CCalendrierListe::TexteDateUTC(3754900800)}; break;  // a date as shown
+    case 4: c.exemples = {rivax::JourAffiche(3754900800).Texte()}; break;  // a date as shown
     case 5: noms(EntryChannelNames); break;
     case 6: noms(ContestKindShortNames); break;
     case 11: c.exemples = {"888"}; break;

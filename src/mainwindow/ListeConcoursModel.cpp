@@ -92,10 +92,10 @@ int64_t CListeConcoursModel::Maintenant() const {
 
 bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& ligne) {
   CConcList* base = Base();
-  return ConstruireLigne(c, ligne, CCalendrierListe::MinuitLocal(Maintenant()), base ? base->GetNbLogins() : 0);
+  return ConstruireLigne(c, ligne, rivax::JourLocal(Maintenant()), base ? base->GetNbLogins() : 0);
 }
 
-bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui,
+bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& ligne, rivax::Jour aujourdhui,
                                           int32_t nbLogins, int64_t* pJours) {
   ligne.m_cle = CleListe(c.m_source, c.m_ident);
   ligne.m_debut = c.m_debut;
@@ -110,7 +110,7 @@ bool CListeConcoursModel::ConstruireLigne(const CConcours& c, CLigneConcours& li
   if (c.m_bSupprime) {
     ligne.m_statut = STATUT_ARCHIVE;
   } else {
-    ligne.m_statut = GetStatutConcours(aujourdhui, m_calendrier.JourLocalDeDateUTC(c.m_fin), c.m_flags, &jours,
+    ligne.m_statut = GetStatutConcours(aujourdhui, rivax::JourAffiche(c.m_fin), c.m_flags, &jours,
                                        c.m_nbLoginsMarques, nbLogins, m_options);
   }
   if (pJours) *pJours = jours;
@@ -265,9 +265,9 @@ std::string CListeConcoursModel::Texte(int32_t ligne, int32_t colonne) const {
     case 1:
       return Nombre(CleDeListe(l.m_cle).m_ident);
     case 3:
-      return CCalendrierListe::TexteDateUTC(l.m_debut);
+      return rivax::JourAffiche(l.m_debut).Texte();
     case 4:
-      return CCalendrierListe::TexteDateUTC(l.m_fin);
+      return rivax::JourAffiche(l.m_fin).Texte();
     case 5:
       return EntryChannelName(l.m_support);
     case 6:
@@ -364,7 +364,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
     const int32_t limite = m_options.m_nbaffichmax;
     std::vector<CCleConcours> archivesSansLigne;
     int32_t vus = 0;
-    const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
+    const rivax::Jour aujourdhui = rivax::JourLocal(Maintenant());
     const int32_t nbLogins = base->GetNbLogins();
     // Room for every row the fill may keep, made at once (see m_lignes).
     m_lignes.reserve(static_cast<size_t>(std::max(0, std::min(n, limite))));
@@ -403,7 +403,7 @@ CResultatRemplissage CListeConcoursModel::Remplir(const CSuiviRemplissage& suivi
         }
       } else {
         compteurs.Compter(*c, c->m_bSupprime ? 0
-                                             : JoursRestants(aujourdhui, m_calendrier.JourLocalDeDateUTC(c->m_fin),
+                                             : JoursRestants(aujourdhui, rivax::JourAffiche(c->m_fin),
                                                              c->m_flags, m_options));
       }
       if (!ajoute && c->m_bSupprime) archivesSansLigne.push_back(c->GetCle());
@@ -458,7 +458,7 @@ std::string CListeConcoursModel::TexteCompteurs() const {
   // filters show ended, and one counted to do today shows its last day.
   CCompteurs k;
   if (const CConcList* base = Base()) {
-    const int64_t aujourdhui = CCalendrierListe::MinuitLocal(Maintenant());
+    const rivax::Jour aujourdhui = rivax::JourLocal(Maintenant());
     if (m_compteursValides && m_baseCompteurs == base && m_generationCompteurs == base->GenerationConcours() &&
         m_jourCompteurs == aujourdhui) {
       k = m_compteurs;
@@ -469,7 +469,7 @@ std::string CListeConcoursModel::TexteCompteurs() const {
         const CConcours* c = base->GetPtrConcours(pos);
         if (!c) continue;
         k.Compter(*c, c->m_bSupprime ? 0
-                                     : JoursRestants(aujourdhui, m_calendrier.JourLocalDeDateUTC(c->m_fin),
+                                     : JoursRestants(aujourdhui, rivax::JourAffiche(c->m_fin),
                                                      c->m_flags, m_options));
       }
       m_compteurs = k;

@@ -120,7 +120,7 @@ class CListeConcoursModel {
   bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne);
   // The same for a known "today" (local midnight), as a fill computes it once; `jours`
   // (optional) receives the days left the filter was given.
-  bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne, int64_t aujourdhui, int32_t nbLogins,
+  bool ConstruireLigne(const CConcours& c, CLigneConcours& ligne, rivax::Jour aujourdhui, int32_t nbLogins,
                        int64_t* jours = nullptr);
   // The site text of a row's m_site.
   const std::string& TexteSite(int32_t numero) const { return *m_textesSites[static_cast<size_t>(numero)]; }
@@ -177,7 +177,6 @@ class CListeConcoursModel {
   int64_t m_maintenant = 0;
   int32_t m_colTriVue = 4;
   int32_t m_logFiltre = 0, m_logNbFiltres = 0, m_logRech = 0;
-  mutable CCalendrierListe m_calendrier;  // a cache, also used by the counters
 
   // The counters, as a fill works them out in its own pass over the base; kept while the
   // base, its change stamp and the day are those they were counted for.
@@ -189,7 +188,7 @@ class CListeConcoursModel {
   mutable bool m_compteursValides = false;
   mutable const CConcList* m_baseCompteurs = nullptr;
   mutable uint64_t m_generationCompteurs = 0;
-  mutable int64_t m_jourCompteurs = 0;
+  mutable rivax::Jour m_jourCompteurs;
 
   // The rows, top to bottom. Their memory is kept from one fill to the next, and a fill makes
   // room at once for as many rows as it may keep, in large pages where the system has them:

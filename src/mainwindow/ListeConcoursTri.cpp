@@ -77,7 +77,7 @@ struct CListeConcoursModel::Comparateur {
       jours.reserve(static_cast<size_t>(n));
       for (int32_t i = 0; i < n; ++i) {
         const CLigneConcours& l = model.Ligne(i);
-        jours.push_back(CCalendrierListe::JourUTC(colonne == 3 ? l.m_debut : l.m_fin));
+        jours.push_back(rivax::JourAffiche(colonne == 3 ? l.m_debut : l.m_fin).Numero());
       }
     }
     if (comparaison == Comparaison::Journaliers && journaliersPremiers) {

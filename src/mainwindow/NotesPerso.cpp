@@ -5,6 +5,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "platform/Cp1252.h"
+#include "platform/Jours.h"
 
 namespace {
 
@@ -92,10 +93,5 @@ ResultatNotesPerso ImporterNotesPerso(CConcList& base, std::string_view texte) {
 }
 
 std::string NomFichierNotesPerso(int64_t maintenant) {
-  const std::time_t t = static_cast<std::time_t>(maintenant);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char date[32];
-  std::strftime(date, sizeof date, "%d-%m-%Y", &tm);
-  return std::string("Rivax impression notes perso ") + date + ".txt";
+  return "Rivax impression notes perso " + rivax::JourLocal(maintenant).TexteJourMoisAnnee("-") + ".txt";
 }

@@ -13,12 +13,7 @@
 #include "net/MailSupport.h"
 #include "platform/Cp1252.h"
 #include "platform/DataFolder.h"
-
-namespace {
-
-constexpr int64_t kJour = 86400;
-
-}  // namespace
+#include "platform/Jours.h"
 
 std::string AdresseSiteRivax() { return mailsupport::AdresseSite(); }
 
@@ -96,9 +91,12 @@ CConcours CopieConcours(const CConcours& c, const CConcList& base, int64_t maint
   copie.m_comm = std::string("copie de ") + SourceSitePrefix(c.m_source) + "[" + std::to_string(c.m_ident) + "]";
   copie.m_flags = c.m_flags & 0x7FC;
   copie.m_bSupprime = false;
-  const int64_t debut = maintenant - (((maintenant % kJour) + kJour) % kJour) + 1;
+  // Starts today, as the list shows it, at 00:00:01 UTC; an end already passed becomes
+  // tomorrow.
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+  const int64_t debut = rivax::DebutAffiche(aujourdhui) + 1;
   copie.m_debut = debut;
-  if (copie.m_fin <= debut) copie.m_fin = debut + kJour;
+  if (copie.m_fin <= debut) copie.m_fin = rivax::DebutAffiche(aujourdhui + 1) + 1;
   copie.m_etatsLogins.clear();
   for (const auto& [id, login] : base.GetLogins())
     if (!login.EstActif()) copie.m_etatsLogins.emplace(id, -2);

@@ -40,6 +40,7 @@
 #include "net/ServiceTL.h"
 #include "options/PropSheetDlg.h"
 #include "platform/EquipeFils.h"
+#include "platform/Jours.h"
 #include "tools/GestionLotsDlg.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
@@ -500,12 +501,7 @@ void CRivaxDlg::RedimensionnerZones() { m_pDetail->RedimensionnerZones(); }
 void CRivaxDlg::SetTitre(const std::string& ip) {
   std::string titre = GetTitre();
   if (g_config.m_afficheDate) {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char date[16];
-    std::strftime(date, sizeof date, "%d.%m.%Y", &tm);
-    titre += std::string("  -  ") + date;
+    titre += "  -  " + rivax::JourLocal(static_cast<int64_t>(std::time(nullptr))).TexteJourMoisAnnee(".");
   }
   if (!ip.empty()) {
     titre += "  -  IP:" + ip;

@@ -1,12 +1,10 @@
 #pragma once
 // Display status of a contest (the main icon of the contest list and the basis of the
-// built-in display filters), and the calendar arithmetic it rests on.
+// built-in display filters).
 #include <cstdint>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "mainwindow/OptionsListe.h"
+#include "platform/Jours.h"
 
 // Status codes; also the image indexes of the list's status column.
 enum StatutConcours : int32_t {
@@ -31,39 +29,16 @@ enum StatutConcours : int32_t {
 // reads them: the status, the display filters, the search scopes and the counters. An
 // approximate end date counts as the last day during its days of grace (or always, with
 // m_DLPdernierjour), so such a contest is never ended for one rule and open for another.
-//  aujourdhui   today at 0:00 local time
-//  jourFin      the UTC calendar date of the end, at 0:00 local time
-int64_t JoursRestants(int64_t aujourdhui, int64_t jourFin, int32_t flags, const COptionsListe& options);
+//  aujourdhui   today, the user's calendar day
+//  jourFin      the day the end shows as (rivax::JourAffiche of the end)
+int64_t JoursRestants(rivax::Jour aujourdhui, rivax::Jour jourFin, int32_t flags, const COptionsListe& options);
 
 // The status of a contest.
 //  nbJours      out: the days left of JoursRestants, the count the filters are given
 //  nbMarques    identities already marked on the contest
 //  nbLogins     identities of the current base
-int32_t GetStatutConcours(int64_t aujourdhui, int64_t jourFin, int32_t flags, int64_t* nbJours,
+int32_t GetStatutConcours(rivax::Jour aujourdhui, rivax::Jour jourFin, int32_t flags, int64_t* nbJours,
                           int32_t nbMarques, int32_t nbLogins, const COptionsListe& options);
 
 // The statuses of a contest still to play: 0, 1, 2, 7, 8, 9, 14 and 16.
 bool EstStatutAFaire(int32_t statut);
-
-// Calendar days as the list sees them. Converting a UTC date to a local midnight goes
-// through the C library's time-zone rules, which is slow when done for every contest of
-// a large base; one object caches the conversions for the length of a fill.
-class CCalendrierListe {
- public:
-  // Local midnight of the local calendar day of t.
-  static int64_t MinuitLocal(int64_t t);
-  // Local midnight of the UTC calendar date of t (the end day of a contest).
-  int64_t JourLocalDeDateUTC(int64_t t);
-  // "%Y.%m.%d" of the UTC calendar date of t.
-  static std::string TexteDateUTC(int64_t t);
-  // Days since 1970-01-01 of the UTC calendar date of t (floor division).
-  static int64_t JourUTC(int64_t t);
-
- private:
-  // UTC day number -> local midnight: a table over the years around the first day asked
-  // (where nearly every end date falls), a map beyond.
-  static constexpr int64_t kJoursTable = 8192;
-  int64_t m_premierJour = 0;
-  std::vector<int64_t> m_table;
-  std::unordered_map<int64_t, int64_t> m_cache;
-};

@@ -28,6 +28,13 @@ bool DecouperDate(std::string_view texte, int& a, int& m, int& j) {
   return a >= 1970 && a <= 3000 && m >= 1 && m <= 12 && j >= 1 && j <= 31;
 }
 
+// The day a "year/month/day" text names; false (and `jour` untouched) when the calendar
+// lacks that date.
+bool LireJourTLN(std::string_view texte, rivax::Jour& jour) {
+  int a = 0, m = 0, j = 0;
+  return DecouperDate(texte, a, m, j) && rivax::Jour::DateExacte(a, m, j, jour);
+}
+
 // Kind codes of the service to the program's kinds.
 int32_t TypeDepuisTLN(int32_t type) {
   static const int32_t kTypes[] = {0, 1, 4, 5, 3, 2};
@@ -48,19 +55,19 @@ const char* DefautEnregistrement(const CEnregistrementTLN& e) {
   const int32_t type = LireNombre(e.m_type);
   if (type < 1 || type > 6) return "type inconnu";
   if (LireNombre(e.m_support) < 1) return "support inconnu";
-  int a = 0, m = 0, j = 0;
-  int64_t t = 0;
-  if (!DecouperDate(e.m_debut, a, m, j) || !rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t)) return "date de d\xE9""but invalide";
-  if (!DecouperDate(e.m_fin, a, m, j) || !rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t)) return "date de fin invalide";
+  rivax::Jour jour;
+  if (!LireJourTLN(e.m_debut, jour)) return "date de d\xE9""but invalide";
+  if (!LireJourTLN(e.m_fin, jour)) return "date de fin invalide";
   return nullptr;
 }
 
 }  // namespace
 
 bool LireDateTLN(std::string_view texte, int64_t& t) {
-  int a = 0, m = 0, j = 0;
-  if (!DecouperDate(texte, a, m, j)) return false;
-  return rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t);
+  rivax::Jour jour;
+  if (!LireJourTLN(texte, jour)) return false;
+  t = rivax::DebutJour(jour);
+  return true;
 }
 
 CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN& seuils) {
@@ -74,14 +81,11 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
   c.m_type = TypeDepuisTLN(LireNombre(e.m_type));
   c.m_support = SupportDepuisTLN(LireNombre(e.m_support));
 
-  // A start at 2:00 and an end at 23:59:59 local time, each kept within the day the listing
-  // gives as the list shows days (its UTC date), whatever the time zone.
-  int a = 0, m = 0, j = 0;
-  int64_t t = 0;
-  if (DecouperDate(e.m_debut, a, m, j) && rivax::HeureLocaleExacte(a, m, j, 0, 0, 0, t))
-    c.m_debut = rivax::DansLeJourAffiche(t + 2 * 3600, a, m, j);
-  if (DecouperDate(e.m_fin, a, m, j) && rivax::HeureLocaleExacte(a, m, j, 23, 59, 59, t))
-    c.m_fin = rivax::DansLeJourAffiche(t, a, m, j);
+  // A start two hours into the day and an end at its last second, local time, each kept
+  // within the day the listing gives as the list shows days, whatever the time zone.
+  rivax::Jour jour;
+  if (LireJourTLN(e.m_debut, jour)) c.m_debut = rivax::DansLeJourAffiche(rivax::DebutJour(jour) + 2 * 3600, jour);
+  if (LireJourTLN(e.m_fin, jour)) c.m_fin = rivax::DansLeJourAffiche(rivax::FinJour(jour), jour);
 
   c.m_lots = e.m_lot;
   const int32_t nbRep = LireNombre(e.m_nbRep);
@@ -121,7 +125,7 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
 }
 
 int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seuils, bool reimport, int32_t maxId,
-                           int64_t aujourdhui, CConcList& liste) {
+                           rivax::Jour aujourdhui, CConcList& liste) {
   int32_t ajoutes = 0;
   for (const CEnregistrementTLN& e : LireImportTLN(reponse)) {
     const int32_t rivaxId = LireNombre(e.m_rivaxId);
@@ -133,7 +137,7 @@ int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seu
     }
     CConcours c = ConcoursDepuisTLN(e, seuils);
     if (!reimport && c.m_ident > maxId) continue;
-    if (!reimport && c.m_fin < aujourdhui) {
+    if (!reimport && rivax::JourAffiche(c.m_fin) < aujourdhui) {
       // An ended contest is not offered, but it was read: asking for it again would keep
       // the new-contest count lit for ever.
       if (rivaxId > liste.m_dernierIdImport) liste.m_dernierIdImport = rivaxId;

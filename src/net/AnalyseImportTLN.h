@@ -6,6 +6,7 @@
 
 #include "database/Concours.h"
 #include "net/ElementsTL.h"
+#include "platform/Jours.h"
 
 class CConcList;
 class CConfig;
@@ -26,8 +27,8 @@ struct CSeuilsImportTLN {
 // The maker site's address as text, written at the end of an imported contest's comment.
 extern const char* const kAdresseSiteTL;
 
-// A "year/month/day" text at 00:00:00 local time. False (and `t` untouched) when the text
-// is not a valid calendar date.
+// The first moment (local midnight) of the day a "year/month/day" text names. False (and
+// `t` untouched) when the text is not a valid calendar date.
 bool LireDateTLN(std::string_view texte, int64_t& t);
 
 // The contest a record describes (source 16, marked new). A kind outside 1..6 gives 0 (a
@@ -38,8 +39,8 @@ CConcours ConcoursDepuisTLN(const CEnregistrementTLN& e, const CSeuilsImportTLN&
 // Adds the contests of a new-contest answer to `liste` (never replacing one it holds)
 // and returns how many were added. A record whose kind is outside 1..6, whose channel is
 // 0 or less, or whose start or end is not a date is dropped with a log line. Unless
-// `reimport`, a contest is kept only when it ends on or after `aujourdhui` (a local
-// midnight) and its id is at most `maxId`. The base's last import number takes the
+// `reimport`, a contest is kept only when its end shows as `aujourdhui` (the user's today)
+// or later and its id is at most `maxId`. The base's last import number takes the
 // largest import number added, or dropped as ended or unreadable.
 int32_t AnalyserReponseTLN(std::string_view reponse, const CSeuilsImportTLN& seuils, bool reimport, int32_t maxId,
-                           int64_t aujourdhui, CConcList& liste);
+                           rivax::Jour aujourdhui, CConcList& liste);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/Jours.h"
+
 namespace {
 
 struct CFormatPage {
@@ -45,45 +47,12 @@ std::optional<CHeureJour> LireHeurePage(int page, std::string_view texte) {
 }
 
 int64_t InstantLePlusProche(const CHeureJour& h, bool utc, int64_t maintenant) {
-  const std::time_t t = static_cast<std::time_t>(maintenant);
-  std::tm jour{};
-  if (utc)
-    gmtime_r(&t, &jour);
-  else
-    localtime_r(&t, &jour);
+  if (!utc) return rivax::InstantHeureDeParis(h.heure, h.minute, h.seconde, maintenant);
+  const rivax::Jour aujourdhui = rivax::JourAffiche(maintenant);
   int64_t meilleur = 0;
-  bool trouve = false;
-  auto candidat = [&](int64_t v) {
-    if (!trouve || std::llabs(v - maintenant) < std::llabs(meilleur - maintenant)) meilleur = v;
-    trouve = true;
-  };
   for (int d = -1; d <= 1; ++d) {
-    std::tm c{};
-    c.tm_year = jour.tm_year;
-    c.tm_mon = jour.tm_mon;
-    c.tm_mday = jour.tm_mday + d;  // normalised by the conversion
-    c.tm_hour = h.heure;
-    c.tm_min = h.minute;
-    c.tm_sec = h.seconde;
-    if (utc) {
-      candidat(static_cast<int64_t>(timegm(&c)));
-      continue;
-    }
-    // A local time the end of summer time shows twice gives two candidates.
-    bool existe = false;
-    for (int ete = 0; ete <= 1; ++ete) {
-      std::tm e = c;
-      e.tm_isdst = ete;
-      const int64_t v = static_cast<int64_t>(mktime(&e));
-      if (e.tm_hour == h.heure && e.tm_min == h.minute && e.tm_isdst == ete) {
-        candidat(v);
-        existe = true;
-      }
-    }
-    if (!existe) {
-      c.tm_isdst = -1;
-      candidat(static_cast<int64_t>(mktime(&c)));
-    }
+    const int64_t v = rivax::DebutAffiche(aujourdhui + d) + h.heure * 3600 + h.minute * 60 + h.seconde;
+    if (d == -1 || std::llabs(v - maintenant) < std::llabs(meilleur - maintenant)) meilleur = v;
   }
   return meilleur;
 }

@@ -2,7 +2,7 @@
 // The internet time: the time of day read from three public clock pages, tried in order.
 // Only the time of day comes from the web; the date is the one that puts that time nearest
 // the local clock (around midnight the web may already be on the next day, or still on the
-// previous one). The program reports the difference with the local clock and never sets
+// previous one). The first two pages show Paris's time, whatever the user's zone. The program reports the difference with the local clock and never sets
 // the clock itself.
 #include <array>
 #include <cstdint>
@@ -23,7 +23,7 @@ std::optional<CHeureJour> LireHeurePage(int page, std::string_view texte);
 // Page 2 gives a UTC time, the others the local time of Paris.
 constexpr bool PageHeureUTC(int page) { return page == 2; }
 
-// The moment (seconds since 1970) nearest `maintenant` whose time of day is `h`, in local
+// The moment (seconds since 1970) nearest `maintenant` whose time of day is `h`, in Paris's
 // time, or in UTC when `utc` is set.
 int64_t InstantLePlusProche(const CHeureJour& h, bool utc, int64_t maintenant);
 

@@ -21,6 +21,7 @@
 #include "net/ImportTirelune.h"
 #include "net/ServiceTL.h"
 #include "platform/FileIO.h"
+#include "platform/Jours.h"
 
 const char* const kTitreImportTirelune = " - import Tirelune";
 const char* const kTitreImportCSV = " - import CSV";
@@ -28,8 +29,7 @@ const char* const kTitreImportXML = " - import XML";
 
 namespace {
 
-constexpr int32_t kSecondesJour = 86400;
-constexpr int64_t kSecondes360Jours = 31104000;  // "more than a year", as 360 days
+constexpr int64_t kSecondes360Jours = 31104000;  // "more than a year", as a span of 360 days
 
 std::string Ident(int32_t ident) { return std::to_string(ident); }
 
@@ -317,7 +317,7 @@ void CImportConcours::VerifierDates(CConcours& c, int64_t maintenant) {
                            "la fin du concours \xE9tant ant\xE9rieure \xE0 son d\xE9""but,\nelle sera arbitrairement "
                            "fix\xE9""e \xE0 demain !",
                        IconeMessage::Information);
-    c.m_fin = maintenant + kSecondesJour;
+    c.m_fin = rivax::MomentAffiche(maintenant, 1);
   }
   if (maintenant - c.m_fin > kSecondes360Jours) {
     m_demandes.Message(Titre(),
@@ -325,7 +325,7 @@ void CImportConcours::VerifierDates(CConcours& c, int64_t maintenant) {
                            "la fin du concours est pass\xE9""e depuis plus d'un an,\nelle sera arbitrairement fix\xE9""e "
                            "\xE0 demain !",
                        IconeMessage::Information);
-    c.m_fin = maintenant + kSecondesJour;
+    c.m_fin = rivax::MomentAffiche(maintenant, 1);
   }
   m_config.Log(7, "fin v\xE9rif DLP");
 }

@@ -27,7 +27,6 @@ namespace {
 constexpr int kCatLog = 7;
 constexpr int kNbChamps = 16;
 constexpr int32_t kSourceCSV = 4;
-constexpr int64_t kUnJour = 86400;
 // Refused line numbers quoted in the result text.
 constexpr size_t kLignesCitees = 10;
 
@@ -128,23 +127,31 @@ bool LireJour(std::string_view texte, int& annee, int& mois, int& jour) {
   return annee >= 1970 && annee <= 3000 && mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31;
 }
 
-// The moment a contest gets for a date of the file: the day after it at local midnight, kept
-// within the day written as the list shows days (its UTC date), whatever the time zone.
-bool LireMoment(std::string_view texte, int64_t& t) {
+// The day a date of the file names; false when the calendar lacks it.
+bool LireJourExact(std::string_view texte, rivax::Jour& j) {
   int annee = 0, mois = 0, jour = 0;
-  int64_t minuit = 0;
-  if (!LireJour(texte, annee, mois, jour) || !rivax::HeureLocaleExacte(annee, mois, jour, 0, 0, 0, minuit))
+  return LireJour(texte, annee, mois, jour) && rivax::Jour::DateExacte(annee, mois, jour, j);
+}
+
+// The moment a contest gets for a date of the file: the day's first local moment, a day
+// later by the UTC clock, kept within the day written as the list shows days, whatever the
+// time zone.
+bool LireMoment(std::string_view texte, int64_t& t) {
+  rivax::Jour jour;
+  int64_t lendemain = 0;
+  if (!LireJourExact(texte, jour) || !rivax::DecalerJoursAffiches(rivax::DebutJour(jour), 1, lendemain))
     return false;
-  t = rivax::DansLeJourAffiche(minuit + kUnJour, annee, mois, jour);
+  t = rivax::DansLeJourAffiche(lendemain, jour);
   return true;
 }
 
 }  // namespace
 
 bool CImportFichierCSV::LireDate(std::string_view texte, int64_t& t) {
-  int annee = 0, mois = 0, jour = 0;
-  if (!LireJour(texte, annee, mois, jour)) return false;
-  return rivax::HeureLocaleExacte(annee, mois, jour, 0, 0, 0, t);
+  rivax::Jour jour;
+  if (!LireJourExact(texte, jour)) return false;
+  t = rivax::DebutJour(jour);
+  return true;
 }
 
 int32_t CImportFichierCSV::LireContenu(std::string_view octets, CConcList& liste) {

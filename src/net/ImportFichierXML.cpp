@@ -68,10 +68,10 @@ struct Jour {
   int annee = 0, mois = 0, jour = 0;
 };
 
-// Local midnight of the day, when the calendar has it and it is not before 1970.
-bool MinuitDe(const Jour& j, int64_t& t) {
-  if (j.annee < 1970 || j.annee > 3000 || j.mois < 1 || j.mois > 12 || j.jour < 1 || j.jour > 31) return false;
-  return rivax::HeureLocaleExacte(j.annee, j.mois, j.jour, 0, 0, 0, t);
+// The day written, when the calendar has it and it is not before 1970.
+bool JourDe(const Jour& j, rivax::Jour& jour) {
+  if (j.annee < 1970 || j.annee > 3000) return false;
+  return rivax::Jour::DateExacte(j.annee, j.mois, j.jour, jour);
 }
 
 Jour JourFlux(std::string_view texte) {
@@ -122,11 +122,11 @@ std::string EncodageDeclare(std::string_view octets) {
   return std::string(declaration.substr(i + 1, fin - i - 1));
 }
 
-// The import dates a contest from the day after the one written, at 0:00.
+// The import dates a contest from the day after the one written, at its first local moment.
 bool Lendemain(const Jour& j, int64_t& t) {
-  int64_t minuit;
-  if (!MinuitDe(j, minuit)) return false;
-  const int64_t lendemain = rivax::HeureLocale(j.annee, j.mois, j.jour + 1);
+  rivax::Jour jour;
+  if (!JourDe(j, jour)) return false;
+  const int64_t lendemain = rivax::DebutJour(jour + 1);
   if (lendemain < 0) return false;
   t = lendemain;
   return true;
@@ -134,10 +134,9 @@ bool Lendemain(const Jour& j, int64_t& t) {
 
 // The day itself, at 0:00:01 UTC.
 bool JourExact(const Jour& j, int64_t& t) {
-  if (j.annee < 1970 || j.annee > 3000 || j.mois < 1 || j.mois > 12 || j.jour < 1 || j.jour > 31) return false;
-  int64_t debut;
-  if (!rivax::DebutJourUTCExact(j.annee, j.mois, j.jour, debut)) return false;
-  t = debut + 1;
+  rivax::Jour jour;
+  if (!JourDe(j, jour)) return false;
+  t = rivax::DebutAffiche(jour) + 1;
   return true;
 }
 
@@ -173,11 +172,19 @@ rivax::DecodedText CImportFichierXML::TexteDuFichier(std::string_view octets, bo
   return lu;
 }
 
-bool CImportFichierXML::LireDateFlux(std::string_view texte, int64_t& t) { return MinuitDe(JourFlux(texte), t); }
-
-bool CImportFichierXML::LireDateFichier(std::string_view texte, int64_t& t) {
-  return MinuitDe(JourFichier(texte), t);
+namespace {
+// The first local moment of the day written.
+bool Minuit(const Jour& j, int64_t& t) {
+  rivax::Jour jour;
+  if (!JourDe(j, jour)) return false;
+  t = rivax::DebutJour(jour);
+  return true;
 }
+}  // namespace
+
+bool CImportFichierXML::LireDateFlux(std::string_view texte, int64_t& t) { return Minuit(JourFlux(texte), t); }
+
+bool CImportFichierXML::LireDateFichier(std::string_view texte, int64_t& t) { return Minuit(JourFichier(texte), t); }
 
 void CImportFichierXML::Importer() {
   m_message.clear();

@@ -76,7 +76,7 @@ void CImportTirelune::Importer() {
     if (succes && !reponse.empty()) {
       const int64_t maintenant = m_maintenant ? m_maintenant() : static_cast<int64_t>(std::time(nullptr));
       AnalyserReponseTLN(reponse, CSeuilsImportTLN::DepuisConfig(m_config), m_bReimport, m_maxId,
-                         rivax::MinuitLocal(maintenant), m_liste);
+                         rivax::JourLocal(maintenant), m_liste);
       m_demandes.AfficherAttente("  Analyse des nouveaux concours ...");
     }
   }

@@ -21,8 +21,7 @@ const char* const kFichierArchive = "ArcRivax.DB";
 int64_t HeureSysteme() { return static_cast<int64_t>(std::time(nullptr)); }
 
 int64_t AgeEnJours(int64_t date, int64_t maintenant) {
-  const int64_t ecart = rivax::MinuitLocal(maintenant) - rivax::JourFinLocal(date);
-  return (ecart >= 0 ? ecart + 43200 : ecart - 43200) / 86400;
+  return rivax::JourLocal(maintenant) - rivax::JourAffiche(date);
 }
 
 std::string Format(const char* format, ...) {

@@ -70,14 +70,11 @@ int32_t HeureDansMinutes(int64_t minutes, int64_t maintenant) {
 
 int64_t MinutesJusquA(int32_t heureMinutes, int64_t maintenant) {
   const int32_t h = ((heureMinutes % kMinutesMinuit) + kMinutesMinuit) % kMinutesMinuit;
-  const std::time_t t = static_cast<std::time_t>(maintenant);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  int64_t cible = rivax::HeureLocale(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, h / 60, h % 60);
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+  int64_t cible = rivax::MomentLocal(aujourdhui, h / 60, h % 60);
   // The current minute still rings at once, as the alarm clock does; an earlier one rings
   // tomorrow at the same wall-clock time.
-  if (cible + 60 <= maintenant)
-    cible = rivax::HeureLocale(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1, h / 60, h % 60);
+  if (cible + 60 <= maintenant) cible = rivax::MomentLocal(aujourdhui + 1, h / 60, h % 60);
   const int64_t minutes = (cible - maintenant) / 60;  // toward zero
   return minutes;
 }

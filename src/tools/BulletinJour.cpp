@@ -1,7 +1,6 @@
 #include "tools/BulletinJour.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -102,13 +101,11 @@ void Section(Redacteur& r, const char* titre, const std::vector<const CConcours*
 
 }  // namespace
 
-std::string TitreJourBulletin(int64_t jour) {
-  const std::time_t t = static_cast<std::time_t>(jour + 3600);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char date[32];
-  std::strftime(date, sizeof date, " %d.%m.%Y :", &tm);
-  return std::string(kJours[tm.tm_wday % 7]) + date;
+std::string TitreJourBulletin(rivax::Jour jour) {
+  char date[48];
+  std::snprintf(date, sizeof date, " %02d.%02d.%04lld :", jour.JourDuMois(), jour.Mois(),
+                static_cast<long long>(jour.Annee()));
+  return std::string(kJours[jour.JourDeLaSemaine()]) + date;
 }
 
 BulletinJour ConstruireBulletin(const CConcList& base, const BulletinOptions& options, int64_t maintenant) {
@@ -130,8 +127,8 @@ BulletinJour ConstruireBulletin(const CConcList& base, const BulletinOptions& op
     avant = true;
   }
   if (options.penseBete) {
-    const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
-    const std::string note = base.GetPenseBete(aujourdhui);
+    const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+    const std::string note = base.GetPenseBete(rivax::CleNote(aujourdhui));
     if (!note.empty()) {
       if (avant) r.Ecrire("\r\n\r\n");
       r.Ecrire(TitreJourBulletin(aujourdhui), true);

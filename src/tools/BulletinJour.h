@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Jours.h"
+
 class CConcList;
 
 struct BulletinRun {
@@ -27,7 +29,7 @@ struct BulletinJour {
   std::vector<BulletinRun> runs;  // formatted view, consecutive runs of one style merged
 };
 
-// The day's name and date of the local day of `jour`: "dimanche 12.11.1972 :".
-std::string TitreJourBulletin(int64_t jour);
+// The day's name and date: "dimanche 12.11.1972 :".
+std::string TitreJourBulletin(rivax::Jour jour);
 
 BulletinJour ConstruireBulletin(const CConcList& base, const BulletinOptions& options, int64_t maintenant);

@@ -14,12 +14,6 @@ namespace {
 constexpr int kAnneeMin = 1970, kAnneeMax = 9999;
 const char* const kJoursSemaine[] = {"lu", "ma", "me", "je", "ve", "sa", "di"};
 
-int JoursDansMois(int annee, int mois) {
-  static const int kJours[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bissextile = (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
-  return mois == 2 && bissextile ? 29 : kJours[mois - 1];
-}
-
 }  // namespace
 
 CCalendrierPenseBete::CCalendrierPenseBete(wxWindow* parent, wxWindowID id)
@@ -28,7 +22,7 @@ CCalendrierPenseBete::CCalendrierPenseBete(wxWindow* parent, wxWindowID id)
   m_police = GetFont();
   m_gras = m_police.Bold();
   Mesurer();
-  SetJour(static_cast<int64_t>(std::time(nullptr)));
+  SetJour(rivax::JourLocal(static_cast<int64_t>(std::time(nullptr))));
   Bind(wxEVT_PAINT, &CCalendrierPenseBete::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CCalendrierPenseBete::OnClic, this);
   Bind(wxEVT_LEFT_DCLICK, &CCalendrierPenseBete::OnClic, this);
@@ -50,15 +44,12 @@ wxSize CCalendrierPenseBete::DoGetBestClientSize() const {
   return {8 * m_case, m_entete + 7 * m_hautCase};
 }
 
-int64_t CCalendrierPenseBete::Jour() const {
-  return rivax::HeureLocale(m_selection.annee, m_selection.mois, m_selection.jour);
+rivax::Jour CCalendrierPenseBete::Jour() const {
+  return rivax::Jour::Date(m_selection.annee, m_selection.mois, m_selection.jour);
 }
 
-void CCalendrierPenseBete::SetJour(int64_t t) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  if (!localtime_r(&tt, &tm)) return;
-  Choisir(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, false);
+void CCalendrierPenseBete::SetJour(rivax::Jour jour) {
+  Choisir(static_cast<int>(jour.Annee()), jour.Mois(), jour.JourDuMois(), false);
 }
 
 void CCalendrierPenseBete::Choisir(int annee, int mois, int jour, bool prevenir) {
@@ -73,13 +64,8 @@ void CCalendrierPenseBete::Choisir(int annee, int mois, int jour, bool prevenir)
 }
 
 void CCalendrierPenseBete::DecalerJours(int n) {
-  // Noon keeps a change of summer time from moving the date.
-  const int64_t midi = rivax::HeureLocale(m_selection.annee, m_selection.mois, m_selection.jour + n, 12);
-  if (midi == -1) return;
-  const std::time_t tt = static_cast<std::time_t>(midi);
-  std::tm tm{};
-  if (!localtime_r(&tt, &tm)) return;
-  Choisir(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, true);
+  const rivax::Jour jour = Jour() + n;
+  Choisir(static_cast<int>(jour.Annee()), jour.Mois(), jour.JourDuMois(), true);
 }
 
 void CCalendrierPenseBete::DecalerMois(int n) {
@@ -87,7 +73,7 @@ void CCalendrierPenseBete::DecalerMois(int n) {
   int annee = m_selection.annee + (mois < 0 ? (mois - 11) / 12 : mois / 12);
   mois = (mois % 12 + 12) % 12 + 1;
   // The same day number, or the month's last day when it is shorter.
-  Choisir(annee, mois, std::min(m_selection.jour, JoursDansMois(annee, mois)), true);
+  Choisir(annee, mois, std::min(m_selection.jour, static_cast<int>(rivax::Jour::Date(annee, mois + 1, 1) - rivax::Jour::Date(annee, mois, 1))), true);
 }
 
 bool CCalendrierPenseBete::EnGras(const JourGrille& j) const {

@@ -9,24 +9,25 @@
 
 #include <wx/control.h>
 
+#include "platform/Jours.h"
 #include "tools/PenseBeteModele.h"
 
 class CCalendrierPenseBete : public wxControl {
  public:
   CCalendrierPenseBete(wxWindow* parent, wxWindowID id);
 
-  // The selected day's local midnight.
-  int64_t Jour() const;
-  // Selects the day of a local time, without telling m_surChangement.
-  void SetJour(int64_t t);
+  // The selected day.
+  rivax::Jour Jour() const;
+  // Selects a day, without telling m_surChangement.
+  void SetJour(rivax::Jour jour);
   JourGrille JourSelectionne() const { return m_selection; }
   int AnneeAffichee() const { return m_annee; }
   int MoisAffiche() const { return m_mois; }
 
   // The bits of a month's days holding a note (bit k-1 for day k); asked at each drawing.
   std::function<uint32_t(int annee, int mois)> m_joursGras;
-  // Called after the user selected another day, with the new day's local midnight.
-  std::function<void(int64_t)> m_surChangement;
+  // Called after the user selected another day, with that day.
+  std::function<void(rivax::Jour)> m_surChangement;
 
   // True when a day of the grid is drawn bold (it holds a note).
   bool EnGras(const JourGrille& j) const;

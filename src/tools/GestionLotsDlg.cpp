@@ -82,8 +82,6 @@ std::string CompteurLePlusLarge(const std::string& compteur) {
   return texte;
 }
 
-int64_t JoursDepuisEpoque(int64_t t) { return t >= 0 ? t / 86400 : -((-t + 86399) / 86400); }
-
 }  // namespace
 
 // The list draws the model's rows; it holds nothing of its own.
@@ -536,12 +534,10 @@ void CGestionLotsDlg::AfficherLot(const CLot& lot, bool archive) {
   m_idLotCourant = lot.m_id;
   m_courantArchive = archive;
   m_dateCourante = lot.m_date;
-  // The picker shows the day of the list: the stored time's date in UTC.
-  std::tm tm{};
-  const time_t t = static_cast<time_t>(std::max<int64_t>(lot.m_date, 0));
-  gmtime_r(&t, &tm);
-  m_date->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(tm.tm_mday),
-                              static_cast<wxDateTime::Month>(tm.tm_mon), tm.tm_year + 1900));
+  // The picker shows the day of the list.
+  const rivax::Jour jour = rivax::JourAffiche(std::max<int64_t>(lot.m_date, 0));
+  m_date->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(jour.JourDuMois()),
+                              static_cast<wxDateTime::Month>(jour.Mois() - 1), static_cast<int>(jour.Annee())));
   // An exact match of the site, else the text as stored: a save keeps the prize's own site.
   int site = wxNOT_FOUND;
   const std::string siteMin = ToLowerCp1252(lot.m_site);
@@ -596,14 +592,14 @@ void CGestionLotsDlg::RegleCategorie() {
 bool CGestionLotsDlg::LireChamps(CLot& lot) const {
   if (m_idLotCourant < 0 || m_courantArchive || !m_pConcList->ExistsLot(m_idLotCourant)) return false;
   lot = m_pConcList->GetLotParId(m_idLotCourant);
-  // The picker gives a day; the prize keeps its time of day, so an untouched date keeps
-  // the stored time and a picked day is the day the list shows.
-  const wxDateTime jour = m_date->GetValue();
-  if (jour.IsValid()) {
-    const int64_t debut =
-        rivax::DebutJourUTC(jour.GetYear(), static_cast<int>(jour.GetMonth()) + 1, jour.GetDay());
-    const int64_t heure = m_dateCourante - JoursDepuisEpoque(m_dateCourante) * 86400;
-    if (JoursDepuisEpoque(m_dateCourante) != JoursDepuisEpoque(debut)) lot.m_date = debut + heure;
+  // The picker gives a day: an untouched date keeps the stored time, a picked day is the day
+  // the list shows, at the stored time of day.
+  const wxDateTime date = m_date->GetValue();
+  if (date.IsValid()) {
+    const rivax::Jour jour = rivax::Jour::Date(date.GetYear(), static_cast<int>(date.GetMonth()) + 1, date.GetDay());
+    const rivax::Jour avant = rivax::JourAffiche(m_dateCourante);
+    if (jour != avant && !rivax::DecalerJoursAffiches(m_dateCourante, jour - avant, lot.m_date))
+      lot.m_date = rivax::DebutAffiche(jour);
   }
   lot.m_typeConc = m_comboType->GetSelection() + 1;
   lot.m_categorie = m_pConcList->GetCategorie(m_comboCategorie->GetSelection());
@@ -658,7 +654,7 @@ void CGestionLotsDlg::OnColonne(int colonne) {
 void CGestionLotsDlg::OnNouveau() {
   CLot lot;
   lot.m_id = m_pConcList->GetIdLotSuivant();
-  lot.m_date = Maintenant();
+  lot.m_date = rivax::MomentAffiche(Maintenant());
   lot.m_typeConc = m_nTypeConcNouveauLot;
   lot.m_categorie = m_pConcList->GetCategorie(POSITION_DIVERS);
   lot.m_site = m_strSiteNouveauLot;
@@ -673,7 +669,7 @@ void CGestionLotsDlg::OnCopierLot() {
   const long ligne = LigneSelectionnee();
   if (!LotDeLigne(ligne, lot) || m_modele->Lignes()[static_cast<size_t>(ligne)].archive) return;
   lot.m_id = m_pConcList->GetIdLotSuivant();
-  lot.m_date = Maintenant();
+  lot.m_date = rivax::MomentAffiche(Maintenant());
   lot.m_etat = LOT_EN_ATTENTE;
   AjouterLot(lot);
 }

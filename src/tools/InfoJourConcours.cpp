@@ -9,7 +9,7 @@
 
 CInfoJourConcours::CInfoJourConcours(CConcList* pConcList, CConfig* pConfig, std::function<int64_t()> maintenant)
     : COptPage("Concours", pConcList, pConfig), m_maintenant(std::move(maintenant)) {
-  m_bNePlusAfficher = pConfig && pConfig->m_dateProchaineAlerte > rivax::MinuitLocal(Maintenant());
+  m_bNePlusAfficher = pConfig && pConfig->m_dateProchaineAlerte > rivax::DebutJour(rivax::JourLocal(Maintenant()));
 }
 
 int64_t CInfoJourConcours::Maintenant() const {
@@ -29,8 +29,7 @@ BulletinJour CInfoJourConcours::Construire() const {
 void CInfoJourConcours::Ecrire() {
   if (!m_pConfig) return;
   m_pConfig->m_affRTF = m_bMiseEnForme;
-  const int64_t aujourdhui = rivax::MinuitLocal(Maintenant());
-  // Tomorrow's midnight, not today's plus 24 hours: a day lasts 23 or 25 hours when the
-  // clocks change, and the start-up compares against the real midnight.
-  m_pConfig->m_dateProchaineAlerte = m_bNePlusAfficher ? rivax::MinuitLocal(aujourdhui + 36 * 3600) : aujourdhui;
+  // The first moment of tomorrow, or of today: the start-up compares it with today's.
+  const rivax::Jour aujourdhui = rivax::JourLocal(Maintenant());
+  m_pConfig->m_dateProchaineAlerte = rivax::DebutJour(m_bNePlusAfficher ? aujourdhui + 1 : aujourdhui);
 }

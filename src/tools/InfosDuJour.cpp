@@ -5,16 +5,13 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "platform/Jours.h"
 #include "tools/InfoJourConcours.h"
 #include "tools/InfoJourConcoursDlg.h"
 #include "tools/InfoJourTooltipDlg.h"
 
 std::string TitreInfosDuJour(int64_t maintenant) {
-  const std::time_t t = static_cast<std::time_t>(maintenant);
-  std::tm tm{};
-  char date[32] = "";
-  if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, "%d.%m.%Y", &tm);
-  return std::string("Infos du jour - ") + date;
+  return "Infos du jour - " + rivax::JourLocal(maintenant).TexteJourMoisAnnee(".");
 }
 
 std::vector<CPropSheetDlg::PageApportee> PagesInfosDuJour(CConcList* pConcList, CConfig* pConfig,

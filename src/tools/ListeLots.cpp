@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <numeric>
 
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
+#include "platform/Jours.h"
 #include "tools/StatsLots.h"
 
 namespace rivax::lots {
@@ -23,15 +23,7 @@ int ComparerNomsSansCasse(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::string DateListe(int64_t date) {
-  if (date < 0) date = 0;
-  std::tm tm{};
-  time_t t = static_cast<time_t>(date);
-  gmtime_r(&t, &tm);
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%04d.%02d.%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  return texte;
-}
+std::string DateListe(int64_t date) { return rivax::JourAffiche(date < 0 ? 0 : date).Texte(); }
 
 }  // namespace
 

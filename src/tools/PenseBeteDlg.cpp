@@ -20,11 +20,11 @@ CPenseBeteDlg::CPenseBeteDlg(CConcList& base, wxWindow* parent, std::function<in
                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_base(base),
       m_maintenant(std::move(maintenant)) {
-  m_jour = rivax::MinuitLocal(Maintenant());
+  m_jour = rivax::JourLocal(Maintenant());
   m_calendrier = new CCalendrierPenseBete(this, IDC_PENSEBETE_CALENDRIER);
   m_calendrier->SetJour(m_jour);
   m_calendrier->m_joursGras = [this](int annee, int mois) { return JoursAvecNote(m_base, annee, mois); };
-  m_calendrier->m_surChangement = [this](int64_t jour) { ChangerJour(jour); };
+  m_calendrier->m_surChangement = [this](rivax::Jour jour) { ChangerJour(jour); };
   // Room for the two lines of counts at their longest, so the window keeps its size as they
   // come and go.
   m_comptes = new wxStaticText(this, IDC_PENSEBETE_COMPTES, ToWx(TexteComptesPenseBete({9999, 9999})));
@@ -73,11 +73,11 @@ int64_t CPenseBeteDlg::Maintenant() const {
 void CPenseBeteDlg::Noter() {
   const std::string texte = FromWxLignes(m_note->GetValue());
   // Browsing the days leaves no empty notes behind.
-  if (texte.empty() && m_base.GetPenseBete(m_jour).empty()) return;
-  m_base.AddPenseBete(m_jour, texte);
+  if (texte.empty() && m_base.GetPenseBete(rivax::CleNote(m_jour)).empty()) return;
+  m_base.AddPenseBete(rivax::CleNote(m_jour), texte);
 }
 
-void CPenseBeteDlg::ChangerJour(int64_t jour) {
+void CPenseBeteDlg::ChangerJour(rivax::Jour jour) {
   Noter();
   m_jour = jour;
   Afficher();
@@ -85,7 +85,7 @@ void CPenseBeteDlg::ChangerJour(int64_t jour) {
 
 void CPenseBeteDlg::Afficher() {
   m_titre->SetLabel(ToWx(TitrePenseBete(m_jour)));
-  m_note->ChangeValue(ToWxLignes(m_base.GetPenseBete(m_jour)));
+  m_note->ChangeValue(ToWxLignes(m_base.GetPenseBete(rivax::CleNote(m_jour))));
   m_comptes->SetLabel(ToWx(TexteComptesPenseBete(CompterPenseBete(m_base, m_jour, Maintenant()))));
   m_calendrier->Refresh();
   Layout();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/Jours.h"
 #include "ui/DialogueModal.h"
 
 class CConcList;
@@ -21,18 +22,18 @@ class CPenseBeteDlg : public CDialogueModal {
   // `maintenant` gives the current time (seconds); the system clock when empty.
   CPenseBeteDlg(CConcList& base, wxWindow* parent, std::function<int64_t()> maintenant = {});
 
-  // The selected day's local midnight.
-  int64_t Jour() const { return m_jour; }
+  // The selected day.
+  rivax::Jour Jour() const { return m_jour; }
 
  private:
   int64_t Maintenant() const;
-  void ChangerJour(int64_t jour);
+  void ChangerJour(rivax::Jour jour);
   void Afficher();
   void Noter();
 
   CConcList& m_base;
   std::function<int64_t()> m_maintenant;
-  int64_t m_jour = 0;
+  rivax::Jour m_jour;
   CCalendrierPenseBete* m_calendrier = nullptr;
   wxTextCtrl* m_note = nullptr;
   wxStaticText* m_titre = nullptr;

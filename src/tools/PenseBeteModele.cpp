@@ -7,11 +7,12 @@
 #include "platform/Jours.h"
 #include "tools/BulletinJour.h"
 
-std::string TitrePenseBete(int64_t jour) { return TitreJourBulletin(jour); }
+std::string TitrePenseBete(rivax::Jour jour) { return TitreJourBulletin(jour); }
 
-ComptesPenseBete CompterPenseBete(const CConcList& base, int64_t jour, int64_t maintenant) {
-  const int64_t t = JourPenseBete(maintenant);
-  const int64_t e = JourPenseBete(jour) + SECONDES_PAR_JOUR;
+ComptesPenseBete CompterPenseBete(const CConcList& base, rivax::Jour jour, int64_t maintenant) {
+  // The ends shown from today to the selected day, and those shown as that day.
+  const int64_t t = rivax::DebutAffiche(rivax::JourLocal(maintenant));
+  const int64_t e = rivax::DebutAffiche(jour), fin = rivax::FinAffiche(jour);
   ComptesPenseBete c;
   const int32_t n = base.GetNbConcours();
   for (int32_t pos = 0; pos < n; ++pos) {
@@ -19,7 +20,7 @@ ComptesPenseBete CompterPenseBete(const CConcList& base, int64_t jour, int64_t m
     if (!p) continue;
     const CConcours& conc = *p;
     if (conc.m_flags & (CONC_FAIT | CONC_IGNORE)) continue;
-    if (conc.m_fin < t || conc.m_fin > e + SECONDES_PAR_JOUR - 1) continue;
+    if (conc.m_fin < t || conc.m_fin > fin) continue;
     ++c.avant;
     if (conc.m_fin >= e) ++c.leJour;
   }
@@ -41,9 +42,9 @@ std::string TexteComptesPenseBete(const ComptesPenseBete& c) {
 uint32_t JoursAvecNote(const CConcList& base, int annee, int mois) {
   uint32_t bits = 0;
   for (int k = 1; k <= 31; ++k) {
-    const int64_t jour = rivax::HeureLocale(annee, mois, k);
-    if (jour == -1) continue;
-    if (!base.GetPenseBete(jour).empty()) bits |= 1u << (k - 1);
+    const rivax::Jour jour = rivax::Jour::Date(annee, mois, k);
+    if (jour.Mois() != mois) break;
+    if (!base.GetPenseBete(rivax::CleNote(jour)).empty()) bits |= 1u << (k - 1);
   }
   return bits;
 }

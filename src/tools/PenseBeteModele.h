@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Jours.h"
+
 class CConcList;
 
 struct ComptesPenseBete {
@@ -12,12 +14,12 @@ struct ComptesPenseBete {
   bool operator==(const ComptesPenseBete&) const = default;
 };
 
-// "dimanche 12.11.1972 :" for the local day `jour`.
-std::string TitrePenseBete(int64_t jour);
+// "dimanche 12.11.1972 :" for the day `jour`.
+std::string TitrePenseBete(rivax::Jour jour);
 
-// Counts over every contest neither done nor ignored; `jour` is the selected day's local
-// midnight.
-ComptesPenseBete CompterPenseBete(const CConcList& base, int64_t jour, int64_t maintenant);
+// Counts over every contest neither done nor ignored, by the day its end shows as, from
+// today (the user's day at `maintenant`) to the selected day `jour`.
+ComptesPenseBete CompterPenseBete(const CConcList& base, rivax::Jour jour, int64_t maintenant);
 // The counts' two lines, or empty when both are 0.
 std::string TexteComptesPenseBete(const ComptesPenseBete& c);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 
 #include "database/ConcList.h"
+#include "platform/Jours.h"
 #include "tools/StatsLots.h"
 
 namespace rivax::lots {
@@ -15,12 +15,6 @@ constexpr int kPremiereAnnee = 2000;
 constexpr int kNbAnnees = 34;
 constexpr int kNbCategoriesLots = 14;  // the categories before the separator and the expenses
 
-std::tm TmUtc(int64_t t) {
-  std::tm tm{};
-  time_t tt = static_cast<time_t>(t);
-  gmtime_r(&tt, &tm);
-  return tm;
-}
 
 int64_t Borne(int64_t v) { return std::clamp<int64_t>(v, INT32_MIN, INT32_MAX); }
 
@@ -50,9 +44,10 @@ SeriesLots CalculerSeries(const CConcList& base, const std::vector<std::string>&
 
   for (int32_t i = 0; i < base.GetNbLots(); ++i) {
     const CLot lot = base.GetLot(i);
-    const std::tm d = TmUtc(lot.m_date);
-    const int annee = d.tm_year + 1900;
-    const int64_t mois64 = (static_cast<int64_t>(annee) - kPremiereAnnee) * 12 + d.tm_mon;
+    // The month of the day the prize shows as.
+    const rivax::Jour d = rivax::JourAffiche(lot.m_date);
+    const int64_t annee = d.Annee();
+    const int64_t mois64 = (annee - kPremiereAnnee) * 12 + (d.Mois() - 1);
     const bool dansTables = mois64 >= 0 && mois64 < NB_MOIS_GRAPHES;
     const int mois = dansTables ? static_cast<int>(mois64) : -1;
     const int64_t valeur = LireMontant(lot.m_valeur);
@@ -67,7 +62,7 @@ SeriesLots CalculerSeries(const CConcList& base, const std::vector<std::string>&
     if (cat >= 0 && cat < kNbCategoriesLots) ++parCategorie[cat];
     const int type = lot.m_typeConc >= 1 && lot.m_typeConc <= 3 ? lot.m_typeConc : 1;
     ++parType[type - 1];
-    if (annee >= 2002 && annee <= 2035) anneesLots.push_back(annee);
+    if (annee >= 2002 && annee <= 2035) anneesLots.push_back(static_cast<int>(annee));
     if (!dansTables) continue;
     ++nbMois[mois];
     valeurMois[mois] += valeur;

@@ -44,20 +44,6 @@ std::string Format(const char* fmt, ...) {
   return s;
 }
 
-std::tm Local(int64_t t) {
-  std::tm tm{};
-  time_t tt = static_cast<time_t>(t);
-  localtime_r(&tt, &tm);
-  return tm;
-}
-
-std::tm Utc(int64_t t) {
-  std::tm tm{};
-  time_t tt = static_cast<time_t>(t);
-  gmtime_r(&tt, &tm);
-  return tm;
-}
-
 // Share in percent, 0 when nothing can be divided.
 double Part(double n, double total) { return total > 0 ? 100.0 * n / total : 0.0; }
 
@@ -103,8 +89,9 @@ const char* NomMois(int mois) {
 
 std::vector<std::string> EntreesPeriode(int64_t maintenant) {
   std::vector<std::string> e = {"toutes dates confondues", "sur l'ann\xE9" "e en cours", "sur le mois en cours", kTiret39};
-  std::tm tm = Local(maintenant);
-  int annee = tm.tm_year + 1900, mois = tm.tm_mon + 1;
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+  int annee = static_cast<int>(aujourdhui.Annee()), mois = aujourdhui.Mois();
+  const int anneeEnCours = annee;
   for (int i = 0; i < 6; ++i) {
     if (--mois == 0) {
       mois = 12;
@@ -113,7 +100,7 @@ std::vector<std::string> EntreesPeriode(int64_t maintenant) {
     e.push_back(Format("%s %d", NomMois(mois), annee));
   }
   e.push_back(kTiret39);
-  for (int i = 1; i <= 3; ++i) e.push_back(Format("ann\xE9" "e %d", tm.tm_year + 1900 - i));
+  for (int i = 1; i <= 3; ++i) e.push_back(Format("ann\xE9" "e %d", anneeEnCours - i));
   return e;
 }
 
@@ -130,15 +117,12 @@ struct Bornes {
   bool Contient(int64_t t) const { return t >= debut && t < fin; }
 };
 
-int64_t DebutMois(int annee, int mois) {  // mois may run from 0 to 13
-  if (mois < 1) return rivax::HeureLocale(annee - 1, mois + 12, 1);
-  if (mois > 12) return rivax::HeureLocale(annee + 1, mois - 12, 1);
-  return rivax::HeureLocale(annee, mois, 1);
-}
+// The first local moment of a month; a month out of 1..12 rolls over into the years around.
+int64_t DebutMois(int annee, int mois) { return rivax::DebutJour(rivax::Jour::Date(annee, mois, 1)); }
 
 Bornes BornesPeriode(int position, int64_t maintenant) {
-  std::tm n = Local(maintenant);
-  const int an = n.tm_year + 1900, mois = n.tm_mon + 1;
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
+  const int an = static_cast<int>(aujourdhui.Annee()), mois = aujourdhui.Mois();
   Bornes b;
   if (position == 1) {
     b = {DebutMois(an, 1), DebutMois(an + 1, 1)};
@@ -153,8 +137,6 @@ Bornes BornesPeriode(int position, int64_t maintenant) {
   }
   return b;
 }
-
-int64_t JourUtc(int64_t t) { return t >= 0 ? t / 86400 : -((-t + 86399) / 86400); }
 
 }  // namespace
 
@@ -367,14 +349,13 @@ ResumeConcours CalculerResumeConcours(const CConcList& fusion, const CConcList& 
 ResumeConcours CalculerResumeConcours(const std::vector<ConcoursCompte>& concours, const CConcList& courante,
                                       int periode, int64_t maintenant, const std::string& libellePeriode) {
   ResumeConcours r;
-  // Ended: the UTC date of the end before today's local date.
-  const std::tm n = Local(maintenant);
-  const int64_t aujourdhui = JourUtc(DebutJourUTC(n.tm_year + 1900, n.tm_mon + 1, n.tm_mday));
+  // Ended: the day the end shows as before today.
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   const Bornes bornes = BornesPeriode(periode, maintenant);
   for (const ConcoursCompte& c : concours) {
     if (!bornes.Contient(c.fin)) continue;
     r.references += 1;
-    const bool termine = JourUtc(c.fin) < aujourdhui;
+    const bool termine = rivax::JourAffiche(c.fin) < aujourdhui;
     (termine ? r.termines : r.actifs) += 1;
     if (c.flags & CONC_FAIT)
       r.faits += 1;
@@ -490,8 +471,8 @@ SyntheseSites CalculerSynthese(const CConcList& base, int nbLogins) {
 const char* const CSV_ENTETE = "date;re\xE7u;type conc;site;type lot;login;valeur;revente;description";
 
 std::string NomFichierCSV(int64_t maintenant) {
-  std::tm tm = Local(maintenant);
-  return Format("lots%04d%02d%02d.csv", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  const rivax::Jour jour = rivax::JourLocal(maintenant);
+  return Format("lots%04d%02d%02d.csv", static_cast<int>(jour.Annee()), jour.Mois(), jour.JourDuMois());
 }
 
 namespace {
@@ -507,8 +488,8 @@ void AjouterCite(std::string& ligne, const std::string& texte) {
 
 std::string LigneCSV(const CLot& lot, const CConcList& base, const std::vector<std::string>& categories,
                      const std::string* login) {
-  std::tm d = Utc(lot.m_date);
-  std::string ligne = Format("%02d/%02d/%04d", d.tm_mday, d.tm_mon + 1, d.tm_year + 1900);
+  const rivax::Jour d = rivax::JourAffiche(lot.m_date);
+  std::string ligne = Format("%02d/%02d/%04d", d.JourDuMois(), d.Mois(), static_cast<int>(d.Annee()));
   AjouterCite(ligne, lot.EstRecu() ? "X" : "");
   AjouterCite(ligne, lot.m_typeConc == LOT_INTERNET ? "net" : lot.m_typeConc == LOT_COURRIER ? "cour" : "t\xE9l");
   AjouterCite(ligne, lot.m_site);

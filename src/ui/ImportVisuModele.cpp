@@ -7,17 +7,11 @@
 #include "app/TextUtils.h"
 #include "app/Vocabulaire.h"
 #include "database/ConcList.h"
+#include "platform/Jours.h"
 
 namespace {
 
-std::string DateUtc(int64_t t) {
-  const time_t tt = static_cast<time_t>(t);
-  std::tm tm{};
-  if (gmtime_r(&tt, &tm) == nullptr) return {};
-  char texte[32];
-  std::strftime(texte, sizeof texte, "%Y.%m.%d", &tm);
-  return texte;
-}
+std::string DateUtc(int64_t t) { return rivax::JourAffiche(t).Texte(); }
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 
 namespace testsupport {
 
+// The length of a UTC day, for tests that step through stored times day by day.
+constexpr int64_t kJourSecondes = 24 * 3600;
+
 // Seconds since 1970 of a local time of the test's time zone.
 inline int64_t Local(int annee, int mois, int jour, int heure = 0, int minute = 0, int seconde = 0) {
   return rivax::HeureLocale(annee, mois, jour, heure, minute, seconde);

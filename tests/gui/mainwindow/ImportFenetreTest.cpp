@@ -913,7 +913,8 @@ INSTANTIATE_TEST_SUITE_P(Fuseaux, ImportFenetreFuseau,
 // The days of a CSV file and of the maker site's listing show in the list as they were
 // written, in every time zone. Outside Paris's a CSV contest of the 20th to the 30th showed
 // as the 21st to the 31st; the listing's start showed the day before east of UTC+2 and its end
-// the day after west of UTC.
+// the day after west of UTC. Kathmandu skipped the midnight of 1 January 1986 (its day began
+// at 00:15): the file's start on that day was refused.
 class ImportFenetreJoursLus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ImportFenetreJoursLus, CsvAndMakerSiteShowTheDaysRead) {
@@ -952,7 +953,7 @@ TEST_P(ImportFenetreJoursLus, CsvAndMakerSiteShowTheDaysRead) {
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   const std::string fichier = s.Fichier("jeux.csv");
-  ASSERT_TRUE(testsupport::WriteFile(fichier, "0;Jours CSV;2026.12.20;2027.01.30;;;;;;;1;0;http://csv.example/;Un lot;-;\r\n"));
+  ASSERT_TRUE(testsupport::WriteFile(fichier, "0;Jours CSV;1986.01.01;2027.01.30;;;;;;;1;0;http://csv.example/;Un lot;-;\r\n"));
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
@@ -980,13 +981,13 @@ TEST_P(ImportFenetreJoursLus, CsvAndMakerSiteShowTheDaysRead) {
   }
   ASSERT_TRUE(guitest::WaitFor([&] { return liste->GetItemCount() == 4; }));
 
-  EXPECT_EQ(DatesDuSite(liste, "Jours CSV", 4), (std::vector<std::string>{"2026.12.20", "2027.01.30"}));
+  EXPECT_EQ(DatesDuSite(liste, "Jours CSV", 4), (std::vector<std::string>{"1986.01.01", "2027.01.30"}));
   EXPECT_EQ(DatesDuSite(liste, "Jours Tirelune", 16), (std::vector<std::string>{"2026.12.20", finAffichee}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuseaux, ImportFenetreJoursLus,
                          ::testing::Values("UTC", "America/Martinique", "Indian/Reunion", "Pacific/Noumea",
-                                           "America/Montreal", "Europe/Paris"),
+                                           "America/Montreal", "Europe/Paris", "Asia/Kathmandu"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            const std::string nom = info.param;
                            return nom.substr(nom.find('/') + 1);

@@ -2,7 +2,10 @@
 // an injected clock, and the placement it keeps in the options.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -10,7 +13,9 @@
 
 #include "GuiTest.h"
 #include "app/Config.h"
+#include "support/Dates.h"
 #include "support/LocalPeer.h"
+#include "support/TempDir.h"
 #include "tools/ChronoDlg.h"
 
 namespace {
@@ -96,5 +101,56 @@ TEST(ChronoDlg, LeTexteDeSynchronisationSAfficheEnEntier) {
   EXPECT_LE(zone.GetRight(), c.dlg->GetClientSize().GetWidth()) << "cut at the window's edge";
   for (const char* nom : {"RIVAX_URL_HEURE1", "RIVAX_URL_HEURE2", "RIVAX_URL_HEURE3"}) unsetenv(nom);
 }
+
+// The first clock page shows Paris's time. Read as the user's own, the offset said was the
+// zone's distance from Paris (18,000 s in Martinique, 3,600 s under UTC, 39,600 s in
+// Kiritimati) on a clock that is right.
+class ChronoDlgFuseaux : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChronoDlgFuseaux, LaSynchroDitQueLHorlogeEstALHeure) {
+  // The page shows Paris's time of now, as the C library reads Paris's zone.
+  std::tm paris{};
+  {
+    testsupport::FuseauHoraire fuseau("Europe/Paris");
+    const std::time_t t = std::time(nullptr);
+    localtime_r(&t, &paris);
+  }
+  // A page exactly on the hour is one that failed: a second later reads.
+  if (paris.tm_min == 0 && paris.tm_sec == 0) paris.tm_sec = 1;
+  testsupport::FuseauHoraire fuseau(GetParam());
+  testsupport::TempDir dossier;
+  char page[96];
+  std::snprintf(page, sizeof page, "<script>var h = new Date(2026, %02d, %02d, %02d);</script>", paris.tm_hour,
+                paris.tm_min, paris.tm_sec);
+  const std::string fichier = dossier.Path() + "/heure.html";
+  ASSERT_TRUE(testsupport::WriteFile(fichier, page));
+  std::string raison;
+  auto service = testsupport::LocalPeer::Start("fake_service.py", {"--answer", "/heure=" + fichier}, 15000, &raison);
+  ASSERT_TRUE(service) << raison;
+  setenv("RIVAX_URL_HEURE1", service->Url("/heure").c_str(), 1);
+  for (const char* nom : {"RIVAX_URL_HEURE2", "RIVAX_URL_HEURE3"}) setenv(nom, service->Url("/absente").c_str(), 1);
+  g_config.m_chronocoord.clear();
+  Chrono c;
+  auto* texte = guitest::Find<wxStaticText>(c.dlg, CChronoDlg::IDC_RESULTAT_SYNCHRO);
+  Cliquer(c.Bouton(CChronoDlg::IDC_SYNCHRO));
+  ASSERT_TRUE(guitest::WaitFor([&] { return texte->GetLabel().StartsWith("Votre horloge"); }, 20000))
+      << texte->GetLabel();
+  // The page's second was read a moment ago: a few seconds at most, whatever the zone.
+  long long ecart = 0;
+  char sens[16] = "";
+  const std::string vu = texte->GetLabel().ToStdString(wxConvUTF8);
+  if (vu.find("\xC3\xA0 l'heure") == std::string::npos) {
+    ASSERT_EQ(std::sscanf(vu.c_str(), "Votre horloge %15s de %lld s", sens, &ecart), 2) << vu;
+  }
+  EXPECT_LE(ecart, 5) << vu;
+  for (const char* nom : {"RIVAX_URL_HEURE1", "RIVAX_URL_HEURE2", "RIVAX_URL_HEURE3"}) unsetenv(nom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuseaux, ChronoDlgFuseaux,
+                         ::testing::Values("Europe/Paris", "America/Martinique", "UTC", "Pacific/Kiritimati"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string nom = info.param;
+                           return nom.substr(nom.find('/') + 1);
+                         });
 
 }  // namespace

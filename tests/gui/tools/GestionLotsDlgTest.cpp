@@ -600,6 +600,48 @@ TEST_F(GestionLots, ExportCSVDesLignesDeLArchive) {
   EXPECT_NE(csv.find("\"site1\";\"Jouets\";\"alice\";\"\";\"\";\"velo neuf\"\r\n"), std::string::npos) << csv;
 }
 
+// A new prize, and a copy, are dated the user's today, as the list shows it: not the UTC
+// date of now, which in Paris is the day before until 01:00 (02:00 in summer), in Kiritimati
+// always the day before, and in Pago Pago the day after from 13:00.
+struct HeureDuJour {
+  const char* zone;
+  int mois, heure;  // of the user's day, the 17th of that month of 2026
+};
+class GestionLotsFuseaux : public GestionLots, public ::testing::WithParamInterface<HeureDuJour> {};
+
+TEST_P(GestionLotsFuseaux, NouveauEtCopieSontDatesDuJourDeLUtilisateur) {
+  testsupport::FuseauHoraire fuseau(GetParam().zone);
+  maintenant = rivax::HeureLocale(2026, GetParam().mois, 17, GetParam().heure, 30);
+  const std::string attendu = GetParam().mois == 7 ? "2026.07.17" : "2026.12.17";
+  Ouvrir([&](CGestionLotsDlg& d) {
+    Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1 && Liste(d)->GetItemCount() == 1; }));
+    EXPECT_EQ(FromWx(Liste(d)->GetItemText(0, 1)), attendu);
+    EXPECT_EQ(guitest::Find<wxDatePickerCtrl>(&d, IDC_LOTS_DATE)->GetValue().Format("%Y.%m.%d"), attendu);
+    // Where the moment of now already shows as today, it is kept.
+    if (rivax::JourAffiche(maintenant) == rivax::JourLocal(maintenant)) EXPECT_EQ(base.GetLot(0).m_date, maintenant);
+    // The copy command of the row.
+    CliquerEn(PointLigne(Liste(d), 0));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled(); }));
+    wxCommandEvent copie(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_COPIER));
+    d.ProcessWindowEvent(copie);
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 2; }));
+    EXPECT_EQ(rivax::JourAffiche(base.GetLot(1).m_date).Texte(), attendu);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuseaux, GestionLotsFuseaux,
+                         ::testing::Values(HeureDuJour{"Europe/Paris", 12, 0}, HeureDuJour{"Europe/Paris", 7, 1},
+                                           HeureDuJour{"Europe/Paris", 12, 15}, HeureDuJour{"Pacific/Kiritimati", 12, 10},
+                                           HeureDuJour{"Pacific/Pago_Pago", 12, 14},
+                                           HeureDuJour{"America/Martinique", 12, 22}),
+                         [](const ::testing::TestParamInfo<HeureDuJour>& info) {
+                           std::string nom = info.param.zone;
+                           nom = nom.substr(nom.find('/') + 1) + "_" + std::to_string(info.param.mois) + "_" +
+                                 std::to_string(info.param.heure) + "h";
+                           return nom;
+                         });
+
 }  // namespace
 
 // Buttons 1087, 1075 and 1086 open the prize summaries, the per-site summary and the

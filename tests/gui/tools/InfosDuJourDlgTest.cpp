@@ -175,6 +175,23 @@ TEST_F(InfosDuJour, TheCommandShowsTheDaysContestsAndNoteThenAnnulerStoresNothin
   EXPECT_FALSE(g_config.m_affRTF);
 }
 
+// Ending soon counts calendar days, as the list does: on Friday 23 October 2026 at noon in
+// Paris, with three days of warning, a contest ending on Monday the 26th (across the night
+// the clocks go back) is listed, one ending on the 27th is not.
+TEST_F(InfosDuJour, AcrossTheParisClockChangeEndingSoonIsTheListsThreeDays) {
+  maintenant = Local(2026, 10, 23, 12);
+  CConcList base;
+  base.AddConcours(Conc(1, "lundi", 0, Utc(2026, 10, 26, 22, 59, 59)), false);
+  base.AddConcours(Conc(2, "mardi", 0, Utc(2026, 10, 27, 0, 0, 1)), false);
+  Ouvrir(base, [](CConfig& c) {
+    c.m_offsetDLP = 3;
+    c.m_alertJournaliers = c.m_alertPenseBete = false;
+  });
+  ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
+    EXPECT_EQ(FromWx(Texte(&s)->GetValue()), "Ces concours se terminent :\n\n* lundi   Tirelune [1]\n");
+  }));
+}
+
 TEST_F(InfosDuJour, TheFormattedViewShowsTheSameTextStyled) {
   CConcList base;
   base.AddPenseBete(Local(2023, 11, 12), "note");

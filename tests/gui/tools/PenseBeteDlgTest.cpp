@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -185,5 +186,68 @@ TEST(PenseBeteDlg, TheMainWindowsButtonOpensItOnTheCurrentBase) {
   EXPECT_TRUE(guitest::WaitFor([&] { return vu && !wxWindow::FindWindowById(IDD_PENSE_BETE); }));
   EXPECT_EQ(g_pConcList->GetPenseBete(rivax::MinuitLocal(std::time(nullptr))), "rappeler la banque");
 }
+
+// The counts read the days the list shows: a contest counts on the day its end shows as,
+// from the user's today to the selected day, in every zone and at any hour. West of UTC the
+// selected day's counts took the contests ending the day after it; far east, the contests
+// that ended yesterday still counted until the UTC date changed.
+struct ZoneEtHeure {
+  const char* zone;
+  int heure;  // of the user's 17 December 2026
+};
+class PenseBeteDlgFuseaux : public ::testing::TestWithParam<ZoneEtHeure> {};
+
+TEST_P(PenseBeteDlgFuseaux, CountsAreTheDaysTheListShows) {
+  testsupport::FuseauHoraire fuseau(GetParam().zone);
+  Cadre cadre;
+  CConcList base;
+  int32_t ident = 0;
+  auto Ajouter = [&](int64_t fin) {
+    CConcours c;
+    c.m_source = 16;
+    c.m_ident = ++ident;
+    c.m_debut = Utc(2026, 12, 1);
+    c.m_fin = fin;
+    ASSERT_TRUE(base.AddConcours(c, false));
+  };
+  Ajouter(Utc(2026, 12, 16, 23, 59, 59));  // shows the 16th: ended yesterday
+  Ajouter(Utc(2026, 12, 17, 0, 0, 1));     // shows the 17th: ends today
+  Ajouter(Utc(2026, 12, 20, 0, 0, 0));     // shows the 20th
+  Ajouter(Utc(2026, 12, 20, 23, 59, 59));  // shows the 20th
+  Ajouter(Utc(2026, 12, 21, 0, 0, 0));     // shows the 21st: after the selected day
+  const int64_t maintenant = Local(2026, 12, 17, GetParam().heure, 30);
+  CPenseBeteDlg dlg(base, cadre.cadre, [maintenant] { return maintenant; });
+  const int code = guitest::RunModal(dlg, [&] {
+    ASSERT_EQ(Titre(dlg), "jeudi 17.12.2026 :");
+    EXPECT_EQ(Comptes(dlg),
+              "1 concours non fait se termine le jour s\xE9lectionn\xE9\n"
+              "1 concours reste \xE0 faire avant le jour s\xE9lectionn\xE9");
+    CliquerJour(dlg, 2026, 12, 20);
+    ASSERT_TRUE(guitest::WaitFor([&] { return Titre(dlg) == "dimanche 20.12.2026 :"; }));
+    EXPECT_EQ(Comptes(dlg),
+              "2 concours non faits se terminent le jour s\xE9lectionn\xE9\n"
+              "3 concours restent \xE0 faire avant le jour s\xE9lectionn\xE9");
+    Note(dlg)->SetValue("relancer");
+    Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+  });
+  EXPECT_EQ(code, wxID_OK);
+  // The note sits under the key bases hold for that day: the UTC day of its first moment.
+  EXPECT_EQ(base.GetPenseBetes().count(rivax::CleNote(rivax::Jour::Date(2026, 12, 20))), 1u);
+  EXPECT_EQ(base.GetPenseBete(rivax::CleNote(rivax::Jour::Date(2026, 12, 20))), "relancer");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuseaux, PenseBeteDlgFuseaux,
+    ::testing::Values(ZoneEtHeure{"Europe/Paris", 0}, ZoneEtHeure{"Europe/Paris", 23}, ZoneEtHeure{"UTC", 12},
+                      ZoneEtHeure{"America/Martinique", 21}, ZoneEtHeure{"America/St_Johns", 22},
+                      ZoneEtHeure{"Pacific/Pago_Pago", 14}, ZoneEtHeure{"Pacific/Kiritimati", 9},
+                      ZoneEtHeure{"Pacific/Kiritimati", 16}),
+    [](const ::testing::TestParamInfo<ZoneEtHeure>& info) {
+      std::string nom = info.param.zone;
+      nom = nom.substr(nom.find('/') + 1) + "_" + std::to_string(info.param.heure) + "h";
+      for (char& c : nom)
+        if (c == '/' || c == '-') c = '_';
+      return nom;
+    });
 
 }  // namespace

@@ -14,8 +14,6 @@ namespace {
 class TemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "Europe/Paris", 1);  // dates here are Paris days, whatever runs the test
-    tzset();
     m_login.m_nom = "ABCDEF";
     m_login.m_prenom = "Jean";
     m_login.m_adresse = "3 rue Haute";
@@ -28,7 +26,7 @@ class TemplateTest : public ::testing::Test {
     m_concours.m_site = "Le Site";
     m_concours.m_url = "https://exemple.fr/jeu";
     m_concours.m_reponses = "(1) oui (2) non";
-    m_concours.m_fin = Local(2024, 6, 30, 23, 59);
+    m_concours.m_fin = testsupport::Utc(2024, 6, 30, 12);  // shown as 30 June in every zone
   }
 
   // Seconds since 1970 of a local (Paris) time; noon unless told.
@@ -81,7 +79,7 @@ TEST_F(TemplateTest, IdentityFields) {
 TEST_F(TemplateTest, AgeTurnsOnTheLocalBirthday) {
   const std::string m = "[[login.age]]";
   EXPECT_EQ(Login(m, Local(2024, 5, 11, 23, 59)), "43");
-  EXPECT_EQ(Login(m, Local(2024, 5, 12, 0, 30)), "44");  // still 11 May in UTC
+  EXPECT_EQ(Login(m, Local(2024, 5, 12, 0, 30)), "44");  // in Paris still 11 May in UTC
   EXPECT_EQ(Login(m, Local(2024, 1, 31)), "43");        // earlier month, later day
   EXPECT_EQ(Login(m, Local(2024, 12, 1)), "44");        // later month, earlier day
 }
@@ -139,9 +137,18 @@ TEST_F(TemplateTest, ContestFields) {
   for (const auto& c : cases) EXPECT_EQ(Concours(c.modele, c.rtf), c.attendu) << c.modele;
 }
 
-TEST_F(TemplateTest, EndDateIsTheLocalDay) {
-  m_concours.m_fin = Local(2025, 1, 1, 0, 30);  // 31 December in UTC
-  EXPECT_EQ(Concours("[[concours.dlp]]"), "01/01/2025");
+// The end date is the day the list shows, in every zone: a contest of a CSV file ending on
+// the 31st is stored at the next day's local midnight, which is 23:00 UTC on the 31st in
+// Paris, and a date picked in the panel is stored at 00:00:01 UTC, the evening before west
+// of UTC; both were typed as another day than the one shown.
+TEST_F(TemplateTest, EndDateIsTheDayTheListShows) {
+  for (const char* zone : {"Europe/Paris", "America/Martinique", "Pacific/Kiritimati"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    m_concours.m_fin = testsupport::Utc(2024, 12, 31, 23);
+    EXPECT_EQ(Concours("[[concours.dlp]]"), "31/12/2024") << zone;
+    m_concours.m_fin = testsupport::Utc(2024, 12, 31, 0, 0, 1);
+    EXPECT_EQ(Concours("[[concours.dlp]]"), "31/12/2024") << zone;
+  }
 }
 
 TEST_F(TemplateTest, Answers) {

@@ -34,6 +34,7 @@ CLot Lot(int32_t id, int32_t idLogin = -1, int32_t etat = 0) {
 
 using testsupport::Local;
 using testsupport::Utc;
+using testsupport::kJourSecondes;
 
 std::vector<CCleConcours> Ordre(const CConcList& base) {
   std::vector<CCleConcours> cles;
@@ -479,12 +480,12 @@ TEST(ConcListNotes, OneNotePerDay) {
   EXPECT_FALSE(base.AddPenseBete(jour + 7200, "second\r\n"));
   EXPECT_EQ(base.GetPenseBete(jour + 50000), "second");
   EXPECT_EQ(base.GetPenseBete(jour - 1), "");
-  EXPECT_TRUE(base.AddPenseBete(jour + 3 * SECONDES_PAR_JOUR, ""));  // an empty text is a note too
+  EXPECT_TRUE(base.AddPenseBete(jour + 3 * kJourSecondes, ""));  // an empty text is a note too
 
-  EXPECT_EQ(base.GetPenseBeteSuivant(jour - 5 * SECONDES_PAR_JOUR), jour);
-  EXPECT_EQ(base.GetPenseBeteSuivant(jour + 10), jour + 3 * SECONDES_PAR_JOUR);
-  EXPECT_EQ(base.GetPenseBeteSuivant(jour + 3 * SECONDES_PAR_JOUR), -1);
-  EXPECT_EQ(base.GetPenseBetePrecedent(jour + 3 * SECONDES_PAR_JOUR + 5), jour);
+  EXPECT_EQ(base.GetPenseBeteSuivant(jour - 5 * kJourSecondes), jour);
+  EXPECT_EQ(base.GetPenseBeteSuivant(jour + 10), jour + 3 * kJourSecondes);
+  EXPECT_EQ(base.GetPenseBeteSuivant(jour + 3 * kJourSecondes), -1);
+  EXPECT_EQ(base.GetPenseBetePrecedent(jour + 3 * kJourSecondes + 5), jour);
   EXPECT_EQ(base.GetPenseBetePrecedent(jour + 100), -1);
 }
 

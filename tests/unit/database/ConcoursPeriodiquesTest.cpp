@@ -3,14 +3,17 @@
 #include "database/ConcList.h"
 #include "database/ConcoursPeriodiques.h"
 #include "fakes/DemandesUtilisateurFake.h"
+#include "support/Dates.h"
 
 using testsupport::DemandesUtilisateurFake;
 
 namespace {
 
-constexpr int64_t J = kSecondesParJour;
+constexpr int64_t J = 24 * 3600;  // a day shown lasts 24 hours
 constexpr int64_t k10Mars2026 = 1773100800;  // 2026-03-10 00:00 UTC
-constexpr int64_t kMidi = k10Mars2026 + 12 * 3600;
+// Noon of the user's 10 March, in the zone the test runs in: that day's instances are those
+// of 10 March as the list shows it, whatever the zone.
+const int64_t kMidi = testsupport::Local(2026, 3, 10, 12);
 constexpr int64_t kDebutModele = k10Mars2026 - 9 * J + 8 * 3600 + 1800;  // 2026-03-01 08:30 UTC
 
 CConcours Modele(int32_t ident, const std::string& parametres, int64_t debut = kDebutModele,
@@ -164,6 +167,33 @@ TEST(ConcoursPeriodiques, SeveralDueTemplatesInIndexOrderLastOneSelected) {
   EXPECT_EQ(base.GetConcoursCle({3, 22}).m_comm.substr(0, 22), "cr\xE9\xE9 \xE0 partir de [5]\r\n");
   ASSERT_GE(d.appels.size(), 2u);
   EXPECT_EQ(d.appels[d.appels.size() - 2], "SelectionnerConcours " + std::to_string(CleListe(3, 22)));
+}
+
+// The day of the templates is the user's today, taken as the list shows days: a template
+// due from 11 March makes its instance on the user's 11 March, not on the UTC 11 March
+// (Kiritimati's morning of the 11th is still the 10th in UTC; Pago Pago's afternoon of the
+// 10th is already the 11th).
+TEST(ConcoursPeriodiques, DueOnTheUsersDayInEveryZone) {
+  struct Cas {
+    const char* zone;
+    int jour, heure;  // the user's March 2026
+    bool fait;
+  } const cas[] = {
+      {"Europe/Paris", 11, 0, true},       {"Europe/Paris", 10, 23, false},
+      {"Pacific/Kiritimati", 11, 9, true}, {"Pacific/Kiritimati", 10, 20, false},
+      {"Pacific/Pago_Pago", 10, 14, false}, {"Pacific/Pago_Pago", 11, 1, true},
+      {"America/Martinique", 10, 22, false}, {"America/Martinique", 11, 0, true},
+  };
+  for (const Cas& c : cas) {
+    testsupport::FuseauHoraire fuseau(c.zone);
+    CConcList base;
+    // Made on its first day, every 9 days: the next one is due on the 10th day from its start.
+    base.AddConcours(Modele(4, "7|9|0|" + std::to_string(kDebutModele)), false);
+    DemandesUtilisateurFake d;
+    EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(testsupport::Local(2026, 3, c.jour, c.heure, 30)),
+              c.fait ? 1 : 0)
+        << c.zone << " " << c.jour << " " << c.heure << "h";
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The state of a contest on a day, found from limits computed once per walk, against the
-// rule it stands for (end day = local midnight of the UTC date of the end, compared with
-// today's local midnight), around midnights and changes of the clocks in zones where they
-// fall at awkward hours.
+// rule it stands for (the end day is the UTC date of the end, compared as a calendar date
+// with the local date of now), around midnights and changes of the clocks in zones where
+// they fall at awkward hours.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -36,6 +37,27 @@ int64_t Utc(int annee, int mois, int jour, int heure = 0) {
   return rivax::DebutJourUTC(annee, mois, jour) + heure * 3600;
 }
 
+// Calendar days from the C library's own reading of a moment, counted by the standard
+// library's calendar: the reference the days module is held to.
+int64_t Jours(const std::tm& tm) {
+  using namespace std::chrono;
+  const year_month_day date{year{tm.tm_year + 1900}, month{static_cast<unsigned>(tm.tm_mon + 1)},
+                            day{static_cast<unsigned>(tm.tm_mday)}};
+  return sys_days{date}.time_since_epoch().count();
+}
+int64_t JourUtcSelonLaBibliotheque(int64_t t) {
+  const time_t tt = static_cast<time_t>(t);
+  std::tm tm{};
+  gmtime_r(&tt, &tm);
+  return Jours(tm);
+}
+int64_t JourLocalSelonLaBibliotheque(int64_t t) {
+  const time_t tt = static_cast<time_t>(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  return Jours(tm);
+}
+
 TEST(EtatsJour, AgreesWithTheEndDayRuleAroundMidnightsAndClockChanges) {
   struct Cas {
     const char* zone;
@@ -55,15 +77,15 @@ TEST(EtatsJour, AgreesWithTheEndDayRuleAroundMidnightsAndClockChanges) {
     for (int64_t maintenant = c.autour - 2 * 86400; maintenant <= c.autour + 2 * 86400; maintenant += 5 * 3600 + 7) {
       for (int64_t nbJours : {-1, 0, 1, 3, 10}) {
         const CEtatsJour etats(nbJours, maintenant);
-        const int64_t aujourdhui = rivax::MinuitLocal(maintenant);
+        const int64_t aujourdhui = JourLocalSelonLaBibliotheque(maintenant);
         for (int64_t fin = c.autour - 4 * 86400; fin <= c.autour + 13 * 86400; fin += 1800) {
           for (int64_t f : {fin - 1, fin}) {
             CConcours conc;
             conc.m_fin = f;
             const EtatConcours e = etats.Etat(conc);
-            const int64_t jourFin = rivax::JourFinLocal(f);
+            const int64_t jourFin = JourUtcSelonLaBibliotheque(f);
             ASSERT_EQ(e.termine, jourFin < aujourdhui) << c.zone << " maintenant " << maintenant << " fin " << f;
-            ASSERT_EQ(e.bientotFini, jourFin <= aujourdhui + nbJours * 86400)
+            ASSERT_EQ(e.bientotFini, jourFin <= aujourdhui + nbJours)
                 << c.zone << " maintenant " << maintenant << " fin " << f << " jours " << nbJours;
             ++comparaisons;
           }

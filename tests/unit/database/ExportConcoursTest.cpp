@@ -274,8 +274,17 @@ TEST(ExportImpression, TextOfEveryContestWithItsComment) {
 }
 
 TEST(ExportNoms, LocalDateOfToday) {
-  // 31 March 23:30 UTC is already 1 April in Paris.
-  EXPECT_EQ(NomFichierExport("csv", Utc(2024, 3, 31, 23, 30)), "concours20240401.csv");
+  struct Cas {
+    const char* zone;
+    const char* attendu;
+  } const cas[] = {
+      {"Europe/Paris", "concours20240401.csv"},        // 31 March 23:30 UTC is already 1 April
+      {"America/Martinique", "concours20240331.csv"},  // still 31 March, 19:30
+  };
+  for (const Cas& c : cas) {
+    testsupport::FuseauHoraire fuseau(c.zone);
+    EXPECT_EQ(NomFichierExport("csv", Utc(2024, 3, 31, 23, 30)), c.attendu) << c.zone;
+  }
   EXPECT_EQ(NomFichierExport("xml", Local(2025, 1, 9, 12)), "concours20250109.xml");
 }
 

@@ -9,6 +9,7 @@
 #include "database/DonneesSite.h"
 #include "database/Lot.h"
 #include "database/PenseBete.h"
+#include "support/Dates.h"
 
 TEST(RecordsKey, OrderIsSourceThenIdentSigned) {
   const CCleConcours ordre[] = {{-1, 7}, {0, 0}, {3, 5}, {3, 12}, {4, 1}, {16, 2}};
@@ -111,11 +112,12 @@ TEST(RecordsOthers, PrizeChannelAndState) {
 }
 
 TEST(RecordsOthers, NoteDayIsTheUtcDay) {
-  const int64_t jour = 19723 * SECONDES_PAR_JOUR;  // a midnight UTC
-  EXPECT_EQ(JourPenseBete(jour + 23 * 3600 + 30 * 60), jour);                       // 23:30 UTC
-  EXPECT_EQ(JourPenseBete(jour + SECONDES_PAR_JOUR + 10 * 60), jour + SECONDES_PAR_JOUR);  // 00:10 next day
-  EXPECT_EQ(JourPenseBete(jour), jour);
-  EXPECT_EQ(JourPenseBete(-1), -SECONDES_PAR_JOUR);  // before 1970 still rounds down
+  using testsupport::kJourSecondes;
+  const int64_t jour = 19723 * kJourSecondes;  // a midnight UTC
+  EXPECT_EQ(rivax::CleNoteArrondie(jour + 23 * 3600 + 30 * 60), jour);                       // 23:30 UTC
+  EXPECT_EQ(rivax::CleNoteArrondie(jour + kJourSecondes + 10 * 60), jour + kJourSecondes);  // 00:10 next day
+  EXPECT_EQ(rivax::CleNoteArrondie(jour), jour);
+  EXPECT_EQ(rivax::CleNoteArrondie(-1), -kJourSecondes);  // before 1970 still rounds down
 }
 
 TEST(RecordsOrder, TextKeysSortByUnsignedBytes) {

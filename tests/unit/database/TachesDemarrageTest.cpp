@@ -1,5 +1,6 @@
-// The daily reset of daily contests and the daily alert check, on an injected clock
-// (every test runs under TZ=Europe/Paris).
+// The daily reset of daily contests and the daily alert check, on an injected clock. "Now"
+// is a local time of the zone the test runs in; a contest's end is written as the day the
+// list shows it (its UTC date), so every expected value holds in every zone.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -18,6 +19,7 @@ using testsupport::DemandesUtilisateurFake;
 namespace {
 
 using testsupport::Local;
+using testsupport::Utc;
 
 constexpr int64_t J = 86400;
 
@@ -36,7 +38,6 @@ CConcours Conc(int32_t ident, int32_t flags, int64_t fin, std::map<int32_t, int3
 class Demarrage : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_STREQ(std::getenv("TZ"), "Europe/Paris");
     config_ = CConfig();
     config_.m_dateDerniereUtilisation = rivax::MinuitLocal(Local(2026, 3, 9, 12));
     config_.m_dateProchaineAlerte = Local(2003, 1, 1);
@@ -62,12 +63,12 @@ class Demarrage : public ::testing::Test {
 
 TEST_F(Demarrage, ResetFreesPlayedAndIgnoredStatesOfDailyContestsOnly) {
   config_.m_reinitJournaliers = 1;
-  const int64_t fin = Local(2026, 4, 1);
+  const int64_t fin = Utc(2026, 4, 1);
   base_.AddConcours(Conc(1, CONC_JOURNALIER, fin, {{1, 5}, {2, -2}, {3, -3}, {9, 4}}), false);
   base_.AddConcours(Conc(2, CONC_JOURNALIER | CONC_FAIT, fin, {{1, 0}}), false);
   base_.AddConcours(Conc(3, CONC_JOURNALIER | CONC_IGNORE, fin, {{1, 0}}), false);
   base_.AddConcours(Conc(4, 0, fin, {{1, 0}}), false);
-  base_.AddConcours(Conc(5, CONC_JOURNALIER, Local(2026, 1, 1), {{2, 7}}), false);  // ended: still reset
+  base_.AddConcours(Conc(5, CONC_JOURNALIER, Utc(2026, 1, 1), {{2, 7}}), false);  // ended: still reset
   base_.AddConcours(Conc(6, CONC_JOURNALIER, fin, {{1, -1}, {2, -3}, {9, 3}}), false);  // nothing to free
 
   EXPECT_EQ(Reinit(lendemain_), 2);
@@ -86,7 +87,7 @@ TEST_F(Demarrage, ResetFreesPlayedAndIgnoredStatesOfDailyContestsOnly) {
 TEST_F(Demarrage, ResetRunsOnceAtTheFirstStartOfALocalDay) {
   config_.m_reinitJournaliers = 1;
   config_.m_alertBulletinJour = true;
-  base_.AddConcours(Conc(1, CONC_JOURNALIER, Local(2026, 4, 1), {{1, 5}}), false);
+  base_.AddConcours(Conc(1, CONC_JOURNALIER, Utc(2026, 4, 1), {{1, 5}}), false);
   // 23:30 on the 9th in Paris is already the 10th in UTC, but not a new local day.
   EXPECT_EQ(Reinit(Local(2026, 3, 9, 23, 30)), 0);
   EXPECT_EQ(Etats(1).at(1), 5);
@@ -97,7 +98,7 @@ TEST_F(Demarrage, ResetRunsOnceAtTheFirstStartOfALocalDay) {
   EXPECT_EQ(demandes_.nbBulletins, 1) << "the bulletin opens before the reset";
   EXPECT_EQ(demandes_.appels.front(), "BulletinDuJour");
 
-  base_.AddConcours(Conc(2, CONC_JOURNALIER, Local(2026, 4, 1), {{1, 5}}), false);
+  base_.AddConcours(Conc(2, CONC_JOURNALIER, Utc(2026, 4, 1), {{1, 5}}), false);
   EXPECT_EQ(Reinit(lendemain_ + 3600), 0) << "second start of the day";
   EXPECT_EQ(demandes_.nbBulletins, 1);
 }
@@ -112,7 +113,7 @@ TEST_F(Demarrage, QuietRunsLogTheirBoundsOnly) {
   config_.m_reinitJournaliers = 1;
   config_.m_dateDerniereUtilisation = Local(2026, 3, 10);
   config_.m_dateProchaineAlerte = Local(2026, 3, 11);
-  base_.AddConcours(Conc(1, CONC_JOURNALIER, Local(2026, 4, 1), {{1, 5}}), false);
+  base_.AddConcours(Conc(1, CONC_JOURNALIER, Utc(2026, 4, 1), {{1, 5}}), false);
   Alerte(lendemain_);
   Reinit(lendemain_);
   std::vector<std::string> lignes;
@@ -130,7 +131,7 @@ TEST_F(Demarrage, QuietRunsLogTheirBoundsOnly) {
 TEST_F(Demarrage, OptionOffStillRecordsTheDay) {
   config_.m_reinitJournaliers = 0;
   config_.m_alertBulletinJour = true;
-  base_.AddConcours(Conc(1, CONC_JOURNALIER, Local(2026, 4, 1), {{1, 5}}), false);
+  base_.AddConcours(Conc(1, CONC_JOURNALIER, Utc(2026, 4, 1), {{1, 5}}), false);
   EXPECT_EQ(Reinit(lendemain_), 0);
   EXPECT_EQ(demandes_.nbBulletins, 0);
   EXPECT_EQ(config_.m_dateDerniereUtilisation, Local(2026, 3, 10));
@@ -141,7 +142,7 @@ TEST_F(Demarrage, OptionOffStillRecordsTheDay) {
 
 TEST_F(Demarrage, PreviewChoosesWhatIsResetAndCancelResetsNothing) {
   config_.m_reinitJournaliers = 2;
-  const int64_t fin = Local(2026, 4, 1);
+  const int64_t fin = Utc(2026, 4, 1);
   base_.AddConcours(Conc(1, CONC_JOURNALIER, fin, {{1, 5}}), false);
   base_.AddConcours(Conc(2, CONC_JOURNALIER | CONC_SPECIAL, fin, {{2, 1}}), false);
   base_.AddConcours(Conc(3, CONC_JOURNALIER, fin, {{1, -3}}), false);
@@ -169,7 +170,7 @@ TEST_F(Demarrage, PreviewChoosesWhatIsResetAndCancelResetsNothing) {
 
 TEST_F(Demarrage, PreviewIsSkippedWhenNothingIsToReset) {
   config_.m_reinitJournaliers = 2;
-  base_.AddConcours(Conc(1, CONC_JOURNALIER, Local(2026, 4, 1), {{1, -1}}), false);
+  base_.AddConcours(Conc(1, CONC_JOURNALIER, Utc(2026, 4, 1), {{1, -1}}), false);
   EXPECT_EQ(Reinit(lendemain_), 0);
   EXPECT_EQ(demandes_.nbApercus, 0);
   EXPECT_EQ(demandes_.appels, (std::vector<std::string>{"QuitterTriIntelligent", "RemplirListe"}));
@@ -184,16 +185,16 @@ TEST_F(Demarrage, AlertTable) {
     bool alerte;
   } cas[] = {
       {"contests are not looked at without the warning option", false, true, true,
-       Conc(1, CONC_JOURNALIER, Local(2026, 4, 1)), false},
-      {"a daily contest to play", true, false, true, Conc(1, CONC_JOURNALIER, Local(2026, 4, 1)), true},
-      {"an ended daily contest is not to play", true, true, true, Conc(1, CONC_JOURNALIER, Local(2026, 3, 1)), false},
-      {"a daily contest never ends soon", true, true, false, Conc(1, CONC_JOURNALIER, Local(2026, 3, 11)), false},
-      {"ended yesterday counts as ending soon", true, true, false, Conc(1, 0, Local(2026, 3, 9, 12)), true},
-      {"ends in three days", true, true, false, Conc(1, 0, Local(2026, 3, 13, 12)), true},
-      {"ends in four days", true, true, false, Conc(1, 0, Local(2026, 3, 14, 12)), false},
-      {"ending soon needs its option", true, false, true, Conc(1, 0, Local(2026, 3, 11)), false},
-      {"done never counts", true, true, true, Conc(1, CONC_FAIT, Local(2026, 3, 11)), false},
-      {"ignored never counts", true, true, true, Conc(1, CONC_IGNORE | CONC_JOURNALIER, Local(2026, 4, 1)), false},
+       Conc(1, CONC_JOURNALIER, Utc(2026, 4, 1)), false},
+      {"a daily contest to play", true, false, true, Conc(1, CONC_JOURNALIER, Utc(2026, 4, 1)), true},
+      {"an ended daily contest is not to play", true, true, true, Conc(1, CONC_JOURNALIER, Utc(2026, 3, 1)), false},
+      {"a daily contest never ends soon", true, true, false, Conc(1, CONC_JOURNALIER, Utc(2026, 3, 11)), false},
+      {"ended yesterday counts as ending soon", true, true, false, Conc(1, 0, Utc(2026, 3, 9, 12)), true},
+      {"ends in three days", true, true, false, Conc(1, 0, Utc(2026, 3, 13, 12)), true},
+      {"ends in four days", true, true, false, Conc(1, 0, Utc(2026, 3, 14, 12)), false},
+      {"ending soon needs its option", true, false, true, Conc(1, 0, Utc(2026, 3, 11)), false},
+      {"done never counts", true, true, true, Conc(1, CONC_FAIT, Utc(2026, 3, 11)), false},
+      {"ignored never counts", true, true, true, Conc(1, CONC_IGNORE | CONC_JOURNALIER, Utc(2026, 4, 1)), false},
   };
   for (const auto& c : cas) {
     CConcList base;

@@ -97,16 +97,32 @@ TEST(DetailConcours, DatesAreCalendarDaysInEveryTimeZone) {
   }
 }
 
+// "Tomorrow" is the day after the user's today, as the list shows it; where now a day later
+// already shows so (Paris in the afternoon), the end is that moment, as it always was.
 TEST(DetailConcours, EndBeforeStartBecomesTomorrow) {
-  CConcours c = Complet();
-  CDetailConcours d;
-  d.Afficher(c, kRacine);
-  d.m_dateDebut = {2026, 7, 2};
-  d.m_dateFin = {2026, 7, 1};
-  const int64_t maintenant = Utc(2026, 6, 10, 15, 30);
-  EXPECT_TRUE(d.Appliquer(c, maintenant));
-  EXPECT_EQ(c.m_fin, maintenant + 86400);
-  EXPECT_EQ(c.m_debut, Utc(2026, 7, 2) + 1);
+  struct Cas {
+    const char* tz;
+    int64_t maintenant;
+    CDateJour demain;
+    bool unJourPlusTard;  // the end is now plus 24 hours
+  };
+  const Cas cas[] = {
+      {"Europe/Paris", Utc(2026, 6, 10, 15, 30), {2026, 6, 11}, true},
+      {"Pacific/Kiritimati", Utc(2026, 6, 10, 15, 30), {2026, 6, 12}, false},  // 05:30 on the 11th
+      {"Pacific/Pago_Pago", Utc(2026, 6, 11, 2), {2026, 6, 11}, false},       // 15:00 on the 10th
+  };
+  for (const Cas& k : cas) {
+    FuseauHoraire fuseau(k.tz);
+    CConcours c = Complet();
+    CDetailConcours d;
+    d.Afficher(c, kRacine);
+    d.m_dateDebut = {2026, 7, 2};
+    d.m_dateFin = {2026, 7, 1};
+    EXPECT_TRUE(d.Appliquer(c, k.maintenant));
+    EXPECT_EQ(DateUTC(c.m_fin), k.demain) << k.tz;
+    if (k.unJourPlusTard) EXPECT_EQ(c.m_fin, k.maintenant + 24 * 3600) << k.tz;
+    EXPECT_EQ(c.m_debut, Utc(2026, 7, 2) + 1);
+  }
 }
 
 TEST(DetailConcours, SavedFieldsAndFlagsComeFromThePanel) {
@@ -227,7 +243,7 @@ TEST(DetailConcours, NewContestTakesTodaysLocalDate) {
     const CConcours c = NouveauConcours(base, false, k.maintenant);
     EXPECT_EQ(DateUTC(c.m_debut), k.jour) << k.tz << " " << k.maintenant;
     EXPECT_EQ(c.m_debut, DebutJourUTC(k.jour) + 1);
-    EXPECT_EQ(c.m_fin, c.m_debut + 86400);
+    EXPECT_EQ(c.m_fin, c.m_debut + 24 * 3600);
   }
 }
 

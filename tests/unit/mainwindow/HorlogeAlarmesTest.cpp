@@ -1,4 +1,4 @@
-// When alarms ring, by the wall clock of Europe/Paris (the tests' time zone).
+// When alarms ring, by the wall clock of the zone the test runs in.
 #include <gtest/gtest.h>
 
 #include "mainwindow/HorlogeAlarmes.h"
@@ -16,7 +16,9 @@ TEST(HorlogeAlarmes, FirstRingFromTheSettings) {
   EXPECT_EQ(rivax::ProchaineSonnerie(0, maintenant, false), Local(2026, 6, 11, 0, 0));
 }
 
-TEST(HorlogeAlarmes, DailyAlarmKeepsItsHourAcrossSummerTime) {
+// Paris's clock changes, on the nights of 28 March and 24 October 2026.
+TEST(HorlogeAlarmes, DailyAlarmKeepsItsHourAcrossParisSummerTime) {
+  testsupport::FuseauHoraire paris("Europe/Paris");
   struct Cas {
     const char* pourquoi;
     int64_t sonnee;

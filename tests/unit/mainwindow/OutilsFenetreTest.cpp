@@ -11,6 +11,8 @@
 #include "database/ConcList.h"
 #include "app/Vocabulaire.h"
 #include "mainwindow/OutilsFenetre.h"
+#include "platform/Jours.h"
+#include "support/Dates.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -122,7 +124,10 @@ TEST(OutilsFenetre, ContestCopy) {
     int64_t finAttendue;
     int32_t flagsAttendus;
   };
-  const int64_t debut = 1772323201;  // 2026-03-01 00:00:01 UTC
+  // The copy starts on the user's today, as the list shows it: 2 March in Paris at 00:30,
+  // whose UTC date is still the 1st.
+  testsupport::FuseauHoraire paris("Europe/Paris");
+  const int64_t debut = 1772409601;  // 2026-03-02 00:00:01 UTC
   const Cas cas[] = {
       {"open contest keeps its end", 16, kMaintenant + 86400, CONC_FAIT | CONC_PRIO | CONC_QS, kMaintenant + 86400,
        CONC_PRIO | CONC_QS},
@@ -148,6 +153,30 @@ TEST(OutilsFenetre, ContestCopy) {
     EXPECT_EQ(copie.m_etatsLogins, (std::map<int32_t, int32_t>{{2, -2}, {5, -2}})) << c.quoi;
     EXPECT_EQ(copie.m_nbLoginsMarques, 2) << c.quoi;
     EXPECT_EQ(copie.m_site, src.m_site) << c.quoi;
+  }
+}
+
+// In every zone the copy starts on the user's today and an ended one ends on the user's
+// tomorrow, whatever the UTC date of now.
+TEST(OutilsFenetre, ContestCopyStartsOnTheUsersToday) {
+  struct Cas {
+    const char* zone;
+    int64_t maintenant;
+    const char* aujourdhui;
+    const char* demain;
+  } const cas[] = {
+      {"Pacific/Kiritimati", 1772407800 - 12 * 3600, "2026.03.02", "2026.03.03"},  // 01:30 on the 2nd
+      {"Pacific/Pago_Pago", 1772407800, "2026.03.01", "2026.03.02"},              // 12:30 on the 1st
+      {"America/Martinique", 1772407800 + 4 * 3600, "2026.03.01", "2026.03.02"},  // 23:30 on the 1st
+  };
+  CConcList base;
+  for (const Cas& c : cas) {
+    testsupport::FuseauHoraire fuseau(c.zone);
+    CConcours src = Concours(42);
+    src.m_fin = c.maintenant - 40 * 86400;
+    const CConcours copie = CopieConcours(src, base, c.maintenant);
+    EXPECT_EQ(rivax::JourAffiche(copie.m_debut).Texte(), c.aujourdhui) << c.zone;
+    EXPECT_EQ(rivax::JourAffiche(copie.m_fin).Texte(), c.demain) << c.zone;
   }
 }
 

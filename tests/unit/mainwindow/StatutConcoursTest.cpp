@@ -1,4 +1,4 @@
-// Display status of a contest, and the calendar days the list works with.
+// Display status of a contest.
 #include <gtest/gtest.h>
 
 #include "TempsTest.h"
@@ -60,12 +60,12 @@ TEST(StatutConcours, TableDesStatuts) {
       {"approximate template keeps its status", -1, CONC_DLP_APPROX | CONC_PERIODIQUE, 0, 2, 15, true, false, 0},
       {"approximate end always last day, but ended", -6, CONC_DLP_APPROX, 0, 2, 3, true, true},
   };
-  const int64_t aujourdhui = Local(2026, 6, 10);
+  const rivax::Jour aujourdhui = rivax::Jour::Date(2026, 6, 10);
   for (const Cas& c : cas) {
     COptionsListe options;
     options.m_warningdernierjour = c.dernierJour;
     options.m_DLPdernierjour = c.approxDernierJour;
-    const int64_t jourFin = Local(2026, 6, 10 + c.joursRestants);
+    const rivax::Jour jourFin = aujourdhui + c.joursRestants;
     int64_t jours = 99;
     EXPECT_EQ(GetStatutConcours(aujourdhui, jourFin, c.flags, &jours, c.marques, c.logins, options), c.statut)
         << c.quoi;
@@ -76,23 +76,26 @@ TEST(StatutConcours, TableDesStatuts) {
 }
 
 // Around the changes of summer time a calendar day lasts 23 or 25 hours: the days left
-// still count calendar days, so a contest is not shown ended or on its last day a day early.
+// still count calendar days, from the user's day of now to the day the end shows as, so a
+// contest is not shown ended or on its last day a day early or late.
 TEST(StatutConcours, JoursAutourDesChangementsDHeure) {
   const COptionsListe options;
   struct {
-    int64_t aujourdhui, fin;
+    int64_t maintenant, fin;
     int64_t jours;
     int32_t statut;
   } cas[] = {
-      {Local(2026, 3, 28), Local(2026, 3, 29), 1, 1},   // 23-hour day ahead: not yet the last day
-      {Local(2026, 3, 30), Local(2026, 3, 29), -1, 3},  // ended the day before, over a 23-hour day
-      {Local(2026, 10, 24), Local(2026, 10, 25), 1, 1},
-      {Local(2026, 10, 26), Local(2026, 10, 25), -1, 3},
-      {Local(2026, 3, 1), Local(2026, 4, 1), 31, 0},
+      {Local(2026, 3, 28, 23, 30), Utc(2026, 3, 29, 23, 59, 59), 1, 1},  // a 23-hour day ahead
+      {Local(2026, 3, 30, 0, 30), Utc(2026, 3, 29, 0, 0, 1), -1, 3},     // ended the day before it
+      {Local(2026, 10, 24, 23, 30), Utc(2026, 10, 25, 12), 1, 1},        // a 25-hour day ahead
+      {Local(2026, 10, 26, 0, 0), Utc(2026, 10, 25, 23, 59, 59), -1, 3},
+      {Local(2026, 10, 23, 12), Utc(2026, 10, 26, 22, 59, 59), 3, 1},   // three days, across the change
+      {Local(2026, 3, 1), Utc(2026, 4, 1, 12), 31, 0},
   };
   for (const auto& c : cas) {
     int64_t jours = 0;
-    EXPECT_EQ(GetStatutConcours(c.aujourdhui, c.fin, 0, &jours, 0, 1, options), c.statut);
+    EXPECT_EQ(GetStatutConcours(rivax::JourLocal(c.maintenant), rivax::JourAffiche(c.fin), 0, &jours, 0, 1, options),
+              c.statut);
     EXPECT_EQ(jours, c.jours);
   }
 }
@@ -102,33 +105,6 @@ TEST(StatutConcours, StatutsAFaire) {
     const bool attendu = s == 0 || s == 1 || s == 2 || s == 7 || s == 8 || s == 9 || s == 14 || s == 16;
     EXPECT_EQ(EstStatutAFaire(s), attendu) << s;
   }
-}
-
-TEST(CalendrierListe, DatesUTCEtMinuitsLocaux) {
-  CCalendrierListe cal;
-  // 23:30 UTC on 31 December is already 1 January in Paris; the list shows the UTC date.
-  const int64_t t = Utc(2025, 12, 31, 23, 30);
-  EXPECT_EQ(CCalendrierListe::TexteDateUTC(t), "2025.12.31");
-  EXPECT_EQ(cal.JourLocalDeDateUTC(t), Local(2025, 12, 31));
-  EXPECT_EQ(cal.JourLocalDeDateUTC(t), Local(2025, 12, 31)) << "from the cache";
-  EXPECT_EQ(CCalendrierListe::MinuitLocal(t), Local(2026, 1, 1));
-  EXPECT_EQ(CCalendrierListe::TexteDateUTC(0), "1970.01.01");
-  EXPECT_EQ(CCalendrierListe::TexteDateUTC(-1), "1969.12.31");
-  EXPECT_EQ(CCalendrierListe::TexteDateUTC(Utc(2024, 2, 29, 12)), "2024.02.29");
-  EXPECT_EQ(CCalendrierListe::TexteDateUTC(Utc(2100, 3, 1)), "2100.03.01");
-  EXPECT_EQ(cal.JourLocalDeDateUTC(Utc(2026, 3, 29, 1, 30)), Local(2026, 3, 29));
-}
-
-// Days far from the first one asked, before and after, and a day asked twice with
-// others between: each gives its own local midnight, summer or winter time.
-TEST(CalendrierListe, JoursLointainsEtRedemandes) {
-  CCalendrierListe cal;
-  const struct {
-    int a, m, j;
-  } jours[] = {{2026, 6, 10}, {1990, 1, 15}, {2070, 7, 1}, {2026, 10, 25}, {2037, 12, 31},
-               {2015, 3, 29}, {1970, 1, 2},  {2026, 6, 10}, {2070, 7, 1}};
-  for (const auto& d : jours)
-    EXPECT_EQ(cal.JourLocalDeDateUTC(Utc(d.a, d.m, d.j, 12)), Local(d.a, d.m, d.j)) << d.a << "-" << d.m << "-" << d.j;
 }
 
 }  // namespace

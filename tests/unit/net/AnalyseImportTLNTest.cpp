@@ -171,7 +171,7 @@ TEST(AnalyserReponseTLN, TheDaysListedAreTheDaysShownInEveryZone) {
       const std::string jour =
           std::to_string(k.annee) + "/" + std::to_string(k.mois) + "/" + std::to_string(k.jour);
       SCOPED_TRACE(std::string(zone) + " " + jour);
-      const int64_t aujourdhui = Local(k.annee, k.mois, k.jour);
+      const rivax::Jour aujourdhui = rivax::Jour::Date(k.annee, k.mois, k.jour);
       CConcList liste;
       EXPECT_EQ(AnalyserReponseTLN("<reponse>\n" + Record(1, 501, jour, jour) + "</reponse>", {}, false, 999999999,
                                    aujourdhui, liste),
@@ -189,15 +189,14 @@ TEST(AnalyserReponseTLN, TheDaysListedAreTheDaysShownInEveryZone) {
       }
       // The day after, it has ended.
       CConcList lendemain;
-      EXPECT_EQ(AnalyserReponseTLN(Record(1, 501, jour, jour), {}, false, 999999999, Local(k.annee, k.mois, k.jour + 1),
-                                   lendemain),
+      EXPECT_EQ(AnalyserReponseTLN(Record(1, 501, jour, jour), {}, false, 999999999, aujourdhui + 1, lendemain),
                 0);
     }
   }
 }
 
 TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {
-  const int64_t aujourdhui = Local(2026, 12, 14);
+  const rivax::Jour aujourdhui = rivax::Jour::Date(2026, 12, 14);
   const std::string reponse = "<reponse>\n" + Record(1, 501, "2026/12/20") + Record(2, 503, "2026/12/13") +
                               Record(3, 502, "2026/12/14") + Record(1, 504, "2026/12/30") + "</reponse>";
   CConcList liste;
@@ -236,7 +235,7 @@ TEST(AnalyserReponseTLN, DayFilterDuplicatesAndLastImportNumber) {
 // A record the service sends with a kind, channel or date it does not define is dropped with
 // a log line; the others around it are read, and the next import asks after it.
 TEST(AnalyserReponseTLN, UndefinedValuesDropTheRecord) {
-  const int64_t aujourdhui = Local(2026, 12, 14);
+  const rivax::Jour aujourdhui = rivax::Jour::Date(2026, 12, 14);
   const struct {
     const char* type;
     const char* support;
@@ -294,7 +293,7 @@ TEST(AnalyserReponseTLN, UndefinedValuesDropTheRecord) {
 // An id the base cannot keep (0, or 3,000,000 and above) is refused at once, not added and
 // then lost at the next save; the import number still moves past it.
 TEST(AnalyserReponseTLN, IdsTheBaseCannotKeepAreRefused) {
-  const int64_t aujourdhui = Local(2026, 12, 14);
+  const rivax::Jour aujourdhui = rivax::Jour::Date(2026, 12, 14);
   for (bool reimport : {false, true}) {
     SCOPED_TRACE(reimport);
     CConcList liste;

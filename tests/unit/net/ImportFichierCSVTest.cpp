@@ -216,9 +216,11 @@ TEST(ImportFichierCSV, TheDaysWrittenAreTheDaysShownInEveryZone) {
                // of March and after the 31st of October and the 1st of November.
                {"2026.03.28", 2026, 3, 28}, {"2026.03.29", 2026, 3, 29}, {"2026.10.24", 2026, 10, 24},
                {"2026.10.25", 2026, 10, 25}, {"2026.03.07", 2026, 3, 7}, {"2026.03.08", 2026, 3, 8},
-               {"2026.10.31", 2026, 10, 31}, {"2026.11.01", 2026, 11, 1}};
+               {"2026.10.31", 2026, 10, 31}, {"2026.11.01", 2026, 11, 1},
+               // Kathmandu skipped the first quarter of an hour of 1986: that day began at 00:15.
+               {"1986.01.01", 1986, 1, 1}, {"2038.01.20", 2038, 1, 20}};
   for (const char* zone : {"Europe/Paris", "UTC", "America/Martinique", "Indian/Reunion", "Pacific/Noumea",
-                           "America/Montreal", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+                           "America/Montreal", "Pacific/Kiritimati", "Pacific/Pago_Pago", "Asia/Kathmandu"}) {
     testsupport::FuseauHoraire fuseau(zone);
     for (const auto& k : jours) {
       SCOPED_TRACE(std::string(zone) + " " + k.texte);

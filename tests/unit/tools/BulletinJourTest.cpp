@@ -107,9 +107,9 @@ TEST_F(Bulletin, RienDuToutEnItalique) {
 }
 
 TEST(TitreJour, NomEtDate) {
-  EXPECT_EQ(TitreJourBulletin(Local(1972, 11, 12)), "dimanche 12.11.1972 :");
-  EXPECT_EQ(TitreJourBulletin(Local(2024, 3, 31)), "dimanche 31.03.2024 :");  // summer time starts
-  EXPECT_EQ(TitreJourBulletin(Local(2023, 10, 29)), "dimanche 29.10.2023 :");  // and ends
+  EXPECT_EQ(TitreJourBulletin(rivax::Jour::Date(1972, 11, 12)), "dimanche 12.11.1972 :");
+  EXPECT_EQ(TitreJourBulletin(rivax::Jour::Date(2024, 3, 31)), "dimanche 31.03.2024 :");  // summer time starts
+  EXPECT_EQ(TitreJourBulletin(rivax::Jour::Date(2023, 10, 29)), "dimanche 29.10.2023 :");  // and ends
 }
 
 }  // namespace

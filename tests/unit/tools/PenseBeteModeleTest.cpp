@@ -22,7 +22,7 @@ CConcours Conc(int32_t ident, int32_t flags, int64_t fin) {
 
 TEST(PenseBeteModele, Comptes) {
   const int64_t maintenant = Local(2023, 11, 12, 10);
-  const int64_t jour = Local(2023, 11, 15);
+  const rivax::Jour jour = rivax::Jour::Date(2023, 11, 15);
   struct Cas {
     const char* nom;
     std::vector<CConcours> concours;
@@ -58,7 +58,7 @@ TEST(PenseBeteModele, Comptes) {
   }
 }
 
-TEST(PenseBeteModele, Titre) { EXPECT_EQ(TitrePenseBete(Local(1972, 11, 12)), "dimanche 12.11.1972 :"); }
+TEST(PenseBeteModele, Titre) { EXPECT_EQ(TitrePenseBete(rivax::Jour::Date(1972, 11, 12)), "dimanche 12.11.1972 :"); }
 
 TEST(PenseBeteModele, JoursEnGrasDeChaqueMois) {
   CConcList base;
