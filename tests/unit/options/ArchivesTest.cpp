@@ -78,7 +78,6 @@ class LimiteEcriture {
 class Archives : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_STREQ(std::getenv("TZ"), "Europe/Paris");
     config_.m_repSvg = dir_.Path() + "/";
     config_.m_svgincompress = 0;
     base_.m_nomFichier = "Rivax.DB";
@@ -113,12 +112,15 @@ class Archives : public ::testing::Test {
 
 // ---- ages ------------------------------------------------------------------------------
 
+// Rows written for Paris's clock (its midnights and changes of offset), then for zones far
+// from it.
 TEST(AgeArchives, DaysFromTheLocalTodayToTheUtcDateOfTheRecord) {
-  ASSERT_STREQ(std::getenv("TZ"), "Europe/Paris");
   struct Cas {
     const char* quoi;
     int64_t maintenant, date, age;
-  } const cas[] = {
+  };
+  testsupport::FuseauHoraire paris("Europe/Paris");
+  const Cas cas[] = {
       {"ended yesterday", Maintenant(), Utc(2026, 6, 14, 12), 1},
       {"ended today", Maintenant(), Utc(2026, 6, 15, 1), 0},
       // 00:30 in Paris on the 15th is still the 14th in UTC: the UTC date counts.
@@ -132,6 +134,18 @@ TEST(AgeArchives, DaysFromTheLocalTodayToTheUtcDateOfTheRecord) {
       {"a month over the spring change", Local(2026, 4, 15, 12), Utc(2026, 3, 15, 12), 31},
   };
   for (const Cas& c : cas) EXPECT_EQ(archives::AgeEnJours(c.date, c.maintenant), c.age) << c.quoi;
+  {
+    // 22:00 on the 14th in Martinique is the 15th in UTC: today is still the 14th.
+    testsupport::FuseauHoraire martinique("America/Martinique");
+    EXPECT_EQ(archives::AgeEnJours(Utc(2026, 6, 14, 12), Utc(2026, 6, 15, 2)), 0);
+    EXPECT_EQ(archives::AgeEnJours(Utc(2026, 6, 13, 23, 59), Utc(2026, 6, 15, 2)), 1);
+  }
+  {
+    // 09:00 on the 15th in Kiritimati is the 14th in UTC: today is already the 15th.
+    testsupport::FuseauHoraire kiritimati("Pacific/Kiritimati");
+    EXPECT_EQ(archives::AgeEnJours(Utc(2026, 6, 14, 12), Utc(2026, 6, 14, 19)), 1);
+    EXPECT_EQ(archives::AgeEnJours(Utc(2026, 6, 15, 0, 0, 1), Utc(2026, 6, 14, 19)), 0);
+  }
 }
 
 TEST_F(Archives, SelectionByAgeAndCriterion) {

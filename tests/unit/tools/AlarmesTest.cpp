@@ -55,7 +55,8 @@ TEST(Alarmes, MinutesEtHeure) {
   const int64_t soir = Local(2023, 11, 12, 23, 50);
   EXPECT_EQ(HeureDansMinutes(10, soir), 1440);
   EXPECT_EQ(MinutesJusquA(1440, soir), 10);
-  // Across the end of summer time the wall clock decides: 25 hours less one minute.
+  // Across the end of Paris's summer time the wall clock decides: 25 hours less one minute.
+  testsupport::FuseauHoraire paris("Europe/Paris");
   const int64_t veille = Local(2023, 10, 28, 12, 0);
   EXPECT_EQ(MinutesJusquA(11 * 60 + 59, veille), 25 * 60 - 1);
 }

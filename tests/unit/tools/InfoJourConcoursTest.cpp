@@ -1,5 +1,5 @@
 // The bulletin page's model: the box "ne plus afficher" as it starts, and what "Valider"
-// stores, on an injected clock (TZ=Europe/Paris), across the changes of the clocks.
+// stores, on an injected clock of the zone the test runs in, across Paris's changes of the clocks.
 #include <gtest/gtest.h>
 
 #include "app/Config.h"
@@ -13,7 +13,6 @@ namespace {
 using testsupport::Local;
 
 TEST(InfoJourConcours, TheBoxStartsTickedOnlyWhileTheNextDateIsAfterTodaysMidnight) {
-  ASSERT_STREQ(std::getenv("TZ"), "Europe/Paris");
   const int64_t maintenant = Local(2023, 11, 12, 10);
   struct Cas {
     const char* quoi;

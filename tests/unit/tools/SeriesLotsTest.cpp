@@ -32,8 +32,8 @@ const std::vector<std::string> kTypes = {"concours Internet", "concours courrier
 
 TEST(SeriesLots, DeuxMoisDonnentSixBarres) {
   CConcList base;
-  // 1 March 00:30 Paris is 28 February in UTC: the chart reads the UTC month.
-  base.AddLot(Lot(1, rivax::HeureLocale(2024, 3, 1, 0, 30), "30", "JOU", 0), false);
+  // 1 March 00:30 in Paris is 29 February in UTC: the chart reads the month the list shows.
+  base.AddLot(Lot(1, rivax::DebutJourUTC(2024, 2, 29) + 23 * 3600 + 30 * 60, "30", "JOU", 0), false);
   base.AddLot(Lot(2, rivax::DebutJourUTC(2024, 3, 10), "20", "LIV", 2), false);
   base.AddLot(Lot(3, rivax::DebutJourUTC(2024, 3, 11), "5", "LIV", 3), false);
   base.AddLot(Lot(4, rivax::DebutJourUTC(2024, 3, 12), "-25", "FCO"), false);

@@ -283,8 +283,9 @@ class StatsLotsCSV : public ::testing::Test {
 };
 
 TEST_F(StatsLotsCSV, LignesEtOctets) {
-  // 1 March 00:30 Paris is still 28 February in UTC: the date is the UTC one.
-  CLot a = Lot(1, rivax::HeureLocale(2026, 3, 1, 0, 30), LOT_VENDU, "12", base_.GetCategorie(1), 1, "s\"1\";x");
+  // 1 March 00:30 in Paris is still 28 February in UTC: the date is the one the list shows.
+  CLot a = Lot(1, rivax::DebutJourUTC(2026, 2, 28) + 23 * 3600 + 30 * 60, LOT_VENDU, "12", base_.GetCategorie(1), 1,
+               "s\"1\";x");
   a.m_idLogin = 3;
   a.m_revente = "15";
   a.m_description = "un \"beau\" lot";
