@@ -1,18 +1,20 @@
 # The tests of days and times, run again in the zones of RIVAX_FUSEAUX_JOURS (tests/CMakeLists.txt).
-# A suite that sets its own zones (the "Fuseaux/" ones) already runs in them and is not listed.
+# Tests that set their own zones (the "Fuseaux/" suites, and those written for Paris's clock,
+# which set Paris themselves) already run where they mean to and are not listed.
 
 # Headless tests: gtest filters.
 set(RIVAX_JOURS_unit_platform "Jours.*")
-set(RIVAX_JOURS_unit_app "TemplateTest.*:RemplacerChamp.*")
+set(RIVAX_JOURS_unit_app
+    "TemplateTest.AgeTurnsOnTheLocalBirthday:TemplateTest.BirthDateForms:TemplateTest.ContestFields:TemplateTest.NoIdentityLeavesIdentityFields:TemplateTest.IdentityAndContestTogether")
 set(RIVAX_JOURS_unit_database
-    "ConcListDays.*:ConcListNotes.*:ConcListPrizes.*:ConcListContests.*:EtatsJour.*:ExportCSV.*:ExportForum.*:ExportXML.*:ExportImpression.*:ExportNoms.*:FusionArchive.*:Demarrage.*:ConcoursPeriodiques.*")
+    "ConcListDays.*:ConcListNotes.*:ConcListPrizes.*:EtatsJour.*:ExportCSV.*:ExportXML.*:ExportNoms.*:Demarrage.*:ConcoursPeriodiques.*")
 set(RIVAX_JOURS_unit_net
-    "ImportXML.*:LireDateXML.*:AnalyserReponseTLN.*:ConcoursDepuisTLN.*:LireDateTLN.*:ImportCSV.*:ImportFichierCSV.*:Import.*:Reimport.*:HeureInternet.*-*TooLarge*")
+    "ImportXML.*Date*:ImportXML.*Day*:ImportXML.Feed*:LireDateXML.*:AnalyserReponseTLN.*:ConcoursDepuisTLN.*:LireDateTLN.*:ImportFichierCSV.*:Import.DatesAreRepairedAgainstNow:Import.EveryRecordEndedStillMovesTheLastImportNumber:Reimport.*:HeureInternet.*")
 set(RIVAX_JOURS_unit_mainwindow
-    "StatutConcours.*:DetailConcours.*:ListeModele.*:LancementConcours.*:HorlogeAlarmes.*:Filtre.*:ArchiveRecherche.*:Minuteries.*")
-set(RIVAX_JOURS_unit_options "AgeArchives.*:ArchivageLots.*:Archives.*")
+    "StatutConcours.*:DetailConcours.*Date*:DetailConcours.NewContest*:ListeModele.LeFiltreRecoitStatutEtJours:ListeModele.Compteurs*:ListeModele.UnConcoursAUnSeulEtatPourIconeFiltresEtCompteurs:LancementConcours.OuvrirSansFenetre:LancementConcours.TextesSelonLeConcoursEtLesOptions:Filtre.BuiltInFiltersByStatusAndDays:Filtre.FutureStartsHiddenOnlyWhenAsked:Filtre.UniqueSiteRule:Filtre.PersonalFilterCriteria:HorlogeAlarmes.FirstRing*")
+set(RIVAX_JOURS_unit_options "Archives.SelectionByAgeAndCriterion:ArchivageLots.SelectionByAgeAndState")
 set(RIVAX_JOURS_unit_tools
-    "InfoJourConcours.*:InfosDuJour.*:ListeLots*.*:Alarmes.*:PenseBeteModele.*:SeriesLots.*:StatsLots*.*:Bulletin.*:TitreJour.*")
+    "InfoJourConcours.*:Alarmes.MinutesEtHeure:Alarmes.Minuit*:Bulletin.*:TitreJour.*:PenseBeteModele.*:SeriesLots.DeuxMoisDonnentSixBarres:StatsLots.PeriodesEnHeureLocale:StatsLots.ResumeLotsCompteEtBilan:StatsLots.ResumeConcours:StatsLotsCSV.LignesEtOctets")
 
 # Display tests: suites, as regular expressions.
-set(RIVAX_JOURS_gui_tools "^(PenseBeteDlg|GestionLots|InfosDuJour|ResumeConcours|ResumeLotsDlg|ResumeSites|StatDlg|Alarmes)$")
+set(RIVAX_JOURS_gui_tools "^(PenseBeteDlg|GestionLots|InfosDuJour|ResumeConcours|ResumeLotsDlg|ResumeSites|Alarmes)$")

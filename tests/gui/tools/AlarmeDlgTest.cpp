@@ -136,7 +136,9 @@ TEST_F(Alarmes, AjouterSansTexteUneEtDeuxMinutes) {
 
 // A delay typed is the delay, a day or more included: it is never turned into a time of
 // day and counted again. A time chosen in the picker counts from the time shown.
+// The hours are those of Paris's clock, whose summer time the longest delay reaches.
 TEST_F(Alarmes, UnDelaiTapeResteLeDelai) {
+  testsupport::FuseauHoraire paris("Europe/Paris");
   Ouvrir({});
   struct Cas {
     const char* minutes;

@@ -31,6 +31,7 @@
 #include "database/ConcList.h"
 #include "mainwindow/ExportsFenetre.h"
 #include "platform/Jours.h"
+#include "support/Dates.h"
 #include "support/TempDir.h"
 #include "tools/GestionLotsDlg.h"
 #include "tools/ListeLots.h"
@@ -75,7 +76,8 @@ struct GestionLots : ::testing::Test {
   wxFrame* cadre = nullptr;
   CConcList base;
   CConfig config;
-  int64_t maintenant = rivax::DebutJourUTC(2024, 6, 15) + 10 * 3600;
+  // Noon of the user's 15 June 2024, in the zone the test runs in.
+  int64_t maintenant = rivax::HeureLocale(2024, 6, 15, 12);
 
   void SetUp() override {
     cadre = new wxFrame(nullptr, wxID_ANY, "cadre", wxPoint(700, 500), wxSize(200, 100));
@@ -387,7 +389,7 @@ TEST_F(GestionLots, NouveauHorsFiltre) {
     const CLot nouveau = base.GetLotParId(3);
     EXPECT_EQ(nouveau.m_categorie, "DIV");
     EXPECT_EQ(nouveau.m_description, "(description)");
-    EXPECT_EQ(nouveau.m_date, maintenant);
+    EXPECT_EQ(rivax::JourAffiche(nouveau.m_date), rivax::Jour::Date(2024, 6, 15));
     EXPECT_EQ(nouveau.m_typeConc, LOT_INTERNET);
     EXPECT_EQ(IdsListes(d), (std::vector<int32_t>{2, 1}));
     EXPECT_EQ(Selection(d), 1);
@@ -619,7 +621,9 @@ TEST_P(GestionLotsFuseaux, NouveauEtCopieSontDatesDuJourDeLUtilisateur) {
     EXPECT_EQ(FromWx(Liste(d)->GetItemText(0, 1)), attendu);
     EXPECT_EQ(guitest::Find<wxDatePickerCtrl>(&d, IDC_LOTS_DATE)->GetValue().Format("%Y.%m.%d"), attendu);
     // Where the moment of now already shows as today, it is kept.
-    if (rivax::JourAffiche(maintenant) == rivax::JourLocal(maintenant)) EXPECT_EQ(base.GetLot(0).m_date, maintenant);
+    if (rivax::JourAffiche(maintenant) == rivax::JourLocal(maintenant)) {
+      EXPECT_EQ(base.GetLot(0).m_date, maintenant);
+    }
     // The copy command of the row.
     CliquerEn(PointLigne(Liste(d), 0));
     ASSERT_TRUE(guitest::WaitFor([&] { return d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled(); }));

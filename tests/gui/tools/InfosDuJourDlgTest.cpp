@@ -88,10 +88,8 @@ struct InfosDuJour : ::testing::Test {
   mwtest::Session session;
   mwtest::Fenetre fenetre;
   CRivaxDlg* dlg = nullptr;
-  // Sunday 12 November 2023, 10:00 in Paris.
+  // Sunday 12 November 2023, 10:00 in the zone the test runs in.
   int64_t maintenant = Local(2023, 11, 12, 10);
-
-  void SetUp() override { ASSERT_STREQ(std::getenv("TZ"), "Europe/Paris"); }
 
   // The main window over `base`, the bulletin's three sections on, ending soon = today only.
   void Ouvrir(const CConcList& base, const std::function<void(CConfig&)>& reglages = {}) {
@@ -179,6 +177,7 @@ TEST_F(InfosDuJour, TheCommandShowsTheDaysContestsAndNoteThenAnnulerStoresNothin
 // Paris, with three days of warning, a contest ending on Monday the 26th (across the night
 // the clocks go back) is listed, one ending on the 27th is not.
 TEST_F(InfosDuJour, AcrossTheParisClockChangeEndingSoonIsTheListsThreeDays) {
+  testsupport::FuseauHoraire paris("Europe/Paris");
   maintenant = Local(2026, 10, 23, 12);
   CConcList base;
   base.AddConcours(Conc(1, "lundi", 0, Utc(2026, 10, 26, 22, 59, 59)), false);
@@ -445,7 +444,7 @@ TEST_F(InfosDuJour, TheStartUpCheckOpensItForTodaysNote) {
   ASSERT_TRUE(guitest::WaitFor([&] { return vu; }, 10000));
   guetteur.Stop();
   EXPECT_NE(texte.find("note du jour"), std::string::npos) << texte;
-  EXPECT_EQ(g_config.m_dateProchaineAlerte, rivax::MinuitLocal(rivax::MinuitLocal(vrai) + 36 * 3600));
+  EXPECT_EQ(g_config.m_dateProchaineAlerte, rivax::DebutJour(rivax::JourLocal(vrai) + 1));
 }
 
 // At start-up the bulletin is made while the main window settles, before it shows. Over a
