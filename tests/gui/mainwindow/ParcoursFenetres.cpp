@@ -297,6 +297,7 @@ namespace {
 class DialoguesModaux : public wxModalDialogHook {
  public:
   std::vector<wxWindow*> ouverts;
+  bool inscrit = false;
 
  protected:
   int Enter(wxDialog* d) override {
@@ -345,6 +346,12 @@ Session::Session() : m_d(std::make_unique<Donnees>()) {}
 
 Session::~Session() {
   m_d.reset();
+  // The next session of the same test program registers it again.
+  if (Modaux().inscrit) {
+    Modaux().Unregister();
+    Modaux().inscrit = false;
+    Modaux().ouverts.clear();
+  }
   Pairs& pairs = LesPairs();
   pairs.service.reset();
   pairs.flux.reset();
@@ -384,6 +391,7 @@ CRivaxDlg* Session::Ouvrir(std::string* erreur) {
   setenv("RIVAX_URL_M6", pairs.flux->Url("/flux.xml").c_str(), 1);
   InstallerFenetreConcours(g_config);
   Modaux().Register();
+  Modaux().inscrit = true;
   CRivaxDlg* dlg = m_d->fenetre.Ouvrir();
   if (!dlg->DemarrageReussi() || !guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }) ||
       !guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() > 0; })) {
