@@ -25,6 +25,7 @@
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OngletsVues.h"
+#include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
 #include "options/ComptesIds.h"
 #include "options/DonneesDefautSite.h"
