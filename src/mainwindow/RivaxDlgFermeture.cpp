@@ -1,4 +1,5 @@
 // Closing the main window: the save question, the saves, the stored layout and settings.
+#include <wx/anybutton.h>
 #include <wx/textctrl.h>
 
 #include "app/Config.h"
@@ -93,8 +94,10 @@ void CRivaxDlg::OnCharHook(wxKeyEvent& event) {
     return;
   }
   if (touche == WXK_RETURN || touche == WXK_NUMPAD_ENTER) {
-    // Enter never closes the main window; in an edit it stays the edit's.
-    if (dynamic_cast<wxTextCtrl*>(FindFocus())) event.Skip();
+    // Enter never closes the main window by itself; in an edit it stays the edit's, and on
+    // a focused button it presses that button, as Space does.
+    wxWindow* focus = FindFocus();
+    if (dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxAnyButton*>(focus)) event.Skip();
     return;
   }
   event.Skip();

@@ -366,3 +366,34 @@ TEST_F(MenusClavier, ARightClickOnTheCountersOpensTheStatisticsMenu) {
   EXPECT_EQ(noteur.commandes, std::vector<int>{IDM_STATS_SITES});
   dlg->Unbind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
 }
+
+// Enter on a focused button presses it, as Space does; elsewhere in the window (the list)
+// it does nothing, and never closes the window.
+TEST_F(MenusClavier, EnterPressesTheFocusedButtonAndNothingElse) {
+  // The press is caught at the button, so that what it does (a window, a menu) stays away.
+  struct {
+    std::vector<int> boutons;
+    void Noter(wxCommandEvent& e) { boutons.push_back(e.GetId()); }
+  } noteur;
+  for (int id : {IDC_IMPORTER, IDC_LOTS, IDC_OUTILS, IDC_RECHERCHER, IDC_NOUVEAU, IDC_FERMER}) {
+    SCOPED_TRACE("button " + std::to_string(id));
+    wxWindow* bouton = dlg->FindWindow(id);
+    ASSERT_NE(bouton, nullptr);
+    if (!Focaliser(bouton)) continue;
+    noteur.boutons.clear();
+    bouton->Bind(wxEVT_BUTTON, &decltype(noteur)::Noter, &noteur);
+    for (KeySym touche : {XK_Return, XK_KP_Enter}) {
+      guitest::AppuyerX11(touche);
+      EXPECT_TRUE(guitest::WaitFor([&] { return !noteur.boutons.empty(); })) << "Enter did not press the button";
+      EXPECT_EQ(noteur.boutons, std::vector<int>{id});
+      noteur.boutons.clear();
+    }
+    bouton->Unbind(wxEVT_BUTTON, &decltype(noteur)::Noter, &noteur);
+  }
+  // In the list, Enter is no command: the window stays, and no other window opens.
+  dlg->Liste()->SetFocus();
+  ASSERT_TRUE(guitest::WaitFor([&] { return menusclavier::Dans(wxWindow::FindFocus(), dlg->Liste()); }));
+  const size_t fenetres = wxTopLevelWindows.size();
+  guitest::AppuyerX11(XK_Return);
+  EXPECT_FALSE(guitest::WaitFor([&] { return !dlg->IsShown() || wxTopLevelWindows.size() != fenetres; }, 1500));
+}
