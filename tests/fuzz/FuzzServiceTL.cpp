@@ -9,6 +9,7 @@
 #include "database/ConcList.h"
 #include "net/AnalyseImportTLN.h"
 #include "net/ReponsesTL.h"
+#include "platform/Jours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view reponse(reinterpret_cast<const char*>(data), size);
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const CSeuilsImportTLN seuils = CSeuilsImportTLN::DepuisConfig(g_config);
   for (bool reimport : {false, true}) {
     CConcList liste;
-    const int32_t ajoutes = AnalyserReponseTLN(reponse, seuils, reimport, 2999999, 1773100800, liste);
+    const int32_t ajoutes = AnalyserReponseTLN(reponse, seuils, reimport, 2999999, rivax::Jour::Date(2026, 3, 10), liste);
     FUZZ_CHECK(ajoutes >= 0 && ajoutes == liste.GetNbConcours());
     for (int32_t i = 0; i < liste.GetNbConcours(); ++i) FUZZ_CHECK(liste.GetConcours(i).m_ident != 0);
   }
