@@ -1,13 +1,13 @@
 // The web view's module (librivax-vueweb.so): wxWebView and, through it, WebKitGTK with
 // its libraries. The program loads it when a window first asks for a page; it holds
 // nothing of the program but the interface of ui/VueWeb.h.
-#include <dlfcn.h>
 
 #include <cstdint>
 
 #include <wx/toplevel.h>
 #include <wx/webview.h>
 
+#include "ui/FonctionToolkit.h"
 #include "ui/VueWeb.h"
 
 namespace {
@@ -46,13 +46,13 @@ class CTabRendu {
     using Focus = void* (*)(void* fenetre);
     using Ancetre = int (*)(void* widget, void* ancetre);
     using Genre = int (*)(const void* evenement);
-    Connecter connecter = reinterpret_cast<Connecter>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    Deconnecter deconnecter = reinterpret_cast<Deconnecter>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
-    Touche touche = reinterpret_cast<Touche>(dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
-    Temps temps = reinterpret_cast<Temps>(dlsym(RTLD_DEFAULT, "gdk_event_get_time"));
-    Focus focus = reinterpret_cast<Focus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-    Ancetre ancetre = reinterpret_cast<Ancetre>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
-    Genre genre = reinterpret_cast<Genre>(dlsym(RTLD_DEFAULT, "gdk_event_get_event_type"));
+    Connecter connecter = rivax::FonctionToolkit<Connecter>("g_signal_connect_data");
+    Deconnecter deconnecter = rivax::FonctionToolkit<Deconnecter>("g_signal_handler_disconnect");
+    Touche touche = rivax::FonctionToolkit<Touche>("gdk_event_get_keyval");
+    Temps temps = rivax::FonctionToolkit<Temps>("gdk_event_get_time");
+    Focus focus = rivax::FonctionToolkit<Focus>("gtk_window_get_focus");
+    Ancetre ancetre = rivax::FonctionToolkit<Ancetre>("gtk_widget_is_ancestor");
+    Genre genre = rivax::FonctionToolkit<Genre>("gdk_event_get_event_type");
     bool ok = connecter && deconnecter && touche && temps && focus && ancetre && genre;
   };
   static const AppelsGtk& Gtk() {
