@@ -3,27 +3,18 @@
 # one X server for the suite and each test in its own process and folders. The suites are listed
 # again whenever the program is newer than the list, so new tests need no reconfiguring.
 # Set by the caller: RIVAX_SUITE_EXE, RIVAX_SUITE_PREFIX, RIVAX_SUITE_RUNNER, RIVAX_SUITE_ENV,
-# RIVAX_SUITE_WORKDIR, and RIVAX_SUITE_FILTRE (a regular expression: only the suites whose
-# name it matches; all when empty).
+# RIVAX_SUITE_WORKDIR, and RIVAX_SUITE_FILTRE (a gtest filter: only the tests it selects,
+# all when empty).
 include("${CMAKE_CURRENT_LIST_DIR}/RivaxListeSuites.cmake")
-rivax_lister_suites(gui "*" entrees)
+rivax_lister_suites(gui "${RIVAX_SUITE_FILTRE}" entrees)
 foreach(e IN LISTS entrees)
-  string(REGEX MATCH "^([^=]+)=([0-9]+)=" _ "${e}")
-  set(suite "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "^([^=]+)=([0-9]+)=(.*)$" _ "${e}")
   set(n "${CMAKE_MATCH_2}")
-  if(RIVAX_SUITE_FILTRE AND NOT suite MATCHES "${RIVAX_SUITE_FILTRE}")
-    continue()
-  endif()
   # Each test has 300 s, as when it ran alone.
   math(EXPR limite "${n} * 300 + 60")
-  set(nom "${RIVAX_SUITE_PREFIX}${suite}")
-  add_test("${nom}" "${RIVAX_SUITE_RUNNER}" --suite "${RIVAX_SUITE_EXE}" "${suite}")
   # The longest suites start first (until ctest has times of its own), so that a long suite
   # started last does not keep one core at work alone at the end of the run.
   math(EXPR cout "${n} * 4")
-  set_tests_properties("${nom}" PROPERTIES LABELS gui TIMEOUT ${limite} COST ${cout}
-                       WORKING_DIRECTORY "${RIVAX_SUITE_WORKDIR}")
-  if(RIVAX_SUITE_ENV)
-    set_tests_properties("${nom}" PROPERTIES ENVIRONMENT "${RIVAX_SUITE_ENV}")
-  endif()
+  rivax_ajouter_suite(gui "${RIVAX_SUITE_PREFIX}${CMAKE_MATCH_1}" ${limite} ${cout}
+                      "${RIVAX_SUITE_RUNNER}" --suite "${RIVAX_SUITE_EXE}" "${CMAKE_MATCH_3}")
 endforeach()

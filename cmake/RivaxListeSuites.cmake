@@ -1,14 +1,18 @@
 # The gtest suites of a test program, for the ctest include files of tests/CMakeLists.txt
-# (RivaxUnitSuites, RivaxGuiSuites), read from RIVAX_SUITE_EXE and RIVAX_SUITE_PREFIX.
+# (RivaxUnitSuites, RivaxGuiSuites), read from the RIVAX_SUITE_ variables their caller sets.
 # rivax_lister_suites(<label> <gtest filter> <variable>) sets <variable> to one
 # "Suite=N=filter" entry per suite with tests the filter selects (disabled tests left out):
 # N is its number of such tests, and the entry's filter is "Suite.*" when every test is
-# chosen ("*"), else the suite's chosen tests one by one. A program not built or that cannot
+# chosen ("*", or an empty filter), else the suite's chosen tests one by one. A program not
+# built or that cannot
 # list its tests gives a failing ctest test under <label> and no entry. The list is kept
 # beside the program and made again whenever the program is newer or the filter changed, so
 # new tests need no reconfiguring.
 function(rivax_lister_suites label filtre variable)
   set(${variable} "" PARENT_SCOPE)
+  if(filtre STREQUAL "")
+    set(filtre "*")
+  endif()
   if(NOT EXISTS "${RIVAX_SUITE_EXE}")
     add_test("${RIVAX_SUITE_PREFIX}NOT_BUILT" "${RIVAX_SUITE_EXE}")
     set_tests_properties("${RIVAX_SUITE_PREFIX}NOT_BUILT" PROPERTIES LABELS ${label})
@@ -66,4 +70,15 @@ function(rivax_lister_suites label filtre variable)
   endif()
   file(STRINGS "${liste_fichier}" entrees REGEX "^[^=]+=[0-9]+=")
   set(${variable} "${entrees}" PARENT_SCOPE)
+endfunction()
+
+# Adds the ctest test <nom> of one suite, running the command that follows, with the
+# caller's working folder (RIVAX_SUITE_WORKDIR) and environment (RIVAX_SUITE_ENV).
+function(rivax_ajouter_suite label nom limite cout)
+  add_test("${nom}" ${ARGN})
+  set_tests_properties("${nom}" PROPERTIES LABELS ${label} TIMEOUT ${limite} COST ${cout}
+                       WORKING_DIRECTORY "${RIVAX_SUITE_WORKDIR}")
+  if(RIVAX_SUITE_ENV)
+    set_tests_properties("${nom}" PROPERTIES ENVIRONMENT "${RIVAX_SUITE_ENV}")
+  endif()
 endfunction()

@@ -7,22 +7,12 @@
 # RIVAX_SUITE_WORKDIR, and RIVAX_SUITE_FILTRE (a gtest filter: only the tests it selects,
 # all when empty).
 include("${CMAKE_CURRENT_LIST_DIR}/RivaxListeSuites.cmake")
-set(filtre "*")
-if(RIVAX_SUITE_FILTRE)
-  set(filtre "${RIVAX_SUITE_FILTRE}")
-endif()
-rivax_lister_suites(unit "${filtre}" entrees)
+rivax_lister_suites(unit "${RIVAX_SUITE_FILTRE}" entrees)
 foreach(e IN LISTS entrees)
   string(REGEX MATCH "^([^=]+)=([0-9]+)=(.*)$" _ "${e}")
-  set(suite "${CMAKE_MATCH_1}")
   set(n "${CMAKE_MATCH_2}")
-  set(nom "${RIVAX_SUITE_PREFIX}${suite}")
-  add_test("${nom}" "${RIVAX_SUITE_RUNNER}" "${RIVAX_SUITE_EXE}" "--gtest_filter=${CMAKE_MATCH_3}")
   # Each test has 300 s, as when it ran alone.
   math(EXPR limite "${n} * 300")
-  set_tests_properties("${nom}" PROPERTIES LABELS unit TIMEOUT ${limite} COST ${n}
-                       WORKING_DIRECTORY "${RIVAX_SUITE_WORKDIR}")
-  if(RIVAX_SUITE_ENV)
-    set_tests_properties("${nom}" PROPERTIES ENVIRONMENT "${RIVAX_SUITE_ENV}")
-  endif()
+  rivax_ajouter_suite(unit "${RIVAX_SUITE_PREFIX}${CMAKE_MATCH_1}" ${limite} ${n}
+                      "${RIVAX_SUITE_RUNNER}" "${RIVAX_SUITE_EXE}" "--gtest_filter=${CMAKE_MATCH_3}")
 endforeach()

@@ -16,8 +16,7 @@ set(RIVAX_JOURS_unit_options "Archives.SelectionByAgeAndCriterion:ArchivageLots.
 set(RIVAX_JOURS_unit_tools
     "InfoJourConcours.*:Alarmes.MinutesEtHeure:Alarmes.Minuit*:Bulletin.*:TitreJour.*:PenseBeteModele.*:SeriesLots.DeuxMoisDonnentSixBarres:StatsLots.PeriodesEnHeureLocale:StatsLots.ResumeLotsCompteEtBilan:StatsLots.ResumeConcours:StatsLotsCSV.LignesEtOctets")
 
-# Display tests: suites, as regular expressions, and within them the tests of days (a gtest
-# filter): the rest of each suite (sizes, sorting, keys) does not change with the zone.
-set(RIVAX_JOURS_gui_tools "^(PenseBeteDlg|GestionLots|InfosDuJour|ResumeConcours|ResumeLotsDlg|ResumeSites|Alarmes)$")
-set(RIVAX_JOURS_TESTS_gui_tools
+# Display tests: the tests of days of each suite; the rest of a suite (sizes, sorting, keys)
+# does not change with the zone.
+set(RIVAX_JOURS_gui_tools
     "PenseBeteDlg.NotesKeptAcrossDayChanges*:PenseBeteDlg.CountsFollowTheSelectedDay*:PenseBeteDlg.DaysWithANoteDrawBold*:GestionLots.DoubleClicPuisSauverGardeLHeure:GestionLots.Nouveau*:GestionLots.LeMenuDeModifierFaitUneCopie:GestionLots.LignesEtTriParClicSurEntete:GestionLots.ExportCSV*:GestionLots.RechercheBaseEtArchive*:InfosDuJour.TheCommandShowsTheDaysContests*:InfosDuJour.NothingAtAllGivesTheNoEventLine:InfosDuJour.ValiderWithTheBoxTicked*:InfosDuJour.TheStartUpCheckOpensItForTodaysNote:ResumeConcours.CountsArchiveAndBaseForThePeriodChosen:ResumeConcours.WithoutArchiveTheCurrentBaseAlone:ResumeLotsDlg.OpensOnTheMonth*:ResumeSites.OpensOnTheYear*:Alarmes.MinuitDansDixMinutesNestPasPerdue:Alarmes.AjouterSansTexteUneEtDeuxMinutes")
