@@ -67,16 +67,30 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   }
 }
 
-bool WaitForSteadySize(const wxWindow* w, int timeoutMs) {
-  wxSize avant = w->GetSize();
+namespace {
+
+// Waits until `valeur()` has kept one value over more than five polls and at least
+// `dureeMs` milliseconds.
+template <typename Valeur>
+bool AttendreStable(const Valeur& valeur, int dureeMs, int timeoutMs) {
+  auto avant = valeur();
   int tours = 0;
+  auto depuis = std::chrono::steady_clock::now();
   return WaitFor([&] {
-    if (w->GetSize() != avant) {
-      avant = w->GetSize();
+    const auto maintenant = valeur();
+    if (maintenant != avant) {
+      avant = maintenant;
       tours = 0;
+      depuis = std::chrono::steady_clock::now();
     }
-    return ++tours > 5;
+    return ++tours > 5 && std::chrono::steady_clock::now() - depuis >= std::chrono::milliseconds(dureeMs);
   }, timeoutMs);
+}
+
+}  // namespace
+
+bool WaitForSteadySize(const wxWindow* w, int timeoutMs) {
+  return AttendreStable([w] { return w->GetSize(); }, 0, timeoutMs);
 }
 
 namespace {
@@ -141,6 +155,10 @@ void Cliquer(wxWindow* w, const Clic& clic) {
     ADD_FAILURE() << "no window to click";
     return;
   }
+  // Under a window manager, a dialog can still be moved into its place just after it took the
+  // focus (the manager answers the toolkit's request when it gets to it): the click goes
+  // where the control stays, not where it was shown first.
+  if (clic.pompe == Pompe::Apres) AttendreStable([w] { return w->GetScreenRect(); }, 100, kAttenteMs);
   const wxRect r = w->GetScreenRect();
   const wxPoint dedans = clic.dedans == wxDefaultPosition ? wxPoint(r.width / 2, r.height / 2) : clic.dedans;
   CliquerEn(r.GetPosition() + dedans, clic);

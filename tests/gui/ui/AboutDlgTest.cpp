@@ -178,7 +178,9 @@ TEST(AboutDlg, TheFocusComesBackToSupportWhenTheSupportWindowCloses) {
         guitest::AppuyerX11(XK_Escape);
       });
       guitest::Cliquer(dlg.FindWindow(IDC_ABOUT_SUPPORT));
-      ASSERT_TRUE(guitest::WaitFor([&] { return vu && !support() && dlg.IsActive(); }));
+      ASSERT_TRUE(guitest::WaitFor([&] { return vu && !support() && dlg.IsActive(); }))
+          << "support window seen " << vu << ", still shown " << (support() != nullptr) << ", box active "
+          << dlg.IsActive();
       EXPECT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == dlg.FindWindow(IDC_ABOUT_SUPPORT); }))
           << "focus on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
       guitest::AppuyerX11(XK_Escape);
