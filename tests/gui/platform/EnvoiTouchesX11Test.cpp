@@ -11,7 +11,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "GestionnaireFenetres.h"
 #include "app/MacroTouches.h"
 #include "fakes/RecordingLauncher.h"
 #include "platform/Cp1252.h"
@@ -388,54 +388,12 @@ namespace {
 
 using Raison = rivax::FinJeu::Raison;
 
-// A real window manager (openbox) on the test's display, for as long as it lives: it
-// frames the windows and hands the keyboard around as on a desktop.
-class GestionnaireFenetres {
- public:
-  explicit GestionnaireFenetres(Display* d) {
-    const char* argv[] = {"openbox", "--sm-disable", nullptr};
-    if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-      pid_ = 0;
-      return;
-    }
-    const Atom verif = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto limite = Horloge::now() + std::chrono::seconds(10);
-    while (Horloge::now() < limite) {
-      Atom type = None;
-      int format = 0;
-      unsigned long n = 0, reste = 0;
-      unsigned char* data = nullptr;
-      const bool la = XGetWindowProperty(d, DefaultRootWindow(d), verif, 0, 1, False, XA_WINDOW, &type, &format, &n,
-                                         &reste, &data) == Success &&
-                      n == 1;
-      if (data) XFree(data);
-      if (la) {
-        pret_ = true;
-        return;
-      }
-      poll(nullptr, 0, 20);
-    }
-  }
-  ~GestionnaireFenetres() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int etat = 0;
-      waitpid(pid_, &etat, 0);
-    }
-  }
-  bool Pret() const { return pret_; }
-
- private:
-  pid_t pid_ = 0;
-  bool pret_ = false;
-};
-
 // A drop types into the page it clicked; the page closed in the middle of the macro, the
 // window manager gives the keyboard to another window: the keys left must not go there,
 // and the sender must say it stopped (it went on and reported success).
 TEST_F(EnvoiTouchesX11Test, DropStopsWhenTheClickedWindowLosesTheKeyboard) {
   ASSERT_TRUE(Disposition("us"));
-  GestionnaireFenetres wm(ecran.d());
+  guitest::GestionnaireFenetres wm;
   ASSERT_TRUE(wm.Pret()) << "openbox is needed (scripts/install-deps installs it)";
   Ecran::Fenetre& quickform = ecran.Creer("Quickform", 600, 100);
   Ecran::Fenetre& page = ecran.Creer("Page", 100, 300);
