@@ -293,13 +293,26 @@ TEST_F(InfosDuJour, OpenedFormattedEachRunKeepsItsStyleAndThePlainViewFillsWhenC
 }
 
 // Over a base far larger than a screen holds, each view shows its first screens at once and
-// the rest arrives while the window is already in the user's hands. The plain view takes
-// its text faster than the formatted one: its base is larger, so that the arrival is still
-// under way when the window shows.
+// the rest arrives while the window is already in the user's hands.
 struct GrandeBase {
   bool formatee;
   int nbConcours;
-  bool clicPendantLArrivee;  // the user's double-click is surely taken before the end arrives
+};
+
+// Holds the bulletin page's idle slices until `Relacher`, from the moment the sheet shows:
+// the rest of the text then waits for the user's double-click however fast the machine lays
+// it out, and the click is surely taken while the rest is still to come.
+struct ArriveeRetenue : wxEvtHandler {
+  wxWindow* page;
+  explicit ArriveeRetenue(wxWindow* p) : page(p) {
+    Bind(wxEVT_IDLE, [](wxIdleEvent&) {});  // not skipped: the page's own handler waits
+    page->PushEventHandler(this);
+  }
+  ~ArriveeRetenue() override { Relacher(); }
+  void Relacher() {
+    if (page) page->RemoveEventHandler(this);
+    page = nullptr;
+  }
 };
 
 struct InfosDuJourGrandeBase : InfosDuJour, ::testing::WithParamInterface<GrandeBase> {};
@@ -321,6 +334,7 @@ TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTex
   Ouvrir(base, [&](CConfig& c) { c.m_affRTF = cas.formatee; });
   ASSERT_TRUE(Commande([&](CPropSheetDlg& s) {
     wxTextCtrl* vue = cas.formatee ? Riche(&s) : Texte(&s);
+    ArriveeRetenue arrivee(vue->GetParent());
     ASSERT_TRUE(guitest::WaitFor([&] { return vue->IsShownOnScreen(); }));
     EXPECT_LT(vue->GetLastPosition(), static_cast<long>(attendu.size()))
         << "the whole text was laid out before the window showed";
@@ -329,12 +343,11 @@ TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTex
     Cliquer(vue, {.dedans = wxPoint(12, vue->GetCharHeight() / 2 + 3), .double_ = true});
     ASSERT_TRUE(guitest::WaitFor([&] { return FromWx(vue->GetStringSelection()) == "Ces"; }));
     const size_t vuAuClic = vue->GetValue().size();
+    arrivee.Relacher();
     ASSERT_TRUE(guitest::WaitFor([&] { return vue->GetLastPosition() >= static_cast<long>(attendu.size()); }, 30000))
         << vue->GetLastPosition() << " characters of " << attendu.size();
     EXPECT_EQ(FromWx(vue->GetValue()), attendu);
-    if (cas.clicPendantLArrivee) {
-      EXPECT_LT(vuAuClic, attendu.size()) << "the text was whole before the click: too small a base to show its arrival";
-    }
+    EXPECT_LT(vuAuClic, attendu.size()) << "the text was whole before the click";
     EXPECT_EQ(FromWx(vue->GetStringSelection()), "Ces");
     long premier = -1;
     EXPECT_NE(vue->HitTest(wxPoint(2, 2), &premier), wxTE_HT_UNKNOWN);
@@ -367,7 +380,7 @@ TEST_P(InfosDuJourGrandeBase, TheViewShowsItsFirstLinesAtOnceThenGetsTheWholeTex
 }
 
 INSTANTIATE_TEST_SUITE_P(Vues, InfosDuJourGrandeBase,
-                         ::testing::Values(GrandeBase{true, 16000, true}, GrandeBase{false, 24000, false}),
+                         ::testing::Values(GrandeBase{true, 16000}, GrandeBase{false, 24000}),
                          [](const ::testing::TestParamInfo<GrandeBase>& i) {
                            return i.param.formatee ? "Formatted" : "Plain";
                          });
