@@ -44,6 +44,9 @@ class wxPanel;
 class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
+namespace rivax {
+class DemandeMenu;
+}
 
 // Launching is on: a contest window opens its page by itself. For the run only.
 extern bool g_bLancement;
@@ -291,8 +294,9 @@ class CRivaxDlg : public wxDialog {
   void OnCharHook(wxKeyEvent& event);
   void BrancherCommandesBase();
   void BrancherMenus();
-  // The menus of the zones under `zone`, shown at `ou` (screen coordinates).
-  bool MontrerMenus(const wxPoint& zone, const wxPoint& ou);
+  // The menus of the zones under `zone` (screen coordinates), opened for `controle` as
+  // `demande` asks: at the click, or at the control.
+  bool MontrerMenus(const wxPoint& zone, const wxWindow* controle, const rivax::DemandeMenu& demande);
   // The list's rows on the screen, its header left out.
   wxRect RectangleLignes() const;
   void BrancherImport();

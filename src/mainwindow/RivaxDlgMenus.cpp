@@ -39,6 +39,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ClicsDroitsFenetre.h"
 #include "ui/ModeleMenuWx.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
 
@@ -240,9 +241,9 @@ ModeleMenu CRivaxDlg::ConstruireMenu(MenuContextuel menu) {
   return {};
 }
 
-bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) { return MontrerMenus(ecran, ecran); }
+bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) { return MontrerMenus(ecran, this, rivax::DemandeMenu::Clic(ecran)); }
 
-bool CRivaxDlg::MontrerMenus(const wxPoint& zone, const wxPoint& ou) {
+bool CRivaxDlg::MontrerMenus(const wxPoint& zone, const wxWindow* controle, const rivax::DemandeMenu& demande) {
   const std::vector<MenuContextuel> menus = MenusSousLePoint(ZonesEcran(), zone.x, zone.y);
   bool montre = false;
   for (MenuContextuel menu : menus) {
@@ -251,7 +252,7 @@ bool CRivaxDlg::MontrerMenus(const wxPoint& zone, const wxPoint& ou) {
     montre = true;
     if (m_surMenuContextuel) m_surMenuContextuel(menu, modele);
     const std::unique_ptr<wxMenu> wxmenu = CreerMenuWx(modele);
-    PopupMenu(wxmenu.get(), ScreenToClient(ou));
+    rivax::OuvrirMenu(this, *wxmenu, controle, demande);
   }
   return montre;
 }
@@ -262,22 +263,10 @@ bool CRivaxDlg::MenuAuClavier(wxWindow* source) {
     for (const wxWindow* w = source; w && w != this; w = w->GetParent())
       if (w == composite) source = composite;
   if (!source || source == this || !source->IsShownOnScreen()) return false;
-  if (source == m_liste) {
-    // The list's menu serves the selected row: shown under that row while it is in view, at
-    // the top of the rows otherwise.
-    const wxRect lignes = RectangleLignes();
-    wxPoint ou = lignes.GetPosition() + wxPoint(10, 2);
-    wxRect r;
-    if (const int32_t ligne = m_liste->LigneSelectionnee(); ligne >= 0 && m_liste->GetItemRect(ligne, r)) {
-      r.SetPosition(m_liste->ClientToScreen(r.GetPosition()));
-      if (r.y >= lignes.y && r.GetBottom() <= lignes.GetBottom()) ou = wxPoint(lignes.x + 10, r.GetBottom() + 1);
-    }
-    return MontrerMenus(ou, ou);
-  }
-  // Any other control: the menu of its zone, as a right click on its middle opens it,
-  // dropping from the control's bottom left corner.
-  const wxRect r = source->GetScreenRect();
-  return MontrerMenus(wxPoint(r.x + r.width / 2, r.y + r.height / 2), r.GetLeftBottom() + wxPoint(0, 1));
+  // The menu of the control's zone, as a right click on its middle (on the list's rows, not
+  // its header) opens it, shown at the control.
+  const wxRect r = source == m_liste ? RectangleLignes() : source->GetScreenRect();
+  return MontrerMenus(wxPoint(r.x + r.width / 2, r.y + r.height / 2), source, rivax::DemandeMenu::Clavier());
 }
 
 wxRect CRivaxDlg::RectangleLignes() const {

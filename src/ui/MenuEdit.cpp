@@ -5,6 +5,7 @@
 #include "app/Config.h"
 #include "database/AnswersTokenizer.h"
 #include "ui/DynamicIds.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PolicePixels.h"
 #include "ui/Utilitaires.h"
 #include "ui/WxText.h"
@@ -64,9 +65,7 @@ std::unique_ptr<wxMenu> CMenuEdit::ConstruireMenu() {
 void CMenuEdit::OnContextMenu(wxContextMenuEvent& event) {
   SetFocus();
   std::unique_ptr<wxMenu> menu = ConstruireMenu();
-  wxPoint point = event.GetPosition();
-  point = point == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(point);
-  const int id = GetPopupMenuSelectionFromUser(*menu, point);
+  const int id = rivax::ChoisirDansMenu(this, *menu, this, rivax::DemandeMenu::De(event));
   if (id != wxID_NONE) OnCommand(CommandeDeWxId(id));
 }
 

@@ -6,8 +6,11 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "MenusAuClavier.h"
 #include "app/Config.h"
+#include "support/PopupsX11.h"
 #include "ui/DynamicIds.h"
 #include "ui/MenuEdit.h"
 #include "ui/WxText.h"
@@ -125,4 +128,44 @@ TEST_F(MenuEditTest, CommandsCopyPasteAndResize) {
   EXPECT_TRUE(edit->OnCommand(ID_REP_TAILLE_PLUS));
   EXPECT_EQ(config.m_sizRep, 14);
   EXPECT_FALSE(edit->OnCommand(12345));
+}
+
+// From the keyboard, the menu opens at the edit (under the caret's line), wherever the
+// pointer is; a right click opens it at the pointer.
+TEST_F(MenuEditTest, TheMenuKeyOpensTheMenuAtTheEditARightClickAtThePointer) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  // A window of its own, opened once the window manager runs, which gives it the keyboard.
+  frame->Hide();
+  auto* fenetre = new wxFrame(nullptr, wxID_ANY, "concours", wxPoint(60, 60), wxSize(400, 300));
+  edit = new CMenuEdit(new wxPanel(fenetre), 1017, wxEmptyString, wxPoint(10, 10), wxSize(300, 150));
+  edit->SetConfig(&config);
+  fenetre->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return fenetre->IsActive() && edit->IsShownOnScreen(); }));
+  edit->SetValue("(1) oui\n(2) non");
+  edit->SetFocus();
+  edit->SetInsertionPoint(2);
+  ASSERT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == edit; }));
+  const std::vector<std::string> premiers{"Copier tout", "Coller", "-"};
+  guitest::MenusVus menus(x);
+  for (const guitest::ToucheX11& t : {guitest::kToucheMenu, guitest::kShiftF10}) {
+    SCOPED_TRACE(guitest::NomTouche(t));
+    x.DeplacerPointeur(guitest::kPointeurAuCoin.x, guitest::kPointeurAuCoin.y);
+    const std::optional<guitest::MenuVu> vu = menus.Touche(t);
+    ASSERT_TRUE(vu.has_value()) << "no menu";
+    EXPECT_TRUE(vu->DebutePar(premiers)) << testing::PrintToString(vu->items);
+    ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
+    EXPECT_TRUE(guitest::APorteeDe(*vu->ecran, edit))
+        << "menu at " << guitest::Texte(*vu->ecran) << ", edit at " << guitest::Texte(edit->GetScreenRect());
+  }
+  const wxPoint ou = edit->GetScreenRect().GetPosition() + wxPoint(250, 120);
+  const std::optional<guitest::MenuVu> vu = menus.ClicDroit(ou);
+  ASSERT_TRUE(vu.has_value() && vu->ecran.has_value()) << "no menu";
+  EXPECT_TRUE(vu->DebutePar(premiers)) << testing::PrintToString(vu->items);
+  wxRect aupres = *vu->ecran;
+  aupres.Inflate(4);
+  EXPECT_TRUE(aupres.Contains(ou)) << "menu at " << guitest::Texte(*vu->ecran);
+  fenetre->Destroy();
 }
