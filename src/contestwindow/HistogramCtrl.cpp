@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
+#include <wx/renderer.h>
 
 CHistogramCtrl::CHistogramCtrl(wxWindow* parent, wxWindowID id, const wxSize& taille)
     : wxWindow(parent, id, wxDefaultPosition, taille, wxBORDER_SIMPLE) {
@@ -10,6 +11,13 @@ CHistogramCtrl::CHistogramCtrl(wxWindow* parent, wxWindowID id, const wxSize& ta
   SetMinSize(taille);
   Bind(wxEVT_PAINT, &CHistogramCtrl::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CHistogramCtrl::OnClic, this);
+  // Tab reaches the strip, so that its answers' menu opens from the keyboard too; the
+  // focus shows as a dotted frame.
+  for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
+    Bind(type, [this](wxFocusEvent& e) {
+      Refresh();
+      e.Skip();
+    });
 }
 
 void CHistogramCtrl::SetHistogramme(const Histogramme& h) {
@@ -41,6 +49,7 @@ void CHistogramCtrl::OnPaint(wxPaintEvent&) {
     dc.SetBrush(wxBrush(p.y == 80 ? wxColour(0, 0, 128) : wxColour(160, 0, 0)));
     dc.DrawRectangle(x, taille.y - h, 2, h);
   }
+  if (HasFocus()) wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(taille));
 }
 
 void CHistogramCtrl::OnClic(wxMouseEvent& event) {

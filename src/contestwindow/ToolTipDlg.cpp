@@ -40,6 +40,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NoteTLNDlg.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PolicePixels.h"
 #include "ui/Utilitaires.h"
 #include "ui/WaitWindow.h"
@@ -556,12 +557,40 @@ CToolTipDlg::Zone CToolTipDlg::ZoneSous(const wxPoint& ecran) const {
   return Zone::General;
 }
 
+CToolTipDlg::Zone CToolTipDlg::ZoneDe(const wxWindow* w, const wxWindow*& controle) const {
+  controle = w;
+  for (const wxWindow* c = w; c && c != this; c = c->GetParent()) {
+    const std::pair<const wxWindow*, Zone> zones[] = {{m_liste, Zone::Logins},      {m_histo, Zone::Histogramme},
+                                                      {m_btnOuvrir, Zone::Ouvrir},  {m_btnBascule, Zone::Affichage},
+                                                      {m_btnFermer, Zone::Fermer}};
+    for (const auto& [fenetre, zone] : zones) {
+      if (c != fenetre) continue;
+      controle = c;
+      return zone;
+    }
+  }
+  return Zone::General;
+}
+
 void CToolTipDlg::OnContextMenu(wxContextMenuEvent& event) {
-  wxPoint ecran = event.GetPosition();
-  if (ecran == wxDefaultPosition) ecran = wxGetMousePosition();
+  const rivax::DemandeMenu demande = rivax::DemandeMenu::De(event);
+  // A right click gives the zone by its place; the Menu key by the control that has the
+  // keyboard, whose menu then shows at that control.
+  const wxWindow* controle = this;
+  Zone zone = Zone::General;
+  if (demande.ParClavier()) {
+    const wxWindow* source = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    zone = ZoneDe(source ? source : wxWindow::FindFocus(), controle);
+    if (!controle) controle = this;
+  } else {
+    zone = ZoneSous(*demande.PointClic());
+  }
   ModeleMenu modele;
-  switch (ZoneSous(ecran)) {
+  switch (zone) {
     case Zone::Logins: {
+      // From the keyboard the row is the one the keys are on.
+      if (demande.ParClavier())
+        m_liste->SetLigneCourante(static_cast<int>(m_liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)));
       const int row = m_liste->LigneCourante();
       if (row >= 0 && row < m_logins.NbLignes()) {
         if (const InfosLogin* infos = m_logins.Infos(m_logins.Ligne(row).id)) m_loginMenu = *infos;
@@ -579,7 +608,7 @@ void CToolTipDlg::OnContextMenu(wxContextMenuEvent& event) {
   }
   if (modele.empty()) return;
   std::unique_ptr<wxMenu> menu = CreerMenuWx(modele);
-  PopupMenu(menu.get(), ScreenToClient(ecran));
+  rivax::OuvrirMenu(this, *menu, controle, demande);
 }
 
 bool CToolTipDlg::LibererStatut(const std::string& s) {

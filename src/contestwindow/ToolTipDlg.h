@@ -45,9 +45,13 @@ class CToolTipDlg : public wxDialog, public IRecepteurMessages {
   void OnDblclkLogins(int row);
   // Runs a command of the context menus or the buttons (ids of IdsFenetreConcours.h).
   void Commande(int id);
-  // The context menu model at a screen point; `id` gets the zone's menu kind for tests.
+  // The context menus' zones: a right click's is the control under the point, the Menu
+  // key's the control that has the keyboard.
   enum class Zone { Logins, Histogramme, Ouvrir, Affichage, Fermer, General };
   Zone ZoneSous(const wxPoint& ecran) const;
+  // The zone of a control (or of a window inside it, as the list's rows); `controle` gets
+  // the control the zone's menu belongs to.
+  Zone ZoneDe(const wxWindow* w, const wxWindow*& controle) const;
 
  private:
   void Construire();

@@ -10,10 +10,13 @@
 
 #include <wx/timer.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "MenusAuClavier.h"
 #include "ui/ModalHelper.h"
 #include "fakes/RecordingLauncher.h"
 #include "support/LocalPeer.h"
+#include "support/PopupsX11.h"
 #include "support/TempDir.h"
 #include "net/Pollers.h"
 #include "ui/NoteTLNDlg.h"
@@ -759,4 +762,68 @@ TEST_F(FenetreConcoursTest, SiteInformationArrivingAfterTheWindowShowedShowsItsB
   EXPECT_FALSE(infos->IsShown());  // the launch had no text yet
   Envoyer(CWC_INFOS_TLN, "[b]R\xE8gles du site[/b]");
   EXPECT_TRUE(guitest::WaitFor([&] { return infos->IsShownOnScreen(); }));
+}
+
+// A keyboard user's menus: the Menu key and Shift+F10 open the menu of the control that has
+// the keyboard, at that control, wherever the pointer is (logins list, histogram, the open
+// and display buttons, "Fermer", any other control the general menu); a right click still
+// opens the menu of the control under the pointer, at the pointer.
+TEST_F(FenetreConcoursTest, TheMenuKeyOpensTheFocusedControlsMenuAtItARightClickAtThePointer) {
+  using namespace idconc;
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  // A daily tie-breaker contest with one answer given: every zone has its menu.
+  Lancer({{1, "alice", 1200}, {2, "bruno", -1}}, "110", "https://jeux.fr/");
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  CListEditCtrl* liste = fenetre->Liste();
+  ASSERT_TRUE(guitest::WaitFor([&] { return fenetre->IsActive() && liste->IsShownOnScreen(); }));
+  ASSERT_EQ(Cellule(0, 0), "alice");
+  liste->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  const struct {
+    const char* nom;
+    int id;
+    std::vector<std::string> premiers;  // the menu's first items
+  } cas[] = {
+      {"logins list: the selected login's data", kLogins, {"alice", "-", "Nom pr\xE9nom : Nomalice"}},
+      {"histogram: the answers given", kHistogramme, {"1200  alice"}},
+      {"open button: the cleaning", kOuvrir, {"Transmettre les modifications \xE0 la base "}},
+      {"display toggle: the case", kBasculeTexte, {"Afficher en minuscules"}},
+      {"Fermer: the verdicts", kFermer,
+       {"Fermer cette fen\xEAtre", "Consid\xE9rer comme 'fait' pour aujourd'hui",
+        "Consid\xE9rer comme 'fait' d\xE9" "finitivement"}},
+      {"done button: the general menu", kFait, {"Afficher les r\xE9ponses", "Afficher les lots"}},
+  };
+  guitest::MenusVus menus(x);
+  for (const auto& c : cas) {
+    wxWindow* controle = fenetre->FindWindow(c.id);
+    ASSERT_NE(controle, nullptr) << c.nom;
+    for (const guitest::ToucheX11& t : {guitest::kToucheMenu, guitest::kShiftF10}) {
+      SCOPED_TRACE(std::string(c.nom) + ", " + guitest::NomTouche(t));
+      x.DeplacerPointeur(guitest::kPointeurAuCoin.x, guitest::kPointeurAuCoin.y);
+      ASSERT_TRUE(guitest::FocaliserParTab(fenetre->FindWindow(kTexte), controle)) << "Tab does not reach it";
+      const std::optional<guitest::MenuVu> vu = menus.Touche(t);
+      ASSERT_TRUE(vu.has_value()) << "no menu";
+      EXPECT_TRUE(vu->DebutePar(c.premiers)) << testing::PrintToString(vu->items);
+      ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
+      EXPECT_TRUE(guitest::APorteeDe(*vu->ecran, controle))
+          << "menu at " << guitest::Texte(*vu->ecran) << ", control at " << guitest::Texte(controle->GetScreenRect());
+    }
+  }
+  // A right click decides by the place, whatever has the keyboard.
+  fenetre->FindWindow(kTexte)->SetFocus();
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.nom) + ", right click");
+    wxWindow* controle = fenetre->FindWindow(c.id);
+    wxPoint ou = guitest::Centre(controle);
+    wxRect ligne;
+    if (c.id == kLogins && liste->GetItemRect(0, ligne)) ou = liste->ClientToScreen(ligne.GetPosition()) + wxPoint(20, 4);
+    const std::optional<guitest::MenuVu> vu = menus.ClicDroit(ou);
+    ASSERT_TRUE(vu.has_value()) << "no menu";
+    EXPECT_TRUE(vu->DebutePar(c.premiers)) << testing::PrintToString(vu->items);
+    ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
+    wxRect aupres = *vu->ecran;
+    aupres.Inflate(4);
+    EXPECT_TRUE(aupres.Contains(ou)) << "menu at " << guitest::Texte(*vu->ecran) << ", click at " << ou.x << "," << ou.y;
+  }
 }
