@@ -9,9 +9,12 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -132,27 +135,54 @@ struct Session {
   bool donneesConfirmees = false;  // the server confirmed it received the data
   int64_t tailleEnvoi = -1;
   int64_t tailleServeur = -1;  // the size the server gave instead, when it differed
+  Horloge::time_point finEnvoi{};  // when the server confirmed the upload's data
   // The session's commands change the remote copy: once DELE or RNTO went out, it waits for
   // their replies whatever the stop flag says (stopped there, it could not say what the server
   // holds).
   bool engagee = false;
-  // The replies to the commands that put an upload in place (0: none came).
-  bool deleEnvoye = false;
-  long codeDele = 0;
-  long codeRnto = 0;
+  // Every command sent, in order, with the final reply it got (code 0: none came, the
+  // connection ended first). The argument is kept for the commands on files only.
+  struct Echange {
+    std::string verbe;
+    std::string argument;  // as sent (UTF-8)
+    int code = 0;
+    std::string texte;
+  };
+  std::vector<Echange> echanges;
+  // A folder's listing (NLST) arrives here when one is asked; bounded.
+  std::string* liste = nullptr;
+
+  // The last command `verbe` sent, or nullptr.
+  const Echange* Dernier(const char* verbe) const {
+    for (auto it = echanges.rbegin(); it != echanges.rend(); ++it)
+      if (it->verbe == verbe) return &*it;
+    return nullptr;
+  }
+  // Reply code of the last `verbe`: -1 when it was not sent, 0 when its reply never came.
+  int Code(const char* verbe) const {
+    const Echange* e = Dernier(verbe);
+    return e ? e->code : -1;
+  }
 };
 
 // One whole reply of the server, to the command last sent. False stops the transfer.
 bool SurReponse(Session& s, const ReponseFTP& r) {
   if (r.code == 230) s.connecte = true;
   const bool envoi = s.tailleEnvoi >= 0;
-  if (s.commande == "STOR" && (r.code == 226 || r.code == 250)) s.donneesConfirmees = true;
-  if (s.commande == "DELE") s.codeDele = r.code;
-  if (s.commande == "RNTO") s.codeRnto = r.code;
+  if (s.commande == "STOR" && (r.code == 226 || r.code == 250)) {
+    s.donneesConfirmees = true;
+    s.finEnvoi = Horloge::now();
+  }
+  // A preliminary reply (1xx) is not the command's answer; the greeting answers none.
+  if (r.code >= 200 && !s.echanges.empty() && s.echanges.back().code == 0) {
+    s.echanges.back().code = r.code;
+    s.echanges.back().texte = r.texte;
+  }
   if (envoi && s.commande == "SIZE" && s.donneesConfirmees) {
     // The size of what the server stored, asked before the rename: another size than the
-    // file's stops there; a server that cannot say it leaves the byte count alone.
-    if (r.code >= 400) return true;
+    // file's stops there; a server that cannot say it leaves the byte count alone (but one
+    // that closes the connection says so: 421).
+    if (r.code >= 400 && r.code != 421) return true;
     if (r.code == 213) {
       const char* debut = r.texte.c_str();
       char* fin = nullptr;
@@ -192,7 +222,17 @@ int SurTrace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   for (size_t i = 0; i < size && i < 4 && std::isalpha(static_cast<unsigned char>(data[i])); ++i)
     verbe += static_cast<char>(std::toupper(static_cast<unsigned char>(data[i])));
   s->commande = verbe;
-  if (verbe == "DELE") s->deleEnvoye = true;
+  Session::Echange echange;
+  echange.verbe = verbe;
+  static const char* const surFichiers[] = {"STOR", "RETR", "SIZE", "MDTM", "DELE", "RNFR", "RNTO", "NLST"};
+  if (std::find_if(std::begin(surFichiers), std::end(surFichiers), [&](const char* v) { return verbe == v; }) !=
+          std::end(surFichiers) &&
+      size > 5) {
+    echange.argument.assign(data + 5, size - 5);
+    while (!echange.argument.empty() && (echange.argument.back() == '\n' || echange.argument.back() == '\r'))
+      echange.argument.pop_back();
+  }
+  s->echanges.push_back(std::move(echange));
   if (s->engagee && (verbe == "DELE" || verbe == "RNTO")) {
     s->surveillance.IgnorerArret();
     const LimitesFTP& l = s->surveillance.Limites();
@@ -615,7 +655,7 @@ std::string Transfert::Ouvrir(const std::string& serveur, const std::string& dis
 }
 
 // Sends `commandes` (cp1252) in a connection of their own, with no transfer; `s` learns the
-// server's replies.
+// server's replies. The first refused command stops the others.
 CURLcode Commandes(const std::vector<std::string>& commandes, const std::string& serveur, const std::string& compte,
                    const std::string& motDePasse, Session& s, char* tamponErreur) {
   Transfert t;
@@ -631,48 +671,289 @@ CURLcode Commandes(const std::vector<std::string>& commandes, const std::string&
   return rc;
 }
 
-// Deletes what a failed upload left on the server, best effort and briefly: the user waits
-// for the failure's message (after "Annuler", one second at most).
-void EffacerDistant(const std::string& distant, const std::string& serveur, const std::string& compte,
-                    const std::string& motDePasse, const LimitesFTP& limites, bool annule) {
-  static const std::atomic<bool> jamais{false};  // the thread's flag may already say stop
-  LimitesFTP l = limites;
-  l.arret = &jamais;
-  l.delaiTotalMs = std::min(l.delaiTotalMs, annule ? 1000L : 10000L);
+// The account and the bounds of one transfer, which its later connections use too.
+struct Acces {
+  const std::string& serveur;
+  const std::string& compte;
+  const std::string& motDePasse;
+  const LimitesFTP& limites;
+};
+
+// A remote path's folder (up to its last "/", which it keeps; empty for a bare name) and name.
+std::string DossierDe(const std::string& chemin) {
+  const size_t barre = chemin.find_last_of('/');
+  return barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
+}
+std::string NomDe(const std::string& chemin) {
+  const size_t barre = chemin.find_last_of('/');
+  return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// A name an upload of `nom` was sent under: `nom` + ".envoi-" and six letters or digits (NomEnvoi).
+bool EstNomEnvoi(const std::string& candidat, const std::string& nom) {
+  const std::string debut = nom + ".envoi-";
+  if (candidat.size() != debut.size() + 6 || candidat.compare(0, debut.size(), debut) != 0) return false;
+  return std::all_of(candidat.begin() + static_cast<std::ptrdiff_t>(debut.size()), candidat.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+enum class Presence { Inconnue, Absent, Present };
+
+// What one look at the server found: the replies to its commands and, when a folder was
+// listed, the names it holds.
+struct Regard {
+  std::vector<Session::Echange> echanges;
+  bool listeLue = false;
+  std::vector<std::string> noms;  // cp1252, without their folder
+
+  // Reply code to `verbe` on `chemin` (cp1252); 0 when none came or it was not sent.
+  int Code(const char* verbe, const std::string& chemin) const {
+    const Session::Echange* e = Reponse(verbe, chemin);
+    return e ? e->code : 0;
+  }
+  // Whether the folder holds `chemin`: the listing says it, else a size the server gives.
+  Presence PresenceDe(const std::string& chemin) const {
+    if (listeLue)
+      return std::find(noms.begin(), noms.end(), NomDe(chemin)) != noms.end() ? Presence::Present : Presence::Absent;
+    return Code("SIZE", chemin) == 213 ? Presence::Present : Presence::Inconnue;
+  }
+  // Its size in bytes, -1 when the server did not give it.
+  int64_t Taille(const std::string& chemin) const {
+    const Session::Echange* e = Reponse("SIZE", chemin);
+    if (!e || e->code != 213) return -1;
+    char* fin = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(e->texte.c_str(), &fin, 10);
+    return fin != e->texte.c_str() && errno == 0 && n >= 0 ? n : -1;
+  }
+  // Its last modification (MDTM, "YYYYMMDDHHMMSS" in UTC) in seconds since 1970 on the
+  // server's clock; -1 when the server did not give it.
+  int64_t Date(const std::string& chemin) const {
+    const Session::Echange* e = Reponse("MDTM", chemin);
+    if (!e || e->code != 213 || e->texte.size() < 14) return -1;
+    for (size_t i = 0; i < 14; ++i)
+      if (!std::isdigit(static_cast<unsigned char>(e->texte[i]))) return -1;
+    auto nombre = [&](size_t debut, size_t n) { return std::stoi(e->texte.substr(debut, n)); };
+    std::tm t{};
+    t.tm_year = nombre(0, 4) - 1900;
+    t.tm_mon = nombre(4, 2) - 1;
+    t.tm_mday = nombre(6, 2);
+    t.tm_hour = nombre(8, 2);
+    t.tm_min = nombre(10, 2);
+    t.tm_sec = nombre(12, 2);
+    return static_cast<int64_t>(timegm(&t));
+  }
+
+ private:
+  const Session::Echange* Reponse(const char* verbe, const std::string& chemin) const {
+    const std::string argument = rivax::Cp1252ToUtf8(chemin);
+    for (const Session::Echange& e : echanges)
+      if (e.verbe == verbe && e.argument == argument) return &e;
+    return nullptr;
+  }
+};
+
+// A folder's listing beyond this is not read (a folder of 100,000 names takes about 2 MB).
+constexpr size_t kListeMax = size_t{4} << 20;
+
+size_t SurListe(char* data, size_t size, size_t nmemb, void* user) {
+  auto* s = static_cast<Session*>(user);
+  const size_t n = size * nmemb;
+  s->surveillance.Compter(n);
+  if (!s->liste || s->liste->size() + n > kListeMax) return 0;
+  s->liste->append(data, n);
+  return n;
+}
+
+// One connection that looks at the server: `commandes` (cp1252; each may be refused without
+// stopping the others), then the names of `dossier` when one is given. Briefly bounded: the
+// user waits for a message. The stop flag is heeded only where `arretable` says so: a look that
+// tells the user what the server holds goes on after "Annuler".
+Regard Regarder(const Acces& a, const std::vector<std::string>& commandes, const std::string* dossier, long delaiMs,
+                bool arretable) {
+  static const std::atomic<bool> jamais{false};
+  LimitesFTP l = a.limites;
+  if (!arretable) l.arret = &jamais;
+  l.sansRetour = nullptr;
+  l.delaiTotalMs = std::min(l.delaiTotalMs, delaiMs);
   l.fenetreMs = std::min(l.fenetreMs, l.delaiTotalMs);
   Session s(l);
+  std::string liste;
+  Regard r;
+  Transfert t;
+  if (!t.Ouvrir(a.serveur, dossier ? *dossier : std::string()).empty()) return r;
   char tamponErreur[CURL_ERROR_SIZE] = {0};
-  Commandes({"DELE " + distant}, serveur, compte, motDePasse, s, tamponErreur);
+  Configurer(t.curl, t.adresse, a.compte, a.motDePasse, s, tamponErreur);
+  if (dossier) {
+    s.liste = &liste;
+    curl_easy_setopt(t.curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, SurListe);
+    curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &s);
+  } else {
+    curl_easy_setopt(t.curl, CURLOPT_NOBODY, 1L);
+  }
+  curl_slist* avant = nullptr;
+  for (const std::string& commande : commandes)
+    avant = curl_slist_append(avant, ("*" + rivax::Cp1252ToUtf8(commande)).c_str());
+  curl_easy_setopt(t.curl, CURLOPT_QUOTE, avant);
+  const CURLcode rc = Executer(t.curl, s);
+  t.Fermer();
+  curl_slist_free_all(avant);
+  r.echanges = std::move(s.echanges);
+  if (dossier && rc == CURLE_OK) {
+    r.listeLue = true;
+    size_t debut = 0;
+    while (debut < liste.size()) {
+      size_t fin = liste.find('\n', debut);
+      if (fin == std::string::npos) fin = liste.size();
+      std::string ligne = liste.substr(debut, fin - debut);
+      if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+      // Some servers give the names with their folder.
+      if (!ligne.empty()) r.noms.push_back(rivax::Utf8ToCp1252(NomDe(ligne)));
+      debut = fin + 1;
+    }
+  }
+  return r;
+}
+
+// What the server holds of an upload after the program asked to delete it.
+enum class Retrait { Retire, Reste, PeutEtre };
+
+// Deletes the upload `envoi` of a failed export. A deletion not confirmed has the folder looked
+// at: the message must not say the upload is gone, nor that it stays, when it does not know.
+Retrait RetirerEnvoi(const Acces& a, const std::string& envoi, long delaiMs) {
+  const Regard r = Regarder(a, {"DELE " + envoi}, nullptr, delaiMs, false);
+  const int code = r.Code("DELE", envoi);
+  if (code >= 200 && code < 300) return Retrait::Retire;
+  const std::string dossier = DossierDe(envoi);
+  const Regard l = Regarder(a, {}, &dossier, delaiMs, false);
+  switch (l.PresenceDe(envoi)) {
+    case Presence::Absent: return Retrait::Retire;
+    case Presence::Present: return Retrait::Reste;
+    case Presence::Inconnue: break;
+  }
+  return Retrait::PeutEtre;
+}
+
+// The user waits for the message of a failure: each look after it is bounded so.
+constexpr long kDelaiRegardMs = 10000;
+// After "Annuler", the upload's deletion has a second.
+constexpr long kDelaiApresAnnulationMs = 1000;
+
+// The sentence of a message about an upload `envoi` that the program could not delete.
+std::string TexteRetrait(Retrait r, const std::string& envoi, bool complet) {
+  if (r == Retrait::Retire) return {};
+  const char* peutEtre = r == Retrait::PeutEtre ? "peut-\xEAtre " : "";
+  if (complet)
+    return std::string("\r\nLa nouvelle copie, compl\xE8te, est ") + peutEtre + "rest\xE9" "e sur le serveur sous le nom " +
+           envoi + " : un prochain export r\xE9ussi la supprimera.";
+  return std::string("\r\nLe fichier envoy\xE9 est ") + peutEtre + "rest\xE9 sur le serveur sous le nom " + envoi +
+         " : un prochain export r\xE9ussi le supprimera.";
+}
+
+const char* const kInchangee =
+    "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+
+// "name (size)" of each file, joined as French lists them.
+std::string ListeFichiers(const std::vector<std::pair<std::string, int64_t>>& fichiers) {
+  std::string texte;
+  for (size_t i = 0; i < fichiers.size(); ++i) {
+    if (i > 0) texte += i + 1 == fichiers.size() ? " et " : ", ";
+    texte += fichiers[i].first;
+    if (fichiers[i].second >= 0) texte += " (" + TexteTaille(fichiers[i].second) + ")";
+  }
+  return texte;
+}
+
+// The earlier uploads of `distant` its folder holds besides `exclu`, newest first when the
+// server gives their times, with their sizes. Empty when the folder could not be listed.
+std::vector<std::pair<std::string, int64_t>> Restes(const Acces& a, const std::string& distant, const Regard& liste,
+                                                    const std::string& exclu) {
+  std::vector<std::string> chemins;
+  for (const std::string& nom : liste.noms)
+    if (EstNomEnvoi(nom, NomDe(distant)) && DossierDe(distant) + nom != exclu) chemins.push_back(DossierDe(distant) + nom);
+  if (chemins.empty()) return {};
+  if (chemins.size() > 10) chemins.resize(10);
+  std::vector<std::string> commandes = {"TYPE I"};
+  for (const std::string& c : chemins) {
+    commandes.push_back("SIZE " + c);
+    commandes.push_back("MDTM " + c);
+  }
+  const Regard r = Regarder(a, commandes, nullptr, kDelaiRegardMs, false);
+  std::stable_sort(chemins.begin(), chemins.end(),
+                   [&](const std::string& x, const std::string& y) { return r.Date(x) > r.Date(y); });
+  std::vector<std::pair<std::string, int64_t>> restes;
+  for (const std::string& c : chemins) restes.emplace_back(c, r.Taille(c));
+  return restes;
+}
+
+// After a good export: the program's own earlier uploads of the same file that never got its
+// name (an export that failed after its upload, or was ended) are deleted, so that none stays
+// for ever, nor fills the account's quota. A file counts when its name is of the program's
+// pattern for that file and it was last written before this export began, less the stall
+// window: an upload under way, such as another computer's export of the same file, writes at
+// least once a window or is ended by its own stall bound. The times are the server's (MDTM):
+// this export's start is the new copy's time less the time its upload took here, so a server
+// clock that is off moves both alike. A server that gives no times has nothing deleted; a
+// failure of this clean-up changes nothing of the export's success.
+void NettoyerRestes(const Acces& a, const std::string& distant, const std::string& envoi, double secondesEnvoi) {
+  const std::string dossier = DossierDe(distant);
+  const Regard liste = Regarder(a, {"MDTM " + distant}, &dossier, kDelaiRegardMs, true);
+  const int64_t dateNouvelle = liste.Date(distant);
+  if (!liste.listeLue || dateNouvelle < 0) return;
+  std::vector<std::string> candidats;
+  for (const std::string& nom : liste.noms)
+    if (EstNomEnvoi(nom, NomDe(distant)) && dossier + nom != envoi) candidats.push_back(dossier + nom);
+  if (candidats.empty()) return;
+  if (candidats.size() > 50) candidats.resize(50);  // the rest at the next export
+  std::vector<std::string> mdtm;
+  for (const std::string& c : candidats) mdtm.push_back("MDTM " + c);
+  const Regard dates = Regarder(a, mdtm, nullptr, kDelaiRegardMs, true);
+  const int64_t fenetre = (a.limites.fenetreMs + 999) / 1000;
+  // MDTM gives whole seconds: one more keeps what was written in the same second.
+  const int64_t limite = dateNouvelle - static_cast<int64_t>(std::ceil(secondesEnvoi)) - fenetre - 1;
+  std::vector<std::string> dele;
+  for (const std::string& c : candidats) {
+    const int64_t date = dates.Date(c);
+    if (date >= 0 && date < limite) dele.push_back("DELE " + c);
+  }
+  if (!dele.empty()) Regarder(a, dele, nullptr, kDelaiRegardMs, true);
 }
 
 // A refusal of the rename that a server gives when a file already has the name.
-bool RenommageSurExistantRefuse(const Session& s) { return s.codeRnto == 550 || s.codeRnto == 553; }
+bool RenommageSurExistantRefuse(const Session& s) { return s.Code("RNTO") == 550 || s.Code("RNTO") == 553; }
 
-enum class Remplacement {
-  Fait,            // the upload has the name
-  Annule,          // stopped before the deletion was asked: the former copy stays
-  AncienneGardee,  // the former copy was not deleted: it stays, the upload may go
-  AncienneEffacee,  // the former copy is deleted and the upload stays under its name
-  Incertaine,       // the deletion was asked, its answer never came: the upload stays too
+// A refusal for want of room on the server.
+bool EspaceInsuffisant(const Session& s, CURLcode rc) {
+  return s.codeReponse == 452 || s.codeReponse == 552 || rc == CURLE_REMOTE_DISK_FULL;
+}
+
+// How the second connection of a server that will not rename over a file went: its former
+// copy deleted, then the upload, whole and checked, renamed.
+struct Remplacement {
+  CURLcode rc = CURLE_OK;
+  bool annule = false;  // stopped before the deletion was asked
+  int codeDele = -1;    // as Session::Code: -1 not sent, 0 no reply
+  int codeRnto = -1;
+  Echec echec;  // the connection's own failure
 };
 
-// For a server that will not rename a file over another: the former copy is deleted, then
-// the upload, whole and checked, renamed; once the deletion is asked the stop flag is not
-// heeded. `echec` gets what failed when the upload stays.
-Remplacement Remplacer(const std::string& envoi, const std::string& distant, const std::string& serveur,
-                       const std::string& compte, const std::string& motDePasse, const LimitesFTP& limites,
-                       Echec& echec) {
-  Session s(limites);
+// Once the deletion is asked the stop flag is not heeded.
+Remplacement Remplacer(const Acces& a, const std::string& envoi, const std::string& distant) {
+  Session s(a.limites);
   s.engagee = true;
   char tamponErreur[CURL_ERROR_SIZE] = {0};
-  const CURLcode rc =
-      Commandes({"DELE " + distant, "RNFR " + envoi, "RNTO " + distant}, serveur, compte, motDePasse, s, tamponErreur);
-  if (rc == CURLE_OK) return Remplacement::Fait;
-  if (!s.deleEnvoye && s.surveillance.Raison() == Fin::Annulee) return Remplacement::Annule;
-  if (!s.deleEnvoye || s.codeDele >= 400) return Remplacement::AncienneGardee;
-  echec = EchecTransfert(s, rc, tamponErreur);
-  return s.codeDele == 0 ? Remplacement::Incertaine : Remplacement::AncienneEffacee;
+  Remplacement r;
+  r.rc = Commandes({"DELE " + distant, "RNFR " + envoi, "RNTO " + distant}, a.serveur, a.compte, a.motDePasse, s,
+                   tamponErreur);
+  r.codeDele = s.Code("DELE");
+  r.codeRnto = s.Code("RNTO");
+  r.annule = r.codeDele < 0 && s.surveillance.Raison() == Fin::Annulee;
+  if (r.rc != CURLE_OK) r.echec = EchecTransfert(s, r.rc, tamponErreur);
+  return r;
 }
+
+bool Refus(int code) { return code >= 400; }
 
 }  // namespace
 
@@ -728,7 +1009,27 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
   RIVAX_FORMAT_ECHEC(texte,
                      "impossible de trouver le fichier %s ou impossible de le sauvegarder sous le nom %s\r\n(erreur %ld : %s)",
                      strDistant, strLocalNomme.empty() ? strLocal : strLocalNomme, e.code, e.message);
-  return Composer(e, texte);
+  texte = Composer(e, texte);
+  // The file refused as missing: an export that could not give it its name may have left it
+  // under the name it was sent to, which the user of another computer needs to know.
+  if (s.codeReponse == 550 && (s.Code("SIZE") == 550 || s.Code("RETR") == 550) && s.surveillance.Raison() == Fin::Aucune) {
+    const Acces a{strServeur, strCompte, strMotDePasse, limites};
+    const std::string dossier = DossierDe(strDistant);
+    const Regard liste = Regarder(a, {}, &dossier, kDelaiRegardMs, true);
+    if (liste.PresenceDe(strDistant) == Presence::Absent) {
+      const auto restes = Restes(a, strDistant, liste, {});
+      if (restes.size() == 1)
+        texte += "\r\nLe serveur n'a pas de fichier " + strDistant + ", mais il a " + ListeFichiers(restes) +
+                 ", une copie envoy\xE9" "e par un export sous un nom provisoire et qui n'a pas \xE9t\xE9 renomm\xE9" "e : "
+                 "renommez-la en " + strDistant + " sur le serveur pour l'importer.";
+      else if (restes.size() > 1)
+        texte += "\r\nLe serveur n'a pas de fichier " + strDistant + ", mais il a " + ListeFichiers(restes) +
+                 ", des copies envoy\xE9" "es par des exports sous un nom provisoire et qui n'ont pas \xE9t\xE9 "
+                 "renomm\xE9" "es (la plus r\xE9" "cente en premier) : renommez celle qui convient en " + strDistant +
+                 " sur le serveur pour l'importer.";
+    }
+  }
+  return texte;
 }
 
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
@@ -740,6 +1041,7 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse, const LimitesFTP& limites) {
+  const Horloge::time_point debut = Horloge::now();
   const std::string envoi = NomEnvoi(strDistant);
   Transfert t;
   if (const std::string echec = t.Ouvrir(strServeur, envoi); !echec.empty()) return echec;
@@ -783,38 +1085,148 @@ std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& st
   t.Fermer();
   curl_slist_free_all(apres);
   std::fclose(s.source);
-  if (rc == CURLE_OK) return {};
-  const std::string inchangee =
-      "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
-  // Stopped by the user: what was uploaded goes, the former copy stays.
+
+  const Acces a{strServeur, strCompte, strMotDePasse, limites};
+  auto reussite = [&] {
+    const Horloge::time_point fin = s.donneesConfirmees ? s.finEnvoi : Horloge::now();
+    NettoyerRestes(a, strDistant, envoi, std::chrono::duration<double>(fin - debut).count());
+    return std::string();
+  };
+  if (rc == CURLE_OK) return reussite();
+
+  // Past the size check the upload is complete on the server.
+  const bool complet = s.donneesConfirmees && s.tailleServeur < 0;
+  const std::string suite = " Relancez l'export, ou renommez ce fichier en " + strDistant + " sur le serveur.";
+  // The server has no former copy any more and keeps the new one under the name it was sent to.
+  const std::string ancienneEffacee = "\r\nLe serveur n'a plus de fichier " + strDistant + " : la copie pr\xE9" "c\xE9"
+                                      "dente a \xE9t\xE9 supprim\xE9" "e, et la nouvelle, compl\xE8te, y est rest\xE9" "e sous le "
+                                      "nom " + envoi + "." + suite;
+  // The former copy was not touched: the upload goes, and what stays of it is said.
+  auto ancienneGardee = [&](const std::string& raison, bool annule) {
+    const Retrait r = RetirerEnvoi(a, envoi, annule ? kDelaiApresAnnulationMs : kDelaiRegardMs);
+    return raison + kInchangee + TexteRetrait(r, envoi, complet);
+  };
+  // Stopped by the user before the former copy was touched.
   auto annule = [&] {
-    if (s.connecte) EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, true);
     Echec e;
     e.code = CURLE_ABORTED_BY_CALLBACK;
     e.message = "transfert annul\xE9";
-    return texteEchec(e) + inchangee;
+    // Nothing went to the server before the upload was asked.
+    if (!s.Dernier("STOR")) return texteEchec(e) + kInchangee;
+    return ancienneGardee(texteEchec(e), true);
   };
+  // A reply lost after a command that changes the server: the program looks at what it holds.
+  // The new copy in place under its name and nothing left under the other is a success.
+  struct Vu {
+    Presence distant, envoi;
+    int64_t tailleDistant;
+    bool EnPlace(int64_t taille) const {
+      return envoi == Presence::Absent && distant == Presence::Present && tailleDistant == taille;
+    }
+  };
+  auto regarder = [&] {
+    const std::string dossier = DossierDe(strDistant);
+    const Regard r =
+        Regarder(a, {"TYPE I", "SIZE " + strDistant, "SIZE " + envoi}, &dossier, kDelaiRegardMs, false);
+    return Vu{r.PresenceDe(strDistant), r.PresenceDe(envoi), r.Taille(strDistant)};
+  };
+  // The upload is gone from its name and the file of the name is not it.
+  auto envoiDisparu = [&](const std::string& raison, const Vu& vu) {
+    std::string etat;
+    if (vu.distant == Presence::Absent) {
+      etat = "le serveur n'a pas de fichier " + strDistant;
+    } else {
+      char tailles[120];
+      std::snprintf(tailles, sizeof tailles, " (%lld octets au lieu de %lld)", static_cast<long long>(vu.tailleDistant),
+                    static_cast<long long>(s.tailleEnvoi));
+      etat = strDistant + " n'est pas la nouvelle copie" + tailles;
+    }
+    return raison + "\r\nLa nouvelle copie n'est plus sur le serveur sous le nom " + envoi + ", et " + etat +
+           " : relancez l'export.";
+  };
+  auto connu = [&](const Vu& vu) {
+    return vu.envoi == Presence::Present ||
+           (vu.envoi == Presence::Absent && (vu.distant == Presence::Absent || vu.tailleDistant >= 0));
+  };
+
   if (s.surveillance.Raison() == Fin::Annulee) return annule();
   if (EchecConnexion(s, rc)) return TexteConnexion(s, rc, strServeur, tamponErreur);
+  const std::string raison = echecTransfert(rc);
+
   if (RenommageSurExistantRefuse(s)) {
-    Echec echec;
-    const std::string suite = " Relancez l'export, ou renommez ce fichier en " + strDistant + " sur le serveur.";
-    switch (Remplacer(envoi, strDistant, strServeur, strCompte, strMotDePasse, limites, echec)) {
-      case Remplacement::Fait:
-        return {};
-      case Remplacement::Annule:
-        return annule();
-      case Remplacement::AncienneGardee:
-        break;
-      case Remplacement::AncienneEffacee:
-        return texteEchec(echec) + "\r\nLe serveur n'a plus de fichier " + strDistant + " : la copie pr\xE9" "c\xE9" "dente a "
-               "\xE9t\xE9 supprim\xE9" "e, et la nouvelle, compl\xE8te, y est rest\xE9" "e sous le nom " + envoi + "." + suite;
-      case Remplacement::Incertaine:
-        return texteEchec(echec) + "\r\nLe serveur n'a peut-\xEAtre plus de fichier " + strDistant + " : sa suppression a "
-               "\xE9t\xE9 demand\xE9" "e sans r\xE9ponse, et la nouvelle copie, compl\xE8te, y est rest\xE9" "e sous le nom " +
-               envoi + "." + suite;
+    const Remplacement r = Remplacer(a, envoi, strDistant);
+    if (r.rc == CURLE_OK) return reussite();
+    if (r.annule) return annule();
+    // The failure's reason is that of this connection's own step, never the refused rename's.
+    const std::string raison2 = texteEchec(r.echec);
+    // Not deleted: refused, or never asked (the connection or the login failed).
+    if (r.codeDele < 0 || Refus(r.codeDele)) return ancienneGardee(raison2, false);
+    if (r.codeDele == 0) {
+      const Vu vu = regarder();
+      if (vu.EnPlace(s.tailleEnvoi)) return reussite();
+      if (vu.envoi == Presence::Present && vu.distant == Presence::Present) return ancienneGardee(raison2, false);
+      if (vu.envoi == Presence::Present && vu.distant == Presence::Absent) return raison2 + ancienneEffacee;
+      if (connu(vu)) return envoiDisparu(raison2, vu);
+      return raison2 + "\r\nLe serveur n'a peut-\xEAtre plus de fichier " + strDistant + " : sa suppression a "
+             "\xE9t\xE9 demand\xE9" "e sans r\xE9ponse, et la nouvelle copie, compl\xE8te, y est rest\xE9" "e sous le nom " +
+             envoi + "." + suite;
     }
+    // Deleted. A rename that got no reply may have been done.
+    if (r.codeRnto == 0) {
+      const Vu vu = regarder();
+      if (vu.EnPlace(s.tailleEnvoi)) return reussite();
+      if (vu.envoi == Presence::Present && vu.distant == Presence::Absent) return raison2 + ancienneEffacee;
+      if (connu(vu)) return envoiDisparu(raison2, vu);
+      return raison2 + "\r\nLa copie pr\xE9" "c\xE9" "dente de " + strDistant + " a \xE9t\xE9 supprim\xE9" "e, puis la "
+             "r\xE9ponse du serveur au renommage de la nouvelle n'est pas arriv\xE9" "e, et Rivax n'a pas pu voir ce que le "
+             "serveur contient : la nouvelle copie, compl\xE8te, a peut-\xEAtre pris le nom " + strDistant +
+             ", sinon elle est rest\xE9" "e sous le nom " + envoi + "." + suite;
+    }
+    return raison2 + ancienneEffacee;
   }
-  EffacerDistant(envoi, strServeur, strCompte, strMotDePasse, limites, false);
-  return echecTransfert(rc) + inchangee;
+
+  if (s.Code("RNTO") == 0) {
+    // The rename asked, its reply lost: done or not, the server alone can say.
+    const Vu vu = regarder();
+    if (vu.EnPlace(s.tailleEnvoi)) return reussite();
+    if (vu.envoi == Presence::Present) return ancienneGardee(raison, false);
+    if (connu(vu)) return envoiDisparu(raison, vu);
+    return raison + "\r\nLa r\xE9ponse du serveur au renommage de la nouvelle copie en " + strDistant + " n'est pas "
+           "arriv\xE9" "e, et Rivax n'a pas pu voir ce que le serveur contient : elle a peut-\xEAtre remplac\xE9 la copie "
+           "pr\xE9" "c\xE9" "dente ; sinon, celle-ci reste inchang\xE9" "e et la nouvelle, compl\xE8te, est rest\xE9" "e sous le "
+           "nom " + envoi + ".";
+  }
+
+  // The former copy was not touched.
+  if (!EspaceInsuffisant(s, rc)) return s.Dernier("STOR") ? ancienneGardee(raison, false) : raison + kInchangee;
+  // No room for the upload: the new copy has to fit beside the former one, and earlier uploads
+  // left on the server take room too.
+  const Retrait retrait = RetirerEnvoi(a, envoi, kDelaiRegardMs);
+  const std::string dossier = DossierDe(strDistant);
+  const Regard vu = Regarder(a, {"TYPE I", "SIZE " + strDistant}, &dossier, kDelaiRegardMs, false);
+  const Presence distant = vu.PresenceDe(strDistant);
+  std::string texte = raison;
+  texte += distant == Presence::Absent ? "\r\nLe serveur n'a pas de fichier " + strDistant + "." : std::string(kInchangee);
+  texte += TexteRetrait(retrait, envoi, complet);
+  if (distant == Presence::Absent) {
+    texte += "\r\nL'export a besoin sur le serveur de la place de la nouvelle copie (" + TexteTaille(s.tailleEnvoi) + ").";
+  } else {
+    texte += "\r\nLe temps du transfert, l'export a besoin sur le serveur de la place de deux copies : la nouvelle (" +
+             TexteTaille(s.tailleEnvoi) + ") y arrive sous un autre nom avant de remplacer la pr\xE9" "c\xE9" "dente";
+    if (vu.Taille(strDistant) >= 0) texte += " (" + TexteTaille(vu.Taille(strDistant)) + ")";
+    texte += ".";
+  }
+  const auto restes = Restes(a, strDistant, vu, envoi);
+  const char* garde = distant == Presence::Absent ? "\r\nLe serveur garde " : "\r\nLe serveur garde aussi ";
+  if (restes.size() == 1)
+    texte += garde + ListeFichiers(restes) + ", une copie envoy\xE9" "e par un export sous un nom "
+             "provisoire et qui n'a pas \xE9t\xE9 renomm\xE9" "e : elle prend de la place. " +
+             (distant == Presence::Absent ? "Renommez-la en " + strDistant + ", ou supprimez-la"
+                                          : std::string("Supprimez-la")) +
+             " avant de relancer l'export.";
+  else if (restes.size() > 1)
+    texte += garde + ListeFichiers(restes) + ", des copies envoy\xE9" "es par des exports sous un "
+             "nom provisoire et qui n'ont pas \xE9t\xE9 renomm\xE9" "es (la plus r\xE9" "cente en premier) : elles prennent de "
+             "la place. Supprimez celles qui ne servent plus avant de relancer l'export.";
+  return texte;
 }

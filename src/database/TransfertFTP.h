@@ -38,7 +38,9 @@ struct LimitesFTP {
 // `strLocal` is replaced only when the whole remote file has arrived; the data arrives in a
 // new file beside it ("<strLocal>.XXXXXX"), removed on every failure. The failure text names
 // the local file `strLocalNomme` when one is given (the file the download is for, when
-// `strLocal` is a temporary file the user never sees).
+// `strLocal` is a temporary file the user never sees). A remote file refused as missing where
+// its folder holds uploads of it left under their names (see EnvoyerFichierFTP) has the
+// failure text name them.
 std::string RecupererFichierFTP(const std::string& strDistant, const std::string& strLocal,
                                 const std::string& strServeur, const std::string& strCompte,
                                 const std::string& strMotDePasse);
@@ -50,11 +52,20 @@ std::string RecupererFichierFTP(const std::string& strDistant, const std::string
 // Stores the local file `strLocal` on the server as `strDistant`. The file goes first to a
 // new name beside it ("<strDistant>.envoi-XXXXXX") and is renamed over `strDistant` once the
 // server holds all of it, so a failed upload leaves the former remote copy as it was; the
-// partial one is deleted (best effort). A server that will not rename over an existing file
-// (550 or 553 to RNTO) gets the former copy deleted and the rename asked again, whatever the
-// stop flag says once the deletion is asked; when that fails, the complete upload stays under
-// its own name, and the failure text says the server has no `strDistant` and gives that name.
-// Stopped before the deletion, the failure text says the former copy stays.
+// upload is then deleted, and named in the failure text when it could not be. A server that
+// will not rename over an existing file (550 or 553 to RNTO) gets the former copy deleted and
+// the rename asked again, whatever the stop flag says once the deletion is asked; when that
+// fails, the complete upload stays under its own name, and the failure text says the server
+// has no `strDistant` and gives that name. Stopped before the deletion, the failure text says
+// the former copy stays.
+//
+// The failure text says what the server holds: a reply lost after the rename or the deletion
+// was asked has the server looked at on a new connection (the new copy found in place is a
+// success), and where it cannot be, the text says what may have happened. The reason given is
+// that of the step that failed. A server short of room is told to need room for both copies
+// for the time of the transfer, with the file's size, and the uploads left there are named.
+// After a good export, the uploads of `strDistant` that earlier exports left under their names
+// and that were last written before this one began are deleted (TransfertFTP.cpp says how).
 std::string EnvoyerFichierFTP(const std::string& strLocal, const std::string& strDistant,
                               const std::string& strServeur, const std::string& strCompte,
                               const std::string& strMotDePasse);

@@ -9,8 +9,8 @@ Hostile modes, for the tests of a client that must not hang or fill its disk:
   --drip-control N  every reply, the greeting included, goes out N bytes a second
   --endless         RETR sends zeros for ever, whatever the file; SIZE says nothing of it
   --wrong-size      SIZE answers 1 byte, whatever the file holds
-  --quota N         a STOR past N bytes is refused with 552 and its file removed
-                    (as a server does when the account's quota is full)
+  --quota N         the account holds N bytes at most: a STOR that would pass it is refused
+                    with 552 and its file removed (as a server does when the quota is full)
 
 Modes of servers that answer as other real ones do:
   --multiline       the greeting, the login's 230, the 226 that confirms a transfer and every
@@ -25,6 +25,26 @@ Modes that stop a client at a chosen point, for the tests of what the user does 
                       "RELEASE <VERB>" when the command runs, or "HOLD GONE <VERB>" when the
                       client left meanwhile (the command is then not run)
   --drop-after VERB   the connection is closed right after the reply to each VERB
+
+Faults at chosen steps, for a table of cases run against one peer:
+  --control FILE    read again before each command and each connection, a setting a line;
+                    a test replaces it whole between its cases, and a new content starts
+                    every count again. Settings:
+      fault VERB MODE [N [COUNT]]
+                    the Nth VERB command (counted over every connection; 1 by default) and
+                    the COUNT - 1 after it (COUNT 1 by default, 0: every one from the Nth)
+                    meet MODE instead of their normal reply:
+                      after   the command is carried out, then the connection closes before
+                              its reply (for STOR: once the file is whole, before its 226)
+                      before  the connection closes before the command is carried out
+                      421     "421" and the connection closes, the command not carried out
+                      refuse  "550", the command not carried out
+                    "FAULT <MODE> <VERB>" is printed as each one is met.
+      closed-after-fault
+                    once a fault was met, each new connection is greeted with 421 and closed
+                    (a server the client cannot come back to); "CLOSED" is printed
+      no-rename-over, refuse-rename, quota N
+                    as the options of the same names
 """
 import argparse
 import os
@@ -46,6 +66,71 @@ from pyftpdlib.servers import FTPServer  # noqa: E402
 
 OPTIONS = None
 HOLD_COUNT = [0]
+CONTROL = None
+
+
+class Control:
+    """The settings of --control, read again whenever the file changes."""
+
+    def __init__(self, path):
+        self.path = path
+        self.text = None
+        self.faults = []
+        self.flags = set()
+        self.quota = None
+        self.counts = {}
+        self.faulted = False
+
+    def current(self):
+        try:
+            with open(self.path, encoding="utf8") as f:
+                text = f.read()
+        except FileNotFoundError:
+            text = ""
+        if text != self.text:
+            self.text = text
+            self.faults, self.flags, self.quota = [], set(), None
+            self.counts, self.faulted = {}, False
+            for line in text.splitlines():
+                words = line.split()
+                if not words:
+                    continue
+                if words[0] == "fault":
+                    verb, mode = words[1].upper(), words[2]
+                    first = int(words[3]) if len(words) > 3 else 1
+                    count = int(words[4]) if len(words) > 4 else 1
+                    self.faults.append((verb, mode, first, count))
+                elif words[0] == "quota":
+                    self.quota = int(words[1])
+                else:
+                    self.flags.add(words[0])
+        return self
+
+    def meet(self, verb):
+        """Counts the command; the mode of the fault it meets, or None."""
+        n = self.counts.get(verb, 0) + 1
+        self.counts[verb] = n
+        for fverb, mode, first, count in self.faults:
+            if fverb == verb and n >= first and (count == 0 or n < first + count):
+                self.faulted = True
+                return mode
+        return None
+
+
+def control():
+    return CONTROL.current() if CONTROL else None
+
+
+def flag(name):
+    ctl = control()
+    return getattr(OPTIONS, name.replace("-", "_")) or bool(ctl and name in ctl.flags)
+
+
+def quota():
+    if OPTIONS.quota is not None:
+        return OPTIONS.quota
+    ctl = control()
+    return ctl.quota if ctl else None
 
 
 class ActiveOnlyHandler(FTPHandler):
@@ -53,10 +138,36 @@ class ActiveOnlyHandler(FTPHandler):
     permit_privileged_ports = True
     _drip_queue = b""
     _dripping = False
+    _drop_reply = False
+    _dropped = False
+
+    def handle(self):
+        ctl = control()
+        if ctl and ctl.faulted and "closed-after-fault" in ctl.flags:
+            print("CLOSED", flush=True)
+            self.respond("421 Service not available, closing control connection.")
+            self.close_when_done()
+            return
+        return super().handle()
 
     def pre_process_command(self, line, cmd, arg):
         shown = "****" if cmd == "PASS" else (arg or "")
         print(f"CMD {cmd} {shown}".rstrip(), flush=True)
+        ctl = control()
+        mode = ctl.meet(cmd) if ctl else None
+        if mode:
+            print(f"FAULT {mode} {cmd}", flush=True)
+            if mode == "before":
+                self.close()
+                return None
+            if mode == "421":
+                self.respond("421 Service not available, closing control connection.")
+                self.close_when_done()
+                return None
+            if mode == "refuse":
+                self.respond("550 Not allowed by this server.")
+                return None
+            self._drop_reply = True  # "after"
         if OPTIONS.hold and cmd == OPTIONS.hold[0].upper():
             HOLD_COUNT[0] += 1
             if HOLD_COUNT[0] == int(OPTIONS.hold[1]):
@@ -82,6 +193,15 @@ class ActiveOnlyHandler(FTPHandler):
         self._run(line, cmd, arg)
 
     def respond(self, resp, logfun=None):
+        if self._dropped:
+            return None
+        if self._drop_reply and resp[:1] in "2345":
+            # The command was carried out; its reply never leaves. Closed from the loop: the
+            # reply may come from inside the data channel's own closing.
+            self._dropped = True
+            print(f"DROPPED {resp[:3]}", flush=True)
+            self.ioloop.call_later(0, self.close, _errback=self.handle_error)
+            return None
         if OPTIONS.multiline:
             resp = MULTILINE.get(resp[:3], lambda r: r)(resp)
         if logfun is None:
@@ -94,8 +214,8 @@ class ActiveOnlyHandler(FTPHandler):
             os.truncate(file, max(0, size - OPTIONS.short_upload))
 
     def ftp_RNTO(self, path):
-        over = OPTIONS.no_rename_over and os.path.lexists(path)
-        if self._rnfr and (OPTIONS.refuse_rename or over):
+        over = flag("no-rename-over") and os.path.lexists(path)
+        if self._rnfr and (flag("refuse-rename") or over):
             self._rnfr = None
             self.respond("553 Can't rename: destination exists or is not allowed.")
             return
@@ -142,7 +262,7 @@ class ActiveOnlyHandler(FTPHandler):
         return super().ftp_SIZE(path)
 
     def on_incomplete_file_received(self, file):
-        if OPTIONS.quota is not None and os.path.exists(file):
+        if quota() is not None and os.path.exists(file):
             os.remove(file)
 
 
@@ -198,10 +318,19 @@ class QuotaFile:
 
 class QuotaFS(AbstractedFS):
     def open(self, filename, mode):
-        f = super().open(filename, mode)
-        if "w" in mode or "a" in mode:
-            return QuotaFile(f, OPTIONS.quota)
-        return f
+        limit = quota()
+        if limit is None or not ("w" in mode or "a" in mode):
+            return super().open(filename, mode)
+        # What the account's other files take counts against the quota; a file opened to be
+        # appended to counts its own bytes too.
+        target = os.path.realpath(filename)
+        used = 0
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                path = os.path.realpath(os.path.join(folder, name))
+                if path != target or "a" in mode:
+                    used += os.path.getsize(path)
+        return QuotaFile(super().open(filename, mode), limit - used)
 
 
 class QuotaDTPHandler(DTPHandler):
@@ -230,7 +359,10 @@ def main():
     parser.add_argument("--refuse-rename", action="store_true")
     parser.add_argument("--hold", nargs=3, metavar=("VERB", "N", "FILE"))
     parser.add_argument("--drop-after")
+    parser.add_argument("--control")
     OPTIONS = parser.parse_args()
+    global CONTROL
+    CONTROL = Control(OPTIONS.control) if OPTIONS.control else None
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(OPTIONS.user, OPTIONS.password, OPTIONS.root, perm="elradfmw")
@@ -242,7 +374,7 @@ def main():
         ThrottledDTPHandler.read_limit = OPTIONS.drip_data
         ThrottledDTPHandler.write_limit = OPTIONS.drip_data
         handler.dtp_handler = ThrottledDTPHandler
-    if OPTIONS.quota is not None:
+    if OPTIONS.quota is not None or CONTROL:
         handler.abstracted_fs = QuotaFS
         handler.dtp_handler = QuotaDTPHandler
     server = FTPServer(("127.0.0.1", 0), handler)

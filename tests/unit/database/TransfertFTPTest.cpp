@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +203,70 @@ TEST_F(TransfertFTP, ARefusedRenameDeletesTheUploadedCopy) {
   EXPECT_EQ(Noms(Racine()), std::vector<std::string>{"Rivax.DB"});
   EXPECT_EQ(ReadFile(Racine() + "/Rivax.DB/dedans"), "x");
   EXPECT_NE(peer_->Output().find("CMD DELE /Rivax.DB.envoi-"), std::string::npos) << peer_->Output();
+}
+
+// A good export deletes the program's own earlier uploads of the file, left under the names
+// they were sent to by exports that failed after their upload, once they were last written
+// before this export began: not one written since (another computer's export under way), not
+// another file's, nor a name the program does not give.
+TEST_F(TransfertFTP, AGoodExportDeletesItsOwnEarlierUploadsOfTheFileOnly) {
+  std::filesystem::create_directory(Racine() + "/svg");
+  struct Cas {
+    const char* nom;
+    int secondes;  // how long ago it was last written
+    bool efface;
+  } cas[] = {
+      {"svg/Rivax.DB.envoi-ab12cd", 2 * 86400, true},  // an export that failed the day before yesterday
+      {"svg/Rivax.DB.envoi-zz99z0", 60, true},          // a minute before this one
+      {"svg/Rivax.DB.envoi-fr3sh0", 0, false},          // being written: another computer's export
+      {"svg/ArcRivax.DB.envoi-ab12cd", 2 * 86400, false},  // another file's
+      {"svg/Rivax.DB.envoi-AB12CD", 2 * 86400, false},     // names the program does not give
+      {"svg/Rivax.DB.envoi-ab12c", 2 * 86400, false},
+      {"svg/Rivax.DB.envoi-ab12cde", 2 * 86400, false},
+      {"svg/Rivax.DB.bak", 2 * 86400, false},
+      {"Rivax.DB.envoi-ab12cd", 2 * 86400, false},  // another folder's
+  };
+  const auto maintenant = std::filesystem::file_time_type::clock::now();
+  for (const Cas& c : cas) {
+    ASSERT_TRUE(WriteFile(Racine() + "/" + c.nom, "reste"));
+    std::filesystem::last_write_time(Racine() + "/" + c.nom, maintenant - std::chrono::seconds(c.secondes));
+  }
+  WriteFile(local_.File("Rivax.DB"), ChargeBinaire());
+  LimitesFTP l;
+  l.fenetreMs = 2000;  // an upload under way writes within 2 s, or ends
+  EXPECT_EQ(EnvoyerFichierFTP(local_.File("Rivax.DB"), "/svg/Rivax.DB", serveur_, kCompte, kMotDePasse, l), "");
+  EXPECT_EQ(ReadFile(Racine() + "/svg/Rivax.DB"), ChargeBinaire());
+  for (const Cas& c : cas) EXPECT_EQ(FileExists(Racine() + "/" + c.nom), !c.efface) << c.nom;
+}
+
+// An import that finds no file of the name, where exports left their uploads under the names
+// they were sent to, names those uploads, newest first: the base another computer sent is there.
+TEST_F(TransfertFTP, AnImportOfAMissingFileNamesTheUploadsLeftUnderOtherNames) {
+  const std::string local = local_.File("Rivax.DB");
+  const std::string debut = "impossible de trouver le fichier /Rivax.DB ou impossible de le sauvegarder sous le nom " +
+                            local + "\r\n(erreur 550 : fichier introuvable ou acc\xE8s refus\xE9 sur le serveur, "
+                            "r\xE9ponse du serveur : \xAB ";
+  const auto maintenant = std::filesystem::file_time_type::clock::now();
+  WriteFile(Racine() + "/Rivax.DB.envoi-ab12cd", std::string(6000, 'b'));
+  WriteFile(Racine() + "/ArcRivax.DB.envoi-ab12cd", "archive");  // another file's
+  std::filesystem::last_write_time(Racine() + "/Rivax.DB.envoi-ab12cd", maintenant - std::chrono::hours(3));
+  std::string texte = RecupererFichierFTP("/Rivax.DB", local, serveur_, kCompte, kMotDePasse);
+  EXPECT_EQ(texte.rfind(debut, 0), 0u) << texte;
+  std::string fin = " \xBB)\r\nLe serveur n'a pas de fichier /Rivax.DB, mais il a /Rivax.DB.envoi-ab12cd (6 ko), une copie "
+                    "envoy\xE9" "e par un export sous un nom provisoire et qui n'a pas \xE9t\xE9 renomm\xE9" "e : renommez-la "
+                    "en /Rivax.DB sur le serveur pour l'importer.";
+  ASSERT_GE(texte.size(), fin.size()) << texte;
+  EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin) << texte;
+
+  WriteFile(Racine() + "/Rivax.DB.envoi-n0uv3l", std::string(7000, 'n'));
+  texte = RecupererFichierFTP("/Rivax.DB", local, serveur_, kCompte, kMotDePasse);
+  fin = " \xBB)\r\nLe serveur n'a pas de fichier /Rivax.DB, mais il a /Rivax.DB.envoi-n0uv3l (7 ko) et "
+        "/Rivax.DB.envoi-ab12cd (6 ko), des copies envoy\xE9" "es par des exports sous un nom provisoire et qui n'ont pas "
+        "\xE9t\xE9 renomm\xE9" "es (la plus r\xE9" "cente en premier) : renommez celle qui convient en /Rivax.DB sur le "
+        "serveur pour l'importer.";
+  ASSERT_GE(texte.size(), fin.size()) << texte;
+  EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin) << texte;
+  EXPECT_FALSE(FileExists(local));
 }
 
 // Peers that misbehave: each transfer ends by one of its bounds, says which, and leaves no
@@ -497,6 +562,198 @@ TEST(AdresseFTP, BuildsTheAddressOrRefusesTheServer) {
       {"host", "/a\r\nDELE b", ""},
   };
   for (const auto& c : cas) EXPECT_EQ(rivax::AdresseFTP(c.serveur, c.distant), c.attendu) << c.serveur;
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kInchangee =
+    "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+
+// The files of a folder with their contents.
+std::map<std::string, std::string> Contenu(const std::string& dossier) {
+  std::map<std::string, std::string> fichiers;
+  for (const auto& e : std::filesystem::directory_iterator(dossier))
+    fichiers[e.path().filename().string()] = ReadFile(e.path().string());
+  return fichiers;
+}
+
+// Every step of an export that changes or checks the server meets each way a reply goes
+// wrong, against one peer told row by row where to fail. The message is checked against what
+// the peer's folder holds afterwards: it never says the opposite of what is there, names every
+// upload left on the server, and gives the failing step's own reason.
+class TransfertFTPPannes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(Racine());
+    std::string error;
+    peer_ = LocalPeer::Start("ftp_server.py", {Racine(), kCompte, kMotDePasse, "--control", Controle()}, 15000, &error);
+    ASSERT_TRUE(peer_) << error;
+    serveur_ = "127.0.0.1:" + std::to_string(peer_->Port());
+  }
+  std::string Racine() const { return distant_.Path() + "/racine"; }
+  std::string Controle() const { return distant_.Path() + "/controle"; }
+  // The peer's settings for the next case, replaced whole (a new content starts its counts).
+  void Regler(const std::string& reglages) {
+    ASSERT_TRUE(WriteFile(Controle() + ".tmp", reglages + "\n"));
+    std::filesystem::rename(Controle() + ".tmp", Controle());
+  }
+  void Vider() {
+    for (const auto& e : std::filesystem::directory_iterator(Racine())) std::filesystem::remove_all(e.path());
+  }
+  static LimitesFTP Limites() {
+    LimitesFTP l;
+    l.fenetreMs = 3000;
+    l.delaiTotalMs = 20000;
+    return l;
+  }
+
+  TempDir distant_;
+  TempDir local_;
+  std::unique_ptr<LocalPeer> peer_;
+  std::string serveur_;
+};
+
+// What the peer's folder holds after a case.
+enum class Tient {
+  Nouvelle,         // the new copy under its name, nothing else
+  Ancienne,         // the former copy, nothing else
+  AncienneEtEnvoi,  // the former copy, and the whole upload under the name it was sent to
+  EnvoiSeul,        // the whole upload under the name it was sent to, no file of the name
+  ResteSeul,        // an earlier export's upload, left under the name it was sent to, alone
+};
+
+TEST_F(TransfertFTPPannes, EachStepAndEachLostOrRefusedReplyIsToldAsTheServerHoldsIt) {
+  const std::string ancienne = "copie d'hier, plus courte";
+  const std::string nouvelle = ChargeBinaire();
+  const std::string fichier = local_.File("Rivax.DB");
+  ASSERT_TRUE(WriteFile(fichier, nouvelle));
+  const std::string debut = "erreur lors de l'enregistrement du fichier " + fichier + " vers /Rivax.DB\r\n";
+  const std::string coupee = "(erreur 56 : la connexion avec le serveur a \xE9t\xE9 coup\xE9" "e)";
+  const std::string ferme = "(erreur 421 : le serveur a ferm\xE9 la connexion, r\xE9ponse du serveur : \xAB Service "
+                            "not available, closing control connection. \xBB)";
+  const std::string refuse = "(erreur 550 : fichier introuvable ou acc\xE8s refus\xE9 sur le serveur, r\xE9ponse du "
+                             "serveur : \xAB Not allowed by this server. \xBB)";
+  const std::string quota = std::to_string(ancienne.size() + nouvelle.size() - 1);
+  struct Cas {
+    std::string reglages;  // where the peer fails
+    Tient tient;
+    std::string raison;       // the reason in brackets ("" on success)
+    std::string aussi = {};   // a sentence the message holds besides
+    const char* reste = nullptr;  // an earlier upload the folder holds before the export
+  } cas[] = {
+      // The upload: the former copy never changes, the upload goes whatever came back.
+      {"fault STOR after", Tient::Ancienne, coupee},
+      {"fault STOR before", Tient::Ancienne, coupee},
+      {"fault STOR 421", Tient::Ancienne, ferme},
+      {"fault STOR refuse", Tient::Ancienne, refuse},
+      // The upload whole on the server, its confirmation lost, and its deletion refused: it
+      // stays, and is named (not said complete: the program never had its confirmation).
+      {"fault STOR after\nfault DELE refuse 1 0", Tient::AncienneEtEnvoi, coupee,
+       "\r\nLe fichier envoy\xE9 est rest\xE9 sur le serveur sous le nom /"},
+      // The size check.
+      {"fault SIZE after", Tient::Ancienne, coupee},
+      {"fault SIZE before", Tient::Ancienne, coupee},
+      {"fault SIZE 421", Tient::Ancienne, ferme},
+      {"fault SIZE refuse", Tient::Nouvelle, ""},  // a server without sizes: the byte count stands
+      // The rename over the former copy. Done and its reply lost: once said "unchanged".
+      {"fault RNTO after", Tient::Nouvelle, ""},
+      {"fault RNTO before", Tient::Ancienne, coupee},
+      {"fault RNTO 421", Tient::Ancienne, ferme},
+      {"fault RNTO refuse", Tient::Nouvelle, ""},  // taken for a server that will not rename over a file
+      // Done, its reply lost, and the server cannot be reached again: said as what may be.
+      {"fault RNTO after\nclosed-after-fault", Tient::Nouvelle, coupee,
+       "\r\nLa r\xE9ponse du serveur au renommage de la nouvelle copie en /Rivax.DB n'est pas arriv\xE9" "e, et Rivax n'a "
+       "pas pu voir ce que le serveur contient : elle a peut-\xEAtre remplac\xE9 la copie pr\xE9" "c\xE9" "dente ; sinon, "
+       "celle-ci reste inchang\xE9" "e et la nouvelle, compl\xE8te, est rest\xE9" "e sous le nom /"},
+      // The deletion of the former copy (a server that will not rename over a file).
+      {"no-rename-over\nfault DELE after", Tient::EnvoiSeul, coupee},
+      {"no-rename-over\nfault DELE before", Tient::Ancienne, coupee},
+      // 421 to every deletion: its own reason, not the refused rename's, and the upload named.
+      {"no-rename-over\nfault DELE 421 1 0", Tient::AncienneEtEnvoi, ferme},
+      {"no-rename-over\nfault DELE refuse 1 0", Tient::AncienneEtEnvoi, refuse},
+      {"no-rename-over\nfault DELE after\nclosed-after-fault", Tient::EnvoiSeul, coupee,
+       "\r\nLe serveur n'a peut-\xEAtre plus de fichier /Rivax.DB : sa suppression a \xE9t\xE9 demand\xE9" "e sans "
+       "r\xE9ponse, et la nouvelle copie, compl\xE8te, y est rest\xE9" "e sous le nom /"},
+      // The second rename, the former copy deleted. Done and its reply lost: once said "no file".
+      {"no-rename-over\nfault RNTO after 2", Tient::Nouvelle, ""},
+      {"no-rename-over\nfault RNTO before 2", Tient::EnvoiSeul, coupee},
+      {"no-rename-over\nfault RNTO 421 2", Tient::EnvoiSeul, ferme},
+      {"no-rename-over\nfault RNTO refuse 2", Tient::EnvoiSeul, refuse},
+      {"no-rename-over\nfault RNTO after 2\nclosed-after-fault", Tient::Nouvelle, coupee,
+       "\r\nLa copie pr\xE9" "c\xE9" "dente de /Rivax.DB a \xE9t\xE9 supprim\xE9" "e, puis la r\xE9ponse du serveur au "
+       "renommage de la nouvelle n'est pas arriv\xE9" "e, et Rivax n'a pas pu voir ce que le serveur contient : la "
+       "nouvelle copie, compl\xE8te, a peut-\xEAtre pris le nom /Rivax.DB, sinon elle est rest\xE9" "e sous le nom /"},
+      // A quota that holds either copy but not both: the reason says why, with the base's size.
+      {"quota " + quota, Tient::Ancienne,
+       "(erreur 552 : espace insuffisant sur le serveur, r\xE9ponse du serveur : \xAB Quota exceeded. \xBB)",
+       "\r\nLe temps du transfert, l'export a besoin sur le serveur de la place de deux copies : la nouvelle (5 ko) y "
+       "arrive sous un autre nom avant de remplacer la pr\xE9" "c\xE9" "dente (25 octets)."},
+      // The same quota, the server holding only an earlier export's upload: what it holds is
+      // said, and the upload that takes the room is named.
+      {"quota " + quota, Tient::ResteSeul,
+       "(erreur 552 : espace insuffisant sur le serveur, r\xE9ponse du serveur : \xAB Quota exceeded. \xBB)",
+       "\r\nLe serveur n'a pas de fichier /Rivax.DB.\r\nL'export a besoin sur le serveur de la place de la nouvelle "
+       "copie (5 ko).\r\nLe serveur garde /Rivax.DB.envoi-hier01 (25 octets), une copie envoy\xE9" "e par un export sous un nom "
+       "provisoire et qui n'a pas \xE9t\xE9 renomm\xE9" "e : elle prend de la place. Renommez-la en /Rivax.DB, ou "
+       "supprimez-la avant de relancer l'export.",
+       "Rivax.DB.envoi-hier01"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.reglages);
+    Vider();
+    ASSERT_TRUE(WriteFile(Racine() + "/" + (c.reste ? c.reste : "Rivax.DB"), ancienne));
+    Regler(c.reglages);
+    const size_t avant = peer_->Output().size();
+    const std::string texte = EnvoyerFichierFTP(fichier, "/Rivax.DB", serveur_, kCompte, kMotDePasse, Limites());
+    const std::string journal = peer_->Output().substr(avant);
+    if (c.reglages.find("fault") != std::string::npos) {
+      EXPECT_NE(journal.find("FAULT "), std::string::npos) << "the peer met no fault\n" << journal;
+    }
+
+    // What the folder holds.
+    std::map<std::string, std::string> tient = Contenu(Racine());
+    std::string envoi;
+    for (const auto& [nom, contenu] : tient)
+      if (nom.rfind("Rivax.DB.envoi-", 0) == 0) envoi = nom;
+    std::map<std::string, std::string> attendu;
+    switch (c.tient) {
+      case Tient::Nouvelle: attendu = {{"Rivax.DB", nouvelle}}; break;
+      case Tient::Ancienne: attendu = {{"Rivax.DB", ancienne}}; break;
+      case Tient::AncienneEtEnvoi: attendu = {{"Rivax.DB", ancienne}, {envoi, nouvelle}}; break;
+      case Tient::EnvoiSeul: attendu = {{envoi, nouvelle}}; break;
+      case Tient::ResteSeul: attendu = {{c.reste, ancienne}}; break;
+    }
+    EXPECT_EQ(tient.size(), attendu.size()) << journal;
+    EXPECT_TRUE(tient == attendu) << "the folder holds something else\n" << journal;
+
+    // What the message says of it.
+    if (c.raison.empty()) {
+      EXPECT_EQ(texte, "") << journal;
+      continue;
+    }
+    EXPECT_EQ(texte.rfind(debut + c.raison, 0), 0u) << texte << "\n" << journal;
+    if (!c.aussi.empty()) {
+      EXPECT_NE(texte.find(c.aussi), std::string::npos) << texte;
+    }
+    if (c.aussi.find("peut-\xEAtre") != std::string::npos) continue;  // the server could not be looked at
+    const bool inchangee = texte.find(kInchangee) != std::string::npos;
+    const bool plusDeFichier = texte.find("\r\nLe serveur n'a plus de fichier /Rivax.DB : ") != std::string::npos;
+    EXPECT_EQ(inchangee, c.tient == Tient::Ancienne || c.tient == Tient::AncienneEtEnvoi) << texte;
+    EXPECT_EQ(plusDeFichier, c.tient == Tient::EnvoiSeul) << texte;
+    if (envoi.empty()) {
+      EXPECT_EQ(texte.find(".envoi-"), std::string::npos) << "names an upload the server does not hold\n" << texte;
+    } else {
+      EXPECT_NE(texte.find(" /" + envoi), std::string::npos) << "the upload left is not named\n" << texte;
+    }
+    if (c.tient == Tient::AncienneEtEnvoi && c.aussi.empty()) {
+      EXPECT_NE(texte.find("\r\nLa nouvelle copie, compl\xE8te, est rest\xE9" "e sur le serveur sous le nom /" + envoi +
+                           " : un prochain export r\xE9ussi la supprimera."),
+                std::string::npos)
+          << texte;
+    }
+  }
 }
 
 }  // namespace
