@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -607,4 +609,110 @@ TEST(FtpDemarrage, TheStartRemovesWhatAKilledImportLeft) {
   EXPECT_FALSE(testsupport::FileExists(s.Fichier("RivaxFTP.abc123.Qw3rT9")));
   EXPECT_TRUE(testsupport::FileExists(s.Fichier("RivaxFTP notes.txt")));
   EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+}
+
+namespace {
+
+// The size as the export's messages give it.
+std::string TailleDite(size_t octets) {
+  if (octets >= 1024) return std::to_string((octets + 512) / 1024) + " ko";
+  return std::to_string(octets) + " octets";
+}
+
+}  // namespace
+
+// The main window's FTP commands where a reply is lost, refused or short of room, one peer told
+// command by command where to fail: each message box says what the server's folder then holds.
+TEST_F(FtpHostile, EachMessageSaysWhatTheServerHoldsWhenAReplyFails) {
+  const std::string controle = distant.Path() + "/controle";
+  auto regler = [&](const std::string& reglages) {
+    ASSERT_TRUE(testsupport::WriteFile(controle + ".tmp", reglages + "\n"));
+    std::filesystem::rename(controle + ".tmp", controle);
+  };
+  auto vider = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(Racine())) std::filesystem::remove(e.path());
+  };
+  auto commande = [&](int id) {
+    msgtest::Oublier();
+    msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+    Commande(dlg, id);
+    EXPECT_EQ(msgtest::MessagesVus().size(), 1u) << Messages();
+    return msgtest::MessagesVus().empty() ? std::string() : msgtest::MessagesVus().back();
+  };
+  regler("");
+  Ouvrir({"--control", controle});
+  const std::string base = testsupport::ReadFile(s.Fichier("Rivax.DB"));
+  const std::string hier = "copie d'hier";
+  const std::string echec = "Rivax n'a pas pu exporter la base :\r\n\r\nerreur lors de l'enregistrement du fichier " +
+                            s.data.ProgrammeFichier("Rivax.DB") + " vers /Rivax.DB\r\n";
+  const std::string inchangee =
+      "\r\nLa copie pr\xE9" "c\xE9" "dente sur le serveur, s'il y en a une, reste inchang\xE9" "e.";
+  using Contenu = std::map<std::string, std::string>;
+  auto contenu = [&] {
+    Contenu c;
+    for (const auto& e : std::filesystem::directory_iterator(Racine()))
+      c[e.path().filename().string()] = testsupport::ReadFile(e.path().string());
+    return c;
+  };
+
+  // The rename over the former copy done, its reply lost: the server holds the new base, and
+  // the export is said done (it was once said to leave the former copy unchanged).
+  testsupport::WriteFile(Racine() + "/Rivax.DB", hier);
+  regler("fault RNTO after");
+  EXPECT_EQ(commande(IDM_FTP_EXPORTER_BASE), "Export termin\xE9 avec succ\xE8s");
+  EXPECT_EQ(contenu(), (Contenu{{"Rivax.DB", base}}));
+
+  // A server that will not rename over a file answers 421 to every deletion: the reason is that
+  // 421, not the refused rename's 553, and the upload it keeps is named.
+  vider();
+  testsupport::WriteFile(Racine() + "/Rivax.DB", hier);
+  regler("no-rename-over\nfault DELE 421 1 0");
+  const std::string texte = commande(IDM_FTP_EXPORTER_BASE);
+  Contenu tient = contenu();
+  ASSERT_EQ(tient.size(), 2u) << texte;
+  const std::string envoi = std::next(tient.begin())->first;
+  EXPECT_EQ(envoi.rfind("Rivax.DB.envoi-", 0), 0u) << envoi;
+  EXPECT_EQ(tient, (Contenu{{"Rivax.DB", hier}, {envoi, base}}));
+  EXPECT_EQ(texte, echec + "(erreur 421 : le serveur a ferm\xE9 la connexion, r\xE9ponse du serveur : \xAB Service not "
+                           "available, closing control connection. \xBB)" + inchangee + "\r\nLa nouvelle copie, "
+                           "compl\xE8te, est rest\xE9" "e sur le serveur sous le nom /" + envoi + " : un prochain export "
+                           "r\xE9ussi la supprimera.");
+
+  // The next good export deletes that upload once it is older than the export, here aged two
+  // days; one written just now (another computer's export under way) stays.
+  std::filesystem::last_write_time(Racine() + "/" + envoi,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  testsupport::WriteFile(Racine() + "/Rivax.DB.envoi-fr3sh0", "en cours");
+  regler("");
+  EXPECT_EQ(commande(IDM_FTP_EXPORTER_BASE), "Export termin\xE9 avec succ\xE8s");
+  EXPECT_EQ(contenu(), (Contenu{{"Rivax.DB", base}, {"Rivax.DB.envoi-fr3sh0", "en cours"}}));
+
+  // An import that finds no Rivax.DB names the base another computer's export left under the
+  // name it was sent to.
+  vider();
+  mwtest::EcrireBase(Racine(), 40);
+  std::filesystem::rename(Racine() + "/Rivax.DB", Racine() + "/Rivax.DB.envoi-ab12cd");
+  const size_t tailleReste = testsupport::ReadFile(Racine() + "/Rivax.DB.envoi-ab12cd").size();
+  const std::string import = commande(IDM_FTP_IMPORTER_BASE);
+  EXPECT_EQ(import.rfind("Rivax n'a pas pu importer la base :\r\n\r\nimpossible de trouver le fichier /Rivax.DB ", 0), 0u)
+      << import;
+  const std::string nomme = "\r\nLe serveur n'a pas de fichier /Rivax.DB, mais il a /Rivax.DB.envoi-ab12cd (" +
+                            TailleDite(tailleReste) + "), une copie envoy\xE9" "e par un export sous un nom provisoire et "
+                            "qui n'a pas \xE9t\xE9 renomm\xE9" "e : renommez-la en /Rivax.DB sur le serveur pour l'importer.";
+  ASSERT_GE(import.size(), nomme.size()) << import;
+  EXPECT_EQ(import.substr(import.size() - nomme.size()), nomme) << import;
+  EXPECT_EQ(g_pConcList->GetNbConcours(), 2);
+  EXPECT_TRUE(Restes().empty());
+
+  // A quota that holds either copy but not both: the message says the export needs room for
+  // both, with the base's size, and the former copy stays.
+  vider();
+  testsupport::WriteFile(Racine() + "/Rivax.DB", hier);
+  regler("quota " + std::to_string(base.size() + hier.size() - 1));
+  EXPECT_EQ(commande(IDM_FTP_EXPORTER_BASE),
+            echec + "(erreur 552 : espace insuffisant sur le serveur, r\xE9ponse du serveur : \xAB Quota exceeded. \xBB)" +
+                inchangee + "\r\nLe temps du transfert, l'export a besoin sur le serveur de la place de deux copies : la "
+                "nouvelle (" + TailleDite(base.size()) + ") y arrive sous un autre nom avant de remplacer la pr\xE9" "c\xE9"
+                "dente (12 octets).");
+  EXPECT_EQ(contenu(), (Contenu{{"Rivax.DB", hier}}));
 }
