@@ -837,7 +837,8 @@ Retrait RetirerEnvoi(const Acces& a, const std::string& envoi, long delaiMs) {
 
 // The user waits for the message of a failure: each look after it is bounded so.
 constexpr long kDelaiRegardMs = 10000;
-// After "Annuler", the upload's deletion has a second.
+// After "Annuler", each connection that deletes the upload (and looks whether it went) has a
+// second.
 constexpr long kDelaiApresAnnulationMs = 1000;
 
 // The sentence of a message about an upload `envoi` that the program could not delete.

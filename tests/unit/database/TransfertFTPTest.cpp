@@ -643,44 +643,73 @@ TEST_F(TransfertFTPPannes, EachStepAndEachLostOrRefusedReplyIsToldAsTheServerHol
     std::string aussi = {};   // a sentence the message holds besides
     const char* reste = nullptr;  // an earlier upload the folder holds before the export
   } cas[] = {
-      // The upload: the former copy never changes, the upload goes whatever came back.
+      // The upload (STOR): the former copy never changes, and the upload goes whatever came back.
+      // Stored whole, its confirmation lost: the message says nothing of an upload that is gone.
       {"fault STOR after", Tient::Ancienne, coupee},
+      // Dropped before storing: "unchanged" holds.
       {"fault STOR before", Tient::Ancienne, coupee},
+      // 421: its own reason.
       {"fault STOR 421", Tient::Ancienne, ferme},
+      // Refused: the server's refusal as the reason.
       {"fault STOR refuse", Tient::Ancienne, refuse},
-      // The upload whole on the server, its confirmation lost, and its deletion refused: it
-      // stays, and is named (not said complete: the program never had its confirmation).
+      // Stored whole, its confirmation lost, its deletion refused: the upload left is named, not
+      // said complete (the program never had the server's word).
       {"fault STOR after\nfault DELE refuse 1 0", Tient::AncienneEtEnvoi, coupee,
        "\r\nLe fichier envoy\xE9 est rest\xE9 sur le serveur sous le nom /"},
-      // The size check.
+      // The size check (SIZE). Answered, the answer lost: the upload goes, "unchanged" holds.
       {"fault SIZE after", Tient::Ancienne, coupee},
+      // Dropped before answering: the same.
       {"fault SIZE before", Tient::Ancienne, coupee},
+      // 421: said as the server closing, not as a stall (a refused SIZE was passed over).
       {"fault SIZE 421", Tient::Ancienne, ferme},
-      {"fault SIZE refuse", Tient::Nouvelle, ""},  // a server without sizes: the byte count stands
-      // The rename over the former copy. Done and its reply lost: once said "unchanged".
+      // Refused: a server without sizes still takes the export, the byte count standing.
+      {"fault SIZE refuse", Tient::Nouvelle, ""},
+      // The rename (RNFR): nothing changes on the server whatever it answers.
+      {"fault RNFR after", Tient::Ancienne, coupee},
+      {"fault RNFR 421", Tient::Ancienne, ferme},
+      // The rename over the former copy (RNTO). Done, its reply lost: the new base is in place and
+      // the export is done (it was said to leave the former copy unchanged).
       {"fault RNTO after", Tient::Nouvelle, ""},
+      // Dropped before renaming: the upload goes, "unchanged" holds.
       {"fault RNTO before", Tient::Ancienne, coupee},
+      // 421: its own reason.
       {"fault RNTO 421", Tient::Ancienne, ferme},
-      {"fault RNTO refuse", Tient::Nouvelle, ""},  // taken for a server that will not rename over a file
-      // Done, its reply lost, and the server cannot be reached again: said as what may be.
+      // Refused: taken for a server that will not rename over a file, which the second connection
+      // serves.
+      {"fault RNTO refuse", Tient::Nouvelle, ""},
+      // Done, its reply lost, the server not to be reached again: what may have happened, never
+      // "unchanged".
       {"fault RNTO after\nclosed-after-fault", Tient::Nouvelle, coupee,
        "\r\nLa r\xE9ponse du serveur au renommage de la nouvelle copie en /Rivax.DB n'est pas arriv\xE9" "e, et Rivax n'a "
        "pas pu voir ce que le serveur contient : elle a peut-\xEAtre remplac\xE9 la copie pr\xE9" "c\xE9" "dente ; sinon, "
        "celle-ci reste inchang\xE9" "e et la nouvelle, compl\xE8te, est rest\xE9" "e sous le nom /"},
-      // The deletion of the former copy (a server that will not rename over a file).
+      // A server that will not rename over a file: its second connection refused at the login.
+      // The reason is that 421, not the first rename's 553, and the former copy stays.
+      {"no-rename-over\nfault PASS 421 2", Tient::Ancienne, ferme},
+      // The deletion of the former copy (DELE). Done, its reply lost: the server looked at, and
+      // said to have no Rivax.DB as a fact.
       {"no-rename-over\nfault DELE after", Tient::EnvoiSeul, coupee},
+      // Dropped before deleting: looked at, the former copy found, "unchanged".
       {"no-rename-over\nfault DELE before", Tient::Ancienne, coupee},
-      // 421 to every deletion: its own reason, not the refused rename's, and the upload named.
+      // 421 to every deletion: its own reason, not the refused rename's 553, and the upload that
+      // could not be deleted named.
       {"no-rename-over\nfault DELE 421 1 0", Tient::AncienneEtEnvoi, ferme},
+      // Every deletion refused: the same with the refusal.
       {"no-rename-over\nfault DELE refuse 1 0", Tient::AncienneEtEnvoi, refuse},
+      // Done, its reply lost, the server not to be reached again: what may have happened.
       {"no-rename-over\nfault DELE after\nclosed-after-fault", Tient::EnvoiSeul, coupee,
        "\r\nLe serveur n'a peut-\xEAtre plus de fichier /Rivax.DB : sa suppression a \xE9t\xE9 demand\xE9" "e sans "
        "r\xE9ponse, et la nouvelle copie, compl\xE8te, y est rest\xE9" "e sous le nom /"},
-      // The second rename, the former copy deleted. Done and its reply lost: once said "no file".
+      // The second rename, the former copy deleted. Done, its reply lost: the new base is in place
+      // and the export is done (it was said to have left no Rivax.DB).
       {"no-rename-over\nfault RNTO after 2", Tient::Nouvelle, ""},
+      // Dropped before renaming: no Rivax.DB, the upload named.
       {"no-rename-over\nfault RNTO before 2", Tient::EnvoiSeul, coupee},
+      // 421: its own reason.
       {"no-rename-over\nfault RNTO 421 2", Tient::EnvoiSeul, ferme},
+      // Refused: its own reason.
       {"no-rename-over\nfault RNTO refuse 2", Tient::EnvoiSeul, refuse},
+      // Done, its reply lost, the server not to be reached again: what may have happened.
       {"no-rename-over\nfault RNTO after 2\nclosed-after-fault", Tient::Nouvelle, coupee,
        "\r\nLa copie pr\xE9" "c\xE9" "dente de /Rivax.DB a \xE9t\xE9 supprim\xE9" "e, puis la r\xE9ponse du serveur au "
        "renommage de la nouvelle n'est pas arriv\xE9" "e, et Rivax n'a pas pu voir ce que le serveur contient : la "
