@@ -43,32 +43,29 @@ std::string ParametresPeriodique::Ecrire() const {
   return texte;
 }
 
-bool CConcoursPeriodiques::EstDu(const ParametresPeriodique& p, int64_t debutModele, int64_t aujourdhui) {
-  // Whole days, the fraction dropped towards zero; with no instance yet the second count is
-  // far below the first. Every step is checked, and so are the start and end the instance
-  // would get: a template whose times leave 64 bits is never due.
-  int64_t depuisDebut = 0, jusquaDerniere = 0, ecart = 0, debut = debutModele, fin = 0;
-  bool possible = !__builtin_sub_overflow(aujourdhui, debutModele, &depuisDebut) &&
-                  !__builtin_sub_overflow(p.derniere, debutModele, &jusquaDerniere) &&
-                  !__builtin_sub_overflow(rivax::JoursPleins(depuisDebut), rivax::JoursPleins(jusquaDerniere), &ecart);
-  if (possible && p.derniere != 0) possible = rivax::DecalerJoursAffiches(p.derniere, p.periode, debut);
+bool CConcoursPeriodiques::EstDu(const ParametresPeriodique& p, int64_t debutModele, rivax::Jour aujourdhui) {
+  // The start and end the instance would get are checked: a template whose times leave 64
+  // bits is never due.
+  int64_t debut = debutModele, fin = 0;
+  bool possible = p.derniere == 0 || rivax::DecalerJoursAffiches(p.derniere, p.periode, debut);
   possible = possible && rivax::DecalerJoursAffiches(debut, static_cast<int64_t>(p.duree) - 1, fin);
   if (!possible) {
     g_config.Log(1, "mod\xE8le p\xE9riodique aux dates impossibles (d\xE9" "but %lld, derni\xE8re %lld) : ignor\xE9",
                  static_cast<long long>(debutModele), static_cast<long long>(p.derniere));
     return false;
   }
-  return ecart >= p.periode;
+  return p.derniere == 0 || aujourdhui - rivax::JourAffiche(p.derniere) >= p.periode;
 }
 
 int32_t CConcoursPeriodiques::InstancierConcoursPeriodiques(int64_t maintenant) {
-  const int64_t aujourdhui = rivax::DebutAffiche(rivax::JourLocal(maintenant));
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   int32_t faits = 0;
   for (int32_t i = 0; i < m_base.GetNbConcours(); ++i) {
     // Read in place: a copy of each of a large base's contests cost the start-up more than
     // the few templates it holds.
     const CConcours* modele = m_base.GetPtrConcours(i);
-    if (!modele || !(modele->m_flags & CONC_PERIODIQUE) || modele->m_debut > aujourdhui || modele->m_fin < aujourdhui)
+    if (!modele || !(modele->m_flags & CONC_PERIODIQUE) || rivax::JourAffiche(modele->m_debut) > aujourdhui ||
+        rivax::JourAffiche(modele->m_fin) < aujourdhui)
       continue;
     CConcours t = *modele;
     ParametresPeriodique p = ParametresPeriodique::Lire(t.m_periodique);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Jours.h"
+
 class CConcList;
 class CDemandesUtilisateur;
 
@@ -32,12 +34,15 @@ class CConcoursPeriodiques {
   CConcoursPeriodiques(CConcList& base, CDemandesUtilisateur& demandes) : m_base(base), m_demandes(demandes) {}
 
   // Makes, for every template in force and due, its next instance. `maintenant` is the
-  // current time; the day is the user's today, taken from its first moment as shown (0:00
-  // UTC of that date), the frame of the templates' dates. Returns the number made.
+  // current time. Days are calendar days: the user's today against the days the list shows
+  // for the template's start, end and last instance, whatever their time of day, so the
+  // first instance comes on the template's start day and the next ones every `periode`
+  // days after. Returns the number made.
   int32_t InstancierConcoursPeriodiques(int64_t maintenant);
 
-  // True when the template whose own start is `debutModele` is due on `aujourdhui`.
-  static bool EstDu(const ParametresPeriodique& p, int64_t debutModele, int64_t aujourdhui);
+  // True when the template whose own start is `debutModele` is due on the user's day
+  // `aujourdhui`: no instance yet, or `periode` days or more since the day of the last one.
+  static bool EstDu(const ParametresPeriodique& p, int64_t debutModele, rivax::Jour aujourdhui);
 
  private:
   CConcList& m_base;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(relu.duree == p.duree && relu.periode == p.periode && relu.confirmer == p.confirmer &&
              relu.derniere == p.derniere);
   FUZZ_CHECK(relu.Ecrire() == ecrit);
-  (void)CConcoursPeriodiques::EstDu(p, temps[0], temps[1]);
-  (void)CConcoursPeriodiques::EstDu(p, temps[0], 1773100800);
+  (void)CConcoursPeriodiques::EstDu(p, temps[0], rivax::JourAffiche(temps[1]));
+  (void)CConcoursPeriodiques::EstDu(p, temps[0], rivax::JourAffiche(1773100800));
   return 0;
 }

@@ -4,9 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
 #include <string>
 
 #include "platform/Jours.h"
+
+namespace rivax {
+// A day in a failed check reads as its date.
+inline void PrintTo(Jour j, std::ostream* os) { *os << j.Texte(); }
+}  // namespace rivax
 
 namespace testsupport {
 

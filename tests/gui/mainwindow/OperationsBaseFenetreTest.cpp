@@ -20,6 +20,7 @@
 #include "database/SauvegardeBase.h"
 #include "mainwindow/ListeConcours.h"
 #include "platform/DataFolder.h"
+#include "platform/Jours.h"
 #include "support/LocalPeer.h"
 #include "ui/DynamicIds.h"
 #include "ui/FTPConnectDlg.h"
@@ -376,23 +377,36 @@ TEST_F(FtpFenetre, ImportOfTheArchiveGoesThroughALinkedArchive) {
       << "the target holds the archive fetched, byte for byte";
 }
 
-TEST(OperationsBaseFenetre, TemplateButtonEditsTheShownTemplateAndKeepsItsLastStart) {
+// A template whose start was typed as today makes its first instance as the window starts,
+// dated today; the template button edits the template shown.
+TEST(OperationsBaseFenetre, TemplateStartingTodayMakesItsInstanceAndTheButtonEditsTheShownTemplate) {
   mwtest::Session s;
   mwtest::EcrireReglages(s.data.Path(), mwtest::ReglagesParDefaut());
   CConcours modele = Concours(9, CONC_PERIODIQUE, {});
   modele.m_periodique = "14|7|1|4102444800";  // open for 14 days, every 7 days
-  EcrireBase(s.data.Path(), {Concours(1, 0, {}), modele});
+  // Started today as the detail panel stores a typed day (00:00:01 UTC of that date).
+  const rivax::Jour aujourdhui = rivax::JourLocal(static_cast<int64_t>(std::time(nullptr)));
+  CConcours duJour = Concours(12, CONC_PERIODIQUE, {});
+  duJour.m_debut = rivax::DebutAffiche(aujourdhui) + 1;
+  duJour.m_fin = rivax::DebutAffiche(aujourdhui + 30) + 1;
+  duJour.m_periodique = "3|7|0|0";
+  EcrireBase(s.data.Path(), {Concours(1, 0, {}), modele, duJour});
   mwtest::Fenetre f;
   CRivaxDlg* dlg = f.Ouvrir();
   ASSERT_TRUE(dlg->DemarrageReussi());
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
-  // The periodic templates' filter lists the template; its row is selected and edited.
+  const int32_t ligne = dlg->Liste()->LigneDeCle(CleListe(3, 13));
+  ASSERT_GE(ligne, 0) << "the instance is in the list";
+  EXPECT_EQ(dlg->Liste()->TexteCellule(ligne, 3), aujourdhui.Texte());
+  EXPECT_EQ(dlg->Liste()->TexteCellule(ligne, 4), (aujourdhui + 2).Texte());
+  EXPECT_EQ(g_concList.GetConcoursCle({3, 12}).m_periodique, "3|7|0|" + std::to_string(duJour.m_debut));
+  // The periodic templates' filter lists both templates; the first one's row is selected and edited.
   auto* filtre = guitest::Find<wxChoice>(dlg, IDC_FILTRE);
   ASSERT_NE(filtre, nullptr);
   filtre->SetSelection(13);
   dlg->Filtres()->OnSelchangeFiltre();
-  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() == 1; }));
-  dlg->Liste()->SelectionnerLigne(0);
+  ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Liste()->GetItemCount() == 2; }));
+  dlg->Liste()->SelectionnerLigne(dlg->Liste()->LigneDeCle(CleListe(3, 9)));
   ASSERT_EQ(dlg->Detail()->Modele().m_cleAffichee, CCleConcours(3, 9));
   wxWindow* bouton = dlg->Detail()->FindWindow(IDC_PARAM_PERIODIQUE);
   ASSERT_NE(bouton, nullptr);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "database/ConcList.h"
 #include "database/ConcoursPeriodiques.h"
 #include "fakes/DemandesUtilisateurFake.h"
@@ -127,8 +131,10 @@ TEST(ConcoursPeriodiques, OnlyTemplatesInForce) {
       {"ended yesterday", kDebutModele, k10Mars2026 - J, false},
       {"ends today at midnight", kDebutModele, k10Mars2026, true},
       {"starts tomorrow", k10Mars2026 + J, k10Mars2026 + 30 * J, false},
-      {"starts later today (UTC)", k10Mars2026 + 3600, k10Mars2026 + 30 * J, false},
+      {"starts today, at 01:00 UTC", k10Mars2026 + 3600, k10Mars2026 + 30 * J, true},
+      {"starts today, as a typed start is stored (00:00:01 UTC)", k10Mars2026 + 1, k10Mars2026 + 30 * J, true},
       {"starts at today's UTC midnight", k10Mars2026, k10Mars2026 + 30 * J, true},
+      {"ends today at 23:59:59 UTC", kDebutModele, k10Mars2026 + J - 1, true},
   };
   for (const auto& c : cas) {
     CConcList base;
@@ -187,12 +193,69 @@ TEST(ConcoursPeriodiques, DueOnTheUsersDayInEveryZone) {
   for (const Cas& c : cas) {
     testsupport::FuseauHoraire fuseau(c.zone);
     CConcList base;
-    // Made on its first day, every 9 days: the next one is due on the 10th day from its start.
-    base.AddConcours(Modele(4, "7|9|0|" + std::to_string(kDebutModele)), false);
+    // The last one dated 1 March (08:30 UTC), every 10 days: the next one is due on 11 March,
+    // whatever the time of day of the last.
+    base.AddConcours(Modele(4, "7|10|0|" + std::to_string(kDebutModele)), false);
     DemandesUtilisateurFake d;
     EXPECT_EQ(CConcoursPeriodiques(base, d).InstancierConcoursPeriodiques(testsupport::Local(2026, 3, c.jour, c.heure, 30)),
               c.fait ? 1 : 0)
         << c.zone << " " << c.jour << " " << c.heure << "h";
+  }
+}
+
+// A template's start and end typed in the detail panel are stored at 00:00:01 UTC of their
+// days. Started several times a day, every day, the program makes the first instance on the
+// start day itself, at its first start of that day, then one every period, each dated on
+// its day of the schedule: in zones on both sides of UTC and over the nights the clocks
+// change (Paris: 28 March and 31 October 2027).
+TEST(ConcoursPeriodiques, TypedStartDayThenEveryPeriodInEveryZone) {
+  using rivax::Jour;
+  auto tape = [](Jour j) { return rivax::DebutAffiche(j) + 1; };  // a day typed in the panel
+  struct Cas {
+    const char* quoi;
+    Jour debut, fin;
+    int periode;
+    std::vector<Jour> attendus;  // the days instances are made on, each dated on its day
+  } const cas[] = {
+      {"weekly from 31 January", Jour::Date(2027, 1, 31), Jour::Date(2027, 2, 20), 7,
+       {Jour::Date(2027, 1, 31), Jour::Date(2027, 2, 7), Jour::Date(2027, 2, 14)}},
+      {"daily over spring's change", Jour::Date(2027, 3, 27), Jour::Date(2027, 3, 29), 1,
+       {Jour::Date(2027, 3, 27), Jour::Date(2027, 3, 28), Jour::Date(2027, 3, 29)}},
+      {"every other day over autumn's change", Jour::Date(2027, 10, 30), Jour::Date(2027, 11, 3), 2,
+       {Jour::Date(2027, 10, 30), Jour::Date(2027, 11, 1), Jour::Date(2027, 11, 3)}},
+  };
+  // Local hours of the starts of each day: after midnight, in the night of a change, at
+  // noon and late in the evening.
+  const std::pair<int, int> heures[] = {{0, 30}, {3, 30}, {12, 0}, {23, 30}};
+  for (const char* zone : {"Europe/Paris", "America/Martinique", "Pacific/Pago_Pago", "Pacific/Kiritimati"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    for (const Cas& m : cas) {
+      SCOPED_TRACE(std::string(zone) + ", " + m.quoi);
+      CConcList base;
+      base.AddConcours(Modele(4, "3|" + std::to_string(m.periode) + "|0|0", tape(m.debut), tape(m.fin)), false);
+      DemandesUtilisateurFake d;
+      CConcoursPeriodiques ops(base, d);
+      std::vector<Jour> faits;
+      for (Jour j = m.debut - 2; j <= m.fin + 2; j += 1) {
+        for (const auto& [h, mn] : heures) {
+          const int64_t maintenant = rivax::MomentLocal(j, h, mn);
+          ASSERT_EQ(rivax::JourLocal(maintenant), j);
+          const int32_t avant = base.GetNbConcours();
+          const int32_t nb = ops.InstancierConcoursPeriodiques(maintenant);
+          EXPECT_EQ(nb, base.GetNbConcours() - avant);
+          if (base.GetNbConcours() == avant) continue;
+          EXPECT_EQ(h, 0) << "made at the day's first start, not later: " << j.Texte();
+          faits.push_back(j);
+          const CConcours n = base.GetConcoursCle({3, base.GetIdentSuivant(3) - 1});
+          EXPECT_EQ(rivax::JourAffiche(n.m_debut), j) << "the instance shows its own day";
+          EXPECT_EQ(rivax::JourAffiche(n.m_fin), j + 2);
+        }
+      }
+      std::vector<std::string> vus, attendus;
+      for (Jour j : faits) vus.push_back(j.Texte());
+      for (Jour j : m.attendus) attendus.push_back(j.Texte());
+      EXPECT_EQ(vus, attendus);
+    }
   }
 }
 

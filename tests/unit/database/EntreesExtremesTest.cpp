@@ -103,26 +103,29 @@ TEST(EntreesExtremes, NotesOutsideTheCalendarAreDroppedWithALogLine) {
   EXPECT_EQ(base.GetPenseBetePrecedent(INT64_MIN), -1);
 }
 
-// Times whose differences or whose next instance leave 64 bits: never due, whatever the
-// wrapped numbers would have said.
+// Times whose next instance leaves 64 bits: never due, whatever the wrapped numbers would
+// have said; times far apart are days far apart, never an overflow.
 TEST(EntreesExtremes, PeriodicTemplatesWithImpossibleTimesAreNeverDue) {
+  const rivax::Jour jour = rivax::JourAffiche(1'773'100'800);
   struct Cas {
     const char* quoi;
     ParametresPeriodique p;
-    int64_t debutModele, aujourdhui;
+    int64_t debutModele;
+    rivax::Jour aujourdhui;
   } cas[] = {
-      {"last start far ahead of an old start", {7, 7, 0, 6'000'000'000'000'000'000}, -4'000'000'000'000'000'000, 1'773'100'800},
-      {"start at the 64-bit minimum", {7, 1, 0, 1'773'100'800}, INT64_MIN, 1'773'100'800},
-      {"end of the instance beyond 64 bits", {7, 0, 0, 0}, INT64_MAX - 10, INT64_MAX - 5},
-      {"next start beyond 64 bits", {1, 1, 0, INT64_MAX - 100}, 0, 86400 * 10},
+      {"last start far ahead of an old start", {7, 7, 0, 6'000'000'000'000'000'000}, -4'000'000'000'000'000'000, jour},
+      {"start at the 64-bit minimum", {7, 1, 0, 1'773'100'800}, INT64_MIN, jour},
+      {"end of the instance beyond 64 bits", {7, 0, 0, 0}, INT64_MAX - 10, rivax::JourAffiche(INT64_MAX - 5)},
+      {"next start beyond 64 bits", {1, 1, 0, INT64_MAX - 100}, 0, rivax::Jour(10)},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quoi);
     EXPECT_FALSE(CConcoursPeriodiques::EstDu(c.p, c.debutModele, c.aujourdhui));
   }
-  // Ordinary times still decide as before.
-  EXPECT_TRUE(CConcoursPeriodiques::EstDu({7, 7, 0, 0}, 0, 86400 * 10));
-  EXPECT_FALSE(CConcoursPeriodiques::EstDu({7, 7, 0, 86400 * 5}, 0, 86400 * 10));
+  // Ordinary times still decide.
+  EXPECT_TRUE(CConcoursPeriodiques::EstDu({7, 7, 0, 0}, 0, rivax::Jour(10)));
+  EXPECT_FALSE(CConcoursPeriodiques::EstDu({7, 7, 0, 86400 * 5}, 0, rivax::Jour(10)));
+  EXPECT_TRUE(CConcoursPeriodiques::EstDu({7, 7, 0, 86400 * 5 + 86399}, 0, rivax::Jour(12)));
 }
 
 // Identity states in descending order with repeats: sorted by id, the first state of an
