@@ -46,6 +46,15 @@ std::tm Moment(int64_t annee, int mois, int jour, int heure, int minute, int sec
   return tm;
 }
 
+// The local clock's offset from UTC at `t`, in seconds; false where the system cannot say.
+bool DecalageLocal(int64_t t, int64_t& decalage) {
+  const time_t tt = static_cast<time_t>(t);
+  std::tm tm{};
+  if (!localtime_r(&tt, &tm)) return false;
+  decalage = tm.tm_gmtoff;
+  return true;
+}
+
 // The years a struct tm holds, with a year to spare for the offsets of every zone.
 constexpr int64_t kAnneeMin = int64_t{INT_MIN} + 1901, kAnneeMax = int64_t{INT_MAX} + 1899;
 
@@ -168,10 +177,29 @@ int64_t FinJour(Jour j) {
 }
 
 int64_t MomentLocal(Jour j, int heure, int minute, int seconde) {
-  const DateCivile d = Civile(j.Numero());
-  if (!AnneeRepresentable(d.annee)) return -1;
-  std::tm tm = Moment(d.annee, d.mois, d.jour, heure, minute, seconde);
-  return static_cast<int64_t>(std::mktime(&tm));
+  if (!AnneeRepresentable(Civile(j.Numero()).annee)) return -1;
+  // Not mktime: for a time shown twice, mktime with the offset left to it picks the
+  // showing whose offset its previous call met, so the answer would depend on what was
+  // asked before. The clock shows `horloge` at t when t + offset(t) == horloge, and every
+  // such t lies within 14 hours of it (no zone is further from UTC); the offsets in force
+  // around it are those of that window's ends and middle.
+  const int64_t horloge = DebutAffiche(j) + int64_t{heure} * 3600 + int64_t{minute} * 60 + seconde;
+  int64_t decalages[3];
+  for (int i = 0; i < 3; ++i)
+    if (!DecalageLocal(horloge + (i - 1) * 15 * 3600, decalages[i])) return -1;
+  int64_t premier = INT64_MAX, decalagePlusGrand = INT64_MIN;
+  for (const int64_t decalage : decalages) {
+    decalagePlusGrand = std::max(decalagePlusGrand, decalage);
+    int64_t verif = 0;
+    const int64_t t = horloge - decalage;
+    if (DecalageLocal(t, verif) && verif == decalage) premier = std::min(premier, t);
+  }
+  if (premier != INT64_MAX) return premier;
+  // A time the clocks skipped: read with the offset in force before the change, the one
+  // of the earliest candidate (clocks skip forward, so the larger offset gives it).
+  int64_t avant = 0;
+  if (!DecalageLocal(horloge - decalagePlusGrand, avant)) return -1;
+  return horloge - avant;
 }
 
 // ---- the day shown --------------------------------------------------------------------
@@ -214,8 +242,7 @@ int64_t CleNote(Jour j) { return CleNoteArrondie(Debut(j)); }
 // ---- local times given as a calendar date ---------------------------------------------
 
 int64_t HeureLocale(int annee, int mois, int jour, int heure, int minute, int seconde) {
-  std::tm tm = Moment(annee, mois, jour, heure, minute, seconde);
-  return static_cast<int64_t>(std::mktime(&tm));
+  return MomentLocal(Jour::Date(annee, mois, jour), heure, minute, seconde);
 }
 
 int64_t DebutJourUTC(int annee, int mois, int jour) { return DebutAffiche(Jour::Date(annee, mois, jour)); }

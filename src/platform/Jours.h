@@ -76,9 +76,10 @@ Jour JourLocal(int64_t t);
 int64_t DebutJour(Jour j);
 // The last second of the local day (the one before the next day's first moment).
 int64_t FinJour(Jour j);
-// The local time hh:mm:ss of the day; a time the clocks skipped is read with the offset
-// before the change (02:30 on the day summer time starts in Paris is 03:30), a time shown
-// twice is its first showing. -1 where the system cannot represent it.
+// The local time hh:mm:ss of the day (values beyond their range roll over, 25:00 is 01:00
+// of the next day); a time the clocks skipped is read with the offset before the change
+// (02:30 on the day summer time starts in Paris is 03:30), a time shown twice is its first
+// showing, whatever was asked before. -1 where the system cannot represent it.
 int64_t MomentLocal(Jour j, int heure, int minute, int seconde = 0);
 
 // ---- the day shown ----------------------------------------------------------------
@@ -116,8 +117,8 @@ constexpr bool CleNoteValide(int64_t t) { return t >= kPremiereCleNote && t <= F
 
 // ---- local times given as a calendar date -----------------------------------------
 
-// Local time of a calendar moment; days beyond a month's end roll over into the next
-// month. -1 when the system cannot represent it.
+// Local time of a calendar moment, read as MomentLocal reads it; days beyond a month's end
+// roll over into the next month. -1 when the system cannot represent it.
 int64_t HeureLocale(int annee, int mois, int jour, int heure = 0, int minute = 0, int seconde = 0);
 
 // 0:00 UTC of a calendar date.

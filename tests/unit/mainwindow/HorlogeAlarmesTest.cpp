@@ -1,6 +1,10 @@
 // When alarms ring, by the wall clock of the zone the test runs in.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "mainwindow/HorlogeAlarmes.h"
 #include "support/Dates.h"
 
@@ -39,4 +43,40 @@ TEST(HorlogeAlarmes, DailyAlarmKeepsItsHourAcrossParisSummerTime) {
     EXPECT_EQ(rivax::ProchaineSonnerie(c.heure, c.sonnee, true), c.attendue) << c.pourquoi;
     EXPECT_EQ(rivax::DelaiAlarmeMs(c.heure, c.sonnee, true), c.ecartS * 1000) << c.pourquoi;
   }
+}
+
+// Paris's clocks: 02:00 to 03:00 is skipped on 28 March 2027 and shown twice on 31 October
+// 2027 (+0200, then +0100). A daily alarm at 02:30 rings at the first showing and once that
+// day, whatever the calendar was asked between its rings (mktime left to choose an offset
+// follows the one its previous call met).
+TEST(HorlogeAlarmes, DailyAlarmRingsOnceOnTheAutumnChangeDay) {
+  testsupport::FuseauHoraire paris("Europe/Paris");
+  using testsupport::Utc;
+  const int64_t premiere = Utc(2027, 10, 31, 0, 30);  // 02:30 +0200
+  const int64_t lendemain = Utc(2027, 11, 1, 1, 30);  // 02:30 +0100
+  const std::pair<const char*, std::function<void()>> entre[] = {
+      {"nothing", [] {}},
+      {"a summer time", [] { rivax::MomentLocal(rivax::Jour::Date(2027, 7, 1), 12, 0); }},
+      {"a winter time", [] { rivax::MomentLocal(rivax::Jour::Date(2027, 12, 1), 12, 0); }},
+      {"mktime of a summer time", [] { testsupport::MinuitSelonMktime(2027, 7, 1); }},
+      {"mktime of a winter time", [] { testsupport::MinuitSelonMktime(2027, 12, 1); }},
+  };
+  for (const auto& [quoi, demander] : entre) {
+    SCOPED_TRACE(std::string("asked between: ") + quoi);
+    demander();
+    // Rung the day before: armed for the first showing.
+    EXPECT_EQ(rivax::ProchaineSonnerie(150, Utc(2027, 10, 30, 0, 30), true), premiere);
+    // Rung at it, on time, a moment late or a moment early: tomorrow, not an hour later.
+    for (const int64_t sonnee : {premiere, premiere + 5, premiere - 2}) {
+      demander();
+      EXPECT_EQ(rivax::ProchaineSonnerie(150, sonnee, true), lendemain) << sonnee - premiere;
+    }
+    // Armed between the two showings (the program started then): tomorrow too.
+    demander();
+    EXPECT_EQ(rivax::ProchaineSonnerie(150, Utc(2027, 10, 31, 1, 0), false), lendemain);
+  }
+  // 03:00 on the spring night comes 30 s after 01:59:30, the clocks skipping 02:00.
+  EXPECT_EQ(rivax::ProchaineSonnerie(180, Local(2027, 3, 28, 1, 59, 30), false), Utc(2027, 3, 28, 1, 0));
+  // An alarm at 02:30 that night rings at 03:30, the time the clock shows then.
+  EXPECT_EQ(rivax::ProchaineSonnerie(150, Local(2027, 3, 28, 1, 0), false), Utc(2027, 3, 28, 1, 30));
 }

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Jours.h"
 #include "support/Dates.h"
@@ -137,6 +139,57 @@ TEST(Jours, FirstMomentsAreTheLibrarysAcrossOffsetChanges) {
       if (rivax::FinJour(j) != rivax::DebutJour(j + 1) - 1 && ++ecarts <= 3) ADD_FAILURE() << tz << " fin " << j.Texte();
     }
     EXPECT_EQ(ecarts, 0) << tz;
+  }
+}
+
+// A local time of a day: where the clocks go back it is shown twice, and it is its first
+// showing whatever the calendar or the C library was asked before (mktime left to choose
+// follows the offset its previous call met); where they skip it, it is read with the offset
+// before the change.
+TEST(Jours, LocalTimesShownTwiceAreTheirFirstShowingWhateverWasAskedBefore) {
+  struct Cas {
+    const char* zone;
+    Jour jour;
+    int heure, minute;
+    int64_t attendu;
+  } const cas[] = {
+      // Paris on 31 October 2027: 02:00 to 03:00 comes at +0200, then again at +0100.
+      {"Europe/Paris", Jour::Date(2027, 10, 31), 2, 30, Utc(2027, 10, 31, 0, 30)},
+      {"Europe/Paris", Jour::Date(2027, 10, 31), 2, 0, Utc(2027, 10, 31, 0, 0)},
+      {"Europe/Paris", Jour::Date(2027, 10, 31), 1, 59, Utc(2027, 10, 30, 23, 59)},
+      {"Europe/Paris", Jour::Date(2027, 10, 31), 3, 0, Utc(2027, 10, 31, 2, 0)},
+      // 26:30 of the day before is that same time.
+      {"Europe/Paris", Jour::Date(2027, 10, 30), 26, 30, Utc(2027, 10, 31, 0, 30)},
+      // 28 March 2027 skips 02:00 to 03:00: 02:30 is read as 03:30.
+      {"Europe/Paris", Jour::Date(2027, 3, 28), 2, 30, Utc(2027, 3, 28, 1, 30)},
+      // The southern autumn, and a zone that goes back by half an hour.
+      {"Australia/Sydney", Jour::Date(2027, 4, 4), 2, 30, Utc(2027, 4, 3, 15, 30)},
+      {"Australia/Lord_Howe", Jour::Date(2027, 4, 4), 1, 45, Utc(2027, 4, 3, 14, 45)},
+      // Zones without summer time, on both sides of UTC.
+      {"America/Martinique", Jour::Date(2027, 10, 31), 2, 30, Utc(2027, 10, 31, 6, 30)},
+      {"Pacific/Pago_Pago", Jour::Date(2027, 10, 31), 2, 30, Utc(2027, 10, 31, 13, 30)},
+      {"Pacific/Kiritimati", Jour::Date(2027, 10, 31), 2, 30, Utc(2027, 10, 30, 12, 30)},
+  };
+  // What may have been asked just before, each in the zone of the case.
+  const std::pair<const char*, std::function<void()>> avant[] = {
+      {"nothing", [] {}},
+      {"a summer time", [] { rivax::MomentLocal(Jour::Date(2027, 7, 1), 12, 0); }},
+      {"a winter time", [] { rivax::MomentLocal(Jour::Date(2027, 12, 1), 12, 0); }},
+      {"mktime of a summer time", [] { MinuitSelonMktime(2027, 7, 1); }},
+      {"mktime of a winter time", [] { MinuitSelonMktime(2027, 12, 1); }},
+  };
+  for (const Cas& c : cas) {
+    testsupport::FuseauHoraire f(c.zone);
+    for (const auto& [quoi, demander] : avant) {
+      SCOPED_TRACE(std::string(c.zone) + " " + c.jour.Texte() + " " + std::to_string(c.heure) + ":" +
+                   std::to_string(c.minute) + ", after " + quoi);
+      demander();
+      EXPECT_EQ(rivax::MomentLocal(c.jour, c.heure, c.minute), c.attendu);
+      demander();
+      EXPECT_EQ(rivax::HeureLocale(static_cast<int>(c.jour.Annee()), c.jour.Mois(), c.jour.JourDuMois(), c.heure,
+                                   c.minute),
+                c.attendu);
+    }
   }
 }
 
