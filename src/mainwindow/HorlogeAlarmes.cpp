@@ -10,19 +10,14 @@ int64_t ProchaineSonnerie(int32_t heureMinutes, int64_t maintenant, bool apresSo
   const Jour jour = JourLocal(maintenant);
   auto Sonnerie = [&](int64_t joursEnPlus) { return MomentLocal(jour + joursEnPlus, heureMinutes / 60, heureMinutes % 60); };
   const int64_t aujourdhui = Sonnerie(0);
-  if (!apresSonnerie) {
-    if (aujourdhui <= maintenant && maintenant < aujourdhui + 60) return maintenant;
-    if (aujourdhui > maintenant) return aujourdhui;
-  } else if (aujourdhui > maintenant + 60) {
-    // Rung early by a few moments: still today's time would ring it twice.
-    return aujourdhui;
-  }
-  // Tomorrow's time, or the day after's where tomorrow's comes too soon (a clock change
-  // that moves it back into the current minute).
-  for (int64_t j = 1;; ++j) {
-    const int64_t t = Sonnerie(j);
-    if (t > maintenant + 60 || j == 3) return t;
-  }
+  if (!apresSonnerie && aujourdhui <= maintenant && maintenant < aujourdhui + 60) return maintenant;
+  // The first time the clock shows it after now, however close; an alarm that has just
+  // rung is past its minute (its timer may come a moment early: today's time would ring
+  // it twice).
+  const int64_t apres = apresSonnerie ? maintenant + 60 : maintenant;
+  int64_t t = aujourdhui;
+  for (int64_t j = 1; t <= apres && j <= 3; ++j) t = Sonnerie(j);
+  return t;
 }
 
 int64_t DelaiAlarmeMs(int32_t heureMinutes, int64_t maintenant, bool apresSonnerie) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/Jours.h"
+#include "mainwindow/HorlogeAlarmes.h"
 
 std::string LigneAlarme(int32_t id, const CAlarme& alarme) {
   const int32_t h = ((alarme.m_heure % kMinutesMinuit) + kMinutesMinuit) % kMinutesMinuit;
@@ -69,14 +69,9 @@ int32_t HeureDansMinutes(int64_t minutes, int64_t maintenant) {
 }
 
 int64_t MinutesJusquA(int32_t heureMinutes, int64_t maintenant) {
-  const int32_t h = ((heureMinutes % kMinutesMinuit) + kMinutesMinuit) % kMinutesMinuit;
-  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
-  int64_t cible = rivax::MomentLocal(aujourdhui, h / 60, h % 60);
-  // The current minute still rings at once, as the alarm clock does; an earlier one rings
-  // tomorrow at the same wall-clock time.
-  if (cible + 60 <= maintenant) cible = rivax::MomentLocal(aujourdhui + 1, h / 60, h % 60);
-  const int64_t minutes = (cible - maintenant) / 60;  // toward zero
-  return minutes;
+  // The alarm clock's next ring, counted in whole minutes toward zero: 0 for the current
+  // minute, and for a time less than a minute away.
+  return (rivax::ProchaineSonnerie(heureMinutes, maintenant, false) - maintenant) / 60;
 }
 
 CAlarme NouvelleAlarme(const std::string& texte, int32_t heureMinutes, bool journaliere) {

@@ -29,8 +29,9 @@ std::vector<int32_t> AppliquerSuppressions(MapAlarmes& alarmes);
 
 // Minutes of day (1..1440, midnight as 1440) of the local time `minutes` from `maintenant`.
 int32_t HeureDansMinutes(int64_t minutes, int64_t maintenant);
-// Whole minutes from `maintenant` to the next local `heureMinutes` of day, rounded toward
-// zero; a time already past today counts for tomorrow.
+// Whole minutes from `maintenant` to the next ring of an alarm set for `heureMinutes`
+// (rivax::ProchaineSonnerie), rounded toward zero; a time already past today counts for
+// tomorrow.
 int64_t MinutesJusquA(int32_t heureMinutes, int64_t maintenant);
 
 // The alarm the dialog adds: empty text replaced, text cut to its limit, midnight as 1440.

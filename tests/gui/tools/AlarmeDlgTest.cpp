@@ -253,4 +253,29 @@ TEST_F(Alarmes, MinuitDansDixMinutesNestPasPerdue) {
   EXPECT_TRUE(dlg->TimerArme(id));
 }
 
+// At 23:59:30, midnight chosen in the picker is 30 s away: the confirmation says 0 minute
+// and the alarm rings at that midnight, not at the next one.
+TEST_F(Alarmes, MinuitDansTrenteSecondesSonneAMinuit) {
+  Ouvrir({});
+  maintenant = Local(2026, 12, 18, 23, 59, 30);
+  msgtest::ProchaineReponse(msgtest::Reponse::Ok);
+  ASSERT_TRUE(Commande([&](wxDialog& d) {
+    auto* picker = guitest::Find<wxTimePickerCtrl>(&d, IDC_ALARME_HEURE);
+    wxDateTime t = wxDateTime::Today();
+    t.SetHour(0);
+    t.SetMinute(0);
+    picker->SetValue(t);
+    wxDateEvent change(picker, t, wxEVT_TIME_CHANGED);
+    picker->GetEventHandler()->ProcessEvent(change);
+    EXPECT_EQ(guitest::Find<wxTextCtrl>(&d, IDC_ALARME_MINUTES)->GetValue(), "0");
+    Cliquer(Bouton(d, wxID_OK));
+  }));
+  ASSERT_EQ(g_config.m_alarmes.size(), 1u);
+  const auto& [id, alarme] = *g_config.m_alarmes.begin();
+  EXPECT_EQ(alarme.m_heure, 1440);
+  EXPECT_EQ(dlg->DelaiTimer(id), 30'000);
+  ASSERT_EQ(msgtest::MessagesVus().size(), 1u);
+  EXPECT_EQ(msgtest::MessagesVus()[0], "L'alarme se d\xE9" "clenchera dans 0 minute");
+}
+
 }  // namespace

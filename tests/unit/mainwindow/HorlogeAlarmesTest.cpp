@@ -45,6 +45,29 @@ TEST(HorlogeAlarmes, DailyAlarmKeepsItsHourAcrossParisSummerTime) {
   }
 }
 
+// The next time the clock shows the alarm's time, however close: less than a minute away
+// is today's (or tonight's midnight), never the day after.
+TEST(HorlogeAlarmes, FirstRingLessThanAMinuteAwayIsNotADayLate) {
+  struct Cas {
+    const char* pourquoi;
+    int64_t maintenant;
+    int32_t heure;
+    int64_t attendue;
+  } const cas[] = {
+      {"midnight 30 s away", Local(2026, 12, 18, 23, 59, 30), 1440, Local(2026, 12, 19, 0, 0)},
+      {"midnight 1 s away", Local(2026, 12, 18, 23, 59, 59), 1440, Local(2026, 12, 19, 0, 0)},
+      {"midnight a minute away", Local(2026, 12, 18, 23, 59), 1440, Local(2026, 12, 19, 0, 0)},
+      {"the next minute, 1 s away", Local(2026, 6, 10, 14, 30, 59), 14 * 60 + 31, Local(2026, 6, 10, 14, 31)},
+      {"the current minute's first second rings at once", Local(2026, 6, 10, 14, 30), 14 * 60 + 30,
+       Local(2026, 6, 10, 14, 30)},
+      {"the minute just over: tomorrow", Local(2026, 6, 10, 14, 31), 14 * 60 + 30, Local(2026, 6, 11, 14, 30)},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(rivax::ProchaineSonnerie(c.heure, c.maintenant, false), c.attendue) << c.pourquoi;
+    EXPECT_EQ(rivax::DelaiAlarmeMs(c.heure, c.maintenant, false), (c.attendue - c.maintenant) * 1000) << c.pourquoi;
+  }
+}
+
 // Paris's clocks: 02:00 to 03:00 is skipped on 28 March 2027 and shown twice on 31 October
 // 2027 (+0200, then +0100). A daily alarm at 02:30 rings at the first showing and once that
 // day, whatever the calendar was asked between its rings (mktime left to choose an offset
