@@ -14,7 +14,7 @@ set(RIVAX_JOURS_unit_mainwindow
     "StatutConcours.*:DetailConcours.*Date*:DetailConcours.NewContest*:ListeModele.LeFiltreRecoitStatutEtJours:ListeModele.Compteurs*:ListeModele.UnConcoursAUnSeulEtatPourIconeFiltresEtCompteurs:LancementConcours.OuvrirSansFenetre:LancementConcours.TextesSelonLeConcoursEtLesOptions:Filtre.BuiltInFiltersByStatusAndDays:Filtre.FutureStartsHiddenOnlyWhenAsked:Filtre.UniqueSiteRule:Filtre.PersonalFilterCriteria:HorlogeAlarmes.FirstRing*")
 set(RIVAX_JOURS_unit_options "Archives.SelectionByAgeAndCriterion:ArchivageLots.SelectionByAgeAndState")
 set(RIVAX_JOURS_unit_tools
-    "InfoJourConcours.*:Alarmes.MinutesEtHeure:Alarmes.Minuit*:Bulletin.*:TitreJour.*:PenseBeteModele.*:SeriesLots.DeuxMoisDonnentSixBarres:StatsLots.PeriodesEnHeureLocale:StatsLots.ResumeLotsCompteEtBilan:StatsLots.ResumeConcours:StatsLotsCSV.LignesEtOctets")
+    "InfoJourConcours.*:Alarmes.MinutesEtHeure:Alarmes.Minuit*:Bulletin.*:TitreJour.*:PenseBeteModele.*:SeriesLots.DeuxMoisDonnentSixBarres:StatsLots.PeriodesEnJoursAffiches:StatsLots.ResumeLotsCompteEtBilan:StatsLots.ResumeConcours:StatsLotsCSV.LignesEtOctets")
 
 # Display tests: the tests of days of each suite; the rest of a suite (sizes, sorting, keys)
 # does not change with the zone.

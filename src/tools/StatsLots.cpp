@@ -110,32 +110,37 @@ std::vector<std::string> EntreesType() {
 
 namespace {
 
-// The period as the local times [debut, fin): comparing numbers, not calendar dates, keeps
-// a recount over a whole archive fast.
+// The period as the days shown [debut, fin): a prize's month, and a contest end's, is the
+// month of the day the list shows for it, in every zone, as the charts count them.
+// Comparing day numbers keeps a recount over a whole archive fast.
 struct Bornes {
-  int64_t debut = INT64_MIN, fin = INT64_MAX;
-  bool Contient(int64_t t) const { return t >= debut && t < fin; }
+  bool toutes = true;
+  rivax::Jour debut, fin;
+  bool Contient(int64_t t) const {
+    if (toutes) return true;
+    const rivax::Jour j = rivax::JourAffiche(t);
+    return j >= debut && j < fin;
+  }
 };
 
-// The first local moment of a month; a month out of 1..12 rolls over into the years around.
-int64_t DebutMois(int annee, int mois) { return rivax::DebutJour(rivax::Jour::Date(annee, mois, 1)); }
+// The first day of a month; a month out of 1..12 rolls over into the years around.
+rivax::Jour DebutMois(int annee, int mois) { return rivax::Jour::Date(annee, mois, 1); }
 
 Bornes BornesPeriode(int position, int64_t maintenant) {
   const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   const int an = static_cast<int>(aujourdhui.Annee()), mois = aujourdhui.Mois();
-  Bornes b;
-  if (position == 1) {
-    b = {DebutMois(an, 1), DebutMois(an + 1, 1)};
-  } else if (position == 2) {
-    b = {DebutMois(an, mois), DebutMois(an, mois + 1)};
-  } else if (position >= 4 && position <= 9) {
+  // The user's month and years: today is the user's day.
+  if (position == 1) return {false, DebutMois(an, 1), DebutMois(an + 1, 1)};
+  if (position == 2) return {false, DebutMois(an, mois), DebutMois(an, mois + 1)};
+  if (position >= 4 && position <= 9) {
     const int total = an * 12 + (mois - 1) - (position - 3);
-    b = {DebutMois(total / 12, total % 12 + 1), DebutMois(total / 12, total % 12 + 2)};
-  } else if (position >= 11 && position <= 13) {
-    const int a = an - (position - 10);
-    b = {DebutMois(a, 1), DebutMois(a + 1, 1)};
+    return {false, DebutMois(total / 12, total % 12 + 1), DebutMois(total / 12, total % 12 + 2)};
   }
-  return b;
+  if (position >= 11 && position <= 13) {
+    const int a = an - (position - 10);
+    return {false, DebutMois(a, 1), DebutMois(a + 1, 1)};
+  }
+  return {};
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ std::vector<std::string> EntreesPeriode(int64_t maintenant);
 // Entries of the contest-type combo (4).
 std::vector<std::string> EntreesType();
 
-// True when the local date of `date` falls in period `position` as of `maintenant`;
-// positions 0, 3, 10 and any unknown position take every date.
+// True when the day `date` shows as in the list falls in period `position`, whose months
+// are counted from the user's today at `maintenant`; positions 0, 3, 10 and any unknown
+// position take every date.
 bool DansPeriode(int position, int64_t date, int64_t maintenant);
 
 // ---- "Statistiques sur les lots gagnés" ---------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "StatsDlgSupport.h"
 #include "platform/Jours.h"
+#include "support/Dates.h"
 #include "tools/FenetresStats.h"
 #include "tools/ResumeLotsDlg.h"
 #include "tools/ResumeSitesLotsDlg.h"
@@ -20,14 +21,17 @@ using namespace statstest;
 // 15 June 2026, 12:00 local.
 const int64_t kMaintenant = rivax::HeureLocale(2026, 6, 15, 12);
 
-// This month: a prize sold 25 for a value of 20, a pending mail prize worth 10, an expense
-// of 15. Last month: a kept prize worth 30.
+// 0:00 UTC of a date: the prize shows that day in the list, in every zone.
+int64_t DateLot(int annee, int mois, int jour) { return rivax::DebutJourUTC(annee, mois, jour); }
+
+// This month: a prize sold 25 for a value of 20, a pending mail prize worth 10 on its first
+// day, an expense of 15. Last month: a kept prize worth 30 on its last day.
 CConcList BaseResume() {
   CConcList base;
-  base.AddLot(Lot(1, rivax::HeureLocale(2026, 6, 2, 10), LOT_VENDU, "20", "JOU", LOT_INTERNET, "a.fr", "25"), false);
-  base.AddLot(Lot(2, rivax::HeureLocale(2026, 6, 1, 0, 30), LOT_EN_ATTENTE, "10", "JOU", LOT_COURRIER), false);
-  base.AddLot(Lot(3, rivax::HeureLocale(2026, 6, 3), LOT_EN_ATTENTE, "-15", "FCO"), false);
-  base.AddLot(Lot(4, rivax::HeureLocale(2026, 5, 31, 23, 30), LOT_CONSERVE, "30"), false);
+  base.AddLot(Lot(1, DateLot(2026, 6, 2) + 10 * 3600, LOT_VENDU, "20", "JOU", LOT_INTERNET, "a.fr", "25"), false);
+  base.AddLot(Lot(2, DateLot(2026, 6, 1), LOT_EN_ATTENTE, "10", "JOU", LOT_COURRIER), false);
+  base.AddLot(Lot(3, DateLot(2026, 6, 3), LOT_EN_ATTENTE, "-15", "FCO"), false);
+  base.AddLot(Lot(4, DateLot(2026, 6, 1) - 1, LOT_CONSERVE, "30"), false);
   return base;
 }
 
@@ -62,6 +66,34 @@ TEST(ResumeLotsDlg, OpensOnTheMonthThenFollowsPeriodAndType) {
     Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
   });
   EXPECT_EQ(code, wxID_OK);
+}
+
+// A prize entered in Paris at 00:30 on 1 February 2027 shows 2027.02.01 in every zone, and
+// the summary counts it in février there too: in Pago Pago and in Martinique, where it was
+// still 31 January, "sur le mois en cours" counts it and "janvier 2027" does not.
+TEST(ResumeLotsDlg, APrizeCountsInTheMonthItShowsInEveryZone) {
+  int64_t saisi = 0;
+  {
+    testsupport::FuseauHoraire paris("Europe/Paris");
+    saisi = rivax::MomentAffiche(rivax::HeureLocale(2027, 2, 1, 0, 30));  // as the prize manager dates it
+  }
+  CConcList base;
+  base.AddLot(Lot(1, saisi, LOT_RECU, "10"), false);
+  for (const char* zone : {"Pacific/Pago_Pago", "America/Martinique"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    SCOPED_TRACE(zone);
+    const int64_t maintenant = rivax::HeureLocale(2027, 2, 10, 12);
+    CResumeLotsDlg dlg(nullptr, base, [&] { return maintenant; });
+    const int code = guitest::RunModal(dlg, [&] {
+      EXPECT_EQ(guitest::Find<wxChoice>(&dlg, IDC_STATS_PERIODE)->GetStringSelection(), "sur le mois en cours");
+      EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "1\n1\n0");
+      Choisir(&dlg, IDC_STATS_PERIODE, 4);
+      EXPECT_EQ(guitest::Find<wxChoice>(&dlg, IDC_STATS_PERIODE)->GetStringSelection(), "janvier 2027");
+      EXPECT_EQ(Texte(&dlg, IDC_STATS_NOMBRES1), "aucun");
+      Cliquer(guitest::Find<wxButton>(&dlg, wxID_OK));
+    });
+    EXPECT_EQ(code, wxID_OK);
+  }
 }
 
 // "Copier" copies and leaves the window open; Escape closes it, the clipboard as it was.

@@ -14,6 +14,8 @@
 #include "database/ConcList.h"
 #include "platform/Jours.h"
 #include "support/TempDir.h"
+#include "support/Dates.h"
+#include "tools/SeriesLots.h"
 #include "tools/StatsLots.h"
 
 using namespace rivax::lots;
@@ -65,7 +67,7 @@ TEST(StatsLots, LireMontant) {
   for (const Cas& c : cas) EXPECT_EQ(LireMontant(c.texte), c.attendu) << c.texte;
 }
 
-TEST(StatsLots, PeriodesEnHeureLocale) {
+TEST(StatsLots, PeriodesEnJoursAffiches) {
   std::vector<std::string> e = EntreesPeriode(kMaintenant);
   ASSERT_EQ(e.size(), 14u);
   EXPECT_EQ(e[3], std::string(39, '-'));
@@ -73,18 +75,54 @@ TEST(StatsLots, PeriodesEnHeureLocale) {
   EXPECT_EQ(e[9], "d\xE9" "cembre 2025");
   EXPECT_EQ(e[11], "ann\xE9" "e 2025");
   EXPECT_EQ(e[13], "ann\xE9" "e 2023");
-  // 1 June 0:30 local is still 31 May in UTC: the period reads the local month.
-  const int64_t debutJuin = rivax::HeureLocale(2026, 6, 1, 0, 30);
-  const int64_t finMai = rivax::HeureLocale(2026, 5, 31, 23, 30);
+  // The months of the user's today, and of the day each date shows as.
+  const int64_t debutJuin = rivax::DebutJourUTC(2026, 6, 1);
+  const int64_t finMai = debutJuin - 1;
   struct Cas {
     int position;
     int64_t date;
     bool attendu;
   } cas[] = {{2, debutJuin, true},  {2, finMai, false}, {4, finMai, true},  {4, debutJuin, false},
-             {1, rivax::HeureLocale(2026, 1, 1, 0, 10), true}, {1, rivax::HeureLocale(2025, 12, 31, 23), false},
-             {9, rivax::HeureLocale(2025, 12, 10), true}, {11, finMai, false}, {12, rivax::HeureLocale(2024, 3, 1), true},
+             {1, rivax::DebutJourUTC(2026, 1, 1), true}, {1, rivax::DebutJourUTC(2026, 1, 1) - 1, false},
+             {9, rivax::DebutJourUTC(2025, 12, 10), true}, {11, finMai, false}, {12, rivax::DebutJourUTC(2024, 3, 1), true},
              {3, 0, true},          {10, 0, true},      {0, 0, true}};
   for (const Cas& c : cas) EXPECT_EQ(DansPeriode(c.position, c.date, kMaintenant), c.attendu) << c.position;
+}
+
+// A prize's month is the one of the day the list shows for it, in every zone: the summary
+// counts it in the month the chart draws it in. A prize entered in Paris at 00:30 on
+// 1 February 2027 shows 2027.02.01 everywhere, though it is still 31 January in the
+// afternoon in Pago Pago and in the evening in Martinique.
+TEST(StatsLots, LeMoisDUnLotEstCeluiDeSonJourAfficheDansTousLesFuseaux) {
+  int64_t saisi = 0;
+  {
+    testsupport::FuseauHoraire paris("Europe/Paris");
+    saisi = rivax::MomentAffiche(rivax::HeureLocale(2027, 2, 1, 0, 30));  // as the prize manager dates it
+  }
+  ASSERT_EQ(rivax::JourAffiche(saisi), rivax::Jour::Date(2027, 2, 1));
+  CConcList base;
+  base.AddLot(Lot(1, saisi, LOT_RECU, "10"), false);
+  base.AddLot(Lot(2, rivax::DebutJourUTC(2027, 2, 1) - 1, LOT_EN_ATTENTE, "5"), false);  // shows 2027.01.31
+  base.AddLot(Lot(3, rivax::DebutJourUTC(2027, 3, 1) - 1, LOT_RECU, "7"), false);        // shows 2027.02.28
+  const std::vector<std::string> kTypes = {"concours Internet", "concours courrier", "concours t\xE9l\xE9phonique"};
+  for (const char* zone : {"Europe/Paris", "America/Martinique", "Pacific/Pago_Pago", "Pacific/Kiritimati"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    SCOPED_TRACE(zone);
+    // The user's 10 February, noon, and the first hour of 1 February.
+    for (const int64_t maintenant : {rivax::HeureLocale(2027, 2, 10, 12), rivax::HeureLocale(2027, 2, 1, 0, 30)}) {
+      ASSERT_EQ(EntreesPeriode(maintenant)[4], "janvier 2027");
+      EXPECT_EQ(CalculerResumeLots(base, 2, 0, maintenant, "", "").comptes1, "2\n2\n0");  // février
+      EXPECT_EQ(CalculerResumeLots(base, 4, 0, maintenant, "", "").comptes1, "1\n0\n1");  // janvier 2027
+      EXPECT_EQ(CalculerResumeSites(base, 2, 0, maintenant, "", "").nbLots, 2);
+    }
+    // The chart: one prize in janvier, two in février.
+    const SeriesLots series = CalculerSeries(base, {}, kTypes);
+    ASSERT_GE(series.mois.size(), 2u);
+    EXPECT_EQ(series.mois[0].libelle, "janvier 2027");
+    EXPECT_EQ(series.mois[0].valeur, 1000);
+    EXPECT_EQ(series.mois[1].libelle, "f\xE9vrier 2027");
+    EXPECT_EQ(series.mois[1].valeur, 2000);
+  }
 }
 
 TEST(StatsLots, ResumeLotsCompteEtBilan) {
@@ -96,7 +134,7 @@ TEST(StatsLots, ResumeLotsCompteEtBilan) {
   base.AddLot(Lot(4, d, LOT_CONSERVE, "12,5", "JOU", 0), false);
   base.AddLot(Lot(5, d, LOT_RECU, "-5", "JOU", LOT_INTERNET), false);   // negative: not in received value
   base.AddLot(Lot(6, d, LOT_EN_ATTENTE, "-15", "FCO", LOT_COURRIER), false);  // expense
-  base.AddLot(Lot(7, rivax::HeureLocale(2026, 5, 31, 23), LOT_RECU, "100"), false);  // last month
+  base.AddLot(Lot(7, rivax::DebutJourUTC(2026, 6, 1) - 1, LOT_RECU, "100"), false);  // last month: shows 2026.05.31
   CLot vendu = base.GetLotParId(1);
   vendu.m_revente = "25";
   base.UpdateLot(vendu);
