@@ -367,11 +367,101 @@ std::string TexteInfoBulleGraphe(const GraphDessin& dessin, int nKind,
   if (x >= dessin.titreLeft && x < dessin.titreRight && y >= dessin.titreTop && y < dessin.titreBottom) {
     return "\xE7" "a c'est le titre ;o)";
   }
-  for (const MyGraphSeries* s : series) {
-    const int g = s->HitTest(x, y);
-    if (g < 0) continue;
-    const std::string label = static_cast<size_t>(g) < groupes.size() ? groupes[static_cast<size_t>(g)] : std::string();
-    return label + ": " + TexteValeurGraphe(nKind, s->GetData(g), s->GetDataTotal());
+  for (size_t s = 0; s < series.size(); ++s) {
+    const int g = series[s]->HitTest(x, y);
+    if (g >= 0) return TexteElementGraphe(nKind, groupes, series, {static_cast<int>(s), g});
   }
   return {};
+}
+
+std::vector<GraphElement> ElementsGraphe(const std::vector<MyGraphSeries*>& series) {
+  std::vector<GraphElement> elements;
+  for (size_t s = 0; s < series.size(); ++s) {
+    for (int g = 0; g < series[s]->GetTipRegionCount(); ++g) {
+      if (series[s]->GetTipRegion(g).forme != GraphZone::Aucune) elements.push_back({static_cast<int>(s), g});
+    }
+  }
+  return elements;
+}
+
+std::string TexteElementGraphe(int nKind, const std::vector<std::string>& groupes,
+                               const std::vector<MyGraphSeries*>& series, GraphElement element) {
+  if (element.serie < 0 || static_cast<size_t>(element.serie) >= series.size() || element.groupe < 0) return {};
+  const MyGraphSeries* s = series[static_cast<size_t>(element.serie)];
+  const size_t g = static_cast<size_t>(element.groupe);
+  const std::string label = g < groupes.size() ? groupes[g] : std::string();
+  return label + ": " + TexteValeurGraphe(nKind, s->GetData(element.groupe), s->GetDataTotal());
+}
+
+void MarquerElementGraphe(GraphDessin& dessin, const GraphZone& zone, const std::string& texte, int largeur,
+                          int hauteur, const GraphMesure& mesure) {
+  if (zone.forme == GraphZone::Aucune) return;
+  // The outline, a little outside the shape so that the shape's own colour stays whole.
+  GraphForme contour;
+  contour.surligne = true;
+  contour.x1 = zone.left;
+  contour.y1 = zone.top;
+  contour.x2 = zone.right;
+  contour.y2 = zone.bottom;
+  const int cx = (zone.left + zone.right) / 2;
+  const int cy = (zone.top + zone.bottom) / 2;
+  std::vector<GraphForme> rayons;
+  // Where the box points at: above a bar or a dot, in the middle of a slice.
+  int px = cx;
+  int py = zone.top;
+  if (zone.forme == GraphZone::Secteur) {
+    contour.type = GraphForme::Secteur;
+    const double r = (zone.right - zone.left) / 2.0;
+    auto point = [&](double angle, double rayon, int& x, int& y) {
+      x = cx - static_cast<int>(rayon * std::cos(angle));
+      y = cy + static_cast<int>(rayon * std::sin(angle));
+    };
+    point(zone.angleDebut, r, contour.xa, contour.ya);
+    point(zone.angleFin, r, contour.xb, contour.yb);
+    // A whole disc ends where it starts: one pixel higher, as the slice itself is drawn.
+    if (contour.xa == contour.xb && contour.ya == contour.yb) contour.yb -= 1;
+    point((zone.angleDebut + zone.angleFin) / 2, r / 2, px, py);
+    // An outline without a fill is the arc alone: the two radii are drawn as lines.
+    for (const auto& [x, y] : {std::pair{contour.xa, contour.ya}, std::pair{contour.xb, contour.yb}}) {
+      GraphForme rayon;
+      rayon.type = GraphForme::Ligne;
+      rayon.surligne = true;
+      rayon.x1 = cx;
+      rayon.y1 = cy;
+      rayon.x2 = x;
+      rayon.y2 = y;
+      rayons.push_back(rayon);
+    }
+  } else {
+    contour.type = zone.forme == GraphZone::Ellipse ? GraphForme::Ellipse : GraphForme::Rectangle;
+    contour.x1 -= 2;
+    contour.y1 -= 2;
+    contour.x2 += 2;
+    contour.y2 += 2;
+  }
+  dessin.formes.push_back(contour);
+  dessin.formes.insert(dessin.formes.end(), rayons.begin(), rayons.end());
+
+  const GraphTaille t = mesure(texte, GraphPolice::Initiale);
+  const int w = t.cx + 8;
+  const int h = t.cy + 4;
+  GraphForme bulle;
+  bulle.type = GraphForme::Bulle;
+  bulle.texte = texte;
+  int x = px - w / 2;
+  int y = py - h / 2;
+  if (zone.forme != GraphZone::Secteur) {
+    // Above the shape when there is room, else below it, else over its top.
+    y = zone.top - 6 - h;
+    if (y < 0) y = zone.bottom + 6 + h <= hauteur ? zone.bottom + 6 : zone.top + 6;
+  }
+  x = std::max(0, std::min(x, largeur - w));
+  y = std::max(0, std::min(y, hauteur - h));
+  bulle.x1 = x;
+  bulle.y1 = y;
+  bulle.x2 = x + w;
+  bulle.y2 = y + h;
+  bulle.xa = x + 4;
+  bulle.ya = y + 2;
+  dessin.formes.push_back(bulle);
 }

@@ -20,17 +20,21 @@ struct GraphTaille {
 };
 
 struct GraphForme {
-  enum Type { Texte, Titre, Ligne, Rectangle, Ellipse, Secteur };
+  enum Type { Texte, Titre, Ligne, Rectangle, Ellipse, Secteur, Bulle };
   Type type = Texte;
   // Texte: top-left corner in (x1, y1). Titre: centred in the box (x1, y1)-(x2, y2).
   // Ligne: from (x1, y1) to (x2, y2). Rectangle, Ellipse, Secteur: box, x2 and y2 excluded.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   // Secteur: from the point (xa, ya) to the point (xb, yb) of the box's ellipse, counter-clockwise.
+  // Bulle: a box (x1, y1)-(x2, y2) in the tooltips' colours, its text written at (xa, ya).
   int xa = 0, ya = 0, xb = 0, yb = 0;
   std::string texte;  // cp1252
   GraphPolice police = GraphPolice::Initiale;
   int couleur = -1;       // brush (shapes) or pen (lines) colour index; -1: the current one
   bool texteAxe = false;  // written in the window-text colour
+  // Ligne, Rectangle, Ellipse, Secteur: only the line or the outline, thick, in the
+  // selection colour (the value chosen from the keyboard).
+  bool surligne = false;
 };
 
 struct GraphDessin {
@@ -66,3 +70,24 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
 std::string TexteInfoBulleGraphe(const GraphDessin& dessin, int nKind,
                                  const std::vector<std::string>& groupes,
                                  const std::vector<MyGraphSeries*>& series, int x, int y);
+
+// One value of a chart: the series' place in the chart's list and the group.
+struct GraphElement {
+  int serie = -1;
+  int groupe = -1;
+  bool operator==(const GraphElement&) const = default;
+};
+
+// The values the last layout drew, in the order the keys go through them: series after
+// series in the chart's order, and within a series group after group (bars left to right,
+// pie slices counter-clockwise from the left).
+std::vector<GraphElement> ElementsGraphe(const std::vector<MyGraphSeries*>& series);
+
+// What the tooltip says of one value: "group: value" ("" for a value not in the chart).
+std::string TexteElementGraphe(int nKind, const std::vector<std::string>& groupes,
+                               const std::vector<MyGraphSeries*>& series, GraphElement element);
+
+// Marks in a layout the value drawn in `zone`, chosen from the keyboard: its outline, and
+// beside it a box that says `texte`, kept inside the client area of `largeur` x `hauteur`.
+void MarquerElementGraphe(GraphDessin& dessin, const GraphZone& zone, const std::string& texte, int largeur,
+                          int hauteur, const GraphMesure& mesure);

@@ -88,3 +88,8 @@ int MyGraphSeries::HitTest(int x, int y) const {
   }
   return -1;
 }
+
+GraphZone MyGraphSeries::GetTipRegion(int nGroup) const {
+  if (nGroup < 0 || static_cast<size_t>(nGroup) >= m_zones.size()) return {};
+  return m_zones[static_cast<size_t>(nGroup)];
+}

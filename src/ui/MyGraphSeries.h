@@ -41,6 +41,10 @@ class MyGraphSeries {
   void SetTipRegion(int nGroup, const GraphZone& zone);
   // The first group whose zone holds the point; -1 when none.
   int HitTest(int x, int y) const;
+  // Where the value of a group was last drawn (forme Aucune: nowhere), for the groups
+  // below GetTipRegionCount().
+  GraphZone GetTipRegion(int nGroup) const;
+  int GetTipRegionCount() const { return static_cast<int>(m_zones.size()); }
 
  private:
   std::string m_label;

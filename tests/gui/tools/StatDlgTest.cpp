@@ -1,14 +1,28 @@
 // The prize charts as a user meets them: the first chart of each side at opening, the
 // arrows paging each side round, the note that stands for the expenses chart when none was
-// entered, Escape closing the window, and a month that cost more than it won drawn below
-// the axis with its tooltip.
+// entered, Escape closing the window, a month that cost more than it won drawn below
+// the axis with its tooltip, and every value of the charts read from the keyboard alone.
 #include <gtest/gtest.h>
 
-#include <wx/bmpbuttn.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
+#include <optional>
+#include <tuple>
+
+#include <wx/bmpbuttn.h>
+#include <wx/settings.h>
+
+#include "GestionnaireFenetres.h"
 #include "StatsDlgSupport.h"
+#include "Tabulation.h"
+#include "TouchesX11.h"
+#include "EchapPopups.h"
+#include "platform/Cp1252.h"
 #include "platform/Jours.h"
+#include "support/PopupsX11.h"
 #include "tools/StatDlg.h"
+#include "ui/FonctionToolkit.h"
 #include "ui/ModalHelper.h"
 #include "ui/MyGraph.h"
 
@@ -120,4 +134,176 @@ TEST(StatDlg, OnePrizeReadsOneOnTheAxis) {
   });
 }
 
+// What a screen reader reads of a control: its accessible name and description (cp1252).
+struct Accessible {
+  std::string nom, description;
+};
+Accessible LireAccessible(wxWindow* w) {
+  using Objet = void* (*)(void*);
+  using Texte = const char* (*)(void*);
+  static const auto objet = rivax::FonctionToolkit<Objet>("gtk_widget_get_accessible");
+  static const auto nom = rivax::FonctionToolkit<Texte>("atk_object_get_name");
+  static const auto description = rivax::FonctionToolkit<Texte>("atk_object_get_description");
+  Accessible a;
+  void* o = objet && w && w->GetHandle() ? objet(w->GetHandle()) : nullptr;
+  if (!o || !nom || !description) return {"<no accessible object>", ""};
+  if (const char* t = nom(o)) a.nom = rivax::Utf8ToCp1252(t);
+  if (const char* t = description(o)) a.description = rivax::Utf8ToCp1252(t);
+  return a;
+}
+
+bool Proche(const wxColour& a, const wxColour& b) {
+  return std::abs(a.Red() - b.Red()) < 40 && std::abs(a.Green() - b.Green()) < 40 && std::abs(a.Blue() - b.Blue()) < 40;
+}
+
+// The shapes that mark the value chosen from the keyboard: its box, its outline.
+const GraphForme* Bulle(MyGraph* g) {
+  for (const GraphForme& f : g->GetDessin().formes)
+    if (f.type == GraphForme::Bulle) return &f;
+  return nullptr;
+}
+// A point of the outline on the screen: the left side of a bar's frame, the middle of a
+// slice's first radius.
+std::optional<wxPoint> PointContour(MyGraph* g) {
+  for (const GraphForme& f : g->GetDessin().formes) {
+    if (f.surligne && f.type == GraphForme::Rectangle) return g->ClientToScreen(wxPoint(f.x1, (f.y1 + f.y2) / 2));
+    if (f.surligne && f.type == GraphForme::Ligne) return g->ClientToScreen(wxPoint((f.x1 + f.x2) / 2, (f.y1 + f.y2) / 2));
+  }
+  return std::nullopt;
+}
+
+// The colour the X server shows at a point of the screen.
+wxColour PixelX11(const wxPoint& p) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return wxColour();
+  wxColour c;
+  if (XImage* image = XGetImage(d, DefaultRootWindow(d), p.x, p.y, 1, 1, AllPlanes, ZPixmap)) {
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    auto canal = [pixel](unsigned long masque) {
+      int decalage = 0;
+      while (masque && !((masque >> decalage) & 1)) ++decalage;
+      return masque ? static_cast<unsigned char>(((pixel & masque) >> decalage) * 255 / (masque >> decalage)) : 0;
+    };
+    c = wxColour(canal(image->red_mask), canal(image->green_mask), canal(image->blue_mask));
+    XDestroyImage(image);
+  }
+  XCloseDisplay(d);
+  return c;
+}
+
 }  // namespace
+
+// A keyboard user, the pointer far away: Tab brings the keyboard to a chart; Right or Down
+// goes from value to value (never round past the last), Left or Up back, Home and End to the
+// ends, Space says the chosen one again; each value shows outlined on the screen with the
+// text its tooltip has, in a box beside it and in what a screen reader reads. Leaving the
+// chart takes the marks away; the Menu key opens nothing (the charts have no menu); Escape
+// still closes the window.
+TEST(StatDlgClavier, TheKeysGoThroughEveryValueAndSayWhatTheTooltipSays) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  x.DeplacerPointeur(1590, 1190);
+  CConcList base;
+  base.AddLot(Lot(1, rivax::HeureLocale(2026, 3, 10, 12), LOT_RECU, "20", "JOU"), false);
+  base.AddLot(Lot(2, rivax::HeureLocale(2026, 3, 12, 12), LOT_RECU, "20", "JOU"), false);
+  base.AddLot(Lot(3, rivax::HeureLocale(2026, 3, 14, 12), LOT_RECU, "5", "ALM"), false);
+  base.AddLot(Lot(4, rivax::HeureLocale(2026, 4, 10, 12), LOT_RECU, "5", "LIV"), false);
+  // The values in the keys' order: the slices counter-clockwise from the left, the bars left
+  // to right (two months of prizes give six, the empty ones with a minimal bar).
+  const std::vector<std::string> parts = {"Alimentation: 1 lot (25%)", "Jouets: 2 lots (50%)",
+                                          "Livres / BD: 1 lot (25%)"};
+  const std::vector<std::string> mois = {"mars 2026: 3 lots (75%)", "avril 2026: 1 lot (25%)",
+                                         "mai 2026: 0 lot (0%)",    "juin 2026: 0 lot (0%)",
+                                         "juillet 2026: 0 lot (0%)", "ao\xFBt 2026: 0 lot (0%)"};
+  CStatDlg dlg(nullptr, base);
+  const int code = guitest::RunModal(dlg, [&] {
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsActive(); }));
+    const wxColour surligne = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour infobk = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
+    const wxColour fondBulle(infobk.Red(), infobk.Green(), infobk.Blue());  // drawn opaque
+    // Tab until the keyboard is in `graphe`.
+    auto atteindre = [&](MyGraph* graphe) {
+      for (int i = 0; i < 12 && guitest::FocusDans(&dlg) != graphe; ++i) {
+        wxWindow* avant = guitest::FocusDans(&dlg);
+        guitest::AppuyerX11(XK_Tab);
+        guitest::WaitFor([&] { return guitest::FocusDans(&dlg) != avant; });
+      }
+      return guitest::FocusDans(&dlg) == graphe;
+    };
+    // A key, then what the chart says once it changed (or the bound passed).
+    auto touche = [&](MyGraph* g, KeySym k) {
+      const std::string avant = LireAccessible(g).description;
+      guitest::AppuyerX11(k);
+      guitest::WaitFor([&] { return LireAccessible(g).description != avant; }, 3000);
+      return LireAccessible(g).description;
+    };
+    // The outline and the box of the chosen value show on the screen where the chart drew
+    // them, the box saying the same.
+    auto marqueVisible = [&](MyGraph* g, const std::string& texte) {
+      guitest::WaitFor([&] { return Bulle(g) && Bulle(g)->texte == texte; }, 3000);
+      const GraphForme* bulle = Bulle(g);
+      const std::optional<wxPoint> p = PointContour(g);
+      if (!bulle || !p) return ::testing::AssertionFailure() << "no mark drawn";
+      if (bulle->texte != texte) return ::testing::AssertionFailure() << "the box says " << bulle->texte;
+      const wxPoint b = g->ClientToScreen(wxPoint(bulle->x1 + 2, (bulle->y1 + bulle->y2) / 2));
+      for (const auto& [point, couleur, quoi] : {std::tuple{*p, surligne, "outline"}, std::tuple{b, fondBulle, "box"}}) {
+        if (!guitest::WaitFor([&] { return Proche(PixelX11(point), couleur); }, 3000))
+          return ::testing::AssertionFailure() << "no " << quoi << " on the screen at " << point.x << "," << point.y
+                                               << ": " << PixelX11(point).GetAsString(wxC2S_HTML_SYNTAX) << " for "
+                                               << couleur.GetAsString(wxC2S_HTML_SYNTAX) << " (toolkit: "
+                                               << guitest::ScreenPixel(point).GetAsString(wxC2S_HTML_SYNTAX) << ")";
+      }
+      return ::testing::AssertionSuccess();
+    };
+
+    struct Cas {
+      int id;
+      KeySym suivant, precedent;
+      const std::vector<std::string>& textes;
+      const char* titre;
+    };
+    for (const Cas& c : {Cas{IDC_GRAPHE_CATEGORIES, XK_Right, XK_Left, parts, "R\xE9partition des lots"},
+                         Cas{IDC_GRAPHE_MOIS, XK_Down, XK_Up, mois, "Evolution des lots chaque mois"}}) {
+      SCOPED_TRACE(c.titre);
+      MyGraph* g = dlg.Graphe(c.id);
+      ASSERT_TRUE(guitest::WaitFor([&] { return g->IsShownOnScreen() && !g->GetDessin().formes.empty(); }));
+      ASSERT_TRUE(atteindre(g)) << "Tab does not reach the chart";
+      EXPECT_EQ(LireAccessible(g).nom, c.titre);
+      EXPECT_EQ(LireAccessible(g).description, "");
+      EXPECT_EQ(Bulle(g), nullptr);
+      std::vector<std::string> lus;
+      for (size_t i = 0; i < c.textes.size(); ++i) {
+        lus.push_back(touche(g, c.suivant));
+        EXPECT_TRUE(marqueVisible(g, lus.back())) << i;
+      }
+      EXPECT_EQ(lus, c.textes);
+      const size_t n = c.textes.size();
+      // Past the last value the key stays there: back one is the one before the last.
+      guitest::AppuyerX11(c.suivant);
+      EXPECT_EQ(touche(g, c.precedent), c.textes[n - 2]);
+      EXPECT_EQ(touche(g, XK_Home), c.textes[0]);
+      EXPECT_TRUE(marqueVisible(g, c.textes[0]));
+      EXPECT_EQ(touche(g, XK_End), c.textes[n - 1]);
+      EXPECT_TRUE(marqueVisible(g, c.textes[n - 1]));
+      EXPECT_EQ(touche(g, c.precedent), c.textes[n - 2]);
+      // Space says it again and keeps it.
+      guitest::AppuyerX11(XK_space);
+      guitest::Pump();
+      EXPECT_EQ(LireAccessible(g).description, c.textes[n - 2]);
+      guitest::SaveScreenshot("graphes_clavier_" + std::to_string(c.id));
+      // No menu: the Menu key opens nothing, and the chart keeps the keyboard.
+      guitest::AppuyerX11(XK_Menu);
+      EXPECT_FALSE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(x) > 0; }, 1000));
+      EXPECT_EQ(guitest::FocusDans(&dlg), g);
+    }
+    // The first chart, left, has no marks any more.
+    MyGraph* parts1 = dlg.Graphe(IDC_GRAPHE_CATEGORIES);
+    EXPECT_EQ(LireAccessible(parts1).description, "");
+    EXPECT_TRUE(guitest::WaitFor([&] { return Bulle(parts1) == nullptr && !PointContour(parts1); }));
+    guitest::AppuyerX11(XK_Escape);
+  });
+  EXPECT_EQ(code, wxID_CANCEL);
+  EXPECT_FALSE(dlg.IsModal());
+}

@@ -47,7 +47,9 @@ struct MyGraphTest : testing::Test {
     frame->Show();
     ASSERT_TRUE(guitest::WaitFor([&] { return graph->IsShownOnScreen(); }));
   }
-  void TearDown() override { frame->Destroy(); }
+  // The chart goes before its series, as the chart asks of its callers: a frame left for
+  // later could still paint (losing the keyboard repaints it) once `serie` is gone.
+  void TearDown() override { delete frame; }
 
   wxFrame* frame = nullptr;
   MyGraph* graph = nullptr;

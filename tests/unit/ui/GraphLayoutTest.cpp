@@ -311,3 +311,83 @@ TEST(GraphLayout, SeriesValuesAreSignedAndBounded) {
   EXPECT_EQ(s.GetNonZeroElementCount(), 2);
   EXPECT_EQ(s.GetPositiveElementCount(), 1);
 }
+
+// The keys go through the values drawn, series after series, each series left to right (or
+// round its pie); a zero value, not drawn, is passed over; each says what its tooltip says.
+TEST(GraphLayout, TheKeysGoThroughTheValuesDrawn) {
+  Graphe g = UneSerie({4, 0, 2});
+  g.series.emplace_back("T");
+  g.series[1].SetValue(1, 1);
+  const auto p = g.Pointeurs();
+  using E = std::vector<GraphElement>;
+  g.Calculer(GRAPHE_BARRES, 1);
+  EXPECT_EQ(ElementsGraphe(p), (E{{0, 0}, {0, 2}, {1, 1}}));
+  EXPECT_EQ(TexteElementGraphe(1, g.groupes, p, {0, 2}), "g2: 2 lots (33%)");
+  EXPECT_EQ(TexteElementGraphe(1, g.groupes, p, {1, 1}), "g1: 1 lot (100%)");
+  EXPECT_EQ(TexteElementGraphe(1, g.groupes, p, {2, 0}), "");  // no such series
+  g.Calculer(GRAPHE_CAMEMBERT, 10);
+  EXPECT_EQ(ElementsGraphe(p), (E{{0, 0}, {0, 2}, {1, 1}}));
+  // A chart too small to draw has nothing to go through.
+  g.Calculer(GRAPHE_BARRES, 1, 40, 30);
+  EXPECT_EQ(ElementsGraphe(p), E{});
+}
+
+// The value chosen from the keyboard: outlined, with its text in a box that stays inside the
+// chart, above a bar unless the bar reaches the top, at the middle of a slice.
+TEST(GraphLayout, TheChosenValueIsOutlinedWithItsTextBeside) {
+  struct Cas {
+    const char* quoi;
+    int type;
+    std::initializer_list<int64_t> valeurs;
+    int groupe;
+  } cas[] = {
+      {"a low bar: the box above it", GRAPHE_BARRES, {1, 4, 1}, 0},
+      {"the tallest bar: the box below its top", GRAPHE_BARRES, {1, 4, 1}, 1},
+      {"the last bar: the box kept inside on the right", GRAPHE_BARRES, {1, 4, 1}, 2},
+      {"a slice", GRAPHE_CAMEMBERT, {1, 3}, 1},
+      {"a whole disc", GRAPHE_CAMEMBERT, {0, 5}, 1},
+  };
+  const int largeur = 400, hauteur = 300;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Graphe g = UneSerie(c.valeurs);
+    GraphDessin d = g.Calculer(c.type, 1, largeur, hauteur);
+    const size_t avant = d.formes.size();
+    const GraphZone zone = g.series[0].GetTipRegion(c.groupe);
+    ASSERT_NE(zone.forme, GraphZone::Aucune);
+    const std::string texte = "un texte assez long pour la bulle";
+    MarquerElementGraphe(d, zone, texte, largeur, hauteur, Mesure);
+    const std::vector<GraphForme> marques(d.formes.begin() + static_cast<long>(avant), d.formes.end());
+    const auto bulles = DeType(d, GraphForme::Bulle);
+    ASSERT_EQ(bulles.size(), 1u);
+    const GraphForme& b = bulles[0];
+    EXPECT_EQ(b.texte, texte);
+    EXPECT_GE(b.x1, 0);
+    EXPECT_GE(b.y1, 0);
+    EXPECT_LE(b.x2, largeur);
+    EXPECT_LE(b.y2, hauteur);
+    EXPECT_EQ(b.x2 - b.x1, Mesure(texte, GraphPolice::Initiale).cx + 8);  // the text fits
+    if (c.type == GRAPHE_BARRES) {
+      ASSERT_EQ(marques.size(), 2u);
+      const GraphForme& contour = marques[0];
+      EXPECT_TRUE(contour.surligne);
+      EXPECT_EQ(contour.type, GraphForme::Rectangle);
+      EXPECT_LT(contour.x1, zone.left);  // around the bar, not over it
+      EXPECT_GT(contour.x2, zone.right);
+      // Above the bar when there is room: never over its top.
+      if (zone.top - (b.y2 - b.y1) - 6 >= 0) EXPECT_LE(b.y2, zone.top - 2);
+      else EXPECT_GE(b.y1, zone.top);
+    } else {
+      ASSERT_EQ(marques.size(), 4u);  // the arc, its two radii and the box
+      EXPECT_EQ(marques[0].type, GraphForme::Secteur);
+      EXPECT_TRUE(marques[0].surligne && marques[1].surligne && marques[2].surligne);
+      EXPECT_EQ(marques[1].type, GraphForme::Ligne);
+      const int cx = (zone.left + zone.right) / 2, cy = (zone.top + zone.bottom) / 2;
+      EXPECT_EQ(marques[1].x1, cx);
+      EXPECT_EQ(marques[1].y1, cy);
+      // The box is on the slice: its text answers there as the tooltip.
+      const int mx = (b.x1 + b.x2) / 2, my = (b.y1 + b.y2) / 2;
+      if (b.x1 > 0 && b.x2 < largeur) EXPECT_EQ(g.series[0].HitTest(mx, my), c.groupe) << mx << "," << my;
+    }
+  }
+}
