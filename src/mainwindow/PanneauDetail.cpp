@@ -30,6 +30,7 @@
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/OutilsFenetre.h"
 #include "mainwindow/SauvegardeDetail.h"
+#include "ui/Accessibilite.h"
 #include "ui/CalendrierDate.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/HyperLink.h"
@@ -379,6 +380,8 @@ void CPanneauDetail::CreerControlesConcours() {
 
   // What was set while they were not there.
   if (!m_sites.empty()) RemplirComboSites();
+  // Made after the window showed: read by a screen reader as the window's other controls.
+  rivax::RendreAccessible(this);
   SetConsultation(m_consultation);
   if (m_surControlesCrees) m_surControlesCrees();
   if (!m_modeEmploi) Disposer();

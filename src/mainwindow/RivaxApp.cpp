@@ -25,6 +25,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FichiersPrives.h"
 #include "platform/SingleInstance.h"
+#include "ui/Accessibilite.h"
 #include "ui/DialogueModal.h"
 #include "ui/InterfaceFrancaise.h"
 #include "ui/MessageBoxes.h"
@@ -84,6 +85,7 @@ bool CRivaxApp::OnInit() {
   // is made (the locale is set: their text reads it).
   PreparerImagesListe();
   rivax::SuivreDialoguesModaux();
+  rivax::SuivreAccessibilite();
   rivax::TerminerInterfaceFrancaise();
   // No wxApp::OnInit: the command line is ours (one optional data folder), not wx's.
   wxInitAllImageHandlers();

@@ -10,6 +10,7 @@
 #include "app/Config.h"
 #include "options/FabriquePages.h"
 #include "options/OptPageDlg.h"
+#include "ui/Accessibilite.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/RetraitOnglets.h"
 #include "ui/MessageBoxes.h"
@@ -131,6 +132,8 @@ void CPropSheetDlg::Construire(int index) {
   if (!panneau) return;  // a page still to come: an empty tab
   panneau->TransferDataToWindow();
   feuille->GetSizer()->Add(panneau, wxSizerFlags(1).Expand());
+  // Made as its tab first shows: read by a screen reader as the sheet's other controls.
+  rivax::RendreAccessible(panneau);
   // A tab not yet given its size by the notebook (before the sheet first shows) takes its
   // best one now: laid out in the tab's first, tiny size, the page's controls would reach
   // GTK with less room than they need.

@@ -6,6 +6,7 @@
 #include <wx/tokenzr.h>
 #include <wx/tooltip.h>
 
+#include "ui/Accessibilite.h"
 #include "ui/WxText.h"
 
 wxString CouperLignesBulle(const wxString& texte, int largeurMax,
@@ -52,6 +53,8 @@ void CInfoBulles::Ajouter(wxWindow* w, const std::string& texte) {
   Entree& e = Obtenir(w);
   e.texte = texte;
   Appliquer(e);
+  // A control of an icon is read by its tip's words, the tips on or off.
+  if (rivax::SansTexte(w) && !texte.empty()) rivax::NommerPourLecteur(w, ToWx(texte));
   if (texte.empty() && !e.complement) std::erase_if(m_entrees, [w](const Entree& x) { return x.fenetre == w; });
 }
 

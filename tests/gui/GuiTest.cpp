@@ -238,7 +238,7 @@ std::string PlaintesGtk(const std::string& sortie) {
   std::string ligne, plaintes;
   while (std::getline(in, ligne))
     if (ligne.find("Gtk-CRITICAL") != std::string::npos || ligne.find("Gtk-WARNING") != std::string::npos ||
-        ligne.find("GLib-GObject-CRITICAL") != std::string::npos)
+        ligne.find("GLib-GObject-CRITICAL") != std::string::npos || ligne.find("Atk-CRITICAL") != std::string::npos)
       plaintes += ligne + "\n";
   return plaintes;
 }

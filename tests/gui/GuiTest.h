@@ -97,7 +97,8 @@ class CaptureErreurs {
   int m_ancien = -1;
 };
 
-// The lines of `sortie` that are a GTK critical or warning, or GLib's of a widget.
+// The lines of `sortie` that are a GTK critical or warning, GLib's of a widget, or ATK's
+// critical (an accessible object the toolkit misreads).
 std::string PlaintesGtk(const std::string& sortie);
 
 // Finds a child window by id under `parent`, typed.

@@ -2,8 +2,11 @@
 """A screen reader's side of the accessibility bus, for one test: a private session bus, the
 accessibility bus of at-spi2-core on it, and a listener of every object and window event, as
 a screen reader registers one. Writes "BUS <address>" on its error output once the listener
-is registered, then "EVENT <application> <type>" for each event heard; stops on SIGTERM with
-what it started."""
+is registered, then "EVENT <application> <type>" for each event heard. Like a screen reader,
+it reads the object that takes the focus (its role, name and relations: "LU <role>\t<name>\t
+<relations>"). A line "ARBRE <pid>" on its input has it read every object of that process's
+windows, as a screen reader's review of a window does: one "NOEUD <depth>\t<role>\t<name>\t
+<relations>\t<states>" line each, then "FIN ARBRE". Stops on SIGTERM with what it started."""
 import os
 import signal
 import subprocess
@@ -51,7 +54,25 @@ def main():
     # Imported once the bus is there: the library looks the accessibility bus up at import.
     import gi
     gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
+    from gi.repository import Atspi, GLib
+
+    def propre(texte):
+        return (texte or "").replace("\t", " ").replace("\n", " ")
+
+    def relations(objet):
+        morceaux = []
+        for relation in objet.get_relation_set() or []:
+            cibles = []
+            for i in range(relation.get_n_targets()):
+                cible = relation.get_target(i)
+                cibles.append(propre(cible.get_name()) if cible else "?")
+            genre = relation.get_relation_type().value_nick.upper().replace("-", "_")
+            morceaux.append(genre + "=" + "|".join(cibles))
+        return ";".join(morceaux)
+
+    def lire(objet):
+        """What a screen reader says of an object: its role, its name, what labels it."""
+        return "\t".join((objet.get_role_name(), propre(objet.get_name()), relations(objet)))
 
     def entendu(evenement):
         try:
@@ -59,10 +80,55 @@ def main():
         except Exception:  # an object gone meanwhile
             appli = "?"
         print("EVENT", appli, evenement.type, file=sys.stderr, flush=True)
+        focus = evenement.type.startswith("focus:") or (
+            evenement.type == "object:state-changed:focused" and evenement.detail1 == 1)
+        if focus:
+            try:
+                print("LU", lire(evenement.source), file=sys.stderr, flush=True)
+            except Exception:  # gone meanwhile
+                pass
+
+    def parcourir(objet, profondeur, lignes):
+        try:
+            etats = objet.get_state_set()
+            montre = "showing" if etats.contains(Atspi.StateType.SHOWING) else ""
+            lignes.append("NOEUD %d\t%s\t%s" % (profondeur, lire(objet), montre))
+            for i in range(objet.get_child_count()):
+                enfant = objet.get_child_at_index(i)
+                if enfant is not None:
+                    parcourir(enfant, profondeur + 1, lignes)
+        except Exception as e:  # an object gone meanwhile
+            lignes.append("NOEUD %d\t?\t%s\t\t" % (profondeur, propre(str(e))))
+
+    def arbre(pid):
+        lignes = []
+        bureau = Atspi.get_desktop(0)
+        for i in range(bureau.get_child_count()):
+            appli = bureau.get_child_at_index(i)
+            try:
+                if appli is None or appli.get_process_id() != pid:
+                    continue
+            except Exception:
+                continue
+            for j in range(appli.get_child_count()):
+                fenetre = appli.get_child_at_index(j)
+                if fenetre is not None:
+                    parcourir(fenetre, 0, lignes)
+        lignes.append("FIN ARBRE")
+        print("\n".join(lignes), file=sys.stderr, flush=True)
+
+    def commande(source, condition):
+        ligne = sys.stdin.readline()
+        if not ligne:
+            return False  # the test closed its end: no more commands
+        mots = ligne.split()
+        if len(mots) == 2 and mots[0] == "ARBRE" and mots[1].isdigit():
+            arbre(int(mots[1]))
+        return True
 
     # The library's loop takes the signal, where Python's handler would wait for it.
-    from gi.repository import GLib
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, arreter)
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, commande)
     ecouteur = Atspi.EventListener.new(entendu)
     for genre in ("object:", "window:", "focus:"):
         ecouteur.register(genre)

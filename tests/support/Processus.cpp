@@ -10,6 +10,11 @@ namespace testsupport {
 
 pid_t SpawnWithStderrPipe(const std::string& exe, const std::vector<std::string>& args,
                           const std::vector<std::string>* env, int* erreurs) {
+  return SpawnWithPipes(exe, args, env, nullptr, erreurs);
+}
+
+pid_t SpawnWithPipes(const std::string& exe, const std::vector<std::string>& args,
+                     const std::vector<std::string>* env, int* entree, int* erreurs) {
   std::vector<std::string> argv = {exe};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -22,18 +27,28 @@ pid_t SpawnWithStderrPipe(const std::string& exe, const std::vector<std::string>
 
   int tube[2];
   if (pipe2(tube, O_CLOEXEC) != 0) return -1;
+  int tubeEntree[2] = {-1, -1};
+  if (entree && pipe2(tubeEntree, O_CLOEXEC) != 0) {
+    close(tube[0]);
+    close(tube[1]);
+    return -1;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
+  if (entree) posix_spawn_file_actions_adddup2(&actions, tubeEntree[0], 0);
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, cargv.data(), env ? cenv.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   close(tube[1]);
+  if (entree) close(tubeEntree[0]);
   if (rc != 0) {
     close(tube[0]);
+    if (entree) close(tubeEntree[1]);
     return -1;
   }
   *erreurs = tube[0];
+  if (entree) *entree = tubeEntree[1];
   return pid;
 }
 

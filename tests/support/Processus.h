@@ -12,6 +12,9 @@ namespace testsupport {
 // The process id, or -1 when it could not be started.
 pid_t SpawnWithStderrPipe(const std::string& exe, const std::vector<std::string>& args,
                           const std::vector<std::string>* env, int* erreurs);
+// The same, its standard input a pipe too, whose write end goes to *entree.
+pid_t SpawnWithPipes(const std::string& exe, const std::vector<std::string>& args,
+                     const std::vector<std::string>* env, int* entree, int* erreurs);
 
 // This process's environment without the variables named in sans, then with those of avec.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& sans, const std::vector<std::string>& avec);
