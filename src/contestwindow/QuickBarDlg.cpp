@@ -14,6 +14,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NewLabel.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WxText.h"
 
@@ -55,7 +56,8 @@ CQuickBarDlg::CQuickBarDlg(CConfig& config)
     const size_t k = static_cast<size_t>(i);
     m_boutons[k]->SetMinSize(taille);
     barre->Add(m_boutons[k], wxSizerFlags().Border(wxALL, 1));
-    m_boutons[k]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
+    m_boutons[k]->Bind(wxEVT_CONTEXT_MENU,
+                       [this, i](wxContextMenuEvent& e) { OnContextMenu(i, rivax::DemandeMenu::De(e)); });
     // Sized once the names are known (AjusterNoms).
     auto* label = new CNewLabel(this, IDC_PREMIER_LABEL + i, std::string(), wxDefaultPosition, wxDefaultSize,
                                 wxALIGN_CENTRE_HORIZONTAL);
@@ -194,11 +196,11 @@ void CQuickBarDlg::OnLancer(int i) {
   }
 }
 
-void CQuickBarDlg::OnContextMenu(int i) {
+void CQuickBarDlg::OnContextMenu(int i, const rivax::DemandeMenu& demande) {
   const QuickbarSlot* s = SlotDe(m_config, m_page + i);
   if (!s || quickbar::SlotVide(*s)) return;
   std::unique_ptr<wxMenu> menu = CreerMenuWx(quickbar::MenuBouton(*s, i));
-  PopupMenu(menu.get(), ScreenToClient(wxGetMousePosition()));
+  rivax::OuvrirMenu(this, *menu, m_boutons[static_cast<size_t>(i)], demande);
 }
 
 void CQuickBarDlg::Commande(int id) {

@@ -16,6 +16,9 @@
 class CConfig;
 class CNewLabel;
 class wxButton;
+namespace rivax {
+class DemandeMenu;
+}
 
 // True while a quickbar is open (the main window's quickbar button follows it).
 extern bool g_bQuickbar;
@@ -50,7 +53,7 @@ class CQuickBarDlg : public wxDialog, public IRecepteurMessages {
 
  private:
   void OnLancer(int i);
-  void OnContextMenu(int i);
+  void OnContextMenu(int i, const rivax::DemandeMenu& demande);
   void Placer();
   // The main window's title, empty when there is none.
   std::string TitrePrincipal() const;

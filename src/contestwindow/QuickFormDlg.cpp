@@ -27,6 +27,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModeleMenuWx.h"
 #include "ui/NewLabel.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/PolicePixels.h"
 #include "ui/Utilitaires.h"
@@ -147,7 +148,8 @@ CQuickFormDlg::CQuickFormDlg(CConfig& config, std::shared_ptr<IPrincipaleQuickfo
     const size_t k = static_cast<size_t>(i);
     m_boutons[k]->SetMinSize(taille);
     barre->Add(m_boutons[k], wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
-    m_boutons[k]->Bind(wxEVT_CONTEXT_MENU, [this, i](wxContextMenuEvent&) { OnContextMenu(i); });
+    m_boutons[k]->Bind(wxEVT_CONTEXT_MENU,
+                       [this, i](wxContextMenuEvent& e) { OnContextMenu(i, rivax::DemandeMenu::De(e)); });
     m_handles[k] = new CPoignee(m_poignees, IDC_PREMIERE_POIGNEE + i);
     m_handles[k]->SetMinSize(wxSize(taille.x, m_handles[k]->GetBestSize().y));
     poignees->Add(m_handles[k], wxSizerFlags().Border(wxLEFT | wxRIGHT, 1));
@@ -312,10 +314,10 @@ std::string CQuickFormDlg::MacroATaper(int b) {
   return r;
 }
 
-int CQuickFormDlg::AfficherMenu(const ModeleMenu& menu) {
+int CQuickFormDlg::AfficherMenu(const ModeleMenu& menu, const wxWindow* controle, const rivax::DemandeMenu& demande) {
   if (m_choisirDansMenu) return m_choisirDansMenu(menu);
   std::unique_ptr<wxMenu> m = CreerMenuWx(menu);
-  const int id = GetPopupMenuSelectionFromUser(*m, ScreenToClient(wxGetMousePosition()));
+  const int id = rivax::ChoisirDansMenu(this, *m, controle, demande);
   return id == wxID_NONE ? 0 : CommandeDeWxId(id);
 }
 
@@ -325,12 +327,15 @@ void CQuickFormDlg::OnMenuValeurs(int i) {
   quickform::MenuValeurs v = quickform::ConstruireMenuValeurs(ExpanserTemplate(i));
   m_valeurs = std::move(v.valeurs);
   if (v.menu.empty()) return;
-  if (const int id = AfficherMenu(v.menu)) Commande(id);
+  // Shown at the pointer for a click on the button, at the button for a key that pressed it.
+  const wxWindow* bouton = FindWindow(quickform::ID_MACRO + i);
+  if (const int id = AfficherMenu(v.menu, bouton, rivax::DemandeMenu::Bouton(bouton))) Commande(id);
 }
 
-void CQuickFormDlg::OnContextMenu(int i) {
+void CQuickFormDlg::OnContextMenu(int i, const rivax::DemandeMenu& demande) {
   const QuickformTemplate* t = quickform::Template(m_config.m_quickformTemplates, m_page, i);
-  if (const int id = AfficherMenu(quickform::MenuBouton(t, i))) Commande(id);
+  const ModeleMenu menu = quickform::MenuBouton(t, i);
+  if (const int id = AfficherMenu(menu, m_boutons[static_cast<size_t>(i)], demande)) Commande(id);
 }
 
 void CQuickFormDlg::Editer(int i) {

@@ -26,6 +26,9 @@ class CNewLabel;
 class wxButton;
 class wxChoice;
 class wxPanel;
+namespace rivax {
+class DemandeMenu;
+}
 
 // What the quick form reads of the main window.
 class IPrincipaleQuickform {
@@ -92,10 +95,10 @@ class CQuickFormDlg : public wxDialog, public IRecepteurMessages {
   // Sizes the names' strip to the longest name, and the window around it.
   void AjusterNoms();
   void OnMenuValeurs(int i);
-  void OnContextMenu(int i);
+  void OnContextMenu(int i, const rivax::DemandeMenu& demande);
   void Editer(int i);
-  // Shows a menu at the pointer; the command chosen, 0 for none.
-  int AfficherMenu(const ModeleMenu& menu);
+  // Shows a menu of `controle` as `demande` asks; the command chosen, 0 for none.
+  int AfficherMenu(const ModeleMenu& menu, const wxWindow* controle, const rivax::DemandeMenu& demande);
   bool AvecPrincipale() const;
   // The macro of button b with the chosen identity and the selected contest; false when
   // there is nothing to fill.

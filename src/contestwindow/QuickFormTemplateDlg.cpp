@@ -11,6 +11,7 @@
 #include "ui/BoutonsDialogue.h"
 #include "ui/DynamicIds.h"
 #include "ui/ModeleMenuWx.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/WxText.h"
 
 CQuickFormTemplateDlg::CQuickFormTemplateDlg(int numero, std::vector<std::string> infosSuppl, wxWindow* parent)
@@ -99,7 +100,9 @@ void CQuickFormTemplateDlg::OnAutres() {
     id = m_choisirDansMenu(menu);
   } else {
     std::unique_ptr<wxMenu> m = CreerMenuWx(menu);
-    const int choisi = GetPopupMenuSelectionFromUser(*m, ScreenToClient(wxGetMousePosition()));
+    // At the pointer for a click on "autres ...", at the button for a key that pressed it.
+    const wxWindow* bouton = FindWindow(editeurqf::ID_AUTRES);
+    const int choisi = rivax::ChoisirDansMenu(this, *m, bouton, rivax::DemandeMenu::Bouton(bouton));
     id = choisi == wxID_NONE ? 0 : CommandeDeWxId(choisi);
   }
   for (const editeurqf::Autre& a : autres) {

@@ -6,6 +6,7 @@
 // Keys reach a window only where it has the keyboard: tests run these under a window
 // manager (GestionnaireFenetres.h).
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -30,7 +31,11 @@ inline const wxPoint kPointeurAuCoin(1590, 1190);
 // The two keys that open the focused control's menu.
 inline const ToucheX11 kToucheMenu{XK_Menu, NoSymbol};
 inline const ToucheX11 kShiftF10{XK_F10, XK_Shift_L};
-inline const char* NomTouche(const ToucheX11& t) { return t.touche == XK_Menu ? "Menu" : "Shift+F10"; }
+// Space presses a focused button whose press shows a menu.
+inline const ToucheX11 kEspace{XK_space, NoSymbol};
+inline const char* NomTouche(const ToucheX11& t) {
+  return t.touche == XK_Menu ? "Menu" : t.touche == XK_space ? "Space" : "Shift+F10";
+}
 
 // The texts of a menu's items in order (cp1252, the mnemonics' marks taken out), "-" for a
 // separator.
@@ -84,6 +89,28 @@ inline bool APorteeDe(const wxRect& menu, const wxWindow* controle) {
 inline std::string Texte(const wxRect& r) {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
          std::to_string(r.height);
+}
+
+// A menu opened from the keyboard on `controle`: it starts with `premiers` and shows within
+// reach of the control (the pointer is away, in its corner).
+inline void AttendreMenuAuControle(const std::optional<MenuVu>& vu, const wxWindow* controle,
+                                   const std::vector<std::string>& premiers) {
+  ASSERT_TRUE(vu.has_value()) << "no menu";
+  EXPECT_TRUE(vu->DebutePar(premiers)) << "the menu shown: " << testing::PrintToString(vu->items);
+  ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
+  EXPECT_TRUE(APorteeDe(*vu->ecran, controle))
+      << "menu at " << Texte(*vu->ecran) << ", control at " << Texte(controle->GetScreenRect());
+}
+
+// A menu opened by a click at `ou`: it starts with `premiers` and shows at the pointer.
+inline void AttendreMenuAuPointeur(const std::optional<MenuVu>& vu, const wxPoint& ou,
+                                   const std::vector<std::string>& premiers) {
+  ASSERT_TRUE(vu.has_value()) << "no menu";
+  EXPECT_TRUE(vu->DebutePar(premiers)) << "the menu shown: " << testing::PrintToString(vu->items);
+  ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
+  wxRect aupres = *vu->ecran;
+  aupres.Inflate(4);
+  EXPECT_TRUE(aupres.Contains(ou)) << "menu at " << Texte(*vu->ecran) << ", click at " << ou.x << "," << ou.y;
 }
 
 // Does `geste` (a key, a click), then notes the menu that shows and closes it with Escape.

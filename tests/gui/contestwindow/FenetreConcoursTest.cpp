@@ -802,12 +802,7 @@ TEST_F(FenetreConcoursTest, TheMenuKeyOpensTheFocusedControlsMenuAtItARightClick
       SCOPED_TRACE(std::string(c.nom) + ", " + guitest::NomTouche(t));
       x.DeplacerPointeur(guitest::kPointeurAuCoin.x, guitest::kPointeurAuCoin.y);
       ASSERT_TRUE(guitest::FocaliserParTab(fenetre->FindWindow(kTexte), controle)) << "Tab does not reach it";
-      const std::optional<guitest::MenuVu> vu = menus.Touche(t);
-      ASSERT_TRUE(vu.has_value()) << "no menu";
-      EXPECT_TRUE(vu->DebutePar(c.premiers)) << testing::PrintToString(vu->items);
-      ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
-      EXPECT_TRUE(guitest::APorteeDe(*vu->ecran, controle))
-          << "menu at " << guitest::Texte(*vu->ecran) << ", control at " << guitest::Texte(controle->GetScreenRect());
+      guitest::AttendreMenuAuControle(menus.Touche(t), controle, c.premiers);
     }
   }
   // A right click decides by the place, whatever has the keyboard.
@@ -818,12 +813,6 @@ TEST_F(FenetreConcoursTest, TheMenuKeyOpensTheFocusedControlsMenuAtItARightClick
     wxPoint ou = guitest::Centre(controle);
     wxRect ligne;
     if (c.id == kLogins && liste->GetItemRect(0, ligne)) ou = liste->ClientToScreen(ligne.GetPosition()) + wxPoint(20, 4);
-    const std::optional<guitest::MenuVu> vu = menus.ClicDroit(ou);
-    ASSERT_TRUE(vu.has_value()) << "no menu";
-    EXPECT_TRUE(vu->DebutePar(c.premiers)) << testing::PrintToString(vu->items);
-    ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
-    wxRect aupres = *vu->ecran;
-    aupres.Inflate(4);
-    EXPECT_TRUE(aupres.Contains(ou)) << "menu at " << guitest::Texte(*vu->ecran) << ", click at " << ou.x << "," << ou.y;
+    guitest::AttendreMenuAuPointeur(menus.ClicDroit(ou), ou, c.premiers);
   }
 }

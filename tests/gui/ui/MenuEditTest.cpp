@@ -153,19 +153,9 @@ TEST_F(MenuEditTest, TheMenuKeyOpensTheMenuAtTheEditARightClickAtThePointer) {
   for (const guitest::ToucheX11& t : {guitest::kToucheMenu, guitest::kShiftF10}) {
     SCOPED_TRACE(guitest::NomTouche(t));
     x.DeplacerPointeur(guitest::kPointeurAuCoin.x, guitest::kPointeurAuCoin.y);
-    const std::optional<guitest::MenuVu> vu = menus.Touche(t);
-    ASSERT_TRUE(vu.has_value()) << "no menu";
-    EXPECT_TRUE(vu->DebutePar(premiers)) << testing::PrintToString(vu->items);
-    ASSERT_TRUE(vu->ecran.has_value()) << "not on the screen";
-    EXPECT_TRUE(guitest::APorteeDe(*vu->ecran, edit))
-        << "menu at " << guitest::Texte(*vu->ecran) << ", edit at " << guitest::Texte(edit->GetScreenRect());
+    guitest::AttendreMenuAuControle(menus.Touche(t), edit, premiers);
   }
   const wxPoint ou = edit->GetScreenRect().GetPosition() + wxPoint(250, 120);
-  const std::optional<guitest::MenuVu> vu = menus.ClicDroit(ou);
-  ASSERT_TRUE(vu.has_value() && vu->ecran.has_value()) << "no menu";
-  EXPECT_TRUE(vu->DebutePar(premiers)) << testing::PrintToString(vu->items);
-  wxRect aupres = *vu->ecran;
-  aupres.Inflate(4);
-  EXPECT_TRUE(aupres.Contains(ou)) << "menu at " << guitest::Texte(*vu->ecran);
+  guitest::AttendreMenuAuPointeur(menus.ClicDroit(ou), ou, premiers);
   fenetre->Destroy();
 }
