@@ -241,7 +241,9 @@ ModeleMenu CRivaxDlg::ConstruireMenu(MenuContextuel menu) {
   return {};
 }
 
-bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) { return MontrerMenus(ecran, this, rivax::DemandeMenu::Clic(ecran)); }
+bool CRivaxDlg::OnContextMenu(const wxPoint& ecran) {
+  return MontrerMenus(ecran, this, rivax::DemandeMenu::Clic(ecran));
+}
 
 bool CRivaxDlg::MontrerMenus(const wxPoint& zone, const wxWindow* controle, const rivax::DemandeMenu& demande) {
   const std::vector<MenuContextuel> menus = MenusSousLePoint(ZonesEcran(), zone.x, zone.y);

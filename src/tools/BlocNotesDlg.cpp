@@ -12,6 +12,7 @@
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/MessageBoxes.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PageOnglet.h"
 #include "ui/RetraitOnglets.h"
 #include "ui/TexteLignes.h"
@@ -45,9 +46,9 @@ CBlocNotesDlg::CBlocNotesDlg(CConcList& base, wxWindow* parent)
     if (!m_changementEnCours && e.GetSelection() >= 0 && static_cast<size_t>(e.GetSelection()) != m_modele.PageAffichee())
       MontrerPage(static_cast<size_t>(e.GetSelection()));
   });
-  m_onglets->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+  m_onglets->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
     std::unique_ptr<wxMenu> menu = MenuPages();
-    PopupMenu(menu.get());
+    rivax::OuvrirMenu(this, *menu, m_onglets, rivax::DemandeMenu::De(e));
   });
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
     const int commande = CommandeDeWxId(e.GetId());

@@ -44,6 +44,7 @@
 #include "ui/DynamicIds.h"
 #include "ui/ColonneListe.h"
 #include "ui/MessageBoxes.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PoigneeTaille.h"
 #include "ui/TabMeme.h"
 #include "ui/WaitWindow.h"
@@ -318,7 +319,7 @@ void CGestionLotsDlg::CreerControles() {
     Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { OnPortee(id); }, WxIdDeCommande(id));
   for (wxWindow* w : {static_cast<wxWindow*>(m_btnModifier), static_cast<wxWindow*>(m_hop),
                       static_cast<wxWindow*>(m_btnRecherche)})
-    w->Bind(wxEVT_CONTEXT_MENU, [this, w](wxContextMenuEvent&) { OnMenuContextuel(w); });
+    w->Bind(wxEVT_CONTEXT_MENU, [this, w](wxContextMenuEvent& e) { OnMenuContextuel(w, rivax::DemandeMenu::De(e)); });
 }
 
 // On a first opening, a column the user never sized shows the texts it can hold whole: the
@@ -831,7 +832,7 @@ void CGestionLotsDlg::OnPortee(int commande) {
                                                           : PORTEE_BASE);
 }
 
-void CGestionLotsDlg::OnMenuContextuel(wxWindow* fenetre) {
+void CGestionLotsDlg::OnMenuContextuel(wxWindow* fenetre, const rivax::DemandeMenu& demande) {
   wxMenu menu;
   if (fenetre == m_btnModifier) {
     if (!m_btnModifier->IsEnabled()) return;
@@ -844,7 +845,7 @@ void CGestionLotsDlg::OnMenuContextuel(wxWindow* fenetre) {
     menu.AppendSeparator();
     menu.Append(WxIdDeCommande(IDM_LOTS_PORTEE_ARCHIVE), ToWx("Chercher dans la base et l'archive"));
   }
-  PopupMenu(&menu);
+  rivax::OuvrirMenu(this, menu, fenetre, demande);
 }
 
 void CGestionLotsDlg::OnExporterCSV() {

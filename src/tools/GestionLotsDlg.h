@@ -24,6 +24,9 @@ class wxImageList;
 class wxListEvent;
 class wxStaticText;
 class wxTextCtrl;
+namespace rivax {
+class DemandeMenu;
+}
 
 constexpr int IDD_GESTION_LOTS = 148;
 constexpr int IDC_LOTS_FERMER = 1;
@@ -102,7 +105,7 @@ class CGestionLotsDlg : public CDialogueModal {
   void OnLancerRecherche(int portee);
   void OnPortee(int commande);
   void OnExporterCSV();
-  void OnMenuContextuel(wxWindow* fenetre);
+  void OnMenuContextuel(wxWindow* fenetre, const rivax::DemandeMenu& demande);
   void Fermer();
   int64_t Maintenant() const;
 

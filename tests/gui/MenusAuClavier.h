@@ -160,7 +160,8 @@ class MenusVus {
       // Seen on two ticks: mapped and holding the keyboard before the key comes.
       if (++m_vue < 2) return;
       for (const auto& p : m_x.Visibles())
-        if (!p.infobulle && p.w > 1 && p.h > 1 && p.x + p.w > 0 && p.y + p.h > 0) m_vu.ecran = wxRect(p.x, p.y, p.w, p.h);
+        if (!p.infobulle && p.w > 1 && p.h > 1 && p.x + p.w > 0 && p.y + p.h > 0)
+          m_vu.ecran = wxRect(p.x, p.y, p.w, p.h);
       m_echap = true;
       AppuyerX11(XK_Escape);
     } else if (m_echap && n == 0) {

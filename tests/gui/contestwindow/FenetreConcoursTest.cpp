@@ -812,7 +812,8 @@ TEST_F(FenetreConcoursTest, TheMenuKeyOpensTheFocusedControlsMenuAtItARightClick
     wxWindow* controle = fenetre->FindWindow(c.id);
     wxPoint ou = guitest::Centre(controle);
     wxRect ligne;
-    if (c.id == kLogins && liste->GetItemRect(0, ligne)) ou = liste->ClientToScreen(ligne.GetPosition()) + wxPoint(20, 4);
+    if (c.id == kLogins && liste->GetItemRect(0, ligne))
+      ou = liste->ClientToScreen(ligne.GetPosition()) + wxPoint(20, 4);  // on the first row
     guitest::AttendreMenuAuPointeur(menus.ClicDroit(ou), ou, c.premiers);
   }
 }

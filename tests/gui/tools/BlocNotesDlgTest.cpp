@@ -10,10 +10,13 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "MenusAuClavier.h"
 #include "database/ConcList.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/RivaxIds.h"
+#include "support/PopupsX11.h"
 #include "tools/BlocNotesDlg.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
@@ -100,6 +103,37 @@ TEST(BlocNotesDlg, CommandeDeLaFenetrePrincipaleSauveDansLaBase) {
   EXPECT_TRUE(dlg->ExecuterCommande(IDM_BLOC_NOTES));
   EXPECT_TRUE(vu);
   EXPECT_EQ(g_pConcList->GetBlocNotes(), "page 1|%|courses\r\nlait");
+}
+
+// A keyboard user's page menu, under a window manager: the Menu key and Shift+F10 on the
+// tabs open it at the tabs, wherever the pointer is; a right click on a tab opens it at the
+// pointer.
+TEST(BlocNotesDlg, LaToucheMenuOuvreLeMenuDesPagesAuxOnglets) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  wxFrame cadre(nullptr, wxID_ANY, "cadre");
+  cadre.Show();
+  CConcList base;
+  base.SetBlocNotes("A|%|a|#|B|%|b");
+  CBlocNotesDlg dlg(base, &cadre);
+  const std::vector<std::string> premiers{"Ajouter une page", "Supprimer une page", "-", "Renommer la page 'A'"};
+  guitest::RunModal(dlg, [&] {
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsActive(); }));
+    wxNotebook* onglets = Onglets(dlg);
+    onglets->SetSelection(1);
+    guitest::MenusVus menus(x);
+    for (const guitest::ToucheX11& t : {guitest::kToucheMenu, guitest::kShiftF10}) {
+      SCOPED_TRACE(guitest::NomTouche(t));
+      x.DeplacerPointeur(guitest::kPointeurAuCoin.x, guitest::kPointeurAuCoin.y);
+      ASSERT_TRUE(guitest::FocaliserParTab(Edit(dlg), onglets)) << "Tab does not reach the tabs";
+      guitest::AttendreMenuAuControle(menus.Touche(t), onglets, premiers);
+    }
+    const wxPoint ou = onglets->GetScreenPosition() + wxPoint(12, 10);
+    guitest::AttendreMenuAuPointeur(menus.ClicDroit(ou), ou, premiers);
+    guitest::Cliquer(guitest::Find<wxButton>(&dlg, wxID_CANCEL));
+  });
 }
 
 }  // namespace

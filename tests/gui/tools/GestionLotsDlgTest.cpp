@@ -26,6 +26,7 @@
 #include "EchapPopups.h"
 #include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "MenusAuClavier.h"
 #include "TouchesX11.h"
 #include "app/Config.h"
 #include "database/ConcList.h"
@@ -981,5 +982,53 @@ TEST_F(GestionLots, LeMenuDeModifierFaitUneCopie) {
     ASSERT_EQ(base.GetNbLots(), 2);
     EXPECT_EQ(base.GetLot(1).m_description, "un");
     EXPECT_EQ(base.GetLot(1).m_etat, 0);
+  });
+}
+
+// A keyboard user's menus, under a window manager: the Menu key and Shift+F10 on "Modifier",
+// on the search button and, while searching, on the button that launches the search open
+// that button's menu at the button, wherever the pointer is; a right click still opens it
+// at the pointer.
+TEST_F(GestionLots, LaToucheMenuOuvreLeMenuDuBoutonAuBouton) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  base.AddLot(Lot(1, 0, "un", "12"), false);
+  testsupport::PopupsX11 x;
+  ASSERT_TRUE(x.Ok());
+  const std::vector<std::string> modifier{"Modifier ce lot", "Faire une copie de ce lot"};
+  const std::vector<std::string> recherche{"Chercher dans toute la base",
+                                           "Chercher uniquement dans les lots en attente", "-",
+                                           "Chercher dans la base et l'archive"};
+  const struct {
+    const char* nom;
+    int bouton;
+    const std::vector<std::string>& premiers;
+    bool enRecherche;  // shown while searching only
+  } cas[] = {
+      {"Modifier", IDC_LOTS_MODIFIER, modifier, false},
+      {"search button", IDC_LOTS_RECHERCHE, recherche, false},
+      {"launch of the search", IDC_LOTS_HOP, recherche, true},
+  };
+  Ouvrir([&](CGestionLotsDlg& d) {
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IsActive(); }));
+    CliquerEn(PointLigne(Liste(d), 0));
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.FindWindow(IDC_LOTS_MODIFIER)->IsEnabled(); }));
+    guitest::MenusVus menus(x);
+    for (const auto& c : cas) {
+      wxWindow* bouton = d.FindWindow(c.bouton);
+      if (c.enRecherche && !bouton->IsShown()) {
+        Cliquer(d.FindWindow(IDC_LOTS_RECHERCHE));
+        ASSERT_TRUE(guitest::WaitFor([&] { return bouton->IsShownOnScreen(); }));
+      }
+      for (const guitest::ToucheX11& t : {guitest::kToucheMenu, guitest::kShiftF10}) {
+        SCOPED_TRACE(std::string(c.nom) + ", " + guitest::NomTouche(t));
+        x.DeplacerPointeur(guitest::kPointeurAuCoin.x, guitest::kPointeurAuCoin.y);
+        ASSERT_TRUE(guitest::FocaliserParTab(Liste(d), bouton)) << "Tab does not reach it";
+        guitest::AttendreMenuAuControle(menus.Touche(t), bouton, c.premiers);
+      }
+      SCOPED_TRACE(std::string(c.nom) + ", right click");
+      const wxPoint ou = guitest::Centre(bouton);
+      guitest::AttendreMenuAuPointeur(menus.ClicDroit(ou), ou, c.premiers);
+    }
   });
 }
