@@ -13,6 +13,7 @@
 #include "database/ConcList.h"
 #include "mainwindow/FiltresEvoluesModele.h"
 #include "mainwindow/ListeConcours.h"
+#include "ui/LignesSeparatrices.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -51,6 +52,9 @@ CControleurFiltre::CControleurFiltre(wxChoice* filtre, wxChoice* filtreLogin, wx
     : m_combo(filtre), m_comboLogin(filtreLogin), m_texte(texte), m_rechercher(rechercher), m_hop(hop), m_liste(liste) {
   LireOptions();
   m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFiltre(); });
+  // The lines between the groups of filters are passed over by the arrow keys and the open
+  // list; one chosen all the same is this window's rule (OnSelchangeFiltre).
+  rivax::SeparateursInchoisissables(m_combo, false);
   m_comboLogin->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFiltreSpecial(); });
   m_hop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHop(); });
   // Enter in the search edit runs the search at once (the edit is made with

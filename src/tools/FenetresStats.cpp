@@ -15,7 +15,7 @@
 #include <wx/toplevel.h>
 
 #include "ui/BoutonsDialogue.h"
-#include "ui/FonctionToolkit.h"
+#include "ui/LignesSeparatrices.h"
 #include "ui/WxText.h"
 
 wxBitmap DessinerIconeStatistiques(int taille) {
@@ -61,56 +61,11 @@ wxString TexteEtiquette(const std::string& cp1252) {
   return ToWx(s);
 }
 
-bool EstSeparateurStats(const std::string& entree) {
-  return !entree.empty() && entree.find_first_not_of('-') == std::string::npos;
-}
-
-namespace {
-
-#ifdef __WXGTK__
-// GTK asks for each row whether it is a separator (column 0 holds the row's text, UTF-8).
-int LigneSeparatrice(void* modele, void* rangee, void*) {
-  using Lire = void (*)(void* modele, void* rangee, ...);
-  using Liberer = void (*)(void*);
-  static const auto lire = rivax::FonctionToolkit<Lire>("gtk_tree_model_get");
-  static const auto liberer = rivax::FonctionToolkit<Liberer>("g_free");
-  if (!lire || !liberer) return 0;
-  char* texte = nullptr;
-  lire(modele, rangee, 0, &texte, -1);
-  const bool separateur = texte && EstSeparateurStats(texte);
-  liberer(texte);
-  return separateur ? 1 : 0;
-}
-#endif
-
-// The separator lines drawn as lines, which GTK's menu and arrow keys pass over; a choice
-// that still lands on one (another toolkit) goes back to the entry chosen before.
-void SeparateursInchoisissables(wxChoice* combo) {
-#ifdef __WXGTK__
-  using Fonction = int (*)(void*, void*, void*);
-  using Definir = void (*)(void* combo, Fonction f, void* donnees, void (*liberer)(void*));
-  static const auto definir = rivax::FonctionToolkit<Definir>("gtk_combo_box_set_row_separator_func");
-  if (definir && combo->GetHandle()) definir(combo->GetHandle(), &LigneSeparatrice, nullptr, nullptr);
-#endif
-  auto precedente = std::make_shared<int>(combo->GetSelection());
-  combo->Bind(wxEVT_CHOICE, [combo, precedente](wxCommandEvent& e) {
-    const int n = combo->GetSelection();
-    if (n != wxNOT_FOUND && EstSeparateurStats(FromWx(combo->GetString(static_cast<unsigned>(n))))) {
-      combo->SetSelection(*precedente);
-      return;
-    }
-    *precedente = n;
-    e.Skip();
-  });
-}
-
-}  // namespace
-
 wxChoice* CreerComboStats(wxWindow* parent, int id, const std::vector<std::string>& entrees, int position) {
   auto* combo = new wxChoice(parent, id);
   for (const std::string& e : entrees) combo->Append(ToWx(e));
   combo->SetSelection(position);
-  SeparateursInchoisissables(combo);
+  rivax::SeparateursInchoisissables(combo);
   return combo;
 }
 

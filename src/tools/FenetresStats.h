@@ -41,8 +41,6 @@ wxString TexteEtiquette(const std::string& cp1252);
 // alone is a separator line: drawn as a line, passed over by the arrow keys, and never the
 // selection (choosing it keeps the entry chosen before).
 wxChoice* CreerComboStats(wxWindow* parent, int id, const std::vector<std::string>& entrees, int position);
-// A separator line of such a combo.
-bool EstSeparateurStats(const std::string& entree);
 // The selected entry's text, or `parDefaut` when nothing is selected.
 std::string TexteSelection(const wxChoice* combo, const std::string& parDefaut);
 

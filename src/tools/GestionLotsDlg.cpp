@@ -43,6 +43,7 @@
 #include "ui/CheckComboBox.h"
 #include "ui/DynamicIds.h"
 #include "ui/ColonneListe.h"
+#include "ui/LignesSeparatrices.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OuvrirMenu.h"
 #include "ui/PoigneeTaille.h"
@@ -305,6 +306,8 @@ void CGestionLotsDlg::CreerControles() {
   rivax::RangeeBoutons(this, {fermer, static_cast<wxButton*>(FindWindow(IDC_LOTS_NOUVEAU)), m_btnModifier, m_btnDetruire},
                        fermer);
   m_comboCategorie->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RegleCategorie(); });
+  // The line between the prizes and the expenses is no category.
+  rivax::SeparateursInchoisissables(m_comboCategorie);
 
   m_liste->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnClicListe(false); });
   m_liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnClicListe(true); });
@@ -412,7 +415,8 @@ void CGestionLotsDlg::ConstruireFiltre() {
   for (int t = 1; t <= 3; ++t) ajouter(types[t - 1], IdFiltreType(t), 2);
   ajouter("Type de lot", ID_FILTRE_GROUPE, 1);
   const auto& categories = LibellesCategories();
-  for (size_t i = 0; i < categories.size(); ++i) ajouter(categories[i], IdFiltreCategorie(static_cast<int32_t>(i)), 2);
+  for (size_t i = 0; i < categories.size(); ++i)
+    if (!rivax::EstLigneSeparatrice(categories[i])) ajouter(categories[i], IdFiltreCategorie(static_cast<int32_t>(i)), 2);
   ajouter("Login", ID_FILTRE_GROUPE, 1);
   for (int32_t id = 1; id < m_pConcList->GetIdLoginSuivant(); ++id)
     if (m_pConcList->ExistsLogin(id)) ajouter(m_pConcList->GetLogins().at(id).m_login, IdFiltreLogin(id), 2);
@@ -561,7 +565,7 @@ void CGestionLotsDlg::AfficherLot(const CLot& lot, bool archive) {
         login = static_cast<int>(p);
   }
   m_comboLogin->SetSelection(login);
-  m_comboCategorie->SetSelection(m_pConcList->GetIndexCategorie(lot.m_categorie));
+  m_comboCategorie->SetSelection(PositionAffichee(m_pConcList->GetIndexCategorie(lot.m_categorie)));
   m_comboType->SetSelection(lot.m_typeConc >= 1 && lot.m_typeConc <= 3 ? lot.m_typeConc - 1 : wxNOT_FOUND);
   // A row of the archive is only shown.
   m_btnModifier->Enable(!archive);

@@ -16,4 +16,8 @@ constexpr int POSITION_DIVERS = 13;      // "(lots divers)"
 // True for the positions of the separator and the expenses.
 inline bool PositionDepense(int position) { return position >= POSITION_SEPARATEUR; }
 
+// The category a base's category index shows as: the separator line is no category, and a
+// prize that holds its code is one of "(lots divers)", as a save of that position stores it.
+inline int PositionAffichee(int position) { return position == POSITION_SEPARATEUR ? POSITION_DIVERS : position; }
+
 }  // namespace rivax::lots

@@ -89,7 +89,8 @@ bool CListeLots::PasseFiltre(const CLot& lot) const {
 
 int32_t CListeLots::IndexCategorie(const std::string& code) const {
   auto it = m_indexCategories.find(code);
-  if (it == m_indexCategories.end()) it = m_indexCategories.emplace(code, m_courante.GetIndexCategorie(code)).first;
+  if (it == m_indexCategories.end())
+    it = m_indexCategories.emplace(code, PositionAffichee(m_courante.GetIndexCategorie(code))).first;
   return it->second;
 }
 

@@ -827,7 +827,7 @@ TEST_F(GestionLots, ListeDuFiltreAvecImagesEtTextesEntiers) {
       wxRect texte;
       ASSERT_TRUE(tree->GetBoundingRect(item, texte, true)) << i;
       EXPECT_LE(texte.GetRight(), tree->GetClientSize().x) << FromWx(tree->GetItemText(item));
-      if (i > 1 + 7 + 4 && i <= 1 + 7 + 4 + 18) {
+      if (i > 1 + 7 + 4 && i <= 1 + 7 + 4 + 17) {  // the categories, the separator line aside
         EXPECT_EQ(tree->GetItemImage(item), 2) << i;
       }
     }
