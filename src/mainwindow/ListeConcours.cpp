@@ -15,6 +15,7 @@
 #include "mainwindow/VuesListe.h"
 #include "ui/DynamicIds.h"
 #include "ui/MessageBoxes.h"
+#include "ui/OuvrirMenu.h"
 #include "ui/PlacementFenetre.h"
 #include "ui/WaitWindow.h"
 #include "ui/WxText.h"
@@ -504,7 +505,7 @@ void CListeConcours::OnClicDroitEntete(wxListEvent& event) {
   menu.AppendSeparator();
   menu.Append(WxIdDeCommande(ID_CONFIG_PAR_DEFAUT), ToWx("Config. par d\xE9" "faut"));
   menu.Enable(WxIdDeCommande(ID_CONFIG_PAR_DEFAUT), m_vues != nullptr);
-  PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
+  rivax::OuvrirMenu(this, menu, this, rivax::DemandeMenu::Clic(wxGetMousePosition()));
   event.Skip(false);
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/OngletsVues.h"
 
-#include <wx/menu.h>
 #include <wx/textdlg.h>
 
 #include "mainwindow/ListeConcours.h"
@@ -34,7 +33,6 @@ COngletsVues::COngletsVues(wxWindow* parent, CListeConcours* liste, CVuesListe* 
   ChangeSelection(static_cast<size_t>(m_vues->Courante()));
   m_bInterne = false;
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &COngletsVues::OnChangement, this);
-  Bind(wxEVT_RIGHT_UP, &COngletsVues::OnClicDroit, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnCommandeVue(CommandeDeWxId(e.GetId())); });
 }
 
@@ -58,18 +56,6 @@ void COngletsVues::ChoisirVue(int32_t n) {
 void COngletsVues::OnChangement(wxBookCtrlEvent& event) {
   if (!m_bInterne) m_liste->ChangerVue(*m_vues, event.GetSelection());
   event.Skip();
-}
-
-void COngletsVues::OnClicDroit(wxMouseEvent& event) {
-  wxMenu menu;
-  menu.Append(WxIdDeCommande(ID_AJOUTER_VUE), ToWx("Ajouter une vue"));
-  menu.Append(WxIdDeCommande(ID_SUPPRIMER_VUE), ToWx("Supprimer une vue"));
-  menu.Enable(WxIdDeCommande(ID_AJOUTER_VUE), m_vues->PeutAjouter());
-  menu.Enable(WxIdDeCommande(ID_SUPPRIMER_VUE), m_vues->PeutSupprimer());
-  menu.AppendSeparator();
-  for (int32_t i = 0; i < m_vues->NbVues(); ++i)
-    menu.Append(WxIdDeCommande(ID_RENOMMER_VUE_PREMIERE + i), ToWx(m_vues->TexteRenommer(i)));
-  PopupMenu(&menu, event.GetPosition());
 }
 
 void COngletsVues::OnCommandeVue(int32_t commande) {

@@ -1,7 +1,7 @@
 #pragma once
 // The view tabs under the contest list (tab control 1341): one tab per view; choosing a
-// tab stores the view left and applies the chosen one; the tabs' context menu adds,
-// deletes and renames views.
+// tab stores the view left and applies the chosen one; the commands of the tabs' context
+// menu (which the main window opens, as a zone of its own) add, delete and rename views.
 #include <cstdint>
 
 #include <wx/notebook.h>
@@ -32,7 +32,6 @@ class COngletsVues : public wxNotebook {
  private:
   void AjouterOnglet(const std::string& nom);
   void OnChangement(wxBookCtrlEvent& event);
-  void OnClicDroit(wxMouseEvent& event);
 
   CListeConcours* m_liste;
   CVuesListe* m_vues;

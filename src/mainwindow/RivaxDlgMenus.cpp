@@ -94,9 +94,8 @@ void CRivaxDlg::BrancherMenus() {
     CallAfter([this, ecran] { OnContextMenu(ecran); });
     return true;
   });
-  // The header and the tabs open their menus through the window's zones, not their own.
+  // The header opens its menu through the window's zones, not the list's own.
   m_liste->Bind(wxEVT_LIST_COL_RIGHT_CLICK, [this](wxListEvent&) { OnContextMenu(wxGetMousePosition()); });
-  m_onglets->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
     if (!ExecuterCommande(CommandeDeWxId(e.GetId()))) e.Skip();
   });
