@@ -13,6 +13,7 @@
 #include "database/ConcList.h"
 #include "mainwindow/FiltresEvoluesModele.h"
 #include "mainwindow/ListeConcours.h"
+#include "platform/Jours.h"
 #include "ui/LignesSeparatrices.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WaitWindow.h"
@@ -22,7 +23,8 @@ const char* const kNomArchive = "ArcRivax.DB";
 
 namespace {
 
-constexpr int64_t kUnAn = 31536000;
+// The archive's last year: contests whose end shows 365 days or less before today.
+constexpr int64_t kJoursUnAn = 365;
 const char* const kTexteDoublons = "(doublons potentiels)";
 
 }  // namespace
@@ -37,10 +39,11 @@ int32_t AjouterArchive(CConcList& base, const std::string& dossier, bool unAnSeu
   }
   if (!lue) return -1;
   const int32_t n = archive.GetNbConcours();
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   for (int32_t i = 0; i < n; ++i) {
     CConcours* c = archive.GetPtrConcoursModif(i);
     if (!c) continue;
-    if (unAnSeulement && !(c->m_fin - maintenant > -kUnAn)) continue;
+    if (unAnSeulement && aujourdhui - rivax::JourAffiche(c->m_fin) > kJoursUnAn) continue;
     c->m_bSupprime = true;
     base.AddConcours(std::move(*c), false);
   }

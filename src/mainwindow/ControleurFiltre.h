@@ -45,7 +45,7 @@ extern const char* const kNomArchive;  // "ArcRivax.DB"
 
 // Reads the archive base `dossier` + "ArcRivax.DB" once and adds its contests to `base`,
 // marked as archive copies (never replacing a contest of the base). With `unAnSeulement`,
-// only those that ended less than a year before `maintenant`. Returns the number of
+// only those whose end shows 365 days or less before the user's today. Returns the number of
 // archive contests read, -1 when the archive could not be read.
 int32_t AjouterArchive(CConcList& base, const std::string& dossier, bool unAnSeulement, int64_t maintenant);
 

@@ -154,7 +154,9 @@ bool CDetailConcours::Appliquer(CConcours& c, int64_t maintenant) const {
   if (m_bDLPApprox) flags |= CONC_DLP_APPROX;
   if (m_bAutomatise) flags |= CONC_AUTOMATISE;
   c.m_flags = flags;
-  if (c.m_debut > c.m_fin) {
+  // An end on the start's day is no error, whatever their times of day (a start kept at
+  // the hour an import gave it, an end picked at 00:00:01).
+  if (rivax::JourAffiche(c.m_debut) > rivax::JourAffiche(c.m_fin)) {
     c.m_fin = rivax::MomentAffiche(maintenant, 1);
     return true;
   }

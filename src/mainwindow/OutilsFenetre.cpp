@@ -91,12 +91,11 @@ CConcours CopieConcours(const CConcours& c, const CConcList& base, int64_t maint
   copie.m_comm = std::string("copie de ") + SourceSitePrefix(c.m_source) + "[" + std::to_string(c.m_ident) + "]";
   copie.m_flags = c.m_flags & 0x7FC;
   copie.m_bSupprime = false;
-  // Starts today, as the list shows it, at 00:00:01 UTC; an end already passed becomes
-  // tomorrow.
+  // Starts today, as the list shows it, at 00:00:01 UTC; an end not after that day, at
+  // whatever time of day, becomes tomorrow.
   const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
-  const int64_t debut = rivax::DebutAffiche(aujourdhui) + 1;
-  copie.m_debut = debut;
-  if (copie.m_fin <= debut) copie.m_fin = rivax::DebutAffiche(aujourdhui + 1) + 1;
+  copie.m_debut = rivax::DebutAffiche(aujourdhui) + 1;
+  if (rivax::JourAffiche(copie.m_fin) <= aujourdhui) copie.m_fin = rivax::DebutAffiche(aujourdhui + 1) + 1;
   copie.m_etatsLogins.clear();
   for (const auto& [id, login] : base.GetLogins())
     if (!login.EstActif()) copie.m_etatsLogins.emplace(id, -2);

@@ -29,7 +29,8 @@ const char* const kTitreImportXML = " - import XML";
 
 namespace {
 
-constexpr int64_t kSecondes360Jours = 31104000;  // "more than a year", as a span of 360 days
+// "More than a year": an end shown more than 360 days before the user's today.
+constexpr int64_t kJoursPlusDUnAn = 360;
 
 std::string Ident(int32_t ident) { return std::to_string(ident); }
 
@@ -311,7 +312,8 @@ void CImportConcours::AppliquerLogins(CConcours& c) {
 
 void CImportConcours::VerifierDates(CConcours& c, int64_t maintenant) {
   const std::string quoi = std::string(c.m_site) + " [" + Ident(c.m_ident) + "] :\n";
-  if (c.m_debut > c.m_fin) {
+  // Days as the list shows them: an end on the start's day is no error.
+  if (rivax::JourAffiche(c.m_debut) > rivax::JourAffiche(c.m_fin)) {
     m_demandes.Message(Titre(),
                        "Erreur probable sur le concours " + quoi +
                            "la fin du concours \xE9tant ant\xE9rieure \xE0 son d\xE9""but,\nelle sera arbitrairement "
@@ -319,7 +321,7 @@ void CImportConcours::VerifierDates(CConcours& c, int64_t maintenant) {
                        IconeMessage::Information);
     c.m_fin = rivax::MomentAffiche(maintenant, 1);
   }
-  if (maintenant - c.m_fin > kSecondes360Jours) {
+  if (rivax::JourLocal(maintenant) - rivax::JourAffiche(c.m_fin) > kJoursPlusDUnAn) {
     m_demandes.Message(Titre(),
                        "Erreur probable sur le concours " + quoi +
                            "la fin du concours est pass\xE9""e depuis plus d'un an,\nelle sera arbitrairement fix\xE9""e "

@@ -7,6 +7,8 @@
 #include "database/ConcList.h"
 #include "mainwindow/ControleurFiltre.h"
 #include "mainwindow/FiltreConcours.h"
+#include "platform/Jours.h"
+#include "support/Dates.h"
 #include "support/TempDir.h"
 
 using namespace testliste;
@@ -47,6 +49,30 @@ TEST(ArchiveRecherche, ArchiveContestsJoinMarkedWithoutReplacingTheBase) {
   CConcList sansArchive;
   EXPECT_EQ(AjouterArchive(sansArchive, dossier.Path() + "/absent/", false, maintenant), -1);
   EXPECT_EQ(sansArchive.GetNbConcours(), 0);
+}
+
+// "Within a year" counts the days the list shows against the user's today, in every zone:
+// an end shown 365 days ago is in at any time of that day, one shown 366 days ago is out.
+TEST(ArchiveRecherche, TheLastYearIsCountedInDaysShown) {
+  for (const char* zone : {"Europe/Paris", "America/Martinique", "Pacific/Kiritimati"}) {
+    testsupport::FuseauHoraire fuseau(zone);
+    SCOPED_TRACE(zone);
+    const rivax::Jour aujourdhui = rivax::JourLocal(Aujourdhui());
+    auto finLe = [](int32_t ident, rivax::Jour jour, int64_t seconde) {
+      CConcours c = Concours(ident, "Archive", 0);
+      c.m_fin = rivax::DebutAffiche(jour) + seconde;
+      return c;
+    };
+    testsupport::TempDir dossier;
+    EcrireArchive(dossier, {finLe(1, aujourdhui - 365, 0), finLe(2, aujourdhui - 365, 86399),
+                            finLe(3, aujourdhui - 366, 86399), finLe(4, aujourdhui, 0)});
+    CConcList base;
+    EXPECT_EQ(AjouterArchive(base, dossier.Path() + "/", true, Aujourdhui()), 4);
+    EXPECT_TRUE(base.ExistsConcours({16, 1}));
+    EXPECT_TRUE(base.ExistsConcours({16, 2}));
+    EXPECT_FALSE(base.ExistsConcours({16, 3}));
+    EXPECT_TRUE(base.ExistsConcours({16, 4}));
+  }
 }
 
 TEST(ArchiveRecherche, ARefillKeepsTheArchiveRowsShownAndDropsTheOthers) {

@@ -125,6 +125,21 @@ TEST(DetailConcours, EndBeforeStartBecomesTomorrow) {
   }
 }
 
+// An end picked on the start's day is no error, whatever their times of day: a start kept
+// at the hour an import gave it, after the end's 00:00:01 of the same day.
+TEST(DetailConcours, EndOnTheStartsDayStays) {
+  for (const char* tz : {"Europe/Paris", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+    FuseauHoraire fuseau(tz);
+    CConcours c = Complet();  // starts 2026-03-29 at 12:34 UTC
+    CDetailConcours d;
+    d.Afficher(c, kRacine);
+    d.m_dateFin = {2026, 3, 29};
+    EXPECT_FALSE(d.Appliquer(c, Utc(2026, 3, 20))) << tz;
+    EXPECT_EQ(c.m_debut, Utc(2026, 3, 29, 12, 34)) << tz;
+    EXPECT_EQ(c.m_fin, Utc(2026, 3, 29) + 1) << tz;
+  }
+}
+
 TEST(DetailConcours, SavedFieldsAndFlagsComeFromThePanel) {
   CConcours c = Complet();
   c.m_flags |= 0x40;

@@ -129,11 +129,14 @@ TEST(OutilsFenetre, ContestCopy) {
   testsupport::FuseauHoraire paris("Europe/Paris");
   const int64_t debut = 1772409601;  // 2026-03-02 00:00:01 UTC
   const Cas cas[] = {
-      {"open contest keeps its end", 16, kMaintenant + 86400, CONC_FAIT | CONC_PRIO | CONC_QS, kMaintenant + 86400,
-       CONC_PRIO | CONC_QS},
+      {"open contest keeps its end", 16, kMaintenant + 2 * 86400, CONC_FAIT | CONC_PRIO | CONC_QS,
+       kMaintenant + 2 * 86400, CONC_PRIO | CONC_QS},
       {"ended contest ends a day after today's start", 0, kMaintenant - 86400, CONC_IGNORE | CONC_JOURNALIER,
        debut + 86400, CONC_JOURNALIER},
       {"ending at the new start exactly", 3, debut, 0, debut + 86400, 0},
+      // Ends are days: one shown today, at any time of it, is not after the new start.
+      {"ending later today", 3, debut + 86398, 0, debut + 86400, 0},
+      {"ending tomorrow at its first second", 3, debut + 86399, 0, debut + 86399, 0},
   };
   for (const Cas& c : cas) {
     CConcours src = Concours(42);

@@ -307,19 +307,27 @@ TEST_F(Import, ContestOfTheSameKeyIsModified) {
       << "the changed contest's row is rewritten";
 }
 
+// Days as the list shows them against the user's today: an end shown more than 360 days
+// ago, or on a day before the start's, becomes tomorrow; the times of day decide nothing.
 TEST_F(Import, DatesAreRepairedAgainstNow) {
   const int64_t demain = kMaintenant + kJour;
-  const int64_t an = 31104000;  // 360 days
+  const rivax::Jour aujourdhui = rivax::JourLocal(kMaintenant);
+  auto affiche = [](rivax::Jour j, int heure, int minute = 0, int seconde = 0) {
+    return rivax::DebutAffiche(j) + heure * 3600 + minute * 60 + seconde;
+  };
+  const int64_t ilYA361 = affiche(aujourdhui - 361, 23, 59, 59), ilYA360 = affiche(aujourdhui - 360, 0, 0, 0);
   const struct {
     int64_t debut, fin;
     int64_t finAttendue;
     std::vector<std::string> motifs;  // the messages, in order, by a word of each
   } cas[] = {
-      {kMaintenant - 2 * an, kMaintenant - an - 1, demain, {"plus d'un an"}},  // 360 days and one second
-      {kMaintenant - 2 * an, kMaintenant - an, kMaintenant - an, {}},          // exactly 360 days
+      {ilYA361 - 400 * kJour, ilYA361, demain, {"plus d'un an"}},  // shown 361 days ago, at its last second
+      {ilYA360 - 400 * kJour, ilYA360, ilYA360, {}},               // shown 360 days ago, at its first
       // The end before the start is repaired first, so the second test passes.
-      {kMaintenant, kMaintenant - 2 * an, demain, {"ant\xE9rieure"}},
+      {kMaintenant, ilYA361, demain, {"ant\xE9rieure"}},
       {kMaintenant - kJour, kMaintenant + kJour, kMaintenant + kJour, {}},
+      // An end on the start's day, earlier in it, is no error.
+      {affiche(aujourdhui + 3, 12), affiche(aujourdhui + 3, 0, 0, 1), affiche(aujourdhui + 3, 0, 0, 1), {}},
   };
   int32_t ident = 1;
   for (const auto& c : cas) {
