@@ -1,8 +1,11 @@
 #pragma once
-// The state of contests on one day, for a pass over a base: the day limits are found once,
-// so each contest costs two comparisons of its end time instead of a lookup and calendar
-// conversions. Gives exactly what CConcList::GetEtatConcours gives, which uses it.
+// The state of contests on one day, for a pass over a base: the days are found once, so
+// each contest costs the day its end shows as and two comparisons of days instead of a
+// lookup and calendar conversions. Gives exactly what CConcList::GetEtatConcours gives,
+// which uses it.
 #include <cstdint>
+
+#include "platform/Jours.h"
 
 class CConcours;
 
@@ -17,6 +20,6 @@ class CEtatsJour {
   EtatConcours Etat(const CConcours& c) const;
 
  private:
-  int64_t m_finTermine;  // an end time before this is on an ended day
-  int64_t m_finBientot;  // an end time before this is on a day ending soon
+  rivax::Jour m_aujourdhui;   // an end shown before this day has ended
+  rivax::Jour m_finBientot;  // an end shown before this day ends soon
 };

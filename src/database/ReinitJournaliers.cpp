@@ -24,9 +24,10 @@ void CReinitJournaliers::SelectionnerJournaliers(const CConcList& base, int64_t 
 
 int32_t CReinitJournaliers::ReinitJournaliers(int64_t maintenant) {
   m_config.Log(13, "d\xE9" "but r\xE9init journaliers");
-  const int64_t aujourdhui = rivax::DebutJour(rivax::JourLocal(maintenant));
+  // Once a day: the user's today after the day of the last use (its first moment stored).
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   int32_t nbReinit = 0;
-  if (aujourdhui > m_config.m_dateDerniereUtilisation && m_config.m_reinitJournaliers != 0) {
+  if (aujourdhui > rivax::JourLocal(m_config.m_dateDerniereUtilisation) && m_config.m_reinitJournaliers != 0) {
     if (m_config.m_alertBulletinJour) m_demandes.BulletinDuJour();
 
     CConcList journaliers;
@@ -53,7 +54,7 @@ int32_t CReinitJournaliers::ReinitJournaliers(int64_t maintenant) {
       m_demandes.RemplirListe();
     }
   }
-  m_config.m_dateDerniereUtilisation = aujourdhui;
+  m_config.m_dateDerniereUtilisation = rivax::DebutJour(aujourdhui);
   m_config.Log(13, "fin r\xE9init journaliers");
   return nbReinit;
 }

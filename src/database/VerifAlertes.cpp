@@ -8,7 +8,8 @@
 bool CVerifAlertes::VerifAlertes(int64_t maintenant) {
   m_config.Log(13, "d\xE9" "but v\xE9rif alertes");
   const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
-  if (m_config.m_dateProchaineAlerte > rivax::DebutJour(aujourdhui)) return false;
+  // The day of the next alert, as the user's day of the moment stored (its first moment).
+  if (rivax::JourLocal(m_config.m_dateProchaineAlerte) > aujourdhui) return false;
 
   bool alerte = false;
   if (m_config.m_alertBulletinWarning) {

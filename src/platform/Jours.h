@@ -97,9 +97,6 @@ int64_t MomentAffiche(int64_t maintenant, int64_t n = 0);
 // The same UTC time `n` days shown after `t`; false, and `r` untouched, where the result
 // leaves 64 bits.
 bool DecalerJoursAffiches(int64_t t, int64_t n, int64_t& r);
-// The whole days of 24 hours a span of `secondes` holds, the fraction dropped towards zero
-// (days shown all last 24 hours).
-constexpr int64_t JoursPleins(int64_t secondes) { return secondes / 86400; }
 
 // ---- dated notes ------------------------------------------------------------------
 

@@ -9,7 +9,8 @@
 
 CInfoJourConcours::CInfoJourConcours(CConcList* pConcList, CConfig* pConfig, std::function<int64_t()> maintenant)
     : COptPage("Concours", pConcList, pConfig), m_maintenant(std::move(maintenant)) {
-  m_bNePlusAfficher = pConfig && pConfig->m_dateProchaineAlerte > rivax::DebutJour(rivax::JourLocal(Maintenant()));
+  m_bNePlusAfficher =
+      pConfig && rivax::JourLocal(pConfig->m_dateProchaineAlerte) > rivax::JourLocal(Maintenant());
 }
 
 int64_t CInfoJourConcours::Maintenant() const {
@@ -29,7 +30,7 @@ BulletinJour CInfoJourConcours::Construire() const {
 void CInfoJourConcours::Ecrire() {
   if (!m_pConfig) return;
   m_pConfig->m_affRTF = m_bMiseEnForme;
-  // The first moment of tomorrow, or of today: the start-up compares it with today's.
+  // The first moment of tomorrow, or of today: the start-up compares its day with today.
   const rivax::Jour aujourdhui = rivax::JourLocal(Maintenant());
   m_pConfig->m_dateProchaineAlerte = rivax::DebutJour(m_bNePlusAfficher ? aujourdhui + 1 : aujourdhui);
 }

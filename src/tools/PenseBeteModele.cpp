@@ -11,8 +11,7 @@ std::string TitrePenseBete(rivax::Jour jour) { return TitreJourBulletin(jour); }
 
 ComptesPenseBete CompterPenseBete(const CConcList& base, rivax::Jour jour, int64_t maintenant) {
   // The ends shown from today to the selected day, and those shown as that day.
-  const int64_t t = rivax::DebutAffiche(rivax::JourLocal(maintenant));
-  const int64_t e = rivax::DebutAffiche(jour), fin = rivax::FinAffiche(jour);
+  const rivax::Jour aujourdhui = rivax::JourLocal(maintenant);
   ComptesPenseBete c;
   const int32_t n = base.GetNbConcours();
   for (int32_t pos = 0; pos < n; ++pos) {
@@ -20,9 +19,10 @@ ComptesPenseBete CompterPenseBete(const CConcList& base, rivax::Jour jour, int64
     if (!p) continue;
     const CConcours& conc = *p;
     if (conc.m_flags & (CONC_FAIT | CONC_IGNORE)) continue;
-    if (conc.m_fin < t || conc.m_fin > fin) continue;
+    const rivax::Jour fin = rivax::JourAffiche(conc.m_fin);
+    if (fin < aujourdhui || fin > jour) continue;
     ++c.avant;
-    if (conc.m_fin >= e) ++c.leJour;
+    if (fin == jour) ++c.leJour;
   }
   return c;
 }

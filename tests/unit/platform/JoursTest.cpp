@@ -205,7 +205,6 @@ TEST(Jours, MomentsShownAsADay) {
   EXPECT_EQ(r, Utc(2026, 3, 30, 10));
   EXPECT_FALSE(rivax::DecalerJoursAffiches(INT64_MAX - 10, 1, r));
   EXPECT_EQ(r, Utc(2026, 3, 30, 10)) << "left untouched";
-  EXPECT_EQ(rivax::JoursPleins(Utc(2026, 3, 30, 9) - Utc(2026, 3, 28, 10)), 1);
   EXPECT_EQ(rivax::JourAffiche(-1), Jour::Date(1969, 12, 31));
 }
 

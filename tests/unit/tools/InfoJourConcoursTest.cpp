@@ -12,7 +12,8 @@ namespace {
 
 using testsupport::Local;
 
-TEST(InfoJourConcours, TheBoxStartsTickedOnlyWhileTheNextDateIsAfterTodaysMidnight) {
+// The day of the next date, as the user's day of that moment, against today.
+TEST(InfoJourConcours, TheBoxStartsTickedOnlyWhileTheNextDateIsAfterToday) {
   const int64_t maintenant = Local(2023, 11, 12, 10);
   struct Cas {
     const char* quoi;
@@ -21,7 +22,8 @@ TEST(InfoJourConcours, TheBoxStartsTickedOnlyWhileTheNextDateIsAfterTodaysMidnig
   } const cas[] = {
       {"tomorrow, left by a ticked box yesterday or today", Local(2023, 11, 13), true},
       {"today's midnight, left by an unticked box", Local(2023, 11, 12), false},
-      {"one second after today's midnight", Local(2023, 11, 12) + 1, true},
+      {"one second after today's midnight: still today", Local(2023, 11, 12) + 1, false},
+      {"tomorrow's midnight less one second: still today", Local(2023, 11, 13) - 1, false},
       {"long ago (the default)", Local(2003, 1, 1), false},
   };
   for (const Cas& c : cas) {
