@@ -375,8 +375,11 @@ TEST(GraphLayout, TheChosenValueIsOutlinedWithItsTextBeside) {
       EXPECT_LT(contour.x1, zone.left);  // around the bar, not over it
       EXPECT_GT(contour.x2, zone.right);
       // Above the bar when there is room: never over its top.
-      if (zone.top - (b.y2 - b.y1) - 6 >= 0) EXPECT_LE(b.y2, zone.top - 2);
-      else EXPECT_GE(b.y1, zone.top);
+      if (zone.top - (b.y2 - b.y1) - 6 >= 0) {
+        EXPECT_LE(b.y2, zone.top - 2);
+      } else {
+        EXPECT_GE(b.y1, zone.top);
+      }
     } else {
       ASSERT_EQ(marques.size(), 4u);  // the arc, its two radii and the box
       EXPECT_EQ(marques[0].type, GraphForme::Secteur);
@@ -387,7 +390,9 @@ TEST(GraphLayout, TheChosenValueIsOutlinedWithItsTextBeside) {
       EXPECT_EQ(marques[1].y1, cy);
       // The box is on the slice: its text answers there as the tooltip.
       const int mx = (b.x1 + b.x2) / 2, my = (b.y1 + b.y2) / 2;
-      if (b.x1 > 0 && b.x2 < largeur) EXPECT_EQ(g.series[0].HitTest(mx, my), c.groupe) << mx << "," << my;
+      if (b.x1 > 0 && b.x2 < largeur) {
+        EXPECT_EQ(g.series[0].HitTest(mx, my), c.groupe) << mx << "," << my;
+      }
     }
   }
 }
