@@ -32,6 +32,7 @@ constexpr Plage kPlages[] = {
     {ActionDynamique::ImporterNotesSites, IDM_IMPORTER_NOTES_SITES, 1, 1, 0, 0},
     {ActionDynamique::Colonne, IDM_COLONNE_PREMIERE, kNbColonnesMenu, 1, 0, 0},
     {ActionDynamique::ColonnesParDefaut, IDM_COLONNES_PAR_DEFAUT, 1, 1, 0, 0},
+    {ActionDynamique::TrierColonne, IDM_TRIER_COLONNE, kNbColonnesMenu, 1, 0, 0},
     {ActionDynamique::AjouterVue, IDM_AJOUTER_VUE, 1, 1, 0, 0},
     {ActionDynamique::SupprimerVue, IDM_SUPPRIMER_VUE, 1, 1, 0, 0},
     {ActionDynamique::RenommerVue, IDM_RENOMMER_VUE, kNbVuesMenu, 1, 0, 0},
@@ -69,6 +70,7 @@ static_assert(IDM_INFOS_LOGINS + (kNbLoginsInfosMax - 1) * kNbTextesParLogin + k
 static_assert(IDM_ETAT_LOGIN + kIdLoginEtatMax * 3 + 2 == 5800);
 static_assert(IDM_URL_NOMMEE + kNbUrlsNommeesMax - 1 < IDM_PAGE_OPTIONS);
 static_assert(IDM_RENOMMER_VUE + kNbVuesMenu - 1 < IDM_ACCEDER_REGLEMENT);
+static_assert(IDM_TRIER_COLONNE + kNbColonnesMenu - 1 < IDM_AJOUTER_VUE);
 
 }  // namespace
 

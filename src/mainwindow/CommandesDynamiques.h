@@ -29,6 +29,7 @@ enum class ActionDynamique {
   ImporterNotesSites,  // 5201
   Colonne,             // 5300 + i: shows or hides list column i
   ColonnesParDefaut,   // 5317
+  TrierColonne,        // 5320 + i: sorts the list by column i, as a click on its header
   AjouterVue,          // 5350
   SupprimerVue,        // 5351
   RenommerVue,         // 5355 + j
@@ -74,6 +75,7 @@ constexpr int IDM_EXPORTER_NOTES_SITES = 5200;
 constexpr int IDM_IMPORTER_NOTES_SITES = 5201;
 constexpr int IDM_COLONNE_PREMIERE = 5300;
 constexpr int IDM_COLONNES_PAR_DEFAUT = 5317;
+constexpr int IDM_TRIER_COLONNE = 5320;
 constexpr int IDM_AJOUTER_VUE = 5350;
 constexpr int IDM_SUPPRIMER_VUE = 5351;
 constexpr int IDM_RENOMMER_VUE = 5355;

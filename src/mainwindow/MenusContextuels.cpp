@@ -9,6 +9,8 @@
 
 const char* const kSousMenuAvancement = "Avancement du concours";
 const char* const kSousMenuQuickbar = "Ajouter ce concours \xE0 la quickbar";
+const char* const kSousMenuTrierPar = "Trier par";
+const char* const kSousMenuColonnes = "Colonnes";
 
 namespace {
 
@@ -140,6 +142,26 @@ ModeleMenu MenuEntete(const std::array<std::string, 17>& titres, const std::arra
   m.push_back(E::Separateur());
   m.push_back(E::Commande(IDM_COLONNES_PAR_DEFAUT, "Config. par d\xE9" "faut"));
   return m;
+}
+
+ModeleMenu MenuTrierPar(const EtatColonnesListe& etat) {
+  ModeleMenu m;
+  for (const int colonne : etat.ordre) {
+    if (colonne < 0 || colonne >= kNbColonnesMenu) continue;
+    const size_t c = static_cast<size_t>(colonne);
+    if (etat.largeurs[c] < 1) continue;
+    m.push_back(E::Case(IdCommandeDynamique(ActionDynamique::TrierColonne, colonne), LibelleMenu(etat.titres[c]),
+                        colonne == etat.colonneTri));
+  }
+  return m;
+}
+
+void AjouterMenusColonnes(ModeleMenu& menuListe, const EtatColonnesListe& etat) {
+  ModeleMenu tri = MenuTrierPar(etat);
+  const bool triPossible = !tri.empty();
+  menuListe.push_back(E::Separateur());
+  menuListe.push_back(E::SousMenu(kSousMenuTrierPar, std::move(tri), triPossible));
+  menuListe.push_back(E::SousMenu(kSousMenuColonnes, MenuEntete(etat.titres, etat.largeurs)));
 }
 
 ModeleMenu MenuOnglets(const std::vector<std::string>& nomsVues) {

@@ -23,6 +23,9 @@ constexpr int kPageOptionsQuickbar = 8;
 // Names of the two sub-popups of the list menu.
 extern const char* const kSousMenuAvancement;
 extern const char* const kSousMenuQuickbar;
+// Names of the list menu's sub-popups of columns, when the keyboard opens it.
+extern const char* const kSousMenuTrierPar;
+extern const char* const kSousMenuColonnes;
 
 // ---- zones ---------------------------------------------------------------------------
 
@@ -123,6 +126,20 @@ struct EtatMenuListe {
   const std::vector<CDynUrl>* urls = nullptr;
 };
 ModeleMenu MenuListe(const EtatMenuListe& etat);
+
+// The list's columns, for the keyboard, which never reaches the header: what its clicks and
+// its menu do is offered in the list's menu when the keyboard opens it.
+struct EtatColonnesListe {
+  std::array<std::string, 17> titres;  // by list column
+  std::array<int, 17> largeurs{};      // by list column; below 1: hidden
+  std::vector<int> ordre;              // the list columns in the header's order
+  int colonneTri = -1;                 // the column the list is sorted by; -1: none (a smart sort)
+};
+// "Trier par": a ticked item per column shown, in the header's order, the sort column
+// ticked; each sorts as a click on its header does (the sort column again: the other way).
+ModeleMenu MenuTrierPar(const EtatColonnesListe& etat);
+// Adds to the list's menu a separator, "Trier par" and "Colonnes" (the header's menu).
+void AjouterMenusColonnes(ModeleMenu& menuListe, const EtatColonnesListe& etat);
 
 // The list menu's state sub-popup for contest c (or none), and one identity's state text.
 ModeleMenu MenuAvancement(const CConcours* c, const std::map<int32_t, CDonneesLogin>& logins);

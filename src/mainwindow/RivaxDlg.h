@@ -299,6 +299,8 @@ class CRivaxDlg : public wxDialog {
   bool MontrerMenus(const wxPoint& zone, const wxWindow* controle, const rivax::DemandeMenu& demande);
   // The list's rows on the screen, its header left out.
   wxRect RectangleLignes() const;
+  // The list's columns as the header shows them, and its sort.
+  EtatColonnesListe EtatColonnes() const;
   void BrancherImport();
   void ImporterConcours();
   bool ExecuterCommandeDynamique(int commande);

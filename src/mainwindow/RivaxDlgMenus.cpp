@@ -168,16 +168,8 @@ ModeleMenu CRivaxDlg::ConstruireMenu(MenuContextuel menu) {
       return MenuTailleZones(lots ? lots->GetSize().y : 0, reponses ? reponses->GetSize().y : 0);
     }
     case MenuContextuel::Entete: {
-      std::array<std::string, 17> titres;
-      std::array<int, 17> largeurs{};
-      for (int col = 0; col < 17; ++col) {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        m_liste->GetColumn(m_liste->PositionColonne(col), item);
-        titres[static_cast<size_t>(col)] = FromWx(item.GetText());
-        largeurs[static_cast<size_t>(col)] = m_liste->LargeurColonne(col);
-      }
-      return MenuEntete(titres, largeurs);
+      const EtatColonnesListe colonnes = EtatColonnes();
+      return MenuEntete(colonnes.titres, colonnes.largeurs);
     }
     case MenuContextuel::Onglets: {
       std::vector<std::string> noms;
@@ -248,8 +240,10 @@ bool CRivaxDlg::MontrerMenus(const wxPoint& zone, const wxWindow* controle, cons
   const std::vector<MenuContextuel> menus = MenusSousLePoint(ZonesEcran(), zone.x, zone.y);
   bool montre = false;
   for (MenuContextuel menu : menus) {
-    const ModeleMenu modele = ConstruireMenu(menu);
+    ModeleMenu modele = ConstruireMenu(menu);
     if (modele.empty()) continue;
+    // The keyboard never reaches the header: the list's menu offers its sorts and columns.
+    if (menu == MenuContextuel::Liste && demande.ParClavier()) AjouterMenusColonnes(modele, EtatColonnes());
     montre = true;
     if (m_surMenuContextuel) m_surMenuContextuel(menu, modele);
     const std::unique_ptr<wxMenu> wxmenu = CreerMenuWx(modele);
@@ -268,6 +262,20 @@ bool CRivaxDlg::MenuAuClavier(wxWindow* source) {
   // its header) opens it, shown at the control.
   const wxRect r = source == m_liste ? RectangleLignes() : source->GetScreenRect();
   return MontrerMenus(wxPoint(r.x + r.width / 2, r.y + r.height / 2), source, rivax::DemandeMenu::Clavier());
+}
+
+EtatColonnesListe CRivaxDlg::EtatColonnes() const {
+  EtatColonnesListe etat;
+  for (int col = 0; col < 17; ++col) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    m_liste->GetColumn(m_liste->PositionColonne(col), item);
+    etat.titres[static_cast<size_t>(col)] = FromWx(item.GetText());
+    etat.largeurs[static_cast<size_t>(col)] = m_liste->LargeurColonne(col);
+  }
+  for (const int32_t col : m_liste->OrdreColonnes()) etat.ordre.push_back(col);
+  etat.colonneTri = g_bTriIntelligent ? -1 : g_nColonneTri;
+  return etat;
 }
 
 wxRect CRivaxDlg::RectangleLignes() const {
@@ -374,6 +382,9 @@ bool CRivaxDlg::ExecuterCommandeDynamique(int commande) {
     case ActionDynamique::Colonne:
     case ActionDynamique::ColonnesParDefaut:
       m_liste->OnCommandeEntete(commande);
+      return true;
+    case ActionDynamique::TrierColonne:
+      m_liste->OnColumnclickListe(d.index);
       return true;
     case ActionDynamique::AjouterVue:
     case ActionDynamique::SupprimerVue:

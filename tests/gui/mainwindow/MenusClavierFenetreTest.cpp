@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,7 +23,9 @@
 #include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "MainWindowTestSupport.h"
+#include "MenusAuClavier.h"
 #include "TouchesX11.h"
+#include "mainwindow/CommandesDynamiques.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/MenusContextuels.h"
 #include "mainwindow/OngletsVues.h"
@@ -87,12 +90,13 @@ class ToucheRecue {
   std::vector<wxWeakRef<wxWindow>> m_branches;
 };
 
-// Once a menu shows on the screen, notes where and types the keys that choose `id` in it
-// (the window tells the test of each menu just before it shows); runs from a timer, since
-// the menu holds the program in its own loop.
+// Once a menu shows on the screen, notes where and types the keys that choose `id` in it,
+// or in its sub-popup `sousMenu` (the window tells the test of each menu just before it
+// shows); runs from a timer, since the menu holds the program in its own loop.
 class ChoixAuClavier {
  public:
-  ChoixAuClavier(CRivaxDlg* dlg, testsupport::PopupsX11& x, int id) : m_dlg(dlg), m_x(x), m_id(id) {
+  ChoixAuClavier(CRivaxDlg* dlg, testsupport::PopupsX11& x, int id, const char* sousMenu = nullptr)
+      : m_dlg(dlg), m_x(x), m_id(id), m_sousMenu(sousMenu) {
     dlg->m_surMenuContextuel = [this](MenuContextuel m, const ModeleMenu& modele) {
       menus.push_back(m);
       m_modele = modele;
@@ -117,7 +121,26 @@ class ChoixAuClavier {
       if (++m_vu < 2) return;
       ouVu = wxRect(p.x, p.y, p.w, p.h);
       choisi = true;
-      for (int i = mwtest::BasJusqua(m_modele, m_id); i > 0; --i) guitest::AppuyerX11(XK_Down);
+      if (m_sousMenu) {
+        // Down to the sub-popup, Right opens it on its first item, then down to the item.
+        const ElementMenu* sous = TrouverSousMenu(m_modele, m_sousMenu);
+        if (!sous) {
+          // Not in this menu: closed, so that the test goes on.
+          guitest::AppuyerX11(XK_Escape);
+          return;
+        }
+        int n = 0;
+        for (const ElementMenu& e : MenuSansColonnes(m_modele)) {
+          if (e.EstSeparateur() || !e.actif) continue;
+          ++n;
+          if (e.EstSousMenu() && e.texte == m_sousMenu) break;
+        }
+        for (int i = n; i > 0; --i) guitest::AppuyerX11(XK_Down);
+        guitest::AppuyerX11(XK_Right);
+        for (int i = mwtest::BasJusqua(sous->elements, m_id) - 1; i > 0; --i) guitest::AppuyerX11(XK_Down);
+      } else {
+        for (int i = mwtest::BasJusqua(m_modele, m_id); i > 0; --i) guitest::AppuyerX11(XK_Down);
+      }
       guitest::AppuyerX11(XK_Return);
       return;
     }
@@ -126,6 +149,7 @@ class ChoixAuClavier {
   CRivaxDlg* m_dlg;
   testsupport::PopupsX11& m_x;
   int m_id;
+  const char* m_sousMenu;
   ModeleMenu m_modele;
   wxTimer m_minuterie;
   int m_vu = 0;
@@ -396,4 +420,155 @@ TEST_F(MenusClavier, EnterPressesTheFocusedButtonAndNothingElse) {
   const size_t fenetres = wxTopLevelWindows.size();
   guitest::AppuyerX11(XK_Return);
   EXPECT_FALSE(guitest::WaitFor([&] { return !dlg->IsShown() || wxTopLevelWindows.size() != fenetres; }, 1500));
+}
+
+// The list's columns from the keyboard alone, the pointer far away: the list's menu, opened by
+// the Menu key or Shift+F10, sorts by a column as a click on its header does (the same column
+// again the other way, and what the view keeps), and shows or hides a column as the
+// header's menu does.
+namespace menusclavier {
+
+struct ColonnesAuClavier : testing::Test {
+  guitest::GestionnaireFenetres wm;
+  mwtest::Session s;
+  mwtest::Fenetre f;
+  CRivaxDlg* dlg = nullptr;
+  std::unique_ptr<testsupport::PopupsX11> x;
+
+  void SetUp() override {
+    ASSERT_TRUE(wm.Pret());
+    rivax::SuivreDialoguesModaux();
+    CConfig reglages = mwtest::ReglagesParDefaut();
+    reglages.m_configListe = "0;0;1300;740";
+    mwtest::EcrireReglages(s.data.Path(), reglages);
+    // Sites and start days in orders of their own, none the order of the idents.
+    CConcList base;
+    const int64_t maintenant = static_cast<int64_t>(std::time(nullptr));
+    const struct {
+      const char* site;
+      int debut;  // days ago
+    } concours[] = {{"Delta", 3}, {"alpha", 9}, {"Charlie", 5}, {"bravo", 7}};
+    int32_t ident = 0;
+    for (const auto& c : concours) {
+      CConcours k;
+      k.m_source = 3;
+      k.m_ident = ++ident;
+      k.m_site = c.site;
+      k.m_url = "https://exemple.org/" + std::to_string(ident);
+      k.m_debut = maintenant - c.debut * 86400;
+      k.m_fin = maintenant + 86400;
+      base.AddConcours(k, false);
+    }
+    base.m_nomFichier = "Rivax.DB";
+    base.Write(testsupport::NomProgramme(s.data.Path()) + "/", "", SVG_TOUT);
+    dlg = f.Ouvrir();
+    ASSERT_TRUE(dlg->DemarrageReussi());
+    ASSERT_TRUE(guitest::WaitFor(
+        [&] { return dlg->IsShownOnScreen() && rivax::PlacementEtabli(dlg) && dlg->Liste()->GetItemCount() == 4; },
+        8000));
+    x = std::make_unique<testsupport::PopupsX11>();
+    ASSERT_TRUE(x->Ok());
+    x->DeplacerPointeur(kPointeurAilleurs.x, kPointeurAilleurs.y);
+    dlg->Liste()->SelectionnerLigne(0);
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
+    dlg->Liste()->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([&] { return Dans(wxWindow::FindFocus(), dlg->Liste()); }));
+  }
+
+  // The sites as the list shows them, top to bottom.
+  std::vector<std::string> Sites() const {
+    std::vector<std::string> v;
+    for (int32_t l = 0; l < dlg->Liste()->GetItemCount(); ++l) v.push_back(dlg->Liste()->TexteCellule(l, 0));
+    return v;
+  }
+  // Whether the header shows the list column.
+  bool Montree(int colonne) const {
+    CListeConcours* l = dlg->Liste();
+    return l->GetColumnWidth(l->PositionColonne(colonne)) >= 1;
+  }
+
+  // Chooses `id` in the list's sub-popup `sousMenu` with the keys; the menu the list opened.
+  ModeleMenu Choisir(const guitest::ToucheX11& touche, const char* sousMenu, int id) {
+    std::vector<int> commandes;
+    auto noter = [&](wxCommandEvent& e) {
+      commandes.push_back(CommandeDeWxId(e.GetId()));
+      e.Skip();
+    };
+    // Seen before the window runs it, and left to run.
+    dlg->Bind(wxEVT_MENU, noter);
+    ModeleMenu vu;
+    {
+      ChoixAuClavier choix(dlg, *x, id, sousMenu);
+      auto* modele = &vu;
+      dlg->m_surMenuContextuel = [modele, ancien = dlg->m_surMenuContextuel](MenuContextuel m,
+                                                                             const ModeleMenu& menu) {
+        ancien(m, menu);
+        *modele = menu;
+      };
+      guitest::AppuyerX11(touche.touche, touche.modificateur);
+      EXPECT_TRUE(guitest::WaitFor([&] { return !commandes.empty(); }))
+          << (choix.choisi ? "no command from the menu" : choix.menus.empty() ? "no menu" : "no menu on the screen");
+      EXPECT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(*x) == 0; }));
+      EXPECT_EQ(choix.menus, std::vector<MenuContextuel>{MenuContextuel::Liste});
+    }
+    dlg->Unbind(wxEVT_MENU, noter);
+    EXPECT_EQ(commandes, std::vector<int>{id});
+    return vu;
+  }
+};
+
+}  // namespace menusclavier
+
+using menusclavier::ColonnesAuClavier;
+
+TEST_F(ColonnesAuClavier, TheListsMenuSortsByAColumnAndShowsOrHidesColumns) {
+  using V = std::vector<std::string>;
+  const int site = IdCommandeDynamique(ActionDynamique::TrierColonne, 0);
+  const int debut = IdCommandeDynamique(ActionDynamique::TrierColonne, 3);
+  // A column sorts upward first, the same column again downward; another column upward.
+  struct Etape {
+    const char* quoi;
+    guitest::ToucheX11 touche;
+    int commande;
+    V sites;
+    int vueGardee;  // the sort the view keeps: the column, negative downward
+  } etapes[] = {
+      {"Site", guitest::kToucheMenu, site, {"alpha", "bravo", "Charlie", "Delta"}, 0},
+      {"Site again", guitest::kShiftF10, site, {"Delta", "Charlie", "bravo", "alpha"}, 0},
+      {"D\xE9" "but", guitest::kToucheMenu, debut, {"alpha", "bravo", "Charlie", "Delta"}, 3},
+      {"D\xE9" "but again", guitest::kShiftF10, debut, {"Delta", "Charlie", "bravo", "alpha"}, -3},
+  };
+  for (const Etape& e : etapes) {
+    SCOPED_TRACE(e.quoi);
+    const ModeleMenu menu = Choisir(e.touche, kSousMenuTrierPar, e.commande);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(guitest::WaitFor([&] { return Sites() == e.sites; })) << testing::PrintToString(Sites());
+    EXPECT_EQ(g_nColonneTri * g_nSensTri, e.vueGardee);
+    EXPECT_TRUE(menusclavier::Dans(wxWindow::FindFocus(), dlg->Liste())) << "the keyboard left the list";
+    // The menu offered the columns the header shows.
+    const ElementMenu* tri = TrouverSousMenu(menu, kSousMenuTrierPar);
+    ASSERT_NE(tri, nullptr);
+    EXPECT_NE(TrouverCommande(tri->elements, site), nullptr);
+    EXPECT_EQ(TrouverSousMenu(menu, kSousMenuColonnes) != nullptr, true);
+  }
+  // The menu ticks the sort column.
+  const ModeleMenu menu = Choisir(guitest::kToucheMenu, kSousMenuTrierPar, site);
+  const ElementMenu* tri = TrouverSousMenu(menu, kSousMenuTrierPar);
+  ASSERT_NE(tri, nullptr);
+  EXPECT_TRUE(TrouverCommande(tri->elements, debut)->coche);
+  EXPECT_FALSE(TrouverCommande(tri->elements, site)->coche);
+
+  // "Colonnes": the address column shown, then hidden again; the site column hidden, and it
+  // is no longer offered to sort by.
+  const int url = IdCommandeDynamique(ActionDynamique::Colonne, 2);
+  const bool urlMontree = Montree(2);
+  Choisir(guitest::kToucheMenu, kSousMenuColonnes, url);
+  EXPECT_TRUE(guitest::WaitFor([&] { return Montree(2) != urlMontree; }));
+  Choisir(guitest::kShiftF10, kSousMenuColonnes, url);
+  EXPECT_TRUE(guitest::WaitFor([&] { return Montree(2) == urlMontree; }));
+  ASSERT_TRUE(Montree(0));
+  Choisir(guitest::kToucheMenu, kSousMenuColonnes, IdCommandeDynamique(ActionDynamique::Colonne, 0));
+  EXPECT_TRUE(guitest::WaitFor([&] { return !Montree(0); }));
+  const ModeleMenu apres = Choisir(guitest::kToucheMenu, kSousMenuTrierPar, debut);
+  EXPECT_EQ(TrouverCommande(TrouverSousMenu(apres, kSousMenuTrierPar)->elements, site), nullptr);
 }

@@ -27,6 +27,7 @@ const Limite kLimites[] = {
     {A::ExporterNotesSites, 0, 0, 5200}, {A::ImporterNotesSites, 0, 0, 5201},
     {A::Colonne, 0, 0, 5300},          {A::Colonne, 16, 0, 5316},
     {A::ColonnesParDefaut, 0, 0, 5317},
+    {A::TrierColonne, 0, 0, 5320},     {A::TrierColonne, 16, 0, 5336},
     {A::AjouterVue, 0, 0, 5350},       {A::SupprimerVue, 0, 0, 5351},
     {A::RenommerVue, 0, 0, 5355},      {A::RenommerVue, 9, 0, 5364},
     {A::AccederReglement, 0, 0, 5397}, {A::CopierReglement, 0, 0, 5398},
@@ -69,6 +70,7 @@ TEST(CommandesDynamiques, IndexesPastTheirRangeHaveNoNumber) {
       {A::InfoLogin, 0, 0},    // 4200 is the export
       {A::InfoLogin, 0, 20},   // would be the next identity's
       {A::Colonne, 17, 0},     // 5317 is the default layout
+      {A::TrierColonne, 17, 0},  // 5337: the list has no such column
       {A::RenommerVue, 10, 0},
       {A::EtatLogin, 66, 0},   // 5801: beyond 5800
       {A::EtatLogin, 0, 3},    // would be the next identity's
@@ -83,7 +85,7 @@ TEST(CommandesDynamiques, IndexesPastTheirRangeHaveNoNumber) {
 // Numbers between the ranges are no dynamic command.
 TEST(CommandesDynamiques, NumbersBetweenRangesDecodeToNothing) {
   for (int id : {1020, 4099, 4116, 4119, 4136, 4199, 4220, 4240, 4880, 4900, 5189, 5191, 5197, 5202, 5299, 5318,
-                 5349, 5352, 5354, 5365, 5396, 5403, 5599, 5602, 5801, 5899, 6021, 32771})
+                 5319, 5337, 5349, 5352, 5354, 5365, 5396, 5403, 5599, 5602, 5801, 5899, 6021, 32771})
     EXPECT_EQ(DecoderCommandeDynamique(id).action, A::Aucune) << id;
 }
 
@@ -96,8 +98,8 @@ TEST(CommandesDynamiques, EveryDecodedNumberEncodesBack) {
     ++nb;
     EXPECT_EQ(IdCommandeDynamique(c), id);
   }
-  // 16 + 16 + 1 + 35 x 19 + 3 + 2 + 18 + 2 + 10 + 6 + 2 + 66 x 3 + 100 + 21
-  EXPECT_EQ(nb, 16 + 16 + 1 + 35 * 19 + 3 + 2 + 18 + 2 + 10 + 6 + 2 + 66 * 3 + 100 + 21);
+  // 16 + 16 + 1 + 35 x 19 + 3 + 2 + 18 + 17 + 2 + 10 + 6 + 2 + 66 x 3 + 100 + 21
+  EXPECT_EQ(nb, 16 + 16 + 1 + 35 * 19 + 3 + 2 + 18 + 17 + 2 + 10 + 6 + 2 + 66 * 3 + 100 + 21);
 }
 
 // ---- work of the commands ------------------------------------------------------------

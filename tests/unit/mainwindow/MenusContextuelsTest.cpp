@@ -432,6 +432,40 @@ TEST(MenusContextuels, OptionsPages) {
 }
 
 // Every number a menu offers routes back to that menu's own kind of command.
+// The list's menu from the keyboard, which never reaches the header: "Trier par" offers the
+// columns the header shows, in its order, the sort column ticked (none in a smart sort);
+// "Colonnes" is the header's menu.
+TEST(MenusContextuels, ColumnsOfTheListForTheKeyboard) {
+  EtatColonnesListe etat;
+  for (size_t i = 0; i < 17; ++i) {
+    etat.titres[i] = "col" + std::to_string(i);
+    etat.largeurs[i] = 40;
+  }
+  etat.titres[7] = "Lots & prix";
+  etat.largeurs[2] = 0;   // hidden: no sort item
+  etat.largeurs[5] = -1;
+  etat.ordre = {4, 0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};  // 17: the smart sort's key
+  etat.colonneTri = 4;
+  const Lignes tri = Table(MenuTrierPar(etat));
+  EXPECT_EQ(tri, (Lignes{"5324 col4 [c]", "5320 col0", "5321 col1", "5323 col3", "5326 col6", "5327 Lots && prix",
+                         "5328 col8", "5329 col9", "5330 col10", "5331 col11", "5332 col12", "5333 col13",
+                         "5334 col14", "5335 col15", "5336 col16"}));
+  for (int id : IdsDuMenu(MenuTrierPar(etat))) EXPECT_EQ(DecoderCommandeDynamique(id).action, ActionDynamique::TrierColonne);
+  etat.colonneTri = -1;
+  for (const ElementMenu& e : MenuTrierPar(etat)) EXPECT_FALSE(e.coche) << e.texte;
+
+  ModeleMenu liste{ElementMenu::Commande(IDM_TRI_INTELLIGENT, "Tri intelligent (par date et par site)")};
+  AjouterMenusColonnes(liste, etat);
+  EXPECT_EQ(Haut(liste), (Lignes{"32923 Tri intelligent (par date et par site)", "-", "> Trier par", "> Colonnes"}));
+  EXPECT_EQ(SousMenu(liste, kSousMenuTrierPar).elements, MenuTrierPar(etat));
+  EXPECT_EQ(SousMenu(liste, kSousMenuColonnes).elements, MenuEntete(etat.titres, etat.largeurs));
+  // Every column hidden: nothing to sort by.
+  etat.largeurs.fill(0);
+  ModeleMenu vide;
+  AjouterMenusColonnes(vide, etat);
+  EXPECT_FALSE(SousMenu(vide, kSousMenuTrierPar).actif);
+}
+
 TEST(MenusContextuels, DynamicNumbersRouteToTheirMenusAction) {
   std::map<int32_t, CDonneesLogin> logins;
   for (int32_t id = 1; id <= 70; ++id) logins[id] = Login(id, "l" + std::to_string(id));
