@@ -264,4 +264,36 @@ void NommerPourLecteur(wxWindow* controle, const wxString& nom) {
   Nommer(controle, texte);
 }
 
+void DecrirePourLecteur(wxWindow* controle, const wxString& description) {
+#ifdef __WXGTK__
+  using Decrire = void (*)(void* objet, const char* texte);
+  static const auto decrire = FonctionToolkit<Decrire>("atk_object_set_description");
+  const Toolkit& gtk = Gtk();
+  if (!decrire || !gtk.accessible || !controle || !controle->GetHandle()) return;
+  wxString texte = description;
+  texte.Replace("\n", " ");
+  if (void* objet = gtk.accessible(controle->GetHandle())) decrire(objet, texte.utf8_str());
+#else
+  (void)controle;
+  (void)description;
+#endif
+}
+
+void RolePourLecteur(wxWindow* controle, const char* role) {
+#ifdef __WXGTK__
+  using RolePour = int (*)(const char* nom);
+  using DefinirRole = void (*)(void* objet, int role);
+  static const auto rolePour = FonctionToolkit<RolePour>("atk_role_for_name");
+  static const auto definir = FonctionToolkit<DefinirRole>("atk_object_set_role");
+  const Toolkit& gtk = Gtk();
+  if (!rolePour || !definir || !gtk.accessible || !controle || !controle->GetHandle()) return;
+  const int r = rolePour(role);
+  if (r <= 0) return;  // ATK_ROLE_INVALID: no such role
+  if (void* objet = gtk.accessible(controle->GetHandle())) definir(objet, r);
+#else
+  (void)controle;
+  (void)role;
+#endif
+}
+
 }  // namespace rivax

@@ -26,4 +26,10 @@ bool SansTexte(const wxWindow* controle);
 // The name a screen reader reads for `controle` (its tip's text; lines joined).
 void NommerPourLecteur(wxWindow* controle, const wxString& nom);
 
+// What a screen reader reads after the name of `controle`, for what it shows now (lines
+// joined; empty: nothing), and the kind of control it announces, by ATK's name of the role
+// ("chart"), for a control the program draws itself.
+void DecrirePourLecteur(wxWindow* controle, const wxString& description);
+void RolePourLecteur(wxWindow* controle, const char* role);
+
 }  // namespace rivax

@@ -6,39 +6,10 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
-#include "platform/Cp1252.h"
-#include "ui/FonctionToolkit.h"
+#include "ui/Accessibilite.h"
 #include "ui/WxText.h"
 
 namespace {
-
-// Names a window for screen readers through its accessible object (the toolkit's ATK
-// object on GTK): a role, a name and a description, UTF-8.
-void NommerAccessible(wxWindow* w, const char* role, const std::string& nom, const std::string& description) {
-#ifdef __WXGTK__
-  using Accessible = void* (*)(void* widget);
-  using RolePour = int (*)(const char* nom);
-  using DefinirRole = void (*)(void* objet, int role);
-  using DefinirTexte = void (*)(void* objet, const char* texte);
-  static const auto accessible = rivax::FonctionToolkit<Accessible>("gtk_widget_get_accessible");
-  static const auto rolePour = rivax::FonctionToolkit<RolePour>("atk_role_for_name");
-  static const auto definirRole = rivax::FonctionToolkit<DefinirRole>("atk_object_set_role");
-  static const auto definirNom = rivax::FonctionToolkit<DefinirTexte>("atk_object_set_name");
-  static const auto definirDescription = rivax::FonctionToolkit<DefinirTexte>("atk_object_set_description");
-  void* objet = accessible && w->GetHandle() ? accessible(w->GetHandle()) : nullptr;
-  if (!objet) return;
-  if (rolePour && definirRole) {
-    if (const int r = rolePour(role); r > 0) definirRole(objet, r);
-  }
-  if (definirNom) definirNom(objet, nom.c_str());
-  if (definirDescription) definirDescription(objet, description.c_str());
-#else
-  (void)w;
-  (void)role;
-  (void)nom;
-  (void)description;
-#endif
-}
 
 wxColour Couleur(uint32_t c) {
   return wxColour(static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
@@ -271,5 +242,7 @@ void MyGraph::OnTouche(wxKeyEvent& event) {
 void MyGraph::MajAccessible() {
   std::string nom = m_title;
   while (!nom.empty() && nom.back() == ' ') nom.pop_back();
-  NommerAccessible(this, "chart", rivax::Cp1252ToUtf8(nom), rivax::Cp1252ToUtf8(TexteSelection()));
+  rivax::RolePourLecteur(this, "chart");
+  rivax::NommerPourLecteur(this, ToWx(nom));
+  rivax::DecrirePourLecteur(this, ToWx(TexteSelection()));
 }
