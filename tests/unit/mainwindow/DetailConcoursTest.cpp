@@ -120,7 +120,9 @@ TEST(DetailConcours, EndBeforeStartBecomesTomorrow) {
     d.m_dateFin = {2026, 7, 1};
     EXPECT_TRUE(d.Appliquer(c, k.maintenant));
     EXPECT_EQ(DateUTC(c.m_fin), k.demain) << k.tz;
-    if (k.unJourPlusTard) EXPECT_EQ(c.m_fin, k.maintenant + 24 * 3600) << k.tz;
+    if (k.unJourPlusTard) {
+      EXPECT_EQ(c.m_fin, k.maintenant + 24 * 3600) << k.tz;
+    }
     EXPECT_EQ(c.m_debut, Utc(2026, 7, 2) + 1);
   }
 }
