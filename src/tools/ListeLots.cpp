@@ -7,6 +7,7 @@
 #include "app/TextUtils.h"
 #include "database/ConcList.h"
 #include "platform/Jours.h"
+#include "tools/LibellesLots.h"
 #include "tools/StatsLots.h"
 
 namespace rivax::lots {
