@@ -2,16 +2,20 @@
 """A screen reader's side of the accessibility bus, for one test: a private session bus, the
 accessibility bus of at-spi2-core on it, and a listener of every object and window event, as
 a screen reader registers one. Writes "BUS <address>" on its error output once the listener
-is registered, then "EVENT <application> <type>" for each event heard. Like a screen reader,
-it reads the object that takes the focus (its role, name and relations: "LU <role>\t<name>\t
+is registered, then "EVENT <application> <type>" for each kind of event heard (once: a test
+reads this output only now and then, and a pipe left full would hold the reader). Like a
+screen reader, it reads the object that takes the focus (its role, name and relations: "LU <role>\t<name>\t
 <relations>"). A line "ARBRE <pid>" on its input has it read every object of that process's
 windows, as a screen reader's review of a window does: one "NOEUD <depth>\t<role>\t<name>\t
-<relations>\t<states>" line each, then "FIN ARBRE". Stops on SIGTERM with what it started."""
+<relations>\t<states>" line each, then "FIN ARBRE"; it asks each object what a screen reader
+asks besides (description, attributes, text and caret, value, actions, image, selection, place
+on the screen), which the lines leave out. Stops on SIGTERM with what it started."""
 import os
 import signal
 import subprocess
 import sys
 import time
+import warnings
 
 LANCEUR = "/usr/libexec/at-spi-bus-launcher"
 
@@ -52,6 +56,8 @@ def main():
             arreter()
         time.sleep(0.05)
     # Imported once the bus is there: the library looks the accessibility bus up at import.
+    # An action's name is asked as every screen reader of this library's versions asks it.
+    warnings.simplefilter("ignore", DeprecationWarning)
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi, GLib
@@ -74,12 +80,51 @@ def main():
         """What a screen reader says of an object: its role, its name, what labels it."""
         return "\t".join((objet.get_role_name(), propre(objet.get_name()), relations(objet)))
 
+    def essayer(f, *args):
+        try:
+            f(*args)
+        except Exception:  # an object gone meanwhile, an interface it lacks
+            pass
+
+    def detailler(objet):
+        """The rest of what a screen reader asks of an object as it reviews a window."""
+        essayer(objet.get_description)
+        essayer(objet.get_localized_role_name)
+        essayer(objet.get_attributes)
+        try:
+            interfaces = objet.get_interfaces() or []
+        except Exception:
+            return
+        if "Text" in interfaces:
+            essayer(Atspi.Text.get_text, objet, 0, -1)
+            essayer(Atspi.Text.get_caret_offset, objet)
+        if "Value" in interfaces:
+            essayer(Atspi.Value.get_current_value, objet)
+        if "Action" in interfaces:
+            try:
+                n = Atspi.Action.get_n_actions(objet)
+            except Exception:
+                n = 0
+            for i in range(n):
+                essayer(Atspi.Action.get_action_name, objet, i)
+                essayer(Atspi.Action.get_key_binding, objet, i)
+        if "Image" in interfaces:
+            essayer(Atspi.Image.get_image_description, objet)
+        if "Selection" in interfaces:
+            essayer(Atspi.Selection.get_n_selected_children, objet)
+        if "Component" in interfaces:
+            essayer(Atspi.Component.get_extents, objet, Atspi.CoordType.SCREEN)
+
+    entendus = set()
+
     def entendu(evenement):
         try:
             appli = evenement.source.get_application().get_name()
         except Exception:  # an object gone meanwhile
             appli = "?"
-        print("EVENT", appli, evenement.type, file=sys.stderr, flush=True)
+        if (appli, evenement.type) not in entendus:
+            entendus.add((appli, evenement.type))
+            print("EVENT", appli, evenement.type, file=sys.stderr, flush=True)
         focus = evenement.type.startswith("focus:") or (
             evenement.type == "object:state-changed:focused" and evenement.detail1 == 1)
         if focus:
@@ -93,6 +138,7 @@ def main():
             etats = objet.get_state_set()
             montre = "showing" if etats.contains(Atspi.StateType.SHOWING) else ""
             lignes.append("NOEUD %d\t%s\t%s" % (profondeur, lire(objet), montre))
+            detailler(objet)
             for i in range(objet.get_child_count()):
                 enfant = objet.get_child_at_index(i)
                 if enfant is not None:
