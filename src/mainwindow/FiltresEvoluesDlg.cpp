@@ -45,8 +45,9 @@ CFiltresEvoluesDlg::CFiltresEvoluesDlg(const CConcList* base, const std::vector<
   if (base) m_logins = EntreesLogins(*base);
   else m_logins = {{0, "(tous pseudos)"}};
   CreerControles();
-  for (const CFiltre& f : m_modele.Filtres()) m_liste->Append(ToWx(f.m_nom));
   if (modeRecherche) PasserEnModeRecherche();
+  else
+    for (const CFiltre& f : m_modele.Filtres()) m_liste->Append(ToWx(f.m_nom));
   GetSizer()->SetSizeHints(this);
   AfficherFiltre(0);
 }
@@ -161,8 +162,12 @@ void CFiltresEvoluesDlg::OnKillfocusNom(wxFocusEvent& e) {
 }
 
 void CFiltresEvoluesDlg::PasserEnModeRecherche() {
-  // One search filter: no list, no name, no help on the personal filters.
-  for (int id : {IDC_FE_LISTE, IDC_FE_AJOUTER, IDC_FE_SUPPRIMER, IDC_FE_AIDE}) FindWindow(id)->Hide();
+  // One search filter: no list, no name, no help on the personal filters. The list goes
+  // rather than hides: a screen reader reads a hidden list's rows too, and GTK, asked where
+  // a row of a list never shown stands, complains.
+  m_liste->Destroy();
+  m_liste = nullptr;
+  for (int id : {IDC_FE_AJOUTER, IDC_FE_SUPPRIMER, IDC_FE_AIDE}) FindWindow(id)->Hide();
   m_nom->GetContainingSizer()->ShowItems(false);
   FindWindow(IDC_FE_AJOUTER_AUX_FILTRES)->Show();
   FindWindow(IDC_FE_CRITERES)->SetLabel(ToWx(" crit\xE8res de recherche : "));
@@ -213,8 +218,7 @@ void CFiltresEvoluesDlg::AfficherFiltre(int32_t index) {
   ch.jours = "0";
   if (shown >= 0) ch = ChampsDepuisFiltre(m_modele.Filtres()[static_cast<size_t>(shown)], m_logins);
   EcrireChamps(ch);
-  if (shown >= 0) m_liste->SetSelection(shown);
-  else m_liste->SetSelection(wxNOT_FOUND);
+  if (m_liste) m_liste->SetSelection(shown >= 0 ? shown : wxNOT_FOUND);
   FindWindow(IDC_FE_SUPPRIMER)->Enable(shown >= 0);
   ActiverControles();
 }
@@ -262,8 +266,10 @@ bool CFiltresEvoluesDlg::Renommer() {
   const std::string nom = FromWx(m_nom->GetValue());
   switch (m_modele.Renommer(nom)) {
     case CFiltresEvoluesModele::Renommage::Accepte:
-      m_liste->SetString(static_cast<unsigned>(index), ToWx(nom));
-      m_liste->SetSelection(index);
+      if (m_liste) {
+        m_liste->SetString(static_cast<unsigned>(index), ToWx(nom));
+        m_liste->SetSelection(index);
+      }
       return true;
     case CFiltresEvoluesModele::Renommage::NomPris:
       m_nom->ChangeValue(ToWx(m_modele.Filtres()[static_cast<size_t>(index)].m_nom));

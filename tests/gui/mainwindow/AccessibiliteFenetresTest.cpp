@@ -1,8 +1,9 @@
 // The windows with a screen reader reading them, as a blind user meets them: the main window
-// with a contest shown, the support window, the smileys, the import list and the prize
-// manager. The reader names every icon button by its tip's words and every field by its
-// label, and GTK complains of nothing while it reads (the radio groups of the support
-// window, the smileys and the import list made ATK complain).
+// with a contest shown, the support window, the smileys, the import list, the prize manager
+// and the advanced search. The reader names every icon button by its tip's words and every
+// field by its label, and GTK complains of nothing while it reads (the radio groups of the
+// support window, the smileys and the import list made ATK complain; the advanced search's
+// list of personal filters, hidden there, had GTK complain when asked where its row lies).
 //
 // GTK's accessibility bridge is chosen when GTK starts and the tests start without it: the
 // windows are opened by a child run of this program with the bridge on (LecteurEcran.h).
@@ -24,7 +25,7 @@
 namespace {
 
 // The windows read after the main window, by their rows in the walks' table.
-const char* const kFenetres[] = {"support", "smileys", "television feed preview", "prize manager"};
+const char* const kFenetres[] = {"support", "smileys", "television feed preview", "prize manager", "advanced filters"};
 
 // The objects read whose relations say that the label `libelle` names them.
 bool Etiquete(const std::vector<guitest::ObjetLu>& objets, const std::string& libelle) {

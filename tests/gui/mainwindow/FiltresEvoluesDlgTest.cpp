@@ -127,7 +127,7 @@ TEST(FiltresEvoluesDlg, SearchModeHasNoListAndAddsToTheFilters) {
   CFiltresEvoluesDlg dlg(&base, {FiltreVide("a")}, derniere, true, nullptr);
   EXPECT_EQ(dlg.GetTitle(), ToWx("Recherche avanc\xE9" "e"));
   const int rc = guitest::RunModal(dlg, [&] {
-    EXPECT_FALSE(dlg.FindWindow(IDC_FE_LISTE)->IsShown());
+    EXPECT_EQ(dlg.FindWindow(IDC_FE_LISTE), nullptr);
     EXPECT_FALSE(dlg.FindWindow(IDC_FE_NOM)->IsShown());
     EXPECT_FALSE(dlg.FindWindow(IDC_FE_AJOUTER)->IsShown());
     EXPECT_TRUE(dlg.FindWindow(IDC_FE_AJOUTER_AUX_FILTRES)->IsShownOnScreen());
