@@ -91,6 +91,9 @@ class CaptureErreurs {
   std::string Lu() const;
   // Stops the capture and returns everything written.
   std::string Fin();
+  // The error output as it was before the capture, while it lasts (-1 otherwise): what must
+  // still reach whoever reads the process (a child's word to its parent).
+  int Avant() const { return m_ancien; }
 
  private:
   std::string m_fichier;

@@ -142,13 +142,17 @@ class CLecteurEcran {
 };
 
 // This test program run again with the accessibility bridge on the reader's bus, its test
-// chosen by `filtre` (a test that does its part when EnfantAccessible()).
+// chosen by `filtre` (a test that does its part when EnfantAccessible()), with the variables
+// of `avec` ("NAME=value") in its environment besides.
 class CEnfantAccessible {
  public:
-  CEnfantAccessible(const CLecteurEcran& lecteur, const std::string& filtre) {
-    const std::vector<std::string> env = testsupport::EnvironmentWith(
-        {"NO_AT_BRIDGE", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", kVariableEnfantAccessible},
-        {"DBUS_SESSION_BUS_ADDRESS=" + lecteur.Adresse(), std::string(kVariableEnfantAccessible) + "=1"});
+  CEnfantAccessible(const CLecteurEcran& lecteur, const std::string& filtre, std::vector<std::string> avec = {}) {
+    std::vector<std::string> sans = {"NO_AT_BRIDGE", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                                     kVariableEnfantAccessible};
+    for (const std::string& v : avec) sans.push_back(v.substr(0, v.find('=')));
+    avec.push_back("DBUS_SESSION_BUS_ADDRESS=" + lecteur.Adresse());
+    avec.push_back(std::string(kVariableEnfantAccessible) + "=1");
+    const std::vector<std::string> env = testsupport::EnvironmentWith(sans, avec);
     int erreurs = -1;
     m_pid = testsupport::SpawnWithPipes("/proc/self/exe", {"--gtest_filter=" + filtre}, &env, &m_entree, &erreurs);
     if (m_pid != -1) m_sortie = std::make_unique<Sortie>(erreurs);
@@ -222,9 +226,10 @@ class CEnfantAccessible {
 
 // In the child: says that step `nom` stands (its windows open) and waits, the windows
 // answering meanwhile, until the test has read them. False when the test never said to go on.
-inline bool EtapeAccessible(const std::string& nom) {
+// `sortie`: where the test reads the child (its error output, unless the child captures it).
+inline bool EtapeAccessible(const std::string& nom, int sortie = 2) {
   const std::string ligne = "ETAPE " + nom + "\n";
-  if (write(2, ligne.data(), ligne.size()) != static_cast<ssize_t>(ligne.size())) return false;
+  if (write(sortie, ligne.data(), ligne.size()) != static_cast<ssize_t>(ligne.size())) return false;
   fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
   std::string lu;
   return WaitFor(

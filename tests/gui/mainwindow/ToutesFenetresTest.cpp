@@ -1,6 +1,9 @@
 // Every window of the program, opened one after the other through the command a user
 // gives, on the two commonest screens under a real window manager: each is on the screen
 // and whole (no control with less room than it needs) and GTK has nothing to complain of.
+// On the laptop's screen a screen reader listens, as it does for a blind user: it reads
+// every control of each window once the window shows, and neither GTK nor its accessibility
+// layer (ATK) has anything to complain of.
 //
 // The test runs itself once per screen size, as a child process on a private X server
 // with openbox; the child opens the windows and reports, the parent reads its error output.
@@ -36,6 +39,7 @@
 
 #include "EcranPrive.h"
 #include "GuiTest.h"
+#include "LecteurEcran.h"
 #include "ParcoursFenetres.h"
 #include "MainWindowTestSupport.h"
 #include "contestwindow/FenetreConcours.h"
@@ -57,6 +61,7 @@
 #include "options/PropSheetDlg.h"
 #include "platform/CookieStore.h"
 #include "ui/AboutDlg.h"
+#include "ui/Accessibilite.h"
 #include "ui/DynamicIds.h"
 #include "ui/InfoSupp.h"
 #include "ui/InterfaceFrancaise.h"
@@ -180,10 +185,18 @@ TEST(ToutesFenetres, UnEcran) {
   // In French whatever the user's locale, as the program starts: dates, the toolkit's own
   // dialogs and their buttons.
   guitest::CaptureErreurs erreurs;
+  // With a screen reader, the controls are named as the program names them at its start.
+  if (guitest::EnfantAccessible()) rivax::SuivreAccessibilite();
   parcours::Session session;
   std::string erreur;
   CRivaxDlg* dlg = session.Ouvrir(&erreur);
   ASSERT_NE(dlg, nullptr) << erreur;
+  // Where a screen reader listens, it reads each window before the window is looked at:
+  // what its questions bring out is that window's.
+  const bool lecteur = guitest::EnfantAccessible();
+  if (lecteur) {
+    EXPECT_TRUE(guitest::EtapeAccessible("main window", erreurs.Avant())) << "the screen reader did not read the main window";
+  }
   EXPECT_EQ(Defauts(dlg, nullptr), "") << "main window";
   guitest::SaveScreenshot(std::string("every-window-") + ecran + "-main");
   if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
@@ -223,7 +236,9 @@ TEST(ToutesFenetres, UnEcran) {
                                             .count()));
     std::fflush(stdout);
     std::string defauts;
+    bool lu = true;
     const bool vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w, wxWindow* proprietaire) {
+      if (lecteur) lu = guitest::EtapeAccessible(ligne.nom, erreurs.Avant());
       // For a person to look at them (never in a run): the whole screen, window manager's
       // frames included, once the window has drawn itself and its loop has gone idle.
       if (const char* dossier = std::getenv("RIVAX_TOUTES_FENETRES_CAPTURES")) {
@@ -239,6 +254,7 @@ TEST(ToutesFenetres, UnEcran) {
       defauts = Defauts(&w, ligne.surProprietaire ? proprietaire : nullptr);
     });
     EXPECT_TRUE(vu) << "no window showed";
+    EXPECT_TRUE(lu) << "the screen reader did not read the window";
     EXPECT_EQ(defauts, "");
     EXPECT_EQ(nouvelles(), "");
     const auto& messages = msgtest::MessagesVus();
@@ -268,9 +284,37 @@ void VerifierSurUnEcran(int largeur, int hauteur) {
 }  // namespace
 
 // One test per screen, each well within a test's time even on a loaded machine.
-TEST(ToutesFenetres, EveryWindowIsWholeOnALaptopScreen) {
+// On the laptop's screen with a screen reader: the child stops at each window (the main
+// window first) until the reader has read every object of its windows, as a screen reader's
+// review of a window reads them; it read something of each, and neither GTK nor ATK
+// complained meanwhile (the child checks that window by window, and the test its whole
+// output).
+TEST(ToutesFenetres, EveryWindowIsWholeOnALaptopScreenAndReadByAScreenReader) {
   if (std::getenv(kVariableEnfant)) GTEST_SKIP() << "the child's own run";
-  VerifierSurUnEcran(1366, 768);
+  ecranprive::EcranPrive ecran(1366, 768, true);
+  ASSERT_FALSE(ecran.Display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(ecran.GestionnairePret()) << "openbox is needed (scripts/install-deps installs it)";
+  guitest::CLecteurEcran lecteur;
+  ASSERT_FALSE(lecteur.Adresse().empty()) << "no accessibility bus (at-spi2-core and python3-pyatspi are needed): "
+                                          << lecteur.Entendu();
+  guitest::CEnfantAccessible enfant(lecteur, "ToutesFenetres.UnEcran",
+                                    {"DISPLAY=" + ecran.Display(), std::string(kVariableEnfant) + "=1366x768"});
+  ASSERT_NE(enfant.Pid(), -1);
+  std::vector<std::string> etapes;
+  for (std::string etape; !(etape = enfant.EtapeSuivante()).empty();) {
+    etapes.push_back(etape);
+    const std::vector<guitest::ObjetLu> objets = lecteur.Arbre(enfant.Pid());
+    // The reader's review, for whoever reads the run.
+    std::printf("screen reader, %s: %zu objects\n", etape.c_str(), objets.size());
+    EXPECT_FALSE(objets.empty()) << etape << ": the screen reader read nothing";
+    enfant.Continuer();
+  }
+  EXPECT_TRUE(enfant.Terminer()) << "the windows' checks failed (their report is above); the child's error output's end:\n"
+                                 << enfant.Erreurs().substr(enfant.Erreurs().size() > 4000 ? enfant.Erreurs().size() - 4000 : 0);
+  EXPECT_EQ(guitest::PlaintesGtk(enfant.Erreurs()), "");
+  if (!std::getenv("RIVAX_TOUTES_FENETRES_LIGNES")) {
+    EXPECT_EQ(etapes.size(), parcours::Table().size() + 1) << "windows read: " << etapes.size();
+  }
 }
 
 TEST(ToutesFenetres, EveryWindowIsWholeOnAFullHdScreen) {
