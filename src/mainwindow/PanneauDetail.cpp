@@ -31,6 +31,7 @@
 #include "mainwindow/OutilsFenetre.h"
 #include "mainwindow/SauvegardeDetail.h"
 #include "ui/Accessibilite.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/CalendrierDate.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/HyperLink.h"
@@ -867,7 +868,7 @@ void CPanneauDetail::MontrerDetail(const CConcours& c) {
   m_lancer->Enable();
   m_boutonDetruire->Enable();
   m_boutonModifier->Enable();
-  m_boutonModifier->SetLabel(ToWx("Modifier"));
+  rivax::RenommerBouton(m_boutonModifier, ToWx("Modifier"));
 
   const bool modele = (c.m_flags & CONC_PERIODIQUE) != 0;
   m_url->Show();
@@ -924,7 +925,7 @@ void CPanneauDetail::SetConsultation(bool consultation) {
   for (wxTextCtrl* t : {m_lots, m_comm, static_cast<wxTextCtrl*>(m_reponses), m_principe, m_url})
     t->SetEditable(edition);
   if (edition && m_detail.m_bPeriodique) m_journalier->Disable();
-  m_boutonModifier->SetLabel(ToWx(consultation ? "Modifier" : "Sauver"));
+  rivax::RenommerBouton(m_boutonModifier, ToWx(consultation ? "Modifier" : "Sauver"));
 }
 
 void CPanneauDetail::OnItemchangedListe() {
@@ -1067,7 +1068,7 @@ void CPanneauDetail::OnIgnore() {
 }
 
 bool CPanneauDetail::SaisieEnCours() const {
-  return m_boutonModifier && m_boutonModifier->GetLabel() == "Sauver";
+  return m_boutonModifier && m_boutonModifier->GetLabelText() == "Sauver";
 }
 
 CPanneauDetail::SaisieGardee CPanneauDetail::GarderSaisie() {
@@ -1102,7 +1103,7 @@ void CPanneauDetail::OnModifierConcours() {
   SetConsultation(false);
   if (m_detail.m_bPeriodique) m_journalier->Disable();
   if (!sauver) {
-    if (m_liste) m_liste->SetFocus();
+    AllerAuPremierChamp();
     return;
   }
   if (!m_liste) return;
@@ -1164,6 +1165,13 @@ void CPanneauDetail::OnNouveauConcours() {
   SetConsultation(false);
   // A contest to type in from its first field, wherever the panel was scrolled to.
   m_zone->Scroll(0, 0);
+  AllerAuPremierChamp();
+}
+
+void CPanneauDetail::AllerAuPremierChamp() {
+  wxWindow* champ = m_site->GetTextCtrl() ? static_cast<wxWindow*>(m_site->GetTextCtrl()) : m_site;
+  champ->SetFocus();
+  m_site->SelectAll();
 }
 
 void CPanneauDetail::OnDetruireConcours() {

@@ -238,6 +238,9 @@ class CPanneauDetail : public wxPanel {
   void DonneesVersControles();
   void ControlesVersDonnees();
   void Marquer(MarqueConcours marque);
+  // The keyboard to the first field, the site, its text selected (typing replaces it): the
+  // fields were just made editable.
+  void AllerAuPremierChamp();
   // Shows what m_detail holds for `c` (the contest it was filled from).
   void MontrerDetail(const CConcours& c);
   // The panel holds no contest: empty fields, nothing to edit.

@@ -42,6 +42,7 @@
 #include "platform/EquipeFils.h"
 #include "platform/Jours.h"
 #include "tools/GestionLotsDlg.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/ControlPos.h"
 #include "ui/FenetreOrdinaire.h"
 #include "ui/LecteurSvg.h"
@@ -215,6 +216,7 @@ void CRivaxDlg::CreerControles() {
   BrancherCommandesBase();
   BrancherClavier();
   BrancherImport();
+  AttribuerLettres();
   // Windows that come with later work: their commands are known and logged.
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { BasculerQuickbar(g_config); }, IDC_QUICKBAR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAPropos(); }, IDC_APROPOS);
@@ -308,6 +310,15 @@ void CRivaxDlg::DisposerControles() {
 
 void CRivaxDlg::MajBulleFiltre() { m_bulles.Rafraichir(m_filtre); }
 
+void CRivaxDlg::AttribuerLettres() {
+  std::vector<wxButton*> boutons;
+  for (wxWindow* w : {static_cast<wxWindow*>(m_importer), FindWindow(IDC_FERMER), static_cast<wxWindow*>(m_rechercher),
+                      FindWindow(IDC_HOP), m_pDetail->FindWindow(IDC_NOUVEAU), m_pDetail->FindWindow(IDC_MODIFIER),
+                      m_pDetail->FindWindow(IDC_DETRUIRE)})
+    if (auto* b = dynamic_cast<wxButton*>(w)) boutons.push_back(b);
+  rivax::LettresBoutons(this, boutons);
+}
+
 // ---- initialisation --------------------------------------------------------------------
 
 void CRivaxDlg::OnInitDialog() {
@@ -373,8 +384,12 @@ void CRivaxDlg::OnInitDialog() {
   g_config.Log(1, "initialisation des tooltips");
   InitToolTip(g_config.m_activTips);
   AjouterBulles();
-  // The panel makes the contest's controls when a contest first shows: their tips then.
-  m_pDetail->m_surControlesCrees = [this] { AjouterBulles(); };
+  // The panel makes the contest's controls when a contest first shows: their tips and
+  // letters then.
+  m_pDetail->m_surControlesCrees = [this] {
+    AjouterBulles();
+    AttribuerLettres();
+  };
 
   g_config.Log(1, "init 'new'");
   m_new->SetFont(PoliceNew());

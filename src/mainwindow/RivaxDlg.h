@@ -283,6 +283,8 @@ class CRivaxDlg : public wxDialog {
   void DisposerControles();
   void MajBulleFiltre();
   void AjouterBulles();
+  // The letters of the window's buttons, the detail panel's once it made them.
+  void AttribuerLettres();
   void OnInitDialog();
   void AppliquerPlacement();
   void ArmerAlarmes();

@@ -13,6 +13,7 @@
 #include "net/ImportConcours.h"
 #include "net/PageWeb.h"
 #include "net/ServiceTL.h"
+#include "ui/ClavierDialogues.h"
 #include "ui/DossierDepart.h"
 #include "ui/ImportVisuDlg.h"
 #include "ui/PlacementFenetre.h"
@@ -79,6 +80,9 @@ void CRivaxDlg::Importer() {
 }
 
 void CRivaxDlg::ImporterConcours() {
+  // Where the keyboard was ("Importer", or the control whose menu chose the source): it goes
+  // back there when nothing was integrated.
+  const wxWeakRef<wxWindow> clavierAvant = rivax::ControleAuClavier(this);
   auto choisirCSV = m_choisirFichierCSV ? m_choisirFichierCSV
                                         : [this](const std::string& initial) { return ChoisirCSV(this, initial); };
   auto choisirXML = m_choisirFichiersXML ? m_choisirFichiersXML : [this] { return ChoisirXML(this); };
@@ -89,7 +93,11 @@ void CRivaxDlg::ImporterConcours() {
                            return dlg.ShowModal() == wxID_OK;
                          });
   // While the contests go in, the window takes no input.
-  import.m_surFusion = [this](bool debut) { Enable(!debut); };
+  bool integre = false;
+  import.m_surFusion = [this, &integre](bool debut) {
+    integre = integre || debut;
+    Enable(!debut);
+  };
   // The new-contest count starts again from the base's new last import number; a run
   // that only moved that number (every contest read had ended) restarts it too.
   const int32_t dernierAvant = g_pConcList->GetDernierIdImport();
@@ -101,7 +109,10 @@ void CRivaxDlg::ImporterConcours() {
   import.ImporterConcours();
   if (!relance && g_pConcList->GetDernierIdImport() != dernierAvant) RedemarrerDernierConcours();
   Enable(true);
-  m_liste->SetFocus();
+  // The contests integrated are read in the list; an import given up (the file chooser, the
+  // question or the preview cancelled, nothing new) leaves the keyboard where it was.
+  if (integre) m_liste->SetFocus();
+  else rivax::RendreClavier(clavierAvant);
 }
 
 void CRivaxDlg::OnImportTirelune() {

@@ -80,12 +80,17 @@ CDonneesDefautSite::CDonneesDefautSite(CConcList* pConcList, CConfig* pConfig, c
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_SUNKEN);
   m_logins->AppendColumn(wxString());
   m_logins->AppendColumn(wxString());
-  int largeur = 0;
+  int largeur = 0, largeurEtat = 0;
   {
     wxClientDC dc(m_logins);
     dc.SetFont(m_logins->GetFont());
     for (const ModeleSite::LigneLogin& l : m_modele->Lignes())
       largeur = std::max(largeur, dc.GetTextExtent(ToWx(ModeleSite::AvantTab(l.texte))).x);
+    // Either state shows whole, whichever the lines hold now: a double click turns one into
+    // the other.
+    for (bool desactive : {false, true})
+      largeurEtat = std::max(
+          largeurEtat, dc.GetTextExtent(ToWx(ModeleSite::ApresTab(ModeleSite::LigneIdentite({}, desactive)))).x);
   }
   for (size_t i = 0; i < m_modele->Lignes().size(); ++i) {
     m_logins->InsertItem(static_cast<long>(i), wxString());
@@ -93,7 +98,7 @@ CDonneesDefautSite::CDonneesDefautSite(CConcList* pConcList, CConfig* pConfig, c
     AfficherLigne(static_cast<int>(i));
   }
   m_logins->SetColumnWidth(0, std::max(60, largeur * 4 / 3));
-  m_logins->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
+  m_logins->SetColumnWidth(1, largeurEtat + 4 * m_logins->GetCharWidth());
   racine->Add(m_logins, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8));
 
   racine->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border(wxALL, 8));

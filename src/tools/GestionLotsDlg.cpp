@@ -43,6 +43,7 @@
 #include "ui/CheckComboBox.h"
 #include "ui/DynamicIds.h"
 #include "ui/ColonneListe.h"
+#include "ui/IndicationChamp.h"
 #include "ui/LignesSeparatrices.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OuvrirMenu.h"
@@ -244,6 +245,8 @@ void CGestionLotsDlg::CreerControles() {
   m_comboSite =
       new wxOwnerDrawnComboBox(this, IDC_LOTS_SITE, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
   m_description = new wxTextCtrl(this, IDC_LOTS_DESCRIPTION, {}, wxDefaultPosition, wxSize(-1, 50), wxTE_MULTILINE);
+  // What the field is for, while it is empty: never text the user would have to remove.
+  rivax::IndicationChamp(m_description, ToWx("(description)"));
   m_comboEtat = choix(IDC_LOTS_ETAT, LibellesEtats());
   m_valeur = new wxTextCtrl(this, IDC_LOTS_VALEUR);
   m_revente = new wxTextCtrl(this, IDC_LOTS_REVENTE);
@@ -625,7 +628,10 @@ void CGestionLotsDlg::OnClicListe(bool edition) {
   const bool archive = m_modele->Lignes()[static_cast<size_t>(ligne)].archive;
   AfficherLot(lot, archive);
   SetLectureSeule(!edition || archive);
+  if (edition && !archive) AllerAuPremierChamp();
 }
+
+void CGestionLotsDlg::AllerAuPremierChamp() { m_date->SetFocus(); }
 
 void CGestionLotsDlg::OnToucheListe(wxListEvent& e) {
   const int touche = e.GetKeyCode();
@@ -663,7 +669,7 @@ void CGestionLotsDlg::OnNouveau() {
   lot.m_typeConc = m_nTypeConcNouveauLot;
   lot.m_categorie = m_pConcList->GetCategorie(POSITION_DIVERS);
   lot.m_site = m_strSiteNouveauLot;
-  lot.m_description = m_strDescriptionNouveauLot.empty() ? "(description)" : m_strDescriptionNouveauLot;
+  lot.m_description = m_strDescriptionNouveauLot;
   lot.m_etat = LOT_EN_ATTENTE;
   lot.m_idLogin = -1;
   AjouterLot(lot);
@@ -698,6 +704,7 @@ void CGestionLotsDlg::AjouterLot(CLot lot) {
   ActiverStatistiques();
   if (liste) SelectionnerLigne(0);
   SetLectureSeule(false);
+  AllerAuPremierChamp();
 }
 
 // The first press switches to editing, each later one stores the fields into the prize
@@ -743,13 +750,16 @@ bool CGestionLotsDlg::MontantsLisibles() {
 void CGestionLotsDlg::OnModifier() {
   CLot lot;
   if (!LireChamps(lot)) return;
-  if (!LectureSeule() && !MontantsLisibles()) return;  // a read-only press only opens the fields
+  const bool ouvrir = LectureSeule();  // a read-only press only opens the fields
+  if (!ouvrir && !MontantsLisibles()) return;
   m_pConcList->UpdateLot(lot);
   m_dateCourante = lot.m_date;
   RafraichirLigne(lot);
   SetLectureSeule(false);
   AfficherCompteur();
-  m_liste->SetFocus();
+  // Fields just opened are typed in from the first; a save gives the list the keyboard back.
+  if (ouvrir) AllerAuPremierChamp();
+  else m_liste->SetFocus();
 }
 
 void CGestionLotsDlg::OnDetruire() {

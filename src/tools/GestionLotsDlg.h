@@ -99,6 +99,8 @@ class CGestionLotsDlg : public CDialogueModal {
   void OnDetruire();
   void OnCopierLot();
   void AjouterLot(CLot lot);
+  // The keyboard to the first field, the date: the fields were just made editable.
+  void AllerAuPremierChamp();
   void OnBasculerRecherche();
   // Buttons 1087, 1075 and 1086: the prize summaries, the per-site summary, the charts.
   void OnStatistiques(int id);

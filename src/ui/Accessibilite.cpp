@@ -39,7 +39,7 @@ constexpr int kRelationNomme = 3;     // ATK_RELATION_LABEL_FOR
 constexpr int kRelationNommePar = 4;  // ATK_RELATION_LABELLED_BY
 constexpr int kRelationMembreDe = 5;  // ATK_RELATION_MEMBER_OF
 
-struct Toolkit {
+struct ToolkitAccessible {
   Accessible accessible = FonctionToolkit<Accessible>("gtk_widget_get_accessible");
   NommerAtk nommer = FonctionToolkit<NommerAtk>("atk_object_set_name");
   Relier relier = FonctionToolkit<Relier>("gtk_label_set_mnemonic_widget");
@@ -52,8 +52,8 @@ struct Toolkit {
   }
 };
 
-const Toolkit& Gtk() {
-  static const Toolkit t;
+const ToolkitAccessible& GtkAccessible() {
+  static const ToolkitAccessible t;
   return t;
 }
 
@@ -156,7 +156,7 @@ wxWindow* LibelleDe(wxWindow* w) {
 
 void Nommer(wxWindow* w, const wxString& nom) {
 #ifdef __WXGTK__
-  const Toolkit& gtk = Gtk();
+  const ToolkitAccessible& gtk = GtkAccessible();
   if (!gtk.Complet() || !w || !w->GetHandle() || nom.empty()) return;
   if (void* objet = gtk.accessible(w->GetHandle())) gtk.nommer(objet, nom.utf8_str());
 #else
@@ -167,7 +167,7 @@ void Nommer(wxWindow* w, const wxString& nom) {
 
 void Lier(wxWindow* libelle, wxWindow* champ) {
 #ifdef __WXGTK__
-  const Toolkit& gtk = Gtk();
+  const ToolkitAccessible& gtk = GtkAccessible();
   void* l = libelle ? libelle->GetHandle() : nullptr;
   void* c = WidgetLu(champ);
   if (!gtk.Complet() || !l || !c || !gtk.estDe(c, gtk.typeWidget())) return;
@@ -194,7 +194,7 @@ void Lier(wxWindow* libelle, wxWindow* champ) {
 // The button is given one, which GTK then replaces by the group's.
 void AnnoncerGroupe(wxRadioButton* bouton) {
 #ifdef __WXGTK__
-  const Toolkit& gtk = Gtk();
+  const ToolkitAccessible& gtk = GtkAccessible();
   if (!gtk.Complet() || !bouton->GetHandle()) return;
   if (void* objet = gtk.accessible(bouton->GetHandle())) gtk.ajouterRelation(objet, kRelationMembreDe, objet);
 #else
@@ -268,7 +268,7 @@ void DecrirePourLecteur(wxWindow* controle, const wxString& description) {
 #ifdef __WXGTK__
   using Decrire = void (*)(void* objet, const char* texte);
   static const auto decrire = FonctionToolkit<Decrire>("atk_object_set_description");
-  const Toolkit& gtk = Gtk();
+  const ToolkitAccessible& gtk = GtkAccessible();
   if (!decrire || !gtk.accessible || !controle || !controle->GetHandle()) return;
   wxString texte = description;
   texte.Replace("\n", " ");
@@ -285,7 +285,7 @@ void RolePourLecteur(wxWindow* controle, const char* role) {
   using DefinirRole = void (*)(void* objet, int role);
   static const auto rolePour = FonctionToolkit<RolePour>("atk_role_for_name");
   static const auto definir = FonctionToolkit<DefinirRole>("atk_object_set_role");
-  const Toolkit& gtk = Gtk();
+  const ToolkitAccessible& gtk = GtkAccessible();
   if (!rolePour || !definir || !gtk.accessible || !controle || !controle->GetHandle()) return;
   const int r = rolePour(role);
   if (r <= 0) return;  // ATK_ROLE_INVALID: no such role

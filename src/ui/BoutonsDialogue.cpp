@@ -15,6 +15,7 @@ namespace {
 
 struct Rangee {
   CLettresBoutons lettres;
+  wxWeakRef<wxTopLevelWindow> fenetre;  // set for a window's letters alone (LettresBoutons)
 };
 
 // The rows of the windows still open, for RenommerBouton; each row lives with the key
@@ -69,6 +70,26 @@ void RangeeBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& bout
       }
     }
     e.Skip();
+  });
+}
+
+void LettresBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons) {
+  std::vector<wxChar> prises;
+  LettresPrises(fenetre, boutons, prises);
+  std::erase_if(Rangees(), [](const std::weak_ptr<Rangee>& r) { return r.expired(); });
+  for (const std::weak_ptr<Rangee>& r : Rangees())
+    if (const std::shared_ptr<Rangee> rangee = r.lock(); rangee && rangee->fenetre.get() == fenetre) {
+      rangee->lettres.Attribuer(boutons, prises);
+      return;
+    }
+  auto rangee = std::make_shared<Rangee>();
+  rangee->fenetre = fenetre;
+  rangee->lettres.Attribuer(boutons, prises);
+  Rangees().push_back(rangee);
+  fenetre->Bind(wxEVT_CHAR_HOOK, [rangee](wxKeyEvent& e) {
+    // Only Alt with a letter presses a button: a letter alone is the window's own (a list's
+    // search, a field).
+    if (!rangee->lettres.Repondre(e, false)) e.Skip();
   });
 }
 

@@ -19,6 +19,12 @@ namespace rivax {
 // does. Called once the window's controls are made.
 void RangeeBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons, wxButton* annuler);
 
+// The letters alone, for a window that keeps Escape and its close box to itself (the main
+// window): each button of `boutons` shows a letter of its own, none that another control of
+// `fenetre` underlines, and Alt with that letter presses it. Called again for the same window
+// (buttons made since), its buttons are given their letters anew.
+void LettresBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons);
+
 // Gives `bouton` the label `libelle` (wx label), its row's letters chosen again. A button of
 // no row just takes the label.
 void RenommerBouton(wxButton* bouton, const wxString& libelle);

@@ -168,7 +168,7 @@ TEST_F(InterfaceFrancaise, CalendarWeekStartsOnMondayWithFrenchNames) {
   auto* modifier = guitest::Find<wxButton>(dlg, IDC_MODIFIER);
   ASSERT_NE(modifier, nullptr);
   Cliquer(modifier->GetScreenRect().GetPosition() + wxPoint(modifier->GetSize().x / 2, modifier->GetSize().y / 2));
-  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
 
   auto* picker = guitest::Find<wxDatePickerCtrl>(dlg, IDC_DEBUT);
   ASSERT_NE(picker, nullptr);

@@ -50,7 +50,7 @@ TEST(FiltreFenetre, SearchSaveAndDeleteInTheMainWindow) {
   ASSERT_TRUE(guitest::WaitFor([&] { return reponses->GetValue() == wxString::FromUTF8("réponse 3"); }));
   auto* modifier = guitest::Find<wxButton>(detail, IDC_MODIFIER);
   Cliquer(modifier);
-  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
   reponses->SetValue("la tour Eiffel");
   Cliquer(modifier);
   EXPECT_TRUE(guitest::WaitFor([&] { return g_pConcList->GetConcoursCle({3, 3}).m_reponses == "la tour Eiffel"; }));

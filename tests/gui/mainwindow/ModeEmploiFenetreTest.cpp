@@ -166,7 +166,7 @@ TEST(ModeEmploiFenetre, AnEmptyBaseShowsTheWelcomeTextUntilANewContest) {
   ASSERT_TRUE(guitest::WaitFor([&] { return !w.ModeEmploi(); }));
   w.VerifierModeEmploi(false);
   EXPECT_EQ(g_pConcList->GetNbConcours(), 1);
-  EXPECT_EQ(w.Controle(IDC_MODIFIER)->GetLabel(), "Sauver");
+  EXPECT_EQ(wxControl::RemoveMnemonics(w.Controle(IDC_MODIFIER)->GetLabel()), "Sauver");
   EXPECT_TRUE(guitest::WaitFor([&] { return w.Controle(IDC_LOTS_EDIT)->IsShownOnScreen(); }));
 }
 

@@ -511,11 +511,11 @@ TEST(OptionsValider, AContestBeingTypedInKeepsWhatWasTyped) {
   ASSERT_NE(liste->CleDeLigne(0), cle);
 
   auto* lots = guitest::Find<wxTextCtrl>(detail, IDC_LOTS_EDIT);
-  wxWindow* modifier = detail->FindWindow(IDC_MODIFIER);
+  auto* modifier = static_cast<wxControl*>(detail->FindWindow(IDC_MODIFIER));
   ASSERT_NE(lots, nullptr);
   ASSERT_NE(modifier, nullptr);
   guitest::Cliquer(modifier);
-  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
   ASSERT_TRUE(guitest::WaitFor([&] { return lots->IsShownOnScreen(); }));
   guitest::Cliquer(lots);
   {
@@ -539,7 +539,7 @@ TEST(OptionsValider, AContestBeingTypedInKeepsWhatWasTyped) {
   guitest::Pump();
 
   EXPECT_EQ(FromWx(lots->GetValue()), "un voyage");
-  EXPECT_EQ(FromWx(modifier->GetLabel()), "Sauver");
+  EXPECT_EQ(FromWx(modifier->GetLabelText()), "Sauver");
   EXPECT_EQ(liste->ClesSelectionnees(), std::vector<uint32_t>{cle});
   EXPECT_TRUE(detail->Modele().m_cleAffichee == CleDeListe(cle));
 

@@ -256,7 +256,7 @@ TEST(PanneauDemarrageVide, TheFirstContestFoundInABaseWhoseListStartsEmptyShowsE
   EXPECT_TRUE(guitest::Find<wxCheckBox>(p, IDC_FAIT)->GetValue());
   EXPECT_FALSE(guitest::Find<wxCheckBox>(p, IDC_IGNORE)->GetValue());
   EXPECT_TRUE(p->FindWindow(IDC_MODIFIER)->IsEnabled());
-  EXPECT_EQ(p->FindWindow(IDC_MODIFIER)->GetLabel(), "Modifier");
+  EXPECT_EQ(wxControl::RemoveMnemonics(p->FindWindow(IDC_MODIFIER)->GetLabel()), "Modifier");
 
   // Every field and label on the screen, within the area, where its control asks to be.
   auto* zone = dynamic_cast<wxScrolled<wxPanel>*>(p->FindWindow(IDC_REPONSES)->GetParent());

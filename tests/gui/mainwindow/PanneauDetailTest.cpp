@@ -40,7 +40,7 @@ TEST_F(PanneauDetail, EditingAndSavingRewritesTheRow) {
   EXPECT_FALSE(lots->IsEditable());
 
   Cadre::Cliquer(modifier);
-  EXPECT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  EXPECT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
   EXPECT_TRUE(lots->IsEditable());
   Cadre::Cliquer(lots, wxPoint(40, 12));
   wxUIActionSimulator sim;
@@ -59,7 +59,7 @@ TEST_F(PanneauDetail, EditingAndSavingRewritesTheRow) {
   EXPECT_EQ(cadre.liste->TexteCellule(ligne, 7), "un robot cuiseur");
   EXPECT_EQ(cadre.liste->TexteCellule(ligne, 16), "fait");
   // The panel stays in edit mode after a save.
-  EXPECT_EQ(modifier->GetLabel(), "Sauver");
+  EXPECT_EQ(modifier->GetLabelText(), "Sauver");
 }
 
 TEST_F(PanneauDetail, ASaveThatTakesItsRowOutOfTheListLeavesTheNextContestAlone) {
@@ -93,7 +93,7 @@ TEST_F(PanneauDetail, ASaveThatTakesItsRowOutOfTheListLeavesTheNextContestAlone)
   ASSERT_TRUE(guitest::WaitFor([&] { return lots->GetValue() == "une tondeuse"; }));
   ASSERT_TRUE(guitest::WaitFor([&] { return modifier->IsEnabled(); }));
   Cadre::Cliquer(modifier);
-  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
   auto* fait = guitest::Find<wxCheckBox>(cadre.detail, IDC_FAIT);
   Cadre::Cliquer(fait, wxPoint(8, 10));
   ASSERT_TRUE(guitest::WaitFor([&] { return fait->GetValue(); }));
@@ -106,14 +106,14 @@ TEST_F(PanneauDetail, ASaveThatTakesItsRowOutOfTheListLeavesTheNextContestAlone)
   const CCleConcours suivant = CleDeListe(cadre.liste->ClesSelectionnees().front());
   const CConcours avant = suivant.m_ident == 12 ? avant12 : avant13;
   EXPECT_TRUE(guitest::WaitFor([&] { return FromWx(lots->GetValue()) == avant.m_lots; }));
-  EXPECT_EQ(modifier->GetLabel(), "Modifier");
+  EXPECT_EQ(modifier->GetLabelText(), "Modifier");
   EXPECT_FALSE(fait->GetValue());
   EXPECT_EQ(FromWx(guitest::Find<wxTextCtrl>(cadre.detail, IDC_REPONSES)->GetValue()), kTexteReponsesForum);
 
   // Modifier then Sauver on it without a change leaves it as it was.
   ASSERT_TRUE(modifier->IsEnabled());
   Cadre::Cliquer(modifier);
-  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
   Cadre::Cliquer(modifier);
   guitest::Pump();
   const CConcours apres = cadre.base.GetConcoursCle(suivant);
@@ -125,13 +125,13 @@ TEST_F(PanneauDetail, ASaveThatTakesItsRowOutOfTheListLeavesTheNextContestAlone)
   EXPECT_EQ(apres.m_flags, avant.m_flags);
   // The row stayed, so the panel still shows it, still editable.
   EXPECT_GE(cadre.liste->LigneDeCle(CleListe(suivant)), 0);
-  EXPECT_EQ(modifier->GetLabel(), "Sauver");
+  EXPECT_EQ(modifier->GetLabelText(), "Sauver");
 }
 
 TEST_F(PanneauDetail, TickingDoneClearsIgnored) {
   ASSERT_TRUE(cadre.liste->SelectionnerConcours(CleListe(16, 11)));
   Cadre::Cliquer(modifier);
-  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabel() == "Sauver"; }));
+  ASSERT_TRUE(guitest::WaitFor([&] { return modifier->GetLabelText() == "Sauver"; }));
   auto* fait = guitest::Find<wxCheckBox>(cadre.detail, IDC_FAIT);
   auto* ignore = guitest::Find<wxCheckBox>(cadre.detail, IDC_IGNORE);
   Cadre::Cliquer(ignore, wxPoint(8, 10));
@@ -163,7 +163,7 @@ TEST_F(PanneauDetail, NewContestShowsInEditMode) {
   EXPECT_TRUE(guitest::WaitFor([&] { return cadre.liste->Modele().NbLignes() == 4; }));
   EXPECT_GE(cadre.liste->LigneDeCle(CleListe(3, 1)), 0);  // the user's own source, first ident
   EXPECT_TRUE(cadre.base.ExistsConcours({3, 1}));
-  EXPECT_EQ(modifier->GetLabel(), "Sauver");
+  EXPECT_EQ(modifier->GetLabelText(), "Sauver");
   EXPECT_EQ(FromWx(guitest::Find<wxOwnerDrawnComboBox>(cadre.detail, IDC_SITE)->GetValue()), "?");
   guitest::Pump();
   EXPECT_TRUE(guitest::Find<wxOwnerDrawnComboBox>(cadre.detail, IDC_SITE)->IsEnabled());

@@ -65,6 +65,14 @@ TEST(DefautsSiteFenetre, DoubleClicksNotesAndAnEquivalentNameRenamingTheContests
       ASSERT_TRUE(guitest::WaitFor([&] { return Cellule(logins, ligne, 1) == attendus[i]; })) << i;
       EXPECT_EQ(logins->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), ligne) << "stays selected";
     }
+    // Either state shows whole, "disabled" the longer, in a line that turned to it as in one
+    // that held it: the list draws a cell's text within its column less 8 pixels, cut with
+    // "..." beyond.
+    for (long ligne : {0L, 1L}) {
+      const wxString etat = ToWx(Cellule(logins, ligne, 1));
+      EXPECT_GE(logins->GetColumnWidth(1) - 8, logins->GetTextExtent(etat).x) << FromWx(etat);
+    }
+    EXPECT_GE(logins->GetColumnWidth(1) - 8, logins->GetTextExtent(ToWx("d\xE9sactiv\xE9")).x);
 
     // The site has notes: their button shows; cleared, the other one does.
     wxWindow* notes = dlg.FindWindow(CDonneesDefautSite::IDC_NOTES);

@@ -15,6 +15,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
@@ -389,7 +391,7 @@ TEST_F(GestionLots, NouveauHorsFiltre) {
     ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 3; }));
     const CLot nouveau = base.GetLotParId(3);
     EXPECT_EQ(nouveau.m_categorie, "DIV");
-    EXPECT_EQ(nouveau.m_description, "(description)");
+    EXPECT_EQ(nouveau.m_description, "");  // "(description)" is the field's hint, not its text
     EXPECT_EQ(rivax::JourAffiche(nouveau.m_date), rivax::Jour::Date(2024, 6, 15));
     EXPECT_EQ(nouveau.m_typeConc, LOT_INTERNET);
     EXPECT_EQ(IdsListes(d), (std::vector<int32_t>{2, 1}));
@@ -1030,5 +1032,108 @@ TEST_F(GestionLots, LaToucheMenuOuvreLeMenuDuBoutonAuBouton) {
       const wxPoint ou = guitest::Centre(bouton);
       guitest::AttendreMenuAuPointeur(menus.ClicDroit(ou), ou, c.premiers);
     }
+  });
+}
+
+namespace {
+
+// The control that has the keyboard is `w` or inside it (a date's edit).
+bool ClavierDans(const wxWindow* w) {
+  for (const wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
+    if (f == w) return true;
+  return false;
+}
+
+// A row chosen again, as a click on it does: shown read-only.
+void SelectionnerLigne(wxListCtrl* liste, long ligne) {
+  liste->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  liste->SetItemState(ligne, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+// The pixels of `w` on the screen, inside its border, that are not its background (the colour
+// most of them have): what is written in it.
+int PixelsEcrits(wxWindow* w) {
+  const wxRect r = w->GetScreenRect().Deflate(3);
+  wxBitmap image(r.width, r.height);
+  {
+    wxScreenDC ecran;
+    wxMemoryDC memoire(image);
+    memoire.Blit(0, 0, r.width, r.height, &ecran, r.x, r.y);
+  }
+  const wxImage pixels = image.ConvertToImage();
+  std::map<uint32_t, int> couleurs;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x)
+      ++couleurs[(uint32_t{pixels.GetRed(x, y)} << 16) | (uint32_t{pixels.GetGreen(x, y)} << 8) | pixels.GetBlue(x, y)];
+  int fond = 0;
+  for (const auto& [couleur, n] : couleurs) fond = std::max(fond, n);
+  return r.width * r.height - fond;
+}
+
+}  // namespace
+
+// Each command that opens the fields gives the keyboard to the first of them, the date,
+// under a window manager: "Modifier", "Nouveau", a copy and Enter on a row (a keyboard
+// user's double click); "Sauver" gives it back to the list, as before.
+TEST_F(GestionLots, OuvrirLesChampsDonneLeClavierAuPremier) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  base.AddLot(Lot(1, 0, "un", "12"), false);
+  Ouvrir([&](CGestionLotsDlg& d) {
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IsActive(); }));
+    wxUIActionSimulator().MouseMove(guitest::kPointeurAuCoin);
+    wxWindow* date = d.FindWindow(IDC_LOTS_DATE);
+    wxListCtrl* liste = Liste(d);
+    const struct {
+      const char* nom;
+      std::function<void()> ouvrir;
+    } commandes[] = {
+        {"Modifier", [&] { Cliquer(d.FindWindow(IDC_LOTS_MODIFIER)); }},
+        {"Nouveau", [&] { Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU)); }},
+        {"copy", [&] {
+           wxCommandEvent copie(wxEVT_MENU, WxIdDeCommande(IDM_LOTS_COPIER));
+           copie.SetEventObject(&d);
+           d.ProcessWindowEvent(copie);
+         }},
+        {"Enter on a row", [&] { guitest::AppuyerX11(XK_Return); }},
+    };
+    for (const auto& c : commandes) {
+      SCOPED_TRACE(c.nom);
+      SelectionnerLigne(liste, 0);
+      liste->SetFocus();
+      ASSERT_TRUE(guitest::WaitFor([&] { return ClavierDans(liste) && d.LectureSeule(); }));
+      c.ouvrir();
+      ASSERT_TRUE(guitest::WaitFor([&] { return !d.LectureSeule(); }));
+      EXPECT_TRUE(guitest::WaitFor([&] { return ClavierDans(date); })) << "the keyboard is on "
+                                                                       << guitest::NomControle(wxWindow::FindFocus());
+    }
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));  // "Sauver"
+    EXPECT_TRUE(guitest::WaitFor([&] { return ClavierDans(liste); }));
+  });
+}
+
+// A new prize's description is empty: "(description)" shows in the empty field as a hint, and
+// what the user types there is the whole description, never typed in front of a text.
+TEST_F(GestionLots, LaDescriptionDUnNouveauLotEstUneIndication) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  Ouvrir([&](CGestionLotsDlg& d) {
+    ASSERT_TRUE(guitest::WaitFor([&] { return d.IsActive(); }));
+    wxUIActionSimulator().MouseMove(guitest::kPointeurAuCoin);
+    Cliquer(d.FindWindow(IDC_LOTS_NOUVEAU));
+    ASSERT_TRUE(guitest::WaitFor([&] { return base.GetNbLots() == 1 && !d.LectureSeule(); }));
+    auto* description = guitest::Find<wxTextCtrl>(&d, IDC_LOTS_DESCRIPTION);
+    EXPECT_EQ(description->GetValue(), "");
+    EXPECT_EQ(base.GetLot(0).m_description, "");
+    // The hint is drawn: the empty field shows more than its background.
+    guitest::Pump();
+    EXPECT_TRUE(guitest::WaitFor([&] { return PixelsEcrits(description) > 20; })) << PixelsEcrits(description);
+    description->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([&] { return ClavierDans(description); }));
+    wxUIActionSimulator().Text("velo");
+    ASSERT_TRUE(guitest::WaitFor([&] { return description->GetValue() == "velo"; })) << description->GetValue();
+    Cliquer(d.FindWindow(IDC_LOTS_MODIFIER));  // "Sauver"
+    EXPECT_TRUE(guitest::WaitFor([&] { return base.GetLot(0).m_description == "velo"; }));
   });
 }
