@@ -245,6 +245,9 @@ void CFiltresEvoluesDlg::OnAjouterFiltre() {
   m_modele.Ajouter();
   m_liste->Append(ToWx(m_modele.Filtres().back().m_nom));
   AfficherFiltre(m_modele.IndexAffiche());
+  // The new filter is named first: its made-up name selected, so that typing replaces it.
+  m_nom->SetFocus();
+  m_nom->SelectAll();
 }
 
 void CFiltresEvoluesDlg::OnSupprimerFiltre() {

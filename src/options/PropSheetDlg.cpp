@@ -1,6 +1,7 @@
 #include "options/PropSheetDlg.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -144,7 +145,22 @@ void CPropSheetDlg::Construire(int index) {
   }
   feuille->Layout();
   m_panneaux[static_cast<size_t>(index)] = panneau;
+  DonnerLettres(panneau);
   if (IsShown()) Agrandir(feuille);
+}
+
+void CPropSheetDlg::DonnerLettres(COptPageDlg* panneau) {
+  std::vector<wxButton*> boutons;
+  const std::function<void(wxWindow*)> chercher = [&](wxWindow* w) {
+    for (wxWindow* enfant : w->GetChildren()) {
+      if (enfant->IsTopLevel()) continue;
+      // A button of a sign alone ("...") has no letter to show.
+      if (auto* b = dynamic_cast<wxButton*>(enfant); b && !rivax::SansTexte(b)) boutons.push_back(b);
+      chercher(enfant);
+    }
+  };
+  chercher(panneau);
+  if (!boutons.empty()) rivax::LettresBoutons(this, boutons, panneau);
 }
 
 void CPropSheetDlg::Agrandir(wxPanel* feuille) {

@@ -54,6 +54,9 @@ class CPropSheetDlg : public CDialogueModal {
   COptPageDlg* Fabriquer(int index, wxPanel* feuille);
   void MesurerPages();
   void Agrandir(wxPanel* feuille);
+  // The buttons of a page show letters of their own, none that "Valider" and "Annuler" show;
+  // Alt with one presses it while its page shows.
+  void DonnerLettres(COptPageDlg* panneau);
   void OnOK();
 
   CConcList* m_pConcList;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -15,7 +16,9 @@ namespace {
 
 struct Rangee {
   CLettresBoutons lettres;
-  wxWeakRef<wxTopLevelWindow> fenetre;  // set for a window's letters alone (LettresBoutons)
+  // Set for a window's letters alone (LettresBoutons): the window and the tab of it, if any.
+  wxWeakRef<wxTopLevelWindow> fenetre;
+  wxWeakRef<wxWindow> zone;
 };
 
 // The rows of the windows still open, for RenommerBouton; each row lives with the key
@@ -25,16 +28,26 @@ std::vector<std::weak_ptr<Rangee>>& Rangees() {
   return rangees;
 }
 
+bool Contient(const wxWindow* w, const wxWindow* descendant) {
+  for (; descendant; descendant = descendant->GetParent())
+    if (descendant == w) return true;
+  return false;
+}
+
 // The letters that the window's other controls underline (a check box, a label that names
-// the field after it...): Alt with one of them is theirs.
-void LettresPrises(const wxWindow* w, const std::vector<wxButton*>& rangee, std::vector<wxChar>& prises) {
+// the field after it...): Alt with one of them is theirs. The tabs of a notebook show one at
+// a time: only the one holding `zone` counts, each other tab has letters of its own.
+void LettresPrises(const wxWindow* w, const std::vector<wxButton*>& rangee, std::vector<wxChar>& prises,
+                   const wxWindow* zone = nullptr) {
+  const bool onglets = dynamic_cast<const wxBookCtrlBase*>(w) != nullptr;
   for (const wxWindow* enfant : w->GetChildren()) {
     if (enfant->IsTopLevel()) continue;
+    if (onglets && !Contient(enfant, zone)) continue;
     const auto* bouton = dynamic_cast<const wxButton*>(enfant);
     if (const auto* c = dynamic_cast<const wxControl*>(enfant);
         c && !(bouton && std::find(rangee.begin(), rangee.end(), bouton) != rangee.end()))
       if (const wxChar lettre = LettreMarquee(c->GetLabel())) prises.push_back(lettre);
-    LettresPrises(enfant, rangee, prises);
+    LettresPrises(enfant, rangee, prises, zone);
   }
 }
 
@@ -73,17 +86,19 @@ void RangeeBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& bout
   });
 }
 
-void LettresBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons) {
+void LettresBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons, wxWindow* zone) {
   std::vector<wxChar> prises;
-  LettresPrises(fenetre, boutons, prises);
+  LettresPrises(fenetre, boutons, prises, zone);
   std::erase_if(Rangees(), [](const std::weak_ptr<Rangee>& r) { return r.expired(); });
   for (const std::weak_ptr<Rangee>& r : Rangees())
-    if (const std::shared_ptr<Rangee> rangee = r.lock(); rangee && rangee->fenetre.get() == fenetre) {
+    if (const std::shared_ptr<Rangee> rangee = r.lock();
+        rangee && rangee->fenetre.get() == fenetre && rangee->zone.get() == zone) {
       rangee->lettres.Attribuer(boutons, prises);
       return;
     }
   auto rangee = std::make_shared<Rangee>();
   rangee->fenetre = fenetre;
+  rangee->zone = zone;
   rangee->lettres.Attribuer(boutons, prises);
   Rangees().push_back(rangee);
   fenetre->Bind(wxEVT_CHAR_HOOK, [rangee](wxKeyEvent& e) {

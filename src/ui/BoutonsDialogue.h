@@ -20,10 +20,12 @@ namespace rivax {
 void RangeeBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons, wxButton* annuler);
 
 // The letters alone, for a window that keeps Escape and its close box to itself (the main
-// window): each button of `boutons` shows a letter of its own, none that another control of
-// `fenetre` underlines, and Alt with that letter presses it. Called again for the same window
-// (buttons made since), its buttons are given their letters anew.
-void LettresBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons);
+// window) or for the buttons of a tab of a window (`zone`, a notebook's page): each button of
+// `boutons` shows a letter of its own, none that another control of `fenetre` underlines (of
+// its tabs, the one holding `zone` only: each tab has letters of its own), and Alt with that
+// letter presses it while it shows. Called again for the same window and tab (buttons made
+// since), its buttons are given their letters anew.
+void LettresBoutons(wxTopLevelWindow* fenetre, const std::vector<wxButton*>& boutons, wxWindow* zone = nullptr);
 
 // Gives `bouton` the label `libelle` (wx label), its row's letters chosen again. A button of
 // no row just takes the label.

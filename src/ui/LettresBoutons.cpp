@@ -159,7 +159,8 @@ bool CLettresBoutons::Repondre(const wxKeyEvent& event, bool seule) const {
   if (!touche) return false;
   for (const auto& [b, lettre] : m_lettres) {
     wxButton* bouton = b.get();
-    if (!bouton || lettre != touche || !bouton->IsShown() || !bouton->IsEnabled()) continue;
+    // A button of a tab not shown is out of reach.
+    if (!bouton || lettre != touche || !bouton->IsShownOnScreen() || !bouton->IsEnabled()) continue;
     wxCommandEvent clic(wxEVT_BUTTON, bouton->GetId());
     clic.SetEventObject(bouton);
     bouton->GetEventHandler()->ProcessEvent(clic);

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
 #include "ui/ModalHelper.h"
 #include "app/Config.h"
@@ -102,6 +103,29 @@ TEST(FiltresEvoluesDlg, FilterModeShowsEditsAddsAndRefusesATakenName) {
   EXPECT_EQ(dlg.Filtres()[0].m_login, 7);
   EXPECT_EQ(dlg.Filtres()[2].m_nom, "<nouveau 3>");
   msgtest::Oublier();
+}
+
+// "ajouter un filtre" gives the keyboard to the new filter's name, its made-up name selected:
+// what the user types is the whole name, not typed after "<nouveau 2>". Under a window
+// manager, the pointer out of the way.
+TEST(FiltresEvoluesDlg, AddingAFilterTakesTheKeyboardToItsNameSelected) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  const CConcList base = BaseDeuxLogins();
+  CFiltresEvoluesDlg dlg(&base, {FiltreVide("Jeux")}, CFiltre(), false, nullptr);
+  guitest::RunModal(dlg, [&] {
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsActive(); }));
+    auto* nom = guitest::Find<wxTextCtrl>(&dlg, IDC_FE_NOM);
+    Clic(dlg.FindWindow(IDC_FE_AJOUTER));
+    wxUIActionSimulator().MouseMove(1590, 1190);
+    ASSERT_TRUE(guitest::WaitFor([&] { return nom->GetValue() == "<nouveau 2>"; }));
+    EXPECT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == nom; }));
+    wxUIActionSimulator().Text("Cuisine");
+    EXPECT_TRUE(guitest::WaitFor([&] { return nom->GetValue() == "Cuisine"; })) << nom->GetValue();
+    Clic(dlg.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(dlg.Filtres().size(), 2u);
+  EXPECT_EQ(dlg.Filtres()[1].m_nom, "Cuisine");
 }
 
 TEST(FiltresEvoluesDlg, DeletingTheOnlyFilterLeavesAnEmptyList) {

@@ -14,7 +14,18 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <X11/keysym.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "LibelleGtk.h"
+#include "TouchesX11.h"
 #include "SheetTestSupport.h"
 #include "ui/ModalHelper.h"
 #include "app/Config.h"
@@ -24,6 +35,7 @@
 #include "options/PagesOptions.h"
 #include "options/PropSheetDlg.h"
 #include "options/SaisiePasswordDlg.h"
+#include "ui/Accessibilite.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WxText.h"
 
@@ -49,6 +61,70 @@ TEST(PropSheetDlg, OpensAtTheAskedPageWithTheTabsInOrder) {
     Click(dlg.FindWindow(wxID_CANCEL));
   });
   EXPECT_EQ(rc, wxID_CANCEL);
+}
+
+// The pages' buttons ("ajouter", "modifier", "test", "archiver"...) show letters of their own,
+// none of another button of their page nor of "Valider" and "Annuler", and Alt with one
+// presses it on the page shown (caught on the button before the page acts), never a button of
+// a page hidden. Under a window manager, with real keys.
+TEST(PropSheetDlg, EveryPagesButtonsShowLettersOfTheirOwnThatAltPresses) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  CConfig config = Options();
+  CConcList base;
+  CPropSheetDlg dlg(&base, &config, "Options", nullptr, 0);
+  guitest::RunModal(dlg, [&] {
+    ASSERT_TRUE(guitest::WaitFor([&] { return dlg.IsActive(); }));
+    std::set<char> feuille;
+    for (int id : {wxID_OK, wxID_CANCEL}) feuille.insert(guitest::LibelleGtk(static_cast<wxButton*>(dlg.FindWindow(id))).lettre);
+    std::pair<wxButton*, char> cache{nullptr, 0};  // a button of a page no longer shown
+    int vus = 0;
+    for (int page = 0; page < dlg.GetPageCount(); ++page) {
+      dlg.Onglets()->SetSelection(static_cast<size_t>(page));
+      ASSERT_TRUE(guitest::WaitFor([&] { return dlg.Panneau(page) && dlg.Panneau(page)->IsShownOnScreen(); })) << page;
+      std::vector<wxButton*> boutons;
+      const std::function<void(wxWindow*)> chercher = [&](wxWindow* w) {
+        for (wxWindow* e : w->GetChildren()) {
+          if (auto* b = dynamic_cast<wxButton*>(e); b && !rivax::SansTexte(b) && b->IsShownOnScreen()) boutons.push_back(b);
+          chercher(e);
+        }
+      };
+      chercher(dlg.Panneau(page));
+      std::set<char> lettres = feuille;
+      // Each press is caught on its button, before the page acts.
+      std::vector<std::shared_ptr<bool>> presses;
+      for (wxButton* bouton : boutons) {
+        presses.push_back(std::make_shared<bool>(false));
+        bouton->Bind(wxEVT_BUTTON, [presse = presses.back()](wxCommandEvent&) { *presse = true; });
+      }
+      if (cache.first) {
+        // The hidden page's button takes no key.
+        auto presse = std::make_shared<bool>(false);
+        cache.first->Bind(wxEVT_BUTTON, [presse](wxCommandEvent&) { *presse = true; });
+        ASSERT_TRUE(guitest::AppuyerX11(XK_a + (cache.second - 'A'), XK_Alt_L));
+        EXPECT_FALSE(guitest::WaitFor([&] { return *presse; }, 500)) << "Alt+" << cache.second << " pressed a hidden page's button";
+        cache = {nullptr, 0};
+        for (const auto& p : presses) *p = false;
+      }
+      for (size_t i = 0; i < boutons.size(); ++i) {
+        wxButton* bouton = boutons[i];
+        const std::string texte = bouton->GetLabelText().utf8_string();
+        SCOPED_TRACE(texte);
+        const guitest::LibelleAffiche vu = guitest::LibelleGtk(bouton);
+        EXPECT_EQ(vu.texte, texte);
+        ASSERT_GE(vu.lettre, 'A') << "no letter shown, page " << page;
+        ASSERT_LE(vu.lettre, 'Z');
+        EXPECT_TRUE(lettres.insert(vu.lettre).second) << "the letter of another button: " << vu.lettre;
+        ++vus;
+        if (!bouton->IsEnabled()) continue;
+        ASSERT_TRUE(guitest::AppuyerX11(XK_a + (vu.lettre - 'A'), XK_Alt_L));
+        EXPECT_TRUE(guitest::WaitFor([&] { return *presses[i]; })) << "Alt+" << vu.lettre << " pressed nothing";
+        cache = {bouton, vu.lettre};
+      }
+    }
+    EXPECT_GE(vus, 10) << "the pages' buttons were not found";
+    sheettest::Click(dlg.FindWindow(wxID_CANCEL));
+  });
 }
 
 // The tabs do not all fit the sheet (the toolkit scrolls them): the keyboard still reaches
