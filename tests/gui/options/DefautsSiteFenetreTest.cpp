@@ -111,6 +111,21 @@ TEST(DefautsSiteFenetre, DoubleClicksNotesAndAnEquivalentNameRenamingTheContests
   EXPECT_EQ(base.GetConcours(0).m_site, "JEUX.FR");
   EXPECT_EQ(base.GetConcours(1).m_site, "JEUX.FR");
   EXPECT_EQ(base.GetConcours(2).m_site, "Autre");
+
+  // A site whose identities are all active: the first one turned off shows its state whole
+  // (the column was as wide as the active state's text and cut the other's after 3 letters).
+  CDonneesDefautSite autre(&base, &config, "Autre", nullptr);
+  guitest::RunModal(autre, [&] {
+    auto* logins = guitest::Find<wxListCtrl>(&autre, CDonneesDefautSite::IDC_LOGINS);
+    ASSERT_EQ(Cellule(logins, 0, 1), "activ\xE9");
+    ASSERT_EQ(Cellule(logins, 1, 1), "activ\xE9");
+    wxUIActionSimulator sim;
+    sim.MouseMove(CentreLigne(logins, 0));
+    sim.MouseDblClick();
+    ASSERT_TRUE(guitest::WaitFor([&] { return Cellule(logins, 0, 1) == "d\xE9sactiv\xE9"; }));
+    EXPECT_GE(logins->GetColumnWidth(1) - 8, logins->GetTextExtent(ToWx("d\xE9sactiv\xE9")).x);
+    Click(autre.FindWindow(wxID_CANCEL));
+  });
   msgtest::Oublier();
 }
 
