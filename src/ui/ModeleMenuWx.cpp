@@ -5,6 +5,10 @@
 
 namespace {
 
+// The toolkit takes an item without text for a stock item and asserts for any other: an empty
+// value (an identity with no phone, no row chosen) shows as a blank line.
+wxString Libelle(const std::string& texte) { return texte.empty() ? wxString(" ") : ToWx(texte); }
+
 void Remplir(wxMenu& menu, const ModeleMenu& modele) {
   for (const ElementMenu& e : modele) {
     switch (e.genre) {
@@ -14,14 +18,14 @@ void Remplir(wxMenu& menu, const ModeleMenu& modele) {
       case ElementMenu::Genre::SousMenu: {
         auto* sous = new wxMenu;
         Remplir(*sous, e.elements);
-        wxMenuItem* item = menu.AppendSubMenu(sous, ToWx(e.texte));
+        wxMenuItem* item = menu.AppendSubMenu(sous, Libelle(e.texte));
         item->Enable(e.actif);
         break;
       }
       case ElementMenu::Genre::Commande: {
         const int id = WxIdDeCommande(e.id);
         if (id < 0) break;  // a number the toolkit keeps for itself could not be routed back
-        wxMenuItem* item = e.cochable ? menu.AppendCheckItem(id, ToWx(e.texte)) : menu.Append(id, ToWx(e.texte));
+        wxMenuItem* item = e.cochable ? menu.AppendCheckItem(id, Libelle(e.texte)) : menu.Append(id, Libelle(e.texte));
         item->Enable(e.actif);
         if (e.cochable) item->Check(e.coche);
         break;

@@ -64,6 +64,29 @@ TEST(ModeleMenuWx, MenuFollowsTheModel) {
   EXPECT_EQ(Libelles(*zoe->GetSubMenu()), (std::vector<wxString>{wxString::FromUTF8("Nom prénom : Dupont & Jean")}));
 }
 
+// Values that are empty (an identity without a phone, the identity menu with no row chosen)
+// still make their items, as blank lines; the toolkit would take an empty text for a stock
+// item and assert.
+TEST(ModeleMenuWx, EmptyTextsAreBlankItems) {
+  E colonne = E::Commande(4201, "");
+  colonne.nouvelleColonne = true;
+  const ModeleMenu modele{
+      E::Commande(4201, ""), colonne,
+      E::Commande(4202, "Adresse :"),
+      E::Case(5300, "", true),
+      E::SousMenu("", {E::Commande(5606, "")}),
+  };
+  const std::unique_ptr<wxMenu> menu = CreerMenuWx(modele);
+  ASSERT_EQ(menu->GetMenuItemCount(), 4u);
+  EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText().Trim(), "");
+  EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), WxIdDeCommande(4201));
+  EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), "Adresse :");
+  EXPECT_TRUE(menu->IsChecked(WxIdDeCommande(5300)));
+  wxMenu* sous = menu->FindItemByPosition(3)->GetSubMenu();
+  ASSERT_NE(sous, nullptr);
+  EXPECT_NE(sous->FindItem(WxIdDeCommande(5606)), nullptr);
+}
+
 // Chosen on screen, an item of a mapped range reaches its owner as its own command
 // number.
 TEST(ModeleMenuWx, ChosenItemGivesBackItsCommandNumber) {
