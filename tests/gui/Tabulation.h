@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -173,12 +174,21 @@ inline std::string FautesOrdreLecture(const std::vector<wxWindow*>& cycle) {
 // own loop; every press waits until the one before has moved the focus.
 class TourTabulation {
  public:
-  explicit TourTabulation(wxTopLevelWindow* fenetre) : m_fenetre(fenetre) {}
+  // `surArret`: polled at each new stop Tab reaches, the keyboard on it, until it answers
+  // true; Tab is pressed on from there.
+  explicit TourTabulation(wxTopLevelWindow* fenetre, std::function<bool(wxWindow* arret)> surArret = {})
+      : m_fenetre(fenetre), m_surArret(std::move(surArret)) {}
 
   // One step; true once the walk is over.
   bool Avancer() {
     using namespace std::chrono;
     if (m_fini) return true;
+    if (m_arretEnCours) {
+      if (!m_surArret(m_arretEnCours)) return false;
+      m_arretEnCours = nullptr;
+      Appuyer(FocusDans(m_fenetre));
+      return false;
+    }
     if (!m_commence) {
       // The keys go to the window the window manager made active.
       if (!m_fenetre->IsActive()) return false;
@@ -212,6 +222,12 @@ class TourTabulation {
       m_fini = true;
       m_ouvert = true;
       return true;
+    }
+    if (m_surArret && arret == m_vus.back() && m_vus.size() > m_arretsVus) {
+      // A stop reached for the first time.
+      m_arretsVus = m_vus.size();
+      m_arretEnCours = arret;
+      return false;
     }
     Appuyer(focus);
     return false;
@@ -278,6 +294,9 @@ class TourTabulation {
   }
 
   wxTopLevelWindow* m_fenetre;
+  std::function<bool(wxWindow*)> m_surArret;
+  wxWindow* m_arretEnCours = nullptr;
+  size_t m_arretsVus = 0;
   std::vector<wxWindow*> m_attendus, m_vus, m_quittes;
   wxWindow* m_focusAvant = nullptr;
   wxWindow* m_bloque = nullptr;

@@ -9,21 +9,28 @@ namespace {
 
 Display* Ecran(void* d) { return static_cast<Display*>(d); }
 
-bool EstInfobulle(Display* d, ::Window w) {
+// What the window's type (_NET_WM_WINDOW_TYPE) says it is.
+void Typer(Display* d, ::Window w, PopupsX11::Popup& p) {
   const Atom typeFenetre = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
   const Atom infobulle = XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+  const Atom menus[] = {XInternAtom(d, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False),
+                        XInternAtom(d, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False),
+                        XInternAtom(d, "_NET_WM_WINDOW_TYPE_MENU", False)};
+  const Atom liste = XInternAtom(d, "_NET_WM_WINDOW_TYPE_COMBO", False);
   Atom type;
   int format;
   unsigned long n, reste;
   unsigned char* data = nullptr;
-  bool oui = false;
   if (XGetWindowProperty(d, w, typeFenetre, 0, 16, False, XA_ATOM, &type, &format, &n, &reste, &data) == Success &&
       data) {
     const Atom* types = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < n; ++i) oui = oui || types[i] == infobulle;
+    for (unsigned long i = 0; i < n; ++i) {
+      p.infobulle = p.infobulle || types[i] == infobulle;
+      p.liste = p.liste || types[i] == liste;
+      for (Atom m : menus) p.menu = p.menu || types[i] == m;
+    }
     XFree(data);
   }
-  return oui;
 }
 
 }  // namespace
@@ -44,7 +51,9 @@ std::vector<PopupsX11::Popup> PopupsX11::Visibles() {
   for (unsigned int i = 0; i < n; ++i) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, enfants[i], &a) || a.map_state != IsViewable || !a.override_redirect) continue;
-    out.push_back({enfants[i], a.x, a.y, a.width, a.height, EstInfobulle(d, enfants[i])});
+    Popup p{enfants[i], a.x, a.y, a.width, a.height};
+    Typer(d, enfants[i], p);
+    out.push_back(p);
   }
   if (enfants) XFree(enfants);
   return out;

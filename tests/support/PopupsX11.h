@@ -19,6 +19,8 @@ class PopupsX11 {
     unsigned long id = 0;
     int x = 0, y = 0, w = 0, h = 0;  // root coordinates
     bool infobulle = false;          // typed as a tooltip (_NET_WM_WINDOW_TYPE_TOOLTIP)
+    bool menu = false;               // typed as a menu (popup, drop-down or torn-off)
+    bool liste = false;              // typed as a drop-down list's own (_NET_WM_WINDOW_TYPE_COMBO)
   };
   // The mapped override-redirect children of the root, bottom first.
   std::vector<Popup> Visibles();

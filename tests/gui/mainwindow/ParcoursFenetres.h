@@ -1,6 +1,7 @@
 #pragma once
 // Every window of the program and the user's way to it from the main window, for the tests
-// that walk them all (whole on the screen, Escape, the letters of their buttons): the table,
+// that walk them all (whole on the screen and read by a screen reader, by the keyboard alone:
+// Tab, menus, letters, Escape, choosers' folders): the table,
 // a session that opens the main window over a base and the peers the imports need, and a
 // walk that reaches a row's window and acts in it from inside its own loop.
 #include <functional>
