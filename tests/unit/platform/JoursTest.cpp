@@ -70,7 +70,9 @@ TEST(Jours, ExactDatesRefuseWhatTheCalendarLacks) {
   for (const Cas& c : cas) {
     Jour j(-42);
     EXPECT_EQ(Jour::DateExacte(c.annee, c.mois, c.jour, j), c.existe) << c.annee << "-" << c.mois << "-" << c.jour;
-    if (!c.existe) EXPECT_EQ(j.Numero(), -42) << "left untouched";
+    if (!c.existe) {
+      EXPECT_EQ(j.Numero(), -42) << "left untouched";
+    }
   }
 }
 
