@@ -33,8 +33,11 @@
 #include "ui/Accessibilite.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CalendrierDate.h"
+#include "ui/ComboConsultable.h"
 #include "ui/DemandesDialogues.h"
 #include "ui/HyperLink.h"
+#include "ui/IconeAuClavier.h"
+#include "ui/LibelleAuClavier.h"
 #include "ui/MenuEdit.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PolicePixels.h"
@@ -225,14 +228,16 @@ wxDatePickerCtrl* NouvelleDate(wxWindow* parent, int id) {
                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
 }
 
-wxOwnerDrawnComboBox* NouveauComboSite(wxWindow* parent, int id) {
-  return new wxOwnerDrawnComboBox(parent, id, {}, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-}
+wxOwnerDrawnComboBox* NouveauComboSite(wxWindow* parent, int id) { return new CComboConsultable(parent, id); }
 
 }  // namespace
 
 void CPanneauDetail::CreerControles() {
-  m_cadre = new wxStaticBox(this, wxID_ANY, wxString());
+  // The frame's title is a label of its own that the keyboard reaches: the reference's menu
+  // opens there from the Menu key as from a right click.
+  m_reference = new CLibelleAuClavier(this, IDC_TITRE_REFERENCE, {});
+  m_cadre = new wxStaticBox(this, wxID_ANY, m_reference);
+  m_reference->Hide();
   m_zone = new CZoneDefilante(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL);
   m_zone->SetScrollRate(0, 10);
   BarreDefilementVisible(m_zone);
@@ -337,8 +342,10 @@ void CPanneauDetail::CreerControlesConcours() {
                       static_cast<wxWindow*>(m_automatise)})
     w->Hide();
 
-  // The identities: a right click on it offers their data to copy.
-  m_iconeLogins = new wxStaticBitmap(z, IDC_ICONE_LOGINS, DessinerIconeRivax(IDI_LOGINS, kTailleIconeLogins));
+  // The identities: its menu, from a right click or from the keyboard once Tab reached it,
+  // offers their data to copy.
+  m_iconeLogins = new CIconeAuClavier(z, IDC_ICONE_LOGINS, DessinerIconeRivax(IDI_LOGINS, kTailleIconeLogins),
+                                      ToWx("donn\xE9" "es des logins"));
 
   m_lienSouci = new CHyperLink(z, IDC_LIEN_SOUCI, "Signaler un souci");
   m_lienSouci->SetTipText("Cliquez ici pour signaler un souci avec ce concours (r\xE9ponse incorrecte, lien "
@@ -646,7 +653,10 @@ void CPanneauDetail::Disposer() {
   std::vector<Place> cases;
   const int hauteurCases = placerCases(W, &cases);
   for (const Place& c : cases) placer(c.w, c.r.x, yCases + c.r.y, c.r.width, c.r.height);
-  placer(m_iconeLogins, W - 4 - kTailleIconeLogins, yCases, kTailleIconeLogins, kTailleIconeLogins);
+  // The icon in its square, whose margin shows the focus.
+  const int margeIcone = m_iconeLogins->Marge();
+  placer(m_iconeLogins, W - 4 - kTailleIconeLogins - margeIcone, yCases - margeIcone,
+         kTailleIconeLogins + 2 * margeIcone, kTailleIconeLogins + 2 * margeIcone);
   placer(m_lienSouci, kXLabel, yCases + hauteurCases + 2, m_lienSouci->GetSize().x, hauteurSouci);
   MajBullesCombos();
   if (vueY > 0) m_zone->Scroll(0, vueY);
@@ -851,19 +861,22 @@ void CPanneauDetail::AfficherModeEmploi(bool montrer) {
 }
 
 wxRect CPanneauDetail::RectangleReference() const {
-  if (m_detail.m_strRef.empty() || !m_cadre || !m_cadre->IsShownOnScreen()) return {};
-  // The title is drawn at the frame's top-left, after the toolkit's own small indent.
-  const wxSize texte = m_cadre->GetTextExtent(m_cadre->GetLabel());
-  const wxRect cadre = m_cadre->GetScreenRect();
-  return {cadre.x, cadre.y, std::min(cadre.width, texte.x + 12), std::min(cadre.height, texte.y + 2)};
+  if (m_detail.m_strRef.empty() || !m_reference || !m_reference->IsShownOnScreen()) return {};
+  return m_reference->GetScreenRect();
+}
+
+void CPanneauDetail::AfficherTitre(const std::string& titre) {
+  m_titre = titre;
+  if (!m_reference) return;
+  m_reference->SetLabelText(ToWx(titre));
+  m_reference->Show(!titre.empty());
 }
 
 void CPanneauDetail::MontrerDetail(const CConcours& c) {
   // Makes the contest's controls the first time.
   AfficherModeEmploi(false);
   const bool forumAvant = m_lienForum->IsShown();
-  m_titre = " " + m_detail.m_strRef + "           ";
-  m_cadre->SetLabel(ToWx(m_titre));
+  AfficherTitre(" " + m_detail.m_strRef + "           ");
   m_notes->Enable(!m_detail.m_strSite.empty());
   m_lancer->Enable();
   m_boutonDetruire->Enable();
@@ -916,7 +929,7 @@ void CPanneauDetail::SetConsultation(bool consultation) {
   CreerControlesConcours();
   const bool edition = !consultation;
   for (wxWindow* w : {static_cast<wxWindow*>(m_debut), static_cast<wxWindow*>(m_fin),
-                      static_cast<wxWindow*>(m_paramPeriodique), static_cast<wxWindow*>(m_site),
+                      static_cast<wxWindow*>(m_paramPeriodique),
                       static_cast<wxWindow*>(m_type), static_cast<wxWindow*>(m_support),
                       static_cast<wxWindow*>(m_fait), static_cast<wxWindow*>(m_ignore),
                       static_cast<wxWindow*>(m_journalier), static_cast<wxWindow*>(m_qs),
@@ -924,6 +937,9 @@ void CPanneauDetail::SetConsultation(bool consultation) {
     w->Enable(edition);
   for (wxTextCtrl* t : {m_lots, m_comm, static_cast<wxTextCtrl*>(m_reponses), m_principe, m_url})
     t->SetEditable(edition);
+  // The site is read-only rather than disabled, as the other texts: Tab reaches it, and its
+  // menu (the copy of its name) opens from the keyboard.
+  m_site->SetEditable(edition);
   if (edition && m_detail.m_bPeriodique) m_journalier->Disable();
   rivax::RenommerBouton(m_boutonModifier, ToWx(consultation ? "Modifier" : "Sauver"));
 }
@@ -995,8 +1011,7 @@ void CPanneauDetail::SurSelectionLigne(int32_t ligne, uint32_t cle) {
     // shown last, whose page a launch that emptied the list still opens.
     m_derniereCle = 0xFFFFFFFFu;
     // The frame no longer names the contest it showed.
-    m_titre.clear();
-    m_cadre->SetLabel(wxString());
+    AfficherTitre({});
     AfficherModeEmploi(true);
   }
   SetConsultation(true);
@@ -1010,8 +1025,7 @@ void CPanneauDetail::AfficherRien() {
   // The fields are emptied; the dates show today rather than a date of no contest.
   m_detail = CDetailConcours();
   m_detail.m_dateDebut = m_detail.m_dateFin = DateLocale(Maintenant());
-  m_titre.clear();
-  m_cadre->SetLabel(wxString());
+  AfficherTitre({});
   m_derniereCle = 0xFFFFFFFFu;
   SetConsultation(true);
   if (ControlesCrees()) {

@@ -29,6 +29,8 @@
 
 class CConcList;
 class CHyperLink;
+class CIconeAuClavier;
+class CLibelleAuClavier;
 class CListeConcours;
 class CMenuEdit;
 class wxBitmapButton;
@@ -85,6 +87,8 @@ constexpr int IDC_AIDE_LISTE = 1388;
 constexpr int IDC_CADRE_DEBUTER = 1392;
 constexpr int IDC_IMAGE_DEBUTER = 1393;
 constexpr int IDC_ICONE_LOGINS = 226;
+// The contest's reference, the frame's title.
+constexpr int IDC_TITRE_REFERENCE = 1394;
 // Menu commands handled here.
 constexpr int ID_MARQUER_FAIT = 32771;
 constexpr int ID_MARQUER_IGNORE = 32772;
@@ -245,6 +249,8 @@ class CPanneauDetail : public wxPanel {
   void MontrerDetail(const CConcours& c);
   // The panel holds no contest: empty fields, nothing to edit.
   void AfficherRien();
+  // The frame's caption (empty: none, and nothing for Tab to stop on there).
+  void AfficherTitre(const std::string& titre);
   // A site name new to the base joins the combo at its place.
   void AjouterSite(const std::string& site);
   void OnSelectionListe(wxListEvent& event);
@@ -265,6 +271,8 @@ class CPanneauDetail : public wxPanel {
   Mesures m_mesures;
 
   wxStaticBox* m_cadre = nullptr;
+  // The frame's title: the keyboard reaches it for the reference's menu.
+  CLibelleAuClavier* m_reference = nullptr;
   wxScrolled<wxPanel>* m_zone = nullptr;
   // Drawn by wx over a plain array: a native combo inserts each item in a time that grows
   // with the items already there, minutes for a base of thousands of sites.
@@ -297,7 +305,7 @@ class CPanneauDetail : public wxPanel {
   bool m_lancementActif = true;  // the launch button's icon
   bool m_menuTailleReponses = false;
   int m_tailleReponses = 0;
-  wxStaticBitmap* m_iconeLogins = nullptr;
+  CIconeAuClavier* m_iconeLogins = nullptr;
   static constexpr int kTailleIconeLogins = 16;
   wxButton* m_notes = nullptr;
   wxButton* m_notes2 = nullptr;

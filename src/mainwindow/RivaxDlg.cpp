@@ -188,7 +188,8 @@ void CRivaxDlg::CreerControles() {
   m_pDetail->m_setNbNew = [this](int32_t n) { SetNbNew(n); };
   // The site's IP icon belongs to the contest shown: the welcome text hides it.
   m_pDetail->m_surModeEmploi = [this](bool montre) { m_iconeIP->Show(!montre); };
-  m_new = new wxStaticText(this, IDC_NEW, ToWx("NEW"), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+  // Reached by Tab while it shows, for the menu of the maker site's import.
+  m_new = new CLibelleAuClavier(this, IDC_NEW, ToWx("NEW"), wxST_NO_AUTORESIZE);
   m_new->Hide();
   DisposerControles();
 

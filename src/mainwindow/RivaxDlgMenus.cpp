@@ -86,9 +86,10 @@ void CRivaxDlg::BrancherMenus() {
       e.Skip();
   });
   // Right clicks the controls keep: the filter drop-down's button takes the right button,
-  // the counters' selectable text has its own menu, and a disabled control (the site combo
-  // while a contest is viewed, "Modifier" with no contest) gets no click at all. The window takes them by their place and opens the
-  // menu of the zone, as for any other control.
+  // the labels the keyboard reaches (the counters, "NEW", the reference in the detail
+  // frame's title) have the menu of their selectable text, and a disabled control
+  // ("Modifier" with no contest) gets no click at all. The window takes them by their place
+  // and opens the menu of the zone, as for any other control.
   rivax::IntercepterClicsDroits(this, [this](const wxPoint& ecran) {
     if (!ClicDroitRetenu(ecran) || MenusSousLePoint(ZonesEcran(), ecran.x, ecran.y).empty()) return false;
     CallAfter([this, ecran] { OnContextMenu(ecran); });
@@ -105,8 +106,8 @@ void CRivaxDlg::BrancherMenus() {
 
 bool CRivaxDlg::ClicDroitRetenu(const wxPoint& ecran) const {
   const auto sous = [&](const wxWindow* w) { return w && w->IsShownOnScreen() && w->GetScreenRect().Contains(ecran); };
-  if (sous(m_filtre) || sous(m_compteurs)) return true;
-  for (const wxWindow* w : std::initializer_list<const wxWindow*>{FindWindow(IDC_SITE), FindWindow(IDC_LANCER), FindWindow(IDC_MODIFIER),
+  if (sous(m_filtre) || sous(m_compteurs) || sous(m_new) || sous(FindWindow(IDC_TITRE_REFERENCE))) return true;
+  for (const wxWindow* w : std::initializer_list<const wxWindow*>{FindWindow(IDC_LANCER), FindWindow(IDC_MODIFIER),
                             FindWindow(IDC_NOUVEAU), static_cast<const wxWindow*>(m_importer), FindWindow(IDC_HOP),
                             FindWindow(IDC_NOTES_SITE2), FindWindow(IDC_COMMENTAIRES_SITE)})
     if (sous(w) && !w->IsEnabled()) return true;

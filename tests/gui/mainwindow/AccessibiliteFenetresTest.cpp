@@ -103,6 +103,8 @@ TEST(AccessibiliteFenetres, AScreenReaderReadsEachIconButtonByItsTipAndEachField
                               "Lots :", "R\xC3\xA9ponses :", "Principe :", "Commentaires :"})
     EXPECT_TRUE(Etiquete(principale, libelle)) << libelle;
   EXPECT_EQ(BoutonsSansNom(principale), "");
+  // The identities' icon, which the keyboard reaches for its menu.
+  EXPECT_FALSE(guitest::ObjetsNommes(principale, "icon", "donn\xC3\xA9" "es des logins").empty());
 
   const auto& support = lus["support"];
   for (const char* libelle : {"Email d'\xC3\xA9mission :", "Email de destination (une seule adresse) :",

@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,18 +20,33 @@
 #include "GuiTest.h"
 #include "LibelleGtk.h"
 #include "MainWindowTestSupport.h"
+#include "MenusAuClavier.h"
 #include "TouchesX11.h"
 #include "mainwindow/ListeConcours.h"
 #include "mainwindow/PanneauDetail.h"
 #include "mainwindow/RivaxIds.h"
 #include "support/LocalPeer.h"
 #include "ui/ImportVisuDlg.h"
+#include "ui/ModalHelper.h"
 #include "ui/WxText.h"
 
 namespace {
 
 // Far from the windows: the keys go where the window manager gave the keyboard.
 void GarerPointeur() { wxUIActionSimulator().MouseMove(1590, 1190); }
+
+// Wheel steps down at a screen point, through the X server as a real mouse sends them.
+void MoletteVersLeBas(const wxPoint& ecran, int crans) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  XTestFakeMotionEvent(d, -1, ecran.x, ecran.y, 0);
+  for (int i = 0; i < crans; ++i) {
+    XTestFakeButtonEvent(d, 5, True, 0);
+    XTestFakeButtonEvent(d, 5, False, 0);
+  }
+  XFlush(d);
+  XCloseDisplay(d);
+}
 
 bool ClavierDans(const wxWindow* w) {
   for (const wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
@@ -112,12 +128,54 @@ TEST_F(ClavierPrincipale, AltWithEachButtonsLetterPressesIt) {
   }
 }
 
-// "Modifier" opens the fields and gives the keyboard to the first of them, the site, its text
-// selected; "Nouveau" does the same for the new contest, whose "?" the user's typing then
-// replaces. (The keyboard stayed on the list, about thirteen Tabs from the site.)
-TEST_F(ClavierPrincipale, ModifierAndNouveauTakeTheKeyboardToTheFirstField) {
+// The site of the contest viewed, which Tab reaches for its menu, shows its name and takes
+// no change: no key or gesture that goes through a drop-down's entries or opens its list does
+// anything. "Modifier" then opens the fields and gives the keyboard to the first of them, the
+// site, its text selected; "Nouveau" does the same for the new contest, whose "?" the user's
+// typing then replaces. (The keyboard stayed on the list, about thirteen Tabs from the site.)
+TEST_F(ClavierPrincipale, TheViewedSiteTakesNoChangeAndModifierAndNouveauOpenItToTheKeyboard) {
   auto* site = dynamic_cast<wxOwnerDrawnComboBox*>(dlg->FindWindow(IDC_SITE));
   ASSERT_NE(site, nullptr);
+  // A site with others before and after it in the list of sites, to step to.
+  for (int32_t l = 0; l < dlg->Liste()->GetItemCount(); ++l)
+    if (dlg->Liste()->TexteCellule(l, 0) == "site 2") dlg->Liste()->SelectionnerLigne(l);
+  ASSERT_TRUE(guitest::WaitFor([&] { return site->GetValue() == "site 2"; }));
+  ASSERT_TRUE(dlg->Detail()->EnConsultation());
+  const wxString nom = site->GetValue();
+  ASSERT_EQ(site->GetCount(), 3u);
+  ASSERT_EQ(site->FindString(nom), 1);
+  const wxRect r = site->GetScreenRect();
+  const wxPoint bouton(r.GetRight() - 8, r.y + r.height / 2);
+  const struct {
+    const char* geste;
+    std::function<void()> faire;
+  } gestes[] = {
+      {"Down", [] { guitest::AppuyerX11(XK_Down); }},
+      {"Up", [] { guitest::AppuyerX11(XK_Up); }},
+      {"Page Down", [] { guitest::AppuyerX11(XK_Page_Down); }},
+      {"keypad Down", [] { guitest::AppuyerX11(XK_KP_Down); }},
+      {"Alt+Down (the list)", [] { guitest::AppuyerX11(XK_Down, XK_Alt_L); }},
+      {"typing", [] { guitest::AppuyerX11(XK_x); }},
+      {"the wheel over it", [&] { MoletteVersLeBas(guitest::Centre(site), 2); }},
+      {"a click on its button", [&] { guitest::CliquerEn(bouton); }},
+  };
+  ASSERT_TRUE(guitest::FocaliserParTab(dlg->Liste(), site)) << "Tab does not reach the site";
+  for (const auto& g : gestes) {
+    SCOPED_TRACE(g.geste);
+    site->SetSelection(1);  // from the entry itself: a step to the next or the previous one would show
+    if (!ClavierDans(site)) site->GetTextCtrl()->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([&] { return ClavierDans(site); })) << "the keyboard is on " << Focus();
+    g.faire();
+    // Done once the Tab that follows it has taken the keyboard away.
+    guitest::AppuyerX11(XK_Tab);
+    EXPECT_TRUE(guitest::WaitFor([&] { return !ClavierDans(site) || site->IsPopupShown(); }));
+    EXPECT_FALSE(site->IsPopupShown()) << "its list opened";
+    if (site->IsPopupShown()) site->Dismiss();
+    EXPECT_EQ(FromWx(site->GetValue()), FromWx(nom));
+  }
+  EXPECT_TRUE(dlg->Detail()->EnConsultation());
+  GarerPointeur();
+
   Appuyer(IDC_MODIFIER);
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Detail()->SaisieEnCours(); }));
   EXPECT_TRUE(guitest::WaitFor([&] { return ClavierDans(site); })) << "the keyboard is on " << Focus();

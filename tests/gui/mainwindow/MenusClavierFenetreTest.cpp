@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -101,12 +102,19 @@ class ChoixAuClavier {
       menus.push_back(m);
       m_modele = modele;
     };
+    rivax::ObservateurMenusOuverts() = [this](const wxWindow*, const wxMenu& menu, const wxPoint&) {
+      items = guitest::LibellesMenu(menu);
+    };
     m_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Regarder(); });
     m_minuterie.Start(40);
   }
-  ~ChoixAuClavier() { m_dlg->m_surMenuContextuel = nullptr; }
+  ~ChoixAuClavier() {
+    m_dlg->m_surMenuContextuel = nullptr;
+    rivax::ObservateurMenusOuverts() = nullptr;
+  }
 
   std::vector<MenuContextuel> menus;
+  std::vector<std::string> items;  // the texts of the last menu shown, as it shows them
   std::optional<wxRect> ouVu;  // where the menu showed
   bool choisi = false;
 
@@ -198,7 +206,7 @@ struct MenusClavier : testing::Test {
     EXPECT_TRUE(guitest::WaitFor([&] { return dlg->IsActive(); }));
     dlg->Liste()->SetFocus();
     EXPECT_TRUE(guitest::WaitFor([&] { return Dans(wxWindow::FindFocus(), dlg->Liste()); }));
-    for (int i = 0; i < 40 && !Dans(wxWindow::FindFocus(), controle); ++i) {
+    for (int i = 0; i < 60 && !Dans(wxWindow::FindFocus(), controle); ++i) {
       const wxWindow* avant = wxWindow::FindFocus();
       guitest::AppuyerX11(XK_Tab);
       guitest::WaitFor([&] { return wxWindow::FindFocus() != avant; });
@@ -217,13 +225,21 @@ using menusclavier::kPointeurAilleurs;
 
 // Every control of the window with a menu, from the keyboard alone: the menu opens at the
 // control, far from the pointer, and an item chosen with the arrows and Enter is the command
-// the window gets.
+// the window gets. The controls that show a text or an icon and nothing to press (the
+// counters, "NEW", the reference in the detail frame's title, the identities' icon) and the
+// site of the contest viewed, read-only, are reached by Tab too.
 TEST_F(MenusClavier, TheMenuKeyAndShiftF10OpenTheFocusedControlsMenuAtIt) {
+  // New contests on the maker's site: "NEW" shows.
+  dlg->SetNbNew(12);
+  const CDetailConcours& vu = dlg->Detail()->Modele();
+  ASSERT_FALSE(vu.m_strRef.empty());
+  ASSERT_TRUE(dlg->Detail()->EnConsultation());
   const struct {
     const char* nom;
     int controle;
     MenuContextuel menu;
     int item;  // chosen with the keys
+    std::vector<std::string> premiers = {};  // the menu's first items as it shows them
   } cas[] = {
       {"import button", IDC_IMPORTER, MenuContextuel::Import, IDM_IMPORT_XML},
       {"options button", IDC_OPTIONS, MenuContextuel::Options, 6000 + kPageOptionsQuickbar},
@@ -237,6 +253,14 @@ TEST_F(MenusClavier, TheMenuKeyAndShiftF10OpenTheFocusedControlsMenuAtIt) {
       {"contest list", IDC_LISTE_CONCOURS, MenuContextuel::Liste, IDM_MARQUER_FAIT},
       {"view tabs", IDC_ONGLETS_VUES, MenuContextuel::Onglets, ID_RENOMMER_VUE_PREMIERE},
       {"counters (the statistics)", IDC_COMPTEURS, MenuContextuel::Synthese, IDM_STATS_CONCOURS},
+      {"reference in the detail frame's title", IDC_TITRE_REFERENCE, MenuContextuel::Reference, IDM_COPIER_REFERENCE,
+       {"Copier la r\xE9" "f\xE9rence : " + vu.m_strRef}},
+      {"identities' icon", IDC_ICONE_LOGINS, MenuContextuel::InfosLogins, IDM_INFOS_LOGINS,
+       {"alice", "bruno", "-", "Exporter toute la liste"}},
+      {"NEW label", IDC_NEW, MenuContextuel::Nouveautes, IDM_IMPORT_TIRELUNE, {"Tirelune : 12"}},
+      // Read-only while the contest is viewed, not disabled.
+      {"site of the contest viewed", IDC_SITE, MenuContextuel::NomSite, IDM_COPIER_SITE,
+       {"Copier le nom du site : " + vu.m_strSite}},
   };
   const struct {
     const char* nom;
@@ -254,7 +278,10 @@ TEST_F(MenusClavier, TheMenuKeyAndShiftF10OpenTheFocusedControlsMenuAtIt) {
     for (const auto& t : touches) {
       SCOPED_TRACE(std::string(c.nom) + ", " + t.nom);
       wxWindow* controle = dlg->FindWindow(c.controle);
-      ASSERT_NE(controle, nullptr);
+      if (!controle) {
+        ADD_FAILURE() << "no such control";
+        continue;
+      }
       if (!Focaliser(controle)) continue;
       commandes.clear();
       {
@@ -264,6 +291,11 @@ TEST_F(MenusClavier, TheMenuKeyAndShiftF10OpenTheFocusedControlsMenuAtIt) {
             << (choix.choisi ? "no command from the menu" : choix.menus.empty() ? "no menu" : "no menu on the screen");
         ASSERT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(*x) == 0; }));
         EXPECT_EQ(choix.menus, std::vector<MenuContextuel>{c.menu});
+        if (!c.premiers.empty()) {
+          std::vector<std::string> debut = choix.items;
+          if (debut.size() > c.premiers.size()) debut.resize(c.premiers.size());
+          EXPECT_EQ(debut, c.premiers) << testing::PrintToString(choix.items);
+        }
         EXPECT_TRUE(choix.ouVu.has_value());
         if (choix.ouVu) {
           wxRect aupres = controle->GetScreenRect();
@@ -275,6 +307,8 @@ TEST_F(MenusClavier, TheMenuKeyAndShiftF10OpenTheFocusedControlsMenuAtIt) {
         }
       }
       EXPECT_EQ(commandes, std::vector<int>{c.item});
+      EXPECT_TRUE(guitest::WaitFor([&] { return menusclavier::Dans(wxWindow::FindFocus(), controle); }))
+          << "once the menu closed, the keyboard is not back on the control";
     }
   }
   dlg->Unbind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
@@ -368,26 +402,53 @@ TEST_F(MenusClavier, TheKeyboardComesBackToTheControlAfterAWindowOpenedFromItsMe
   }
 }
 
-// The counters, which the keyboard now reaches, still open the statistics' menu on a right
-// click, not the toolkit's own menu for a text that can be selected.
-TEST_F(MenusClavier, ARightClickOnTheCountersOpensTheStatisticsMenu) {
+// The controls the keyboard now reaches still open the window's menu on a right click, at
+// the pointer, rather than the toolkit's own menu for a text that can be selected, and only
+// that menu: the counters, "NEW", the reference in the detail frame's title, the identities'
+// icon and the site of the contest viewed, read-only.
+TEST_F(MenusClavier, ARightClickOnTheControlsTheKeyboardReachesOpensTheirMenu) {
+  dlg->SetNbNew(12);
+  const struct {
+    const char* nom;
+    int controle;
+    MenuContextuel menu;
+    int item;  // chosen with the keys
+  } cas[] = {
+      {"counters", IDC_COMPTEURS, MenuContextuel::Synthese, IDM_STATS_SITES},
+      {"NEW label", IDC_NEW, MenuContextuel::Nouveautes, IDM_IMPORT_TIRELUNE},
+      {"reference in the detail frame's title", IDC_TITRE_REFERENCE, MenuContextuel::Reference, IDM_COPIER_REFERENCE},
+      {"identities' icon", IDC_ICONE_LOGINS, MenuContextuel::InfosLogins, IDM_INFOS_LOGINS},
+      {"site of the contest viewed", IDC_SITE, MenuContextuel::NomSite, IDM_COPIER_SITE},
+  };
   struct {
     std::vector<int> commandes;
     void Noter(wxCommandEvent& e) { commandes.push_back(CommandeDeWxId(e.GetId())); }
   } noteur;
   dlg->Bind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
-  {
-    ChoixAuClavier choix(dlg, *x, IDM_STATS_SITES);
-    guitest::CliquerEn(guitest::Centre(dlg->FindWindow(IDC_COMPTEURS)),
-                       {.bouton = wxMOUSE_BTN_RIGHT, .pompe = guitest::Pompe::Aucune});
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    wxWindow* controle = dlg->FindWindow(c.controle);
+    ASSERT_NE(controle, nullptr);
+    ASSERT_TRUE(guitest::WaitFor([&] { return controle->IsShownOnScreen(); }));
+    noteur.commandes.clear();
+    // On the text, left of the middle of a label longer than its words.
+    const wxRect r = controle->GetScreenRect();
+    const wxPoint clic(r.x + std::min(r.width / 2, 12), r.y + r.height / 2);
+    ChoixAuClavier choix(dlg, *x, c.item);
+    guitest::CliquerEn(clic, {.bouton = wxMOUSE_BTN_RIGHT, .pompe = guitest::Pompe::Aucune});
     EXPECT_TRUE(guitest::WaitFor([&] { return !noteur.commandes.empty(); }))
         << (choix.choisi ? "no command from the menu" : choix.menus.empty() ? "not the window's menu" : "no menu");
-    EXPECT_EQ(choix.menus, std::vector<MenuContextuel>{MenuContextuel::Synthese});
+    EXPECT_EQ(choix.menus, std::vector<MenuContextuel>{c.menu});
+    if (choix.ouVu) {
+      wxRect aupres = *choix.ouVu;
+      aupres.Inflate(4);
+      EXPECT_TRUE(aupres.Contains(clic)) << "the menu is not at the pointer";
+    }
     // A menu of the toolkit's own, left open, is closed.
     if (!choix.choisi && guitest::PopupsOuvertes(*x) > 0) guitest::AppuyerX11(XK_Escape);
     EXPECT_TRUE(guitest::WaitFor([&] { return guitest::PopupsOuvertes(*x) == 0; }));
+    EXPECT_EQ(noteur.commandes, std::vector<int>{c.item});
   }
-  EXPECT_EQ(noteur.commandes, std::vector<int>{IDM_STATS_SITES});
   dlg->Unbind(wxEVT_MENU, &decltype(noteur)::Noter, &noteur);
 }
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
@@ -367,9 +367,9 @@ TEST(MenusFenetre, SiteComboMenuCopiesTheSiteName) {
 }
 
 // A mouse reaches every menu: the filter drop-down (whose button keeps the right button), the
-// site combo greyed while a contest is viewed (a disabled control gets no click under GTK)
-// and the reference where it shows, in the detail frame's title, each open their menu once;
-// the reference's copy, chosen, reaches the clipboard.
+// site combo read-only while a contest is viewed (its text's own menu gives way) and the
+// reference where it shows, in the detail frame's title (a label whose text can be selected),
+// each open their menu once; the reference's copy, chosen, reaches the clipboard.
 TEST(MenusFenetre, ControlsThatKeepTheRightClickStillOpenTheirMenus) {
   FenetreOuverte o(2);
   CRivaxDlg* dlg = o.dlg;
@@ -381,26 +381,21 @@ TEST(MenusFenetre, ControlsThatKeepTheRightClickStillOpenTheirMenus) {
   const std::string site = c.m_site.str();
   ASSERT_TRUE(guitest::WaitFor([&] { return dlg->Detail()->Modele().m_strSite == site; }));
   ASSERT_TRUE(dlg->Detail()->EnConsultation());
-  wxWindow* comboSite = dlg->FindWindow(IDC_SITE);
-  ASSERT_FALSE(comboSite->IsEnabled()) << "a viewed contest's site is not edited";
+  auto* comboSite = dynamic_cast<wxComboCtrl*>(dlg->FindWindow(IDC_SITE));
+  ASSERT_NE(comboSite, nullptr);
+  ASSERT_FALSE(comboSite->IsEditable()) << "a viewed contest's site is not edited";
   const std::string reference = dlg->Detail()->Modele().m_strRef;
   ASSERT_FALSE(reference.empty());
 
-  // The reference is the title of the detail frame: the frame whose title holds it.
-  wxStaticBox* cadre = nullptr;
-  std::function<void(wxWindow*)> chercher = [&](wxWindow* w) {
-    for (wxWindow* e : w->GetChildren()) {
-      if (auto* b = dynamic_cast<wxStaticBox*>(e); b && FromWx(b->GetLabel()).find(reference) != std::string::npos)
-        cadre = b;
-      chercher(e);
-    }
-  };
-  chercher(dlg);
-  ASSERT_NE(cadre, nullptr);
-  // Over the digits of "[38330]", drawn after the toolkit's indent and the title's leading blank.
-  const wxPoint titre = cadre->GetScreenPosition() +
-                        wxPoint(10 + cadre->GetTextExtent(ToWx(" " + reference)).x - cadre->GetTextExtent("0]").x,
-                                cadre->GetTextExtent("0").y / 2);
+  // The reference is the title of the detail frame, a label of its frame.
+  wxWindow* libelle = dlg->FindWindow(IDC_TITRE_REFERENCE);
+  ASSERT_NE(libelle, nullptr);
+  ASSERT_TRUE(dynamic_cast<wxStaticBox*>(libelle->GetParent()));
+  EXPECT_NE(FromWx(libelle->GetLabel()).find(reference), std::string::npos);
+  // Over the digits of "[38330]", after the title's leading blank.
+  const wxPoint titre = libelle->GetScreenPosition() +
+                        wxPoint(libelle->GetTextExtent(ToWx(" " + reference)).x - libelle->GetTextExtent("0]").x,
+                                libelle->GetSize().y / 2);
 
   const struct {
     wxPoint point;
@@ -409,7 +404,7 @@ TEST(MenusFenetre, ControlsThatKeepTheRightClickStillOpenTheirMenus) {
     const char* quoi;
   } cas[] = {
       {Centre(dlg->FindWindow(IDC_FILTRE)), MenuContextuel::Filtres, "Filtres personnels", "filter drop-down"},
-      {Centre(comboSite), MenuContextuel::NomSite, "Copier le nom du site : " + site, "greyed site combo"},
+      {Centre(comboSite), MenuContextuel::NomSite, "Copier le nom du site : " + site, "read-only site combo"},
       {titre, MenuContextuel::Reference, "Copier la r\xE9" "f\xE9rence : " + reference, "reference in the title"},
   };
   if (wxTheClipboard->Open()) {

@@ -231,11 +231,15 @@ TEST(ModeEmploiFenetre, AnEmptyListLeavesNoStaleContestTitle) {
   mwtest::EcrireBase(w.s.data.Path(), 2);
   ASSERT_NO_FATAL_FAILURE(w.Ouvrir());
   ASSERT_TRUE(guitest::WaitFor([&] { return w.dlg->FindWindow(IDC_IMPORTER)->IsEnabled(); }));
+  // What the frames' titles show: their text, or the label that stands for it.
   const auto titres = [&] {
     std::string t;
     for (wxWindow* c : w.detail->GetChildren())
-      if (auto* b = dynamic_cast<wxStaticBox*>(c); b && b->IsShown() && b->GetId() != IDC_CADRE_DEBUTER)
+      if (auto* b = dynamic_cast<wxStaticBox*>(c); b && b->IsShown() && b->GetId() != IDC_CADRE_DEBUTER) {
         t += FromWx(b->GetLabel());
+        for (wxWindow* libelle : b->GetChildren())
+          if (libelle->IsShown()) t += FromWx(libelle->GetLabel());
+      }
     return t;
   };
   ASSERT_TRUE(guitest::WaitFor([&] { return titres().find('[') != std::string::npos; })) << titres();
