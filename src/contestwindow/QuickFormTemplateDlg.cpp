@@ -30,14 +30,17 @@ CQuickFormTemplateDlg::CQuickFormTemplateDlg(int numero, std::vector<std::string
   racine->Add(m_texte, wxSizerFlags(1).Expand().Border());
 
   auto* grille = new wxGridSizer(5, 2, 2);
+  // The insertion buttons have letters too: Alt with one inserts its field where the text's
+  // caret stands.
+  std::vector<wxButton*> insertions;
   for (const editeurqf::BoutonInsertion& b : editeurqf::Boutons()) {
-    grille->Add(new wxButton(this, b.id, ToWx(b.libelle), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-                wxSizerFlags().Expand());
+    insertions.push_back(new wxButton(this, b.id, ToWx(b.libelle), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    grille->Add(insertions.back(), wxSizerFlags().Expand());
     const std::string texte = b.texte;
     Bind(wxEVT_BUTTON, [this, texte](wxCommandEvent&) { Inserer(texte); }, b.id);
   }
-  grille->Add(new wxButton(this, editeurqf::ID_AUTRES, "autres ...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-              wxSizerFlags().Expand());
+  insertions.push_back(new wxButton(this, editeurqf::ID_AUTRES, "autres ...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+  grille->Add(insertions.back(), wxSizerFlags().Expand());
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAutres(); }, editeurqf::ID_AUTRES);
   racine->Add(grille, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT));
   m_autoTab = new wxCheckBox(this, IDC_AUTO_TAB, "auto-<tab>");
@@ -52,7 +55,9 @@ CQuickFormTemplateDlg::CQuickFormTemplateDlg(int numero, std::vector<std::string
   boutons->Realize();
   racine->Add(boutons, wxSizerFlags().Expand().Border());
   SetSizerAndFit(racine);
-  rivax::RangeeBoutons(this, {valider, annuler}, annuler);
+  std::vector<wxButton*> rangee{valider, annuler};
+  rangee.insert(rangee.end(), insertions.begin(), insertions.end());
+  rivax::RangeeBoutons(this, rangee, annuler);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     LireControles();

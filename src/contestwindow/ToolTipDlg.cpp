@@ -158,7 +158,7 @@ void CToolTipDlg::Construire() {
 
   SetSizer(haut);
   // Escape and the close box drop the window's changes; "Fermer" hands them back first.
-  rivax::RangeeBoutons(this, {fait, ignore, m_btnFermer}, nullptr);
+  rivax::RangeeBoutons(this, {fait, ignore, m_btnFermer, m_btnOuvrir}, nullptr);
   SetClientSize(std::max(haut->CalcMin().x, 320), haut->CalcMin().y);
   SetMinSize(wxSize(300, kHauteurMinimale));
 

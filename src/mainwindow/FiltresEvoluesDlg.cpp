@@ -63,8 +63,10 @@ void CFiltresEvoluesDlg::CreerControles() {
   auto* gauche = new wxBoxSizer(wxVERTICAL);
   m_liste = new wxListBox(this, IDC_FE_LISTE, wxDefaultPosition, ConvertDialogToPixels(wxSize(90, 120)));
   gauche->Add(m_liste, wxSizerFlags(1).Expand());
-  gauche->Add(new wxButton(this, IDC_FE_AJOUTER, "ajouter un filtre"), wxSizerFlags().Expand().Border(wxTOP, 4));
-  gauche->Add(new wxButton(this, IDC_FE_SUPPRIMER, "supprimer un filtre"), wxSizerFlags().Expand().Border(wxTOP, 4));
+  auto* ajouter = new wxButton(this, IDC_FE_AJOUTER, "ajouter un filtre");
+  gauche->Add(ajouter, wxSizerFlags().Expand().Border(wxTOP, 4));
+  auto* supprimer = new wxButton(this, IDC_FE_SUPPRIMER, "supprimer un filtre");
+  gauche->Add(supprimer, wxSizerFlags().Expand().Border(wxTOP, 4));
   auto* aide = new CHyperLink(this, IDC_FE_AIDE, "comment cr\xE9" "er ses filtres personnels dans Rivax ?",
                               g_config.m_extref.size() > 6 ? g_config.m_extref[6] : std::string());
   aide->SetUnderline(true);
@@ -135,7 +137,7 @@ void CFiltresEvoluesDlg::CreerControles() {
   boutons->Add(annuler);
   haut->Add(boutons, wxSizerFlags().Expand().Border(wxALL, 8));
   SetSizer(haut);
-  rivax::RangeeBoutons(this, {valider, annuler, ajouterAuxFiltres}, annuler);
+  rivax::RangeeBoutons(this, {valider, annuler, ajouterAuxFiltres, ajouter, supprimer}, annuler);
 
   for (wxCheckBox* c : m_coches) c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ActiverControles(); });
   m_cocheDate->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ActiverControles(); });

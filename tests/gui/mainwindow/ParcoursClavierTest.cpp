@@ -379,7 +379,32 @@ std::string Lettres(const std::vector<wxButton*>& rangee) {
   return r;
 }
 
-// The buttons of window `w` that a row names, by id.
+// A button whose text holds a word (two letters or more in a row) has a letter to show; a
+// glyph ("+", "...", "i") has none.
+bool AUnMot(const wxString& texte) {
+  int suite = 0;
+  for (wxUniChar c : texte) {
+    suite = wxIsalpha(c) ? suite + 1 : 0;
+    if (suite >= 2) return true;
+  }
+  return false;
+}
+
+// The buttons of `w` (its own windows, not those of a window it opened) that show on the
+// screen and have a word, in the order they were made.
+void BoutonsAMots(wxWindow& w, std::vector<wxButton*>& boutons) {
+  for (wxWindow* enfant : w.GetChildren()) {
+    if (enfant->IsTopLevel() || !enfant->IsShownOnScreen()) continue;
+    if (auto* b = dynamic_cast<wxButton*>(enfant); b && AUnMot(b->GetLabelText()) &&
+                                                   std::find(boutons.begin(), boutons.end(), b) == boutons.end())
+      boutons.push_back(b);
+    BoutonsAMots(*enfant, boutons);
+  }
+}
+
+// The buttons of window `w` that a row names, by id, then every other button of the window
+// that has a word: each shows a letter of its own that Alt presses, so a button added later
+// without one is found.
 std::string Lettres(wxWindow& w, const std::vector<int>& ids) {
   std::string r;
   std::vector<wxButton*> rangee;
@@ -387,6 +412,7 @@ std::string Lettres(wxWindow& w, const std::vector<int>& ids) {
     if (auto* bouton = dynamic_cast<wxButton*>(w.FindWindow(id))) rangee.push_back(bouton);
     else r += "no button " + std::to_string(id) + "\n";
   }
+  BoutonsAMots(w, rangee);
   return r + Lettres(rangee);
 }
 
@@ -535,7 +561,8 @@ struct ParcoursClavier : testing::TestWithParam<size_t> {
       verdict.tab += "the walk did not end (" + marche.Ou() + ")\n";
     verdict.tab += marche.Tab();
     verdict.menus = marche.Menus();
-    if (const std::vector<int>* rangee = Rangee(v.nom)) verdict.lettres = Lettres(*dlg, *rangee);
+    const std::vector<int>* rangee = Rangee(v.nom);
+    verdict.lettres = Lettres(*dlg, rangee ? *rangee : std::vector<int>{});
     return verdict;
   }
 
@@ -555,7 +582,7 @@ struct ParcoursClavier : testing::TestWithParam<size_t> {
       if (v.clavier && !duToolkit && !guitest::WaitFor([&] { return marche.Avancer(&w); }, kMarcheMs))
         verdict.tab += "the walk did not end (" + marche.Ou() + ")\n";
       if (v.clavier && duToolkit && !ChoixDuToolkit(v.nom)) verdict.tab += "the row reached one of the toolkit's own choosers\n";
-      if (rangee) verdict.lettres = Lettres(w, *rangee);
+      if (!duToolkit) verdict.lettres = Lettres(w, rangee ? *rangee : std::vector<int>{});
       if (const Dossier d = DossierAttendu(v.nom); d != Dossier::Aucun) {
         const std::string montre =
             duToolkit ? DossierMontre(&w) : "(a window of the program, '" + std::string(w.GetLabel().utf8_str()) + "')";
