@@ -89,7 +89,8 @@ void COptCookiesDlg::AppliquerActivations() {
 }
 
 void COptCookiesDlg::OnParcourir() {
-  wxFileDialog dlg(this, wxFileSelectorPromptStr, rivax::DossierDepartFichier(m_chemin->GetValue()), wxEmptyString,
+  // The system's own title for choosing a file to open, as a French desktop shows it.
+  wxFileDialog dlg(this, ToWx("Ouvrir"), rivax::DossierDepartFichier(m_chemin->GetValue()), wxEmptyString,
                    ToWx(COptCookiesModele::FiltresProgramme()),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   dlg.SetFilterIndex(COptCookiesModele::kFiltreInitial);

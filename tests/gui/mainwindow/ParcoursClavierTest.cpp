@@ -16,7 +16,7 @@
 //    "Non") and nothing else;
 //  - every file and folder chooser opens among the user's files, never in the folder the
 //    program was started from (one of no interest to the user): in the folder of what it is
-//    about when there is one, else the data folder.
+//    about when there is one, else the data folder, under a title the program gave it.
 // The windows are walked in a few parts, each part a test with one start of the program.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,10 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/toplevel.h>
+#include <wx/translation.h>
 #include <wx/weakref.h>
 
 #include "GestionnaireFenetres.h"
@@ -494,6 +497,21 @@ std::string DossierMontre(wxWindow* choix) {
   return montre;
 }
 
+// What is wrong with a toolkit chooser's title: the program gives each its own, in French,
+// never the toolkit's English default ("Select a file") nor an empty one.
+std::string TitreDuChoix(wxWindow& choix) {
+  using Titre = const char* (*)(void* fenetre);
+  static const auto lire = rivax::FonctionToolkit<Titre>("gtk_window_get_title");
+  const char* t = lire && choix.GetHandle() ? lire(choix.GetHandle()) : nullptr;
+  const wxString titre = t ? wxString::FromUTF8(t) : wxString();
+  if (titre.empty()) return "it has no title\n";
+  for (const wxString& defaut : {wxString(wxFileSelectorPromptStr), wxString(wxDirSelectorPromptStr),
+                                wxString(wxGetTranslation(wxFileSelectorPromptStr)),
+                                wxString(wxGetTranslation(wxDirSelectorPromptStr))})
+    if (titre == defaut) return "its title is the toolkit's '" + std::string(titre.utf8_str()) + "'\n";
+  return {};
+}
+
 bool MemeDossier(const std::string& a, const std::string& b) {
   std::error_code e;
   return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, e);
@@ -513,7 +531,7 @@ struct DossierDeLancement {
 // What one window gave, one report per check.
 struct Verdict {
   bool vu = true;
-  std::string tab, menus, lettres, echap, dossier;
+  std::string tab, menus, lettres, echap, dossier, titre;
 };
 
 struct ParcoursClavier : testing::TestWithParam<size_t> {
@@ -590,6 +608,7 @@ struct ParcoursClavier : testing::TestWithParam<size_t> {
             d == Dossier::Sauvegardes ? sauvegardes.Path() : testsupport::NomSysteme(AppTexts().m_dossier);
         if (!MemeDossier(montre, attendu)) verdict.dossier += "it shows " + montre + " instead of " + attendu + "\n";
         if (MemeDossier(montre, lancement.dossier.Path())) verdict.dossier += "it shows the working folder\n";
+        if (duToolkit) verdict.titre = TitreDuChoix(w);
       }
       lotsAvant = g_pConcList->GetNbLots();
       if (v.echap) {
@@ -654,6 +673,7 @@ TEST_P(ParcoursClavier, EveryWindowByTheKeyboardAlone) {
     EXPECT_TRUE(verdict.lettres.empty()) << "'" << v->nom << "', the button row's letters:\n" << verdict.lettres;
     EXPECT_TRUE(verdict.echap.empty()) << "'" << v->nom << "', Escape:\n" << verdict.echap;
     EXPECT_TRUE(verdict.dossier.empty()) << "'" << v->nom << "', the chooser's folder:\n" << verdict.dossier;
+    EXPECT_TRUE(verdict.titre.empty()) << "'" << v->nom << "', the chooser's title:\n" << verdict.titre;
     const auto& messages = msgtest::MessagesVus();
     if (!v->ligne || !v->ligne->question) {
       EXPECT_EQ(messages.size(), v->ligne ? v->ligne->reponses.size() : 0u)
