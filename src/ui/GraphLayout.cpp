@@ -26,6 +26,15 @@ int Octet(int canal) {
   return std::clamp((canal * 255 + 120) / 240, 0, 255);
 }
 
+// The point of a circle centred on (cx, cy) at `angle` radians, counted from the left going
+// down, as the pie's slices are drawn and outlined.
+struct Point {
+  int x;
+  int y;
+};
+Point PointDuCercle(int cx, int cy, double rayon, double angle) {
+  return {cx - static_cast<int>(rayon * std::cos(angle)), cy + static_cast<int>(rayon * std::sin(angle))};
+}
 
 }  // namespace
 
@@ -331,8 +340,7 @@ GraphDessin CalculerGraphe(int nType, int nKind, const std::string& titre,
         const double p = static_cast<double>(cumul) * 100.0 / static_cast<double>(total);
         const int degres = static_cast<int>(360.0 * p / 100.0);
         const double angle = degres / 360.0 * std::numbers::pi * 2;
-        const int x = cx - static_cast<int>(r * std::cos(angle));
-        int y = cy + static_cast<int>(r * std::sin(angle));
+        auto [x, y] = PointDuCercle(cx, cy, r, angle);
         if (seul) y -= 1;
         if (x == prevX && y == prevY) continue;
         GraphForme f;
@@ -412,15 +420,17 @@ void MarquerElementGraphe(GraphDessin& dessin, const GraphZone& zone, const std:
   if (zone.forme == GraphZone::Secteur) {
     contour.type = GraphForme::Secteur;
     const double r = (zone.right - zone.left) / 2.0;
-    auto point = [&](double angle, double rayon, int& x, int& y) {
-      x = cx - static_cast<int>(rayon * std::cos(angle));
-      y = cy + static_cast<int>(rayon * std::sin(angle));
-    };
-    point(zone.angleDebut, r, contour.xa, contour.ya);
-    point(zone.angleFin, r, contour.xb, contour.yb);
+    const Point debut = PointDuCercle(cx, cy, r, zone.angleDebut);
+    const Point fin = PointDuCercle(cx, cy, r, zone.angleFin);
+    contour.xa = debut.x;
+    contour.ya = debut.y;
+    contour.xb = fin.x;
+    contour.yb = fin.y;
     // A whole disc ends where it starts: one pixel higher, as the slice itself is drawn.
     if (contour.xa == contour.xb && contour.ya == contour.yb) contour.yb -= 1;
-    point((zone.angleDebut + zone.angleFin) / 2, r / 2, px, py);
+    const Point milieu = PointDuCercle(cx, cy, r / 2, (zone.angleDebut + zone.angleFin) / 2);
+    px = milieu.x;
+    py = milieu.y;
     // An outline without a fill is the arc alone: the two radii are drawn as lines.
     for (const auto& [x, y] : {std::pair{contour.xa, contour.ya}, std::pair{contour.xb, contour.yb}}) {
       GraphForme rayon;
