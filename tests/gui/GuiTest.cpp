@@ -18,6 +18,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
@@ -291,6 +292,25 @@ std::string ControlesEcrases(wxWindow* racine) {
   std::string rapport;
   if (racine) Ecrases(racine, rapport);
   return rapport;
+}
+
+wxString TextePressePapiers() {
+  wxString texte;
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->UsePrimarySelection(false);
+    wxTextDataObject donnees;
+    if (wxTheClipboard->GetData(donnees)) texte = donnees.GetText();
+    wxTheClipboard->Close();
+  }
+  return texte;
+}
+
+void EcrirePressePapiers(const wxString& texte) {
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->UsePrimarySelection(false);
+    wxTheClipboard->SetData(new wxTextDataObject(texte));
+    wxTheClipboard->Close();
+  }
 }
 
 }  // namespace guitest

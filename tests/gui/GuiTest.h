@@ -104,6 +104,11 @@ class CaptureErreurs {
 // critical (an accessible object the toolkit misreads).
 std::string PlaintesGtk(const std::string& sortie);
 
+// The text the clipboard holds (empty when it holds none or cannot be opened), and the text
+// put on it, as a program pasting or copying sees it.
+wxString TextePressePapiers();
+void EcrirePressePapiers(const wxString& texte);
+
 // Finds a child window by id under `parent`, typed.
 template <typename T>
 T* Find(wxWindow* parent, int id) {

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -108,15 +106,7 @@ std::string Joindre(const std::vector<std::vector<std::string>>& pages) {
   return t;
 }
 
-wxString TextePressePapiers() {
-  wxString out;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) out = data.GetText();
-    wxTheClipboard->Close();
-  }
-  return out;
-}
+using guitest::TextePressePapiers;
 
 // Down presses that reach an item from the top of a shown menu, then Return.
 std::vector<int> ToucherPour(const ModeleMenu& modele, int id) {

@@ -357,10 +357,7 @@ TEST(MenusFenetre, SiteComboMenuCopiesTheSiteName) {
   EXPECT_EQ(Textes(menus.montres[0].second), std::vector<std::string>{"Copier le nom du site : " + site});
   wxString copie;
   ASSERT_TRUE(guitest::WaitFor([&] {
-    if (!wxTheClipboard->Open()) return false;
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) copie = data.GetText();
-    wxTheClipboard->Close();
+    copie = guitest::TextePressePapiers();
     return !copie.empty();
   }));
   EXPECT_EQ(copie, ToWx(site));
@@ -428,26 +425,13 @@ TEST(MenusFenetre, ControlsThatKeepTheRightClickStillOpenTheirMenus) {
 
   wxString copie;
   ASSERT_TRUE(guitest::WaitFor([&] {
-    if (!wxTheClipboard->Open()) return false;
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) copie = data.GetText();
-    wxTheClipboard->Close();
+    copie = guitest::TextePressePapiers();
     return !copie.empty();
   }));
   EXPECT_EQ(copie, ToWx(reference));
 }
 
 namespace {
-
-wxString TexteDuPressePapiers() {
-  wxString copie;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) copie = data.GetText();
-    wxTheClipboard->Close();
-  }
-  return copie;
-}
 
 // Records what would be opened with the desktop instead of opening it.
 class LanceurEnregistreur : public rivax::IProcessLauncher {
@@ -495,8 +479,8 @@ TEST(MenusFenetre, IdentitiesIconCopiesAndExportsTheirData) {
   // "Adr. complète :" of the first identity in id order.
   const CDonneesLogin& alice = g_pConcList->GetLogins().at(1);
   ASSERT_TRUE(envoyer(IDM_INFOS_LOGINS + 9));
-  ASSERT_TRUE(guitest::WaitFor([&] { return !TexteDuPressePapiers().empty(); }));
-  EXPECT_EQ(FromWx(TexteDuPressePapiers()), AdresseComplete(alice));
+  ASSERT_TRUE(guitest::WaitFor([&] { return !guitest::TextePressePapiers().empty(); }));
+  EXPECT_EQ(FromWx(guitest::TextePressePapiers()), AdresseComplete(alice));
 
   LanceurEnregistreur lanceur;
   ASSERT_TRUE(envoyer(IDM_INFOS_LOGINS));

@@ -35,8 +35,6 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/toplevel.h>
@@ -443,24 +441,6 @@ std::vector<wxButton*> RangeePage(wxWindow* page, wxWindow& feuille) {
 
 const std::string kPressePapiers = "avant Echap";
 
-void EcrirePressePapiers(const std::string& texte) {
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->UsePrimarySelection(false);
-    wxTheClipboard->SetData(new wxTextDataObject(ToWx(texte)));
-    wxTheClipboard->Close();
-  }
-}
-
-std::string LirePressePapiers() {
-  std::string texte;
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->UsePrimarySelection(false);
-    wxTextDataObject donnees;
-    if (wxTheClipboard->GetData(donnees)) texte = FromWx(donnees.GetText());
-    wxTheClipboard->Close();
-  }
-  return texte;
-}
 
 bool Parti(const wxWeakRef<wxWindow>& w) {
   if (!w || w->IsBeingDeleted() || !w->IsShown()) return true;
@@ -589,7 +569,7 @@ struct ParcoursClavier : testing::TestWithParam<size_t> {
     const Ligne& ligne = *v.ligne;
     // What a question's "Non" keeps, checked once the row's windows have gone.
     int32_t lotsAvant = 0;
-    EcrirePressePapiers(kPressePapiers);
+    guitest::EcrirePressePapiers(ToWx(kPressePapiers));
     Marche marche(*x, v.preparer);
     const std::vector<int>* rangee = Rangee(v.nom);
     verdict.vu = parcours::Parcourir(*dlg, ligne, [&](wxWindow& w, wxWindow*) {
@@ -626,7 +606,7 @@ struct ParcoursClavier : testing::TestWithParam<size_t> {
     verdict.menus = marche.Menus();
     verdict.lettres += marche.LettresPages();
     if (v.echap) {
-      if (LirePressePapiers() != kPressePapiers) verdict.echap += "Escape wrote to the clipboard\n";
+      if (FromWx(guitest::TextePressePapiers()) != kPressePapiers) verdict.echap += "Escape wrote to the clipboard\n";
       if (v.nom == "prize manager's delete question" && g_pConcList->GetNbLots() != lotsAvant)
         verdict.echap += "the prize was destroyed\n";
       if (v.nom == "quick form's delete question" && g_config.m_quickformTemplates[0].m_nom.empty())

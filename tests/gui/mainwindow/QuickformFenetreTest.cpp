@@ -9,8 +9,6 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
@@ -65,15 +63,7 @@ void EcrireBaseIdentites(const std::string& dossier) {
   base.Write(testsupport::NomProgramme(dossier) + "/", "", SVG_TOUT);
 }
 
-std::string PressePapiers() {
-  std::string out;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) out = FromWx(data.GetText());
-    wxTheClipboard->Close();
-  }
-  return out;
-}
+std::string PressePapiers() { return FromWx(guitest::TextePressePapiers()); }
 
 void Cliquer(wxWindow* w, bool droit = false) {
   guitest::Cliquer(w, {.bouton = droit ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT});

@@ -5,7 +5,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -27,15 +26,7 @@ namespace {
 
 using guitest::Cliquer;
 
-wxString PressePapiers() {
-  wxString texte;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) texte = data.GetText();
-    wxTheClipboard->Close();
-  }
-  return texte;
-}
+using guitest::TextePressePapiers;
 
 CBrowserIconsDlg* Ouverte() { return dynamic_cast<CBrowserIconsDlg*>(wxWindow::FindWindowById(IDD_SMILEYS)); }
 
@@ -87,7 +78,7 @@ TEST_F(Smileys, LoadsThePagesAskedAndCopiesTheCodeTyped) {
   EXPECT_EQ(numero->GetValue(), "1");
   numero->SetValue("12");
   Cliquer(d->FindWindow(wxID_OK));
-  EXPECT_TRUE(guitest::WaitFor([&] { return PressePapiers() == "[smiley=12]"; }));
+  EXPECT_TRUE(guitest::WaitFor([&] { return TextePressePapiers() == "[smiley=12]"; }));
   EXPECT_EQ(Statut(d), "vous pouvez coller le smiley 12");
   EXPECT_TRUE(d->IsShown());  // stays open for the next smiley
   numero->SetValue("13");  // editing the number clears the status
@@ -103,7 +94,7 @@ TEST_F(Smileys, LoadsThePagesAskedAndCopiesTheCodeTyped) {
     if (!msgtest::MessagesVus().empty()) {
       EXPECT_EQ(msgtest::MessagesVus()[0], "Entrez un nombre entier compris entre 1 et 999.");
     }
-    EXPECT_EQ(PressePapiers(), "[smiley=12]") << refuse;
+    EXPECT_EQ(TextePressePapiers(), "[smiley=12]") << refuse;
   }
 
   d->Close();

@@ -4,8 +4,6 @@
 #include <string>
 
 #include <wx/choice.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -41,24 +39,9 @@ inline std::string Texte(wxWindow* parent, int id) {
   return s ? FromWx(s->GetLabel()) : std::string("<absent>");
 }
 
-inline std::string PressePapiers() {
-  std::string out;
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->UsePrimarySelection(false);
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) out = FromWx(data.GetText());
-    wxTheClipboard->Close();
-  }
-  return out;
-}
+inline std::string PressePapiers() { return FromWx(guitest::TextePressePapiers()); }
 
-inline void ViderPressePapiers() {
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->UsePrimarySelection(false);
-    wxTheClipboard->SetData(new wxTextDataObject("vide"));
-    wxTheClipboard->Close();
-  }
-}
+inline void ViderPressePapiers() { guitest::EcrirePressePapiers("vide"); }
 
 inline CLot Lot(int32_t id, int64_t date, int32_t etat, const std::string& valeur, const std::string& categorie = "JOU",
                 int32_t type = LOT_INTERNET, const std::string& site = "a.fr", const std::string& revente = "") {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -17,15 +16,7 @@
 
 namespace {
 
-wxString LirePressePapiers() {
-  wxString texte;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data)) texte = data.GetText();
-    wxTheClipboard->Close();
-  }
-  return texte;
-}
+using guitest::TextePressePapiers;
 
 std::vector<wxString> Libelles(const wxMenu& menu) {
   std::vector<wxString> v;
@@ -73,7 +64,7 @@ TEST_F(MenuEditTest, AnAnswerOfTheMenuGoesToTheClipboard) {
   sim.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(50, 40));
   sim.MouseClick(wxMOUSE_BTN_RIGHT);
   EXPECT_TRUE(guitest::WaitFor([&] { return edit->m_reponses.size() == 2; }));
-  EXPECT_TRUE(guitest::WaitFor([&] { return LirePressePapiers() == wxString::FromUTF8("non & peut-être"); }));
+  EXPECT_TRUE(guitest::WaitFor([&] { return TextePressePapiers() == wxString::FromUTF8("non & peut-être"); }));
   EXPECT_EQ(ouvertures, 1);
 }
 
@@ -101,11 +92,11 @@ TEST_F(MenuEditTest, CommandsCopyPasteAndResize) {
   edit->SetValue("(1) oui (2) non");
   edit->ConstruireMenu();
   EXPECT_TRUE(edit->OnCommand(ID_REP_PREMIERE + 2));
-  EXPECT_EQ(LirePressePapiers(), "non");
+  EXPECT_EQ(TextePressePapiers(), "non");
 
   edit->SetSelection(0, 0);
   EXPECT_TRUE(edit->OnCommand(ID_REP_COPIER));  // nothing selected: copies it all
-  EXPECT_EQ(LirePressePapiers(), "(1) oui (2) non");
+  EXPECT_EQ(TextePressePapiers(), "(1) oui (2) non");
   long debut = 0, fin = 0;
   edit->GetSelection(&debut, &fin);
   EXPECT_EQ(fin - debut, edit->GetLastPosition());
