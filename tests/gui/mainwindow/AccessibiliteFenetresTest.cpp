@@ -64,9 +64,8 @@ TEST(AccessibiliteFenetres, Enfant) {
   ASSERT_NE(dlg, nullptr) << erreur;
   ASSERT_TRUE(guitest::EtapeAccessible("main window"));
   for (const char* nom : kFenetres) {
-    const auto& table = parcours::Table();
-    const auto ligne = std::find_if(table.begin(), table.end(), [&](const parcours::Ligne& l) { return l.nom == std::string(nom); });
-    ASSERT_NE(ligne, table.end()) << nom;
+    const parcours::Ligne* ligne = parcours::LigneNommee(nom);
+    ASSERT_NE(ligne, nullptr) << nom;
     bool lu = false;
     EXPECT_TRUE(parcours::Parcourir(*dlg, *ligne, [&](wxWindow& w, wxWindow*) {
       // The smileys' window closes once its page answered or was given up.

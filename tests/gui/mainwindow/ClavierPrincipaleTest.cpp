@@ -202,10 +202,7 @@ TEST(ClavierPrincipaleImport, EscapeInTheImportListGivesTheKeyboardBackToImporte
   auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
   mwtest::Session s;
-  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_loginTL = "joueur";
-  reglages.m_pwdTL = "secret";
+  CConfig reglages = mwtest::ReglagesDuCompte(service->Url("/"));
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   mwtest::Fenetre f;

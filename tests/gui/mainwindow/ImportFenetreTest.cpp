@@ -94,10 +94,7 @@ TEST(ImportFenetre, MakerSiteImportFromTheButtonMenuThroughThePreview) {
   auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
   mwtest::Session s;
-  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_loginTL = "joueur";
-  reglages.m_pwdTL = "secret";
+  CConfig reglages = mwtest::ReglagesDuCompte(service->Url("/"));
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   mwtest::Fenetre f;
@@ -197,10 +194,7 @@ TEST(ImportFenetre, CancelDuringASlowMakerSiteImport) {
       testsupport::LocalPeer::Start("fake_service.py", {"--slow", "/import/listnew.php=120"}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
   mwtest::Session s;
-  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_loginTL = "joueur";
-  reglages.m_pwdTL = "secret";
+  CConfig reglages = mwtest::ReglagesDuCompte(service->Url("/"));
   mwtest::EcrireReglages(s.data.Path(), reglages);
   mwtest::EcrireBase(s.data.Path(), 2);
   mwtest::Fenetre f;
@@ -342,10 +336,7 @@ TEST(ImportFenetre, ReimportOfTheSelectedContest) {
   auto service = testsupport::LocalPeer::Start("fake_service.py", {}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
   mwtest::Session s;
-  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_loginTL = "joueur";
-  reglages.m_pwdTL = "secret";
+  CConfig reglages = mwtest::ReglagesDuCompte(service->Url("/"));
   mwtest::EcrireReglages(s.data.Path(), reglages);
   {
     CConcList base;
@@ -942,10 +933,7 @@ TEST_P(ImportFenetreJoursLus, CsvAndMakerSiteShowTheDaysRead) {
   auto service =
       testsupport::LocalPeer::Start("fake_service.py", {"--answer", "/import/listnew.php=" + listing}, 15000, &erreur);
   ASSERT_TRUE(service) << erreur;
-  setenv("RIVAX_URL_TL", service->Url("/").c_str(), 1);
-  CConfig reglages = mwtest::ReglagesParDefaut();
-  reglages.m_loginTL = "joueur";
-  reglages.m_pwdTL = "secret";
+  CConfig reglages = mwtest::ReglagesDuCompte(service->Url("/"));
   reglages.m_alertDoublons = false;
   reglages.m_doublonRech = false;
   if (reglages.m_environnements.empty()) reglages.m_environnements.emplace_back();

@@ -82,6 +82,16 @@ struct Session {
   std::string Fichier(const std::string& nom) const { return data.File(nom); }
 };
 
+// The options of a user with an account on the maker's web service, the program pointed at
+// the local service whose root address is `racine` (once the Session has pointed it nowhere).
+inline CConfig ReglagesDuCompte(const std::string& racine) {
+  setenv("RIVAX_URL_TL", racine.c_str(), 1);
+  CConfig c = ReglagesParDefaut();
+  c.m_loginTL = "joueur";
+  c.m_pwdTL = "secret";
+  return c;
+}
+
 // The settings of the tests that launch contests from the list: identities shown, no page
 // opened, no cookie check, the summary on the left; written with a base of `n` contests.
 inline void EcrireSessionLancement(const std::string& dossier, int n) {

@@ -291,6 +291,12 @@ const std::vector<Ligne>& Table() {
   return table;
 }
 
+const Ligne* LigneNommee(const std::string& nom) {
+  const auto& table = Table();
+  const auto ligne = std::find_if(table.begin(), table.end(), [&](const Ligne& l) { return l.nom == nom; });
+  return ligne == table.end() ? nullptr : &*ligne;
+}
+
 namespace {
 
 // The toolkit's own dialogs (file and folder choosers) are not listed with the top-level

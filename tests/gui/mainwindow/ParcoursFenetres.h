@@ -40,6 +40,8 @@ struct Ligne {
 
 // Every window of the program, opened from the main window of a Session.
 const std::vector<Ligne>& Table();
+// The row of Table() named `nom`; null when there is none.
+const Ligne* LigneNommee(const std::string& nom);
 
 // A click on a button of `w`, as the toolkit sends it.
 void Cliquer(wxWindow& w, int id);

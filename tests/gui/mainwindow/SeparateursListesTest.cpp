@@ -130,7 +130,6 @@ TEST(SeparateursListes, TheArrowKeysStepOverTheSeparatorLinesAndNothingStoresOne
   CRivaxDlg* dlg = session.Ouvrir(&erreur);
   ASSERT_NE(dlg, nullptr) << erreur;
   GarerPointeur();
-  const auto& table = parcours::Table();
   for (const Liste& l : Listes()) {
     SCOPED_TRACE(l.nom);
     if (!l.fenetre) {
@@ -138,9 +137,8 @@ TEST(SeparateursListes, TheArrowKeysStepOverTheSeparatorLinesAndNothingStoresOne
       l.parcourir(*dlg);
       continue;
     }
-    const auto ligne =
-        std::find_if(table.begin(), table.end(), [&](const parcours::Ligne& t) { return t.nom == std::string(l.fenetre); });
-    ASSERT_NE(ligne, table.end());
+    const parcours::Ligne* ligne = parcours::LigneNommee(l.fenetre);
+    ASSERT_NE(ligne, nullptr);
     EXPECT_TRUE(parcours::Parcourir(*dlg, *ligne, [&](wxWindow& w, wxWindow*) { l.parcourir(w); }));
   }
 }
