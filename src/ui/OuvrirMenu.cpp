@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include "ui/FonctionToolkit.h"
+
 namespace rivax {
 
 namespace {
@@ -76,6 +78,24 @@ wxPoint SurLEcran(const wxWindow* controle, wxPoint p) {
   return p;
 }
 
+// Whether the event the toolkit is handling now is the pointer's: a press or release of its
+// buttons or a touch. A key's press or release, or no event at all (a key held down on a
+// button presses it on a timer), is not.
+bool EvenementDuPointeur() {
+  using Courant = void* (*)();
+  using Liberer = void (*)(void* evenement);
+  static const auto courant = FonctionToolkit<Courant>("gtk_get_current_event");
+  static const auto liberer = FonctionToolkit<Liberer>("gdk_event_free");
+  if (!courant || !liberer) return false;
+  void* evenement = courant();
+  if (!evenement) return false;
+  // Every event of the toolkit begins with its kind.
+  const int genre = *static_cast<const int*>(evenement);
+  liberer(evenement);
+  constexpr int kBoutonPresse = 4, kBoutonRelache = 7, kToucherDebut = 37, kToucherFin = 39;
+  return (genre >= kBoutonPresse && genre <= kBoutonRelache) || (genre >= kToucherDebut && genre <= kToucherFin);
+}
+
 // The window's point for PopupMenu: (-1, -1) would be "at the pointer" to the toolkit.
 wxPoint PointDansFenetre(const wxWindow* fenetre, const wxPoint& ecran) {
   wxPoint p = fenetre->ScreenToClient(ecran);
@@ -98,8 +118,7 @@ DemandeMenu DemandeMenu::De(const wxContextMenuEvent& e) {
 }
 
 DemandeMenu DemandeMenu::Bouton(const wxWindow* bouton) {
-  const wxPoint pointeur = wxGetMousePosition();
-  return bouton && bouton->GetScreenRect().Contains(pointeur) ? Clic(pointeur) : Clavier();
+  return bouton && EvenementDuPointeur() ? Clic(wxGetMousePosition()) : Clavier();
 }
 
 wxPoint PlaceAuControle(const wxWindow* controle) {

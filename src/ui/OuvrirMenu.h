@@ -27,8 +27,8 @@ class DemandeMenu {
   static DemandeMenu Clavier();
   // What a context-menu event says: the toolkit gives the event of a key no point.
   static DemandeMenu De(const wxContextMenuEvent& e);
-  // A button just pressed: by a click when the pointer is on it (a click is released on
-  // its button), by a key otherwise.
+  // A button just pressed, asked while its press is handled: by a click when the toolkit is
+  // handling the pointer's event, by a key otherwise, wherever the pointer is.
   static DemandeMenu Bouton(const wxWindow* bouton);
 
   bool ParClavier() const { return !m_clic; }

@@ -1,8 +1,13 @@
 // Where the one menu helper opens a menu from the keyboard: under a control, under a list's
 // focused row (its rows' top when that row is scrolled away), under a notebook's selected
 // tab, under an edit's caret line, and always within the screen's work area; a button
-// pressed by a click is a click, by a key a key.
+// pressed by a click is a click, by a key a key wherever the pointer is.
 #include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <memory>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -12,7 +17,9 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include "GestionnaireFenetres.h"
 #include "GuiTest.h"
+#include "TouchesX11.h"
 #include "support/PopupsX11.h"
 #include "ui/ModalHelper.h"
 #include "ui/OuvrirMenu.h"
@@ -99,23 +106,39 @@ TEST_F(OuvrirMenuTest, AControlPastTheScreensEdgeGetsItsMenuOnTheScreen) {
   EXPECT_TRUE(travail.Contains(p)) << p.x << "," << p.y;
 }
 
-TEST_F(OuvrirMenuTest, AButtonPressedWithThePointerOnItIsAClick) {
-  auto* bouton = new wxButton(fond, wxID_ANY, "bouton", wxPoint(10, 10), wxSize(100, 30));
-  Montrer();
+// The button's own press says how it was pressed: a click is a click at its point, a key a
+// key, even with the pointer resting on the button.
+TEST_F(OuvrirMenuTest, AButtonPressedByAClickIsAClickAndByAKeyAKeyWhereverThePointerIs) {
+  guitest::GestionnaireFenetres wm;
+  ASSERT_TRUE(wm.Pret());
+  // A window of its own, opened once the window manager runs, which gives it the keyboard.
+  auto* fenetre = new wxFrame(nullptr, wxID_ANY, "boutons", wxPoint(100, 100), wxSize(300, 200));
+  const std::unique_ptr<wxFrame, void (*)(wxFrame*)> fermer(fenetre, [](wxFrame* f) { f->Destroy(); });
+  auto* bouton = new wxButton(new wxPanel(fenetre), wxID_ANY, "bouton", wxPoint(10, 10), wxSize(100, 30));
+  std::optional<rivax::DemandeMenu> vue;
+  bouton->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { vue = rivax::DemandeMenu::Bouton(bouton); });
+  fenetre->Show();
+  ASSERT_TRUE(guitest::WaitFor([&] { return fenetre->IsActive() && bouton->IsShownOnScreen(); }));
   testsupport::PopupsX11 x;
   ASSERT_TRUE(x.Ok());
+  guitest::Cliquer(bouton);
   const wxPoint centre = guitest::Centre(bouton);
-  x.DeplacerPointeur(centre.x, centre.y);
-  ASSERT_TRUE(guitest::WaitFor([&] { return wxGetMousePosition() == centre; }));
-  const rivax::DemandeMenu clic = rivax::DemandeMenu::Bouton(bouton);
-  ASSERT_FALSE(clic.ParClavier());
-  EXPECT_EQ(*clic.PointClic(), centre);
-  EXPECT_EQ(rivax::PlaceMenu(bouton, clic), centre);
-  x.DeplacerPointeur(1590, 1190);
-  ASSERT_TRUE(guitest::WaitFor([&] { return wxGetMousePosition() == wxPoint(1590, 1190); }));
-  const rivax::DemandeMenu touche = rivax::DemandeMenu::Bouton(bouton);
-  EXPECT_TRUE(touche.ParClavier());
-  EXPECT_EQ(rivax::PlaceMenu(bouton, touche), rivax::PlaceAuControle(bouton));
+  ASSERT_TRUE(guitest::WaitFor([&] { return vue.has_value(); }));
+  ASSERT_FALSE(vue->ParClavier());
+  EXPECT_EQ(*vue->PointClic(), centre);
+  EXPECT_EQ(rivax::PlaceMenu(bouton, *vue), centre);
+  for (const wxPoint pointeur : {centre, wxPoint(1590, 1190)}) {
+    SCOPED_TRACE(pointeur == centre ? "Space, the pointer on the button" : "Space, the pointer far from it");
+    x.DeplacerPointeur(pointeur.x, pointeur.y);
+    ASSERT_TRUE(guitest::WaitFor([&] { return wxGetMousePosition() == pointeur; }));
+    bouton->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([&] { return wxWindow::FindFocus() == bouton; }));
+    vue.reset();
+    ASSERT_TRUE(guitest::AppuyerX11(XK_space));
+    ASSERT_TRUE(guitest::WaitFor([&] { return vue.has_value(); }));
+    EXPECT_TRUE(vue->ParClavier());
+    EXPECT_EQ(rivax::PlaceMenu(bouton, *vue), rivax::PlaceAuControle(bouton));
+  }
 }
 
 }  // namespace
